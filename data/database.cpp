@@ -1,0 +1,131 @@
+#include "data/database.h"
+
+#include "data/schema.h"
+#include "data/settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace db {
+namespace {
+QString& chosenPath()
+{
+    static QString p;
+    return p;
+}
+const char* kConnection = "quarvel";
+} // namespace
+
+void setDatabasePath(const QString& path)
+{
+    chosenPath() = path;
+}
+
+QString databasePath()
+{
+    return chosenPath().isEmpty() ? settings::databasePath() : chosenPath();
+}
+
+QSqlDatabase con()
+{
+    return QSqlDatabase::database(QLatin1String(kConnection), false);
+}
+
+bool isOpen()
+{
+    return QSqlDatabase::contains(QLatin1String(kConnection)) && con().isOpen();
+}
+
+void closeConnection()
+{
+    if (!QSqlDatabase::contains(QLatin1String(kConnection)))
+        return;
+    {
+        QSqlDatabase d = con();
+        if (d.isOpen())
+            d.close();
+    }
+    QSqlDatabase::removeDatabase(QLatin1String(kConnection));
+}
+
+bool openAt(const QString& path, QString* error)
+{
+    auto fail = [&](const QString& text) {
+        if (error)
+            *error = text;
+        closeConnection();
+        return false;
+    };
+    closeConnection();
+    const QFileInfo info(path);
+    if (!info.absoluteDir().exists())
+        return fail(QStringLiteral("The database folder does not exist:\n%1").arg(info.absolutePath()));
+    if (info.exists() && !info.isReadable())
+        return fail(QStringLiteral("The database file cannot be read:\n%1").arg(path));
+
+    QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(kConnection));
+    d.setDatabaseName(path);
+    // A second workstation waits for a write lock instead of failing at once.
+    d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
+    if (!d.open())
+        return fail(QStringLiteral("The database cannot be opened:\n%1\n%2").arg(path, d.lastError().text()));
+    {
+        QSqlQuery q(d);
+        // Reading the catalogue fails on a file that is not a database or is damaged.
+        if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !q.next())
+            return fail(QStringLiteral("The file is not a QUARVEL database or is damaged:\n%1\n%2")
+                            .arg(path, q.lastError().text()));
+        q.exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    }
+    QString schemaError;
+    if (!schema::create(d, &schemaError))
+        return fail(QStringLiteral("The database cannot be prepared:\n%1\n%2").arg(path, schemaError));
+    return true;
+}
+
+bool OpenConnection(QString* error)
+{
+    if (isOpen())
+        return true;
+    return openAt(databasePath(), error);
+}
+
+bool backupTo(const QString& target, QString* error)
+{
+    if (!isOpen()) {
+        if (error)
+            *error = QStringLiteral("The database is not open.");
+        return false;
+    }
+    // VACUUM INTO writes a consistent copy under a read lock; it refuses an existing
+    // file, so write beside the target and move it into place.
+    const QString temp = target + QStringLiteral(".part");
+    QFile::remove(temp);
+    QSqlQuery q(con());
+    q.prepare(QStringLiteral("VACUUM INTO ?"));
+    q.addBindValue(QDir::toNativeSeparators(temp));
+    if (!q.exec()) {
+        if (error)
+            *error = q.lastError().text();
+        QFile::remove(temp);
+        return false;
+    }
+    if (QFile::exists(target) && !QFile::remove(target)) {
+        if (error)
+            *error = QStringLiteral("The earlier backup cannot be replaced:\n%1").arg(target);
+        QFile::remove(temp);
+        return false;
+    }
+    if (!QFile::rename(temp, target)) {
+        if (error)
+            *error = QStringLiteral("The backup cannot be written:\n%1").arg(target);
+        QFile::remove(temp);
+        return false;
+    }
+    return true;
+}
+
+} // namespace db

@@ -1,0 +1,711 @@
+#include "data/schema.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <algorithm>
+
+namespace schema {
+namespace {
+
+// Column kinds. Text compares with trailing blanks ignored; document numbers and
+// counts are 64-bit integers; quantities, prices, amounts and duties are decimals;
+// dates are ISO text (yyyy-MM-dd) and times their display text ("hh:mm AM/PM").
+const QString kText = QStringLiteral("TEXT COLLATE RTRIM");
+const QString kWhole = QStringLiteral("INTEGER");
+const QString kDecimal = QStringLiteral("REAL");
+const QString kDate = QStringLiteral("TEXT");
+const QString kTime = QStringLiteral("TEXT");
+// Edit lock of a fresh gate pass: a new pass never writes it, so it must start free.
+const QString kEditFlag = QStringLiteral("INTEGER NOT NULL DEFAULT 0");
+// Row key handed out by the database; never reused, because issue lines keep it.
+const QString kAutoKey = QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+
+using Columns = std::vector<Column>;
+
+Column text(const char* name) { return {QString::fromLatin1(name), kText}; }
+Column whole(const char* name) { return {QString::fromLatin1(name), kWhole}; }
+Column decimal(const char* name) { return {QString::fromLatin1(name), kDecimal}; }
+Column date(const char* name) { return {QString::fromLatin1(name), kDate}; }
+Column timeOfDay(const char* name) { return {QString::fromLatin1(name), kTime}; }
+
+Columns firstOf(const Columns& all, std::size_t n)
+{
+    return Columns(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(std::min(n, all.size())));
+}
+
+// ---------------------------------------------------------------------------
+// Shared layouts (several tables have the same columns, or a leading part of them).
+
+// Fresh receipt header; the FOC receipt header is its first 27 columns.
+Columns freshReceiptColumns()
+{
+    return {
+        whole("sno"),
+        text("geno"),
+        whole("mrnno"),
+        text("order_no"),
+        date("order_date"),
+        text("supplier_name"),
+        text("supplier_address"),
+        text("invoice_no"),
+        date("invoice_date"),
+        text("remarks"),
+        text("received_code"),
+        text("form31_no"),
+        decimal("custom_duty"),
+        decimal("excise_duty"),
+        decimal("cess_on_custom"),
+        decimal("cess_on_excise"),
+        decimal("upst"),
+        decimal("cst"),
+        decimal("total_value"),
+        decimal("total_value_inc_tax"),
+        decimal("pcustom_duty"),
+        decimal("pexcise_duty"),
+        decimal("pcess_on_custom"),
+        decimal("pcess_on_excise"),
+        decimal("pupst"),
+        decimal("pcst"),
+        date("rdate"),
+        text("receipt_currency"),
+        text("oracle_lot_no"),
+        text("phase"),
+        text("gr_no"),
+        text("transporter"),
+        text("vehicle_type"),
+    };
+}
+
+// Fresh receipt lines; the FOC receipt lines are its first 12 columns (no site).
+Columns freshReceiptDetailColumns()
+{
+    return {
+        whole("mrnno"),
+        text("order_no"),
+        text("item_code"),
+        text("item_descreption"),
+        decimal("qty"),
+        decimal("price"),
+        decimal("amount"),
+        decimal("new_price"),
+        decimal("total_amount"),
+        text("invoice_no"),
+        date("invoice_date"),
+        text("uom"),
+        text("site_id"),
+    };
+}
+
+// Fresh stock lots; FOC stock lots are its first 13 columns (no phase, no origin).
+Columns stockFreshColumns()
+{
+    return {
+        text("item_code"),
+        text("item_descreption"),
+        text("supplier_name"),
+        decimal("qty"),
+        decimal("stock_price"),
+        decimal("stock_value"),
+        decimal("new_price"),
+        text("invoice_no"),
+        text("stock_remarks"),
+        text("stock_order_no"),
+        text("uom"),
+        whole("mrnno"),
+        date("received_date"),
+        text("phase"),
+        text("material_origin"),
+    };
+}
+
+// Fresh gate-pass header; the SRN and FOC gate-pass headers are its first 27 columns.
+Columns freshIssuedColumns()
+{
+    return {
+        whole("nrgp_no"),
+        date("issued_date"),
+        timeOfDay("issued_time"),
+        text("issued_by"),
+        text("issued_by1"),
+        text("bilty_no"),
+        text("requested_by"),
+        text("chalan_no"),
+        date("req_date"),
+        text("no_of_boxes"),
+        text("site_id"),
+        text("site_name"),
+        text("site_address"),
+        text("vehicle_no"),
+        text("vehicle_type"),
+        text("driver_name"),
+        text("transporter"),
+        text("mat_issued_by"),
+        text("remarks"),
+        text("form_info"),
+        text("type"),
+        text("phone"),
+        text("req_no"),
+        text("approx"),
+        text("lst"),
+        text("cst"),
+        text("reg"),
+        text("stock_type"),
+        {QStringLiteral("EDIT"), kEditFlag},
+        text("contactperson"),
+        text("contactno"),
+    };
+}
+
+// Lots of cannibalised parts; the cannibalisation record has the same columns
+// without the lot key.
+Columns stockCannabliseColumns()
+{
+    return {
+        {QStringLiteral("ID"), kAutoKey},
+        text("item_code"),
+        text("item_descreption"),
+        decimal("qty"),
+        decimal("new_price"),
+        text("invoice_no"),
+        text("uom"),
+        text("nrgpno"),
+        date("received_date"),
+        whole("mrnno"),
+    };
+}
+
+// SRN stock lots: usable (stock_srn) and faulty (srn_stock_faulty) share one layout.
+Columns srnStockColumns()
+{
+    return {
+        text("item_code"),
+        text("item_descreption"),
+        decimal("qty"),
+        text("remarks"),
+        text("uom"),
+        text("type"),
+        whole("srnno"),
+        date("received_date"),
+    };
+}
+
+// Site transfer note header, the same for fresh, SRN and FOC notes.
+Columns stnHeaderColumns()
+{
+    return {
+        whole("stn_no"),
+        date("issued_date"),
+        timeOfDay("issued_time"),
+        text("issued_by1"),
+        text("issued_by2"),
+        text("bilty_no"),
+        text("requested_by"),
+        text("chalan_no"),
+        date("req_date"),
+        text("no_of_boxes"),
+        text("site_id"),
+        text("site_name"),
+        text("site_address"),
+        text("vehicle_no"),
+        text("vehicle_type"),
+        text("driver_name"),
+        text("transporter"),
+        text("mat_issued_by"),
+        text("remarks"),
+        text("form_info"),
+        text("type"),
+        text("phone"),
+        text("req_no"),
+        text("approx"),
+        text("issued_by"),
+        text("lst"),
+        text("cst"),
+        text("reg"),
+    };
+}
+
+// ---------------------------------------------------------------------------
+
+std::vector<Table> buildTables()
+{
+    std::vector<Table> t;
+
+    // --- Application shell -------------------------------------------------
+
+    // Login: one row, user name and password.
+    t.push_back({QStringLiteral("pass"), {text("user_name"), text("password")}});
+
+    // The company's own record: one row.
+    t.push_back({QStringLiteral("aboutus"),
+                 {text("company_name"), text("company_address"), text("city"), text("state"),
+                  text("code"), text("country"), text("phone"), text("mobile"), text("fax"),
+                  text("lst"), text("cst"), text("reg")}});
+
+    // --- Masters -------------------------------------------------------------
+
+    // Suppliers.
+    t.push_back({QStringLiteral("suppliermaster"), {text("sname"), text("address"), text("address1")}});
+
+    // Item codes.
+    t.push_back({QStringLiteral("itemmaster"), {text("item_code")}});
+
+    // Item catalogue: code, description and unit.
+    t.push_back({QStringLiteral("itemdetailmaster"),
+                 {text("item_code"), text("item_description"), text("uom")}});
+
+    // Sites.
+    t.push_back({QStringLiteral("sitemaster"),
+                 {text("site_id"), text("address"), text("address1"), text("contactperson"),
+                  text("contactno"), text("ssaid")}});
+
+    // SSA ids.
+    t.push_back({QStringLiteral("ssamaster"), {text("ssaid"), text("address")}});
+
+    // Items that may be cannibalised.
+    t.push_back({QStringLiteral("cannablise1"), {text("item_code"), text("item_description")}});
+
+    // Parts that a cannibalisable item yields.
+    t.push_back({QStringLiteral("cannablise"),
+                 {text("item_code"), text("item_description"), text("c_name")}});
+
+    // --- Purchase orders -----------------------------------------------------
+
+    // Purchase order header.
+    t.push_back({QStringLiteral("porder"),
+                 {text("order_no"), text("supplier_name"), text("supplier_address"),
+                  date("order_date"), text("currency"), decimal("total_value"),
+                  decimal("total_value_inc_tax")}});
+
+    // Purchase order lines.
+    t.push_back({QStringLiteral("order_detail"),
+                 {text("order_no"), text("item_code"), text("item_descreption"), text("uom"),
+                  decimal("qty"), decimal("price"), decimal("amount"), date("need_by_date")}});
+
+    // --- Fresh receipts --------------------------------------------------------
+
+    // Fresh receipt header (domestic and imported).
+    t.push_back({QStringLiteral("fresh_receipt"), freshReceiptColumns()});
+
+    // Fresh receipt lines; only imported receipts fill site_id.
+    t.push_back({QStringLiteral("fresh_receipt_detail"), freshReceiptDetailColumns()});
+
+    // Fresh stock lots; the last column is the origin (DOMESTIC / IMPORTED).
+    t.push_back({QStringLiteral("stock_fresh"), stockFreshColumns()});
+
+    // Register of gate-entry numbers already used.
+    t.push_back({QStringLiteral("geno"), {text("genos")}});
+
+    // --- Fresh issues and cannibalisation --------------------------------------
+
+    // Fresh gate-pass header (NRGP / RGP), with its edit lock.
+    t.push_back({QStringLiteral("fresh_issued"), freshIssuedColumns()});
+
+    // Fresh gate-pass lines; stn_no is the comma-joined list of transfer notes.
+    t.push_back({QStringLiteral("fresh_issued_detail"),
+                 {whole("nrgp_no"), text("item_code"), text("item_descreption"), decimal("qty"),
+                  decimal("price"), decimal("amount"), text("invoice_no"), text("type"),
+                  text("uom"), decimal("qtyr"), text("stn_no"), whole("mrnno")}});
+
+    // Stock lots of cannibalised parts.
+    t.push_back({QStringLiteral("stock_cannablise"), stockCannabliseColumns()});
+
+    // Record of the parts each cannibalisation produced (never changed).
+    {
+        Columns c = stockCannabliseColumns();
+        c.erase(c.begin());
+        t.push_back({QStringLiteral("cannablise_issue"), c});
+    }
+
+    // --- Receipt labels --------------------------------------------------------
+
+    // Label list of the receipt search, rewritten on every run.
+    t.push_back({QStringLiteral("label"),
+                 {text("label_doc_no"), text("label_invoice_no"), text("label_rdate")}});
+
+    // --- Site returns (SRN) ------------------------------------------------------
+
+    // SRN receipt header.
+    t.push_back({QStringLiteral("srn_receipt"),
+                 {whole("sno"), text("geno"), whole("srnno"), text("site_id"), text("site_name"),
+                  date("rdate"), text("gr_no"), text("transporter"), text("vehicle_type")}});
+
+    // SRN receipt lines, each OK or FAULTY.
+    t.push_back({QStringLiteral("srn_receipt_detail"),
+                 {whole("srnno"), text("item_code"), text("item_descreption"), decimal("qty"),
+                  text("remarks"), text("uom"), text("type"), whole("sno")}});
+
+    // SRN stock lots of usable material.
+    t.push_back({QStringLiteral("stock_srn"), srnStockColumns()});
+
+    // SRN stock lots of faulty material.
+    t.push_back({QStringLiteral("srn_stock_faulty"), srnStockColumns()});
+
+    // SRN gate-pass header.
+    t.push_back({QStringLiteral("srn_issued"), firstOf(freshIssuedColumns(), 27)});
+
+    // SRN gate-pass lines; status tells which SRN stock the line came from.
+    t.push_back({QStringLiteral("srn_issued_detail"),
+                 {whole("nrgp_no"), text("item_code"), text("item_descreption"), decimal("qty"),
+                  text("status"), text("type"), text("uom"), decimal("qtyr"), text("stn_no"),
+                  whole("srnno")}});
+
+    // --- Free of charge (FOC) ------------------------------------------------------
+
+    // FOC receipt header.
+    t.push_back({QStringLiteral("foc_receipt"), firstOf(freshReceiptColumns(), 27)});
+
+    // FOC receipt lines.
+    t.push_back({QStringLiteral("foc_receipt_detail"), firstOf(freshReceiptDetailColumns(), 12)});
+
+    // FOC stock lots.
+    t.push_back({QStringLiteral("stock_foc"), firstOf(stockFreshColumns(), 13)});
+
+    // FOC gate-pass header.
+    t.push_back({QStringLiteral("foc_issued"), firstOf(freshIssuedColumns(), 27)});
+
+    // FOC gate-pass lines, with price and amount.
+    t.push_back({QStringLiteral("foc_issued_detail"),
+                 {whole("nrgp_no"), text("item_code"), text("item_descreption"), decimal("qty"),
+                  decimal("price"), decimal("amount"), text("invoice_no"), text("type"),
+                  text("uom"), text("stn_no")}});
+
+    // --- Site transfer notes -------------------------------------------------------
+
+    // Transfer note headers.
+    t.push_back({QStringLiteral("stn_issued_fresh"), stnHeaderColumns()});
+    t.push_back({QStringLiteral("stn_issued_srn"), stnHeaderColumns()});
+
+    // Transfer note lines of fresh gate-pass lines.
+    t.push_back({QStringLiteral("stn_issued_detail_fresh"),
+                 {whole("stn_no"), text("item_code"), text("item_descreption"), decimal("qty"),
+                  decimal("price"), decimal("amount"), text("invoice_no"), text("type"),
+                  text("uom"), decimal("qtyr"), whole("nrgp_no")}});
+
+    // Transfer note lines of SRN gate-pass lines.
+    t.push_back({QStringLiteral("stn_issued_detail_srn"),
+                 {whole("stn_no"), text("item_code"), text("item_descreption"), decimal("qty"),
+                  text("status"), text("type"), text("uom"), decimal("qtyr"), whole("nrgp_no")}});
+
+    // FOC transfer note header and lines.
+    t.push_back({QStringLiteral("stn_issued_foc"), stnHeaderColumns()});
+    t.push_back({QStringLiteral("stn_issued_detail_foc"),
+                 {whole("stn_no"), text("item_code"), text("item_descreption"), decimal("qty"),
+                  decimal("price"), decimal("amount"), text("invoice_no"), text("type"),
+                  text("uom"), whole("nrgp_no")}});
+
+    // --- Reports -------------------------------------------------------------------
+
+    // Stock register scratch rows, one per day; rewritten on every run.
+    t.push_back({QStringLiteral("stock_report"),
+                 {date("DATE"), decimal("OB"), decimal("RECEIVED"), decimal("ISSUED"),
+                  decimal("CB"), text("item_code"), text("item_description")}});
+
+    return t;
+}
+
+Index ix(const char* table, std::initializer_list<const char*> cols)
+{
+    Index i;
+    i.table = QString::fromLatin1(table);
+    for (const char* c : cols)
+        i.columns << QString::fromLatin1(c);
+    i.name = QStringLiteral("ix_") + i.table + QLatin1Char('_') + i.columns.join(QLatin1Char('_')).toLower();
+    return i;
+}
+
+std::vector<Index> buildIndexes()
+{
+    return {
+        // Masters
+        ix("suppliermaster", {"sname"}),
+        ix("itemmaster", {"item_code"}),
+        ix("itemdetailmaster", {"item_code", "item_description"}),
+        ix("sitemaster", {"site_id"}),
+        ix("ssamaster", {"ssaid"}),
+        ix("cannablise1", {"item_code", "item_description"}),
+        ix("cannablise", {"item_code", "item_description"}),
+
+        // Purchase orders
+        ix("porder", {"order_no"}),
+        ix("order_detail", {"order_no"}),
+
+        // Fresh receipts
+        ix("fresh_receipt", {"sno"}),
+        ix("fresh_receipt", {"mrnno"}),
+        ix("fresh_receipt", {"geno"}),
+        ix("fresh_receipt", {"invoice_no"}),
+        ix("fresh_receipt", {"form31_no"}),
+        ix("fresh_receipt", {"order_no"}),
+        ix("fresh_receipt", {"rdate"}),
+        ix("fresh_receipt_detail", {"mrnno"}),
+        ix("fresh_receipt_detail", {"order_no"}),
+        ix("fresh_receipt_detail", {"item_code", "item_descreption"}),
+        ix("stock_fresh", {"item_code", "item_descreption"}),
+        ix("stock_fresh", {"mrnno"}),
+        ix("geno", {"genos"}),
+
+        // Fresh issues and cannibalisation
+        ix("fresh_issued", {"nrgp_no", "type"}),
+        ix("fresh_issued", {"issued_date"}),
+        ix("fresh_issued", {"site_id"}),
+        ix("fresh_issued_detail", {"nrgp_no", "type"}),
+        ix("fresh_issued_detail", {"item_code", "item_descreption"}),
+        ix("fresh_issued_detail", {"invoice_no"}),
+        ix("stock_cannablise", {"item_code", "item_descreption"}),
+        ix("cannablise_issue", {"received_date"}),
+
+        // Site returns
+        ix("srn_receipt", {"sno"}),
+        ix("srn_receipt", {"srnno"}),
+        ix("srn_receipt", {"geno"}),
+        ix("srn_receipt", {"rdate"}),
+        ix("srn_receipt_detail", {"srnno"}),
+        ix("srn_receipt_detail", {"sno"}),
+        ix("srn_receipt_detail", {"item_code", "item_descreption"}),
+        ix("stock_srn", {"item_code", "item_descreption"}),
+        ix("stock_srn", {"srnno"}),
+        ix("srn_stock_faulty", {"item_code", "item_descreption"}),
+        ix("srn_stock_faulty", {"srnno"}),
+        ix("srn_issued", {"nrgp_no", "type"}),
+        ix("srn_issued", {"issued_date"}),
+        ix("srn_issued", {"site_id"}),
+        ix("srn_issued_detail", {"nrgp_no", "type"}),
+        ix("srn_issued_detail", {"item_code", "item_descreption"}),
+        ix("srn_issued_detail", {"srnno"}),
+
+        // Free of charge
+        ix("foc_receipt", {"sno"}),
+        ix("foc_receipt", {"mrnno"}),
+        ix("foc_receipt", {"geno"}),
+        ix("foc_receipt", {"invoice_no"}),
+        ix("foc_receipt", {"form31_no"}),
+        ix("foc_receipt", {"rdate"}),
+        ix("foc_receipt_detail", {"mrnno"}),
+        ix("foc_receipt_detail", {"item_code", "item_descreption"}),
+        ix("stock_foc", {"item_code", "item_descreption"}),
+        ix("stock_foc", {"mrnno"}),
+        ix("foc_issued", {"nrgp_no", "type"}),
+        ix("foc_issued", {"issued_date"}),
+        ix("foc_issued", {"site_id"}),
+        ix("foc_issued_detail", {"nrgp_no", "type"}),
+        ix("foc_issued_detail", {"item_code", "item_descreption"}),
+        ix("foc_issued_detail", {"invoice_no"}),
+
+        // Site transfer notes
+        ix("stn_issued_fresh", {"stn_no"}),
+        ix("stn_issued_fresh", {"issued_date"}),
+        ix("stn_issued_srn", {"stn_no"}),
+        ix("stn_issued_srn", {"issued_date"}),
+        ix("stn_issued_foc", {"stn_no"}),
+        ix("stn_issued_foc", {"issued_date"}),
+        ix("stn_issued_detail_fresh", {"stn_no"}),
+        ix("stn_issued_detail_fresh", {"nrgp_no"}),
+        ix("stn_issued_detail_srn", {"stn_no"}),
+        ix("stn_issued_detail_srn", {"nrgp_no"}),
+        ix("stn_issued_detail_foc", {"stn_no"}),
+        ix("stn_issued_detail_foc", {"nrgp_no"}),
+    };
+}
+
+QString quoted(const QString& identifier)
+{
+    QString s = identifier;
+    s.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + s + QLatin1Char('"');
+}
+
+void setError(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+}
+
+// Brings a file of an older layout up to the current one. Runs inside create()'s
+// transaction after the missing tables are created and before the indexes, so a
+// step may add columns that an index then uses. Each case upgrades by one version
+// and falls through to the next.
+bool migrate(QSqlDatabase& db, int from, QString* error)
+{
+    Q_UNUSED(db);
+    Q_UNUSED(error);
+    switch (from) {
+    case 0:
+        // A new file, or one made before layouts were numbered: the tables created
+        // above are already the current layout.
+        break;
+    // case 1:
+    //     steps from layout 1 to layout 2 go here (e.g. ALTER TABLE ... ADD COLUMN),
+    //     then fall through to case 2.
+    //     [[fallthrough]];
+    default:
+        break;
+    }
+    return true;
+}
+
+} // namespace
+
+int version()
+{
+    return 1;
+}
+
+const std::vector<Table>& tables()
+{
+    static const std::vector<Table> t = buildTables();
+    return t;
+}
+
+const std::vector<Index>& indexes()
+{
+    static const std::vector<Index> i = buildIndexes();
+    return i;
+}
+
+const Table* findTable(const QString& table)
+{
+    for (const Table& t : tables())
+        if (t.name.compare(table, Qt::CaseInsensitive) == 0)
+            return &t;
+    return nullptr;
+}
+
+QStringList columnNames(const QString& table)
+{
+    QStringList names;
+    if (const Table* t = findTable(table))
+        for (const Column& c : t->columns)
+            names << c.name;
+    return names;
+}
+
+QString createTableSql(const Table& table)
+{
+    QStringList defs;
+    for (const Column& c : table.columns)
+        defs << quoted(c.name) + QLatin1Char(' ') + c.type;
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)")
+        .arg(quoted(table.name), defs.join(QStringLiteral(", ")));
+}
+
+QString createIndexSql(const Index& index)
+{
+    QStringList cols;
+    for (const QString& c : index.columns)
+        cols << quoted(c);
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+        .arg(quoted(index.name), quoted(index.table), cols.join(QStringLiteral(", ")));
+}
+
+int storedVersion(QSqlDatabase& db, bool* ok)
+{
+    QSqlQuery q(db);
+    const bool good = q.exec(QStringLiteral("PRAGMA user_version")) && q.next();
+    if (ok)
+        *ok = good;
+    return good ? q.value(0).toInt() : 0;
+}
+
+bool create(QSqlDatabase& db, QString* error)
+{
+    if (!db.isOpen()) {
+        setError(error, QStringLiteral("The database is not open."));
+        return false;
+    }
+
+    QSqlQuery q(db);
+    // Take the write lock before reading the version, so two workstations opening a
+    // new file at once do not both build it.
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+        setError(error, QStringLiteral("The database is locked or cannot be written: %1")
+                            .arg(q.lastError().text()));
+        return false;
+    }
+    q.finish();
+
+    auto failAndRollback = [&](const QString& text) {
+        setError(error, text);
+        QSqlQuery r(db);
+        r.exec(QStringLiteral("ROLLBACK"));
+        return false;
+    };
+    auto run = [&](const QString& sql) {
+        if (!q.exec(sql)) {
+            failAndRollback(QStringLiteral("%1\n(%2)").arg(q.lastError().text(), sql));
+            return false;
+        }
+        q.finish();
+        return true;
+    };
+
+    bool ok = false;
+    const int stored = storedVersion(db, &ok);
+    if (!ok)
+        return failAndRollback(QStringLiteral("The layout version of the database cannot be read."));
+    if (stored > version())
+        return failAndRollback(
+            QStringLiteral("The database was made by a newer version of QUARVEL "
+                           "(layout %1; this program knows layouts up to %2). "
+                           "Please use the newer program.")
+                .arg(stored)
+                .arg(version()));
+
+    for (const Table& t : tables())
+        if (!run(createTableSql(t)))
+            return false;
+
+    if (stored < version()) {
+        QString migrateError;
+        if (!migrate(db, stored, &migrateError))
+            return failAndRollback(QStringLiteral("The database cannot be brought up to date: %1")
+                                       .arg(migrateError));
+    }
+
+    for (const Index& i : indexes())
+        if (!run(createIndexSql(i)))
+            return false;
+
+    if (stored != version())
+        if (!run(QStringLiteral("PRAGMA user_version = %1").arg(version())))
+            return false;
+
+    if (!run(QStringLiteral("COMMIT")))
+        return false;
+    return true;
+}
+
+bool verify(QSqlDatabase& db, QString* error)
+{
+    QStringList problems;
+    for (const Table& t : tables()) {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(quoted(t.name)))) {
+            problems << QStringLiteral("%1: %2").arg(t.name, q.lastError().text());
+            continue;
+        }
+        QStringList found;
+        while (q.next())
+            found << q.value(1).toString();
+        const QStringList expected = columnNames(t.name);
+        if (found.isEmpty()) {
+            problems << QStringLiteral("table %1 is missing").arg(t.name);
+            continue;
+        }
+        bool same = found.size() == expected.size();
+        for (qsizetype k = 0; same && k < found.size(); ++k)
+            same = found.at(k).compare(expected.at(k), Qt::CaseInsensitive) == 0;
+        if (!same)
+            problems << QStringLiteral("table %1 has columns (%2), expected (%3)")
+                            .arg(t.name, found.join(QStringLiteral(", ")),
+                                 expected.join(QStringLiteral(", ")));
+    }
+    if (problems.isEmpty())
+        return true;
+    setError(error, QStringLiteral("The database layout differs from this program's:\n") +
+                        problems.join(QLatin1Char('\n')));
+    return false;
+}
+
+} // namespace schema

@@ -1,0 +1,56 @@
+#pragma once
+// The database layout: every table with its columns in stored order. Documents are
+// read and written by column position, so the order here is part of the file format.
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class QSqlDatabase;
+
+namespace schema {
+
+struct Column {
+    QString name;
+    QString type;     // SQL type with constraints, e.g. "TEXT COLLATE RTRIM", "REAL", "INTEGER NOT NULL DEFAULT 0"
+};
+
+struct Table {
+    QString name;
+    std::vector<Column> columns;
+};
+
+struct Index {
+    QString name;
+    QString table;
+    QStringList columns;
+};
+
+// The current layout version, kept in PRAGMA user_version.
+int version();
+
+const std::vector<Table>& tables();
+const std::vector<Index>& indexes();
+
+// Names of a table's columns in stored order (empty when the table is unknown).
+QStringList columnNames(const QString& table);
+
+// Creates every missing table and index and stamps the version; migrates older files.
+// Returns false and fills *error when the database refuses.
+bool create(QSqlDatabase& db, QString* error);
+
+// The layout of one table (names compare without regard to case), or nullptr.
+const Table* findTable(const QString& table);
+
+// The statements that create() runs for a table and for an index.
+QString createTableSql(const Table& table);
+QString createIndexSql(const Index& index);
+
+// PRAGMA user_version of the file; *ok (when given) tells whether it could be read.
+int storedVersion(QSqlDatabase& db, bool* ok = nullptr);
+
+// Checks that every table exists with exactly its columns in stored order.
+// Returns false and fills *error with the differences.
+bool verify(QSqlDatabase& db, QString* error);
+
+} // namespace schema

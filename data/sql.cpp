@@ -1,0 +1,118 @@
+#include "data/sql.h"
+
+#include "data/database.h"
+#include "data/schema.h"
+
+#include <QSqlError>
+#include <QSqlRecord>
+
+namespace db {
+namespace {
+std::function<void(const QString&)>& hook()
+{
+    static std::function<void(const QString&)> h;
+    return h;
+}
+} // namespace
+
+void setStatementHook(std::function<void(const QString& sql)> h)
+{
+    hook() = std::move(h);
+}
+
+QSqlQuery exec(const QString& sql, const QVariantList& binds)
+{
+    if (hook())
+        hook()(sql);
+    QSqlQuery q(con());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw Error(q.lastError().text().toStdString() + " [" + sql.toStdString() + "]");
+    for (const QVariant& v : binds)
+        q.addBindValue(v);
+    if (!q.exec())
+        throw Error(q.lastError().text().toStdString() + " [" + sql.toStdString() + "]");
+    return q;
+}
+
+int execCount(const QString& sql, const QVariantList& binds)
+{
+    return exec(sql, binds).numRowsAffected();
+}
+
+std::vector<Row> rows(const QString& sql, const QVariantList& binds)
+{
+    QSqlQuery q = exec(sql, binds);
+    std::vector<Row> out;
+    const int n = q.record().count();
+    while (q.next()) {
+        Row r;
+        r.reserve(n);
+        for (int i = 0; i < n; ++i)
+            r.append(q.value(i));
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
+Row firstRow(const QString& sql, const QVariantList& binds)
+{
+    QSqlQuery q = exec(sql, binds);
+    Row r;
+    if (q.next()) {
+        const int n = q.record().count();
+        for (int i = 0; i < n; ++i)
+            r.append(q.value(i));
+    }
+    return r;
+}
+
+QVariant scalar(const QString& sql, const QVariantList& binds)
+{
+    QSqlQuery q = exec(sql, binds);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+bool exists(const QString& sql, const QVariantList& binds)
+{
+    QSqlQuery q = exec(sql, binds);
+    return q.next();
+}
+
+QStringList column(const QString& sql, const QVariantList& binds)
+{
+    QSqlQuery q = exec(sql, binds);
+    QStringList out;
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
+qint64 nextNumber(const QString& table, const QString& col, const QString& where,
+                  const QVariantList& binds)
+{
+    QString sql = QStringLiteral("SELECT MAX(%1) FROM %2").arg(col, table);
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    const QVariant v = scalar(sql, binds);
+    return v.isNull() ? 1 : v.toLongLong() + 1;
+}
+
+void insertRow(const QString& table, const QVariantList& values)
+{
+    const QStringList cols = schema::columnNames(table);
+    if (cols.isEmpty())
+        throw Error("unknown table " + table.toStdString());
+    if (values.size() > cols.size())
+        throw Error("too many values for " + table.toStdString());
+    QStringList names, marks;
+    for (int i = 0; i < values.size(); ++i) {
+        names << cols.at(i);
+        marks << QStringLiteral("?");
+    }
+    exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+             .arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+         values);
+}
+
+} // namespace db

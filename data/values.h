@@ -1,0 +1,47 @@
+#pragma once
+// How values travel between boxes, grid cells and the database.
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+#include <QVariant>
+
+namespace val {
+
+// A stored value counts as present when it is not Null and is not one of the texts
+// "null", "NULL", "Null", "NUll".
+bool isPresent(const QVariant& v);
+// The value's text when present, otherwise "".
+QString text(const QVariant& v);
+
+// The number a text begins with: blanks skipped, "." as the decimal point;
+// "12 kg" is 12, "abc" is 0.
+double number(const QString& s);
+// Whole-number reading of a text (its leading number, fraction dropped).
+qint64 whole(const QString& s);
+
+// "0.00": two decimals, halves rounded away from zero, no grouping.
+QString format00(double v);
+// A stored number as text, without a trailing ".0" for whole values.
+QString plain(const QVariant& v);
+
+// Trimmed text, or Null when it is empty: boxes left empty are stored as Null.
+QVariant textOrNull(const QString& s);
+// The leading number of a trimmed, non-empty text, or Null for an empty one.
+QVariant numberOrNull(const QString& s);
+QVariant wholeOrNull(const QString& s);
+
+// Dates: stored as ISO text (yyyy-MM-dd), shown and typed in the workstation's form.
+QString dateFormat();
+QDate parseDate(const QString& shown);      // invalid when the text is no date
+bool isDate(const QString& shown);
+QString showDate(const QDate& d);
+QString showDate(const QVariant& stored);   // stored ISO text or date -> shown form
+QVariant storeDate(const QString& shown);   // shown form -> ISO text, Null when empty or no date
+QString today();
+
+// Times in the "hh:mm AM/PM" form.
+QString timeText(const QTime& t);
+QString now();
+
+} // namespace val

@@ -1,0 +1,46 @@
+#include "tests/common/test_support.h"
+
+#include "data/database.h"
+#include "data/settings.h"
+#include "data/sql.h"
+#include "ui/shell.h"
+
+#include <QTest>
+
+namespace testing {
+
+TestDatabase::TestDatabase()
+{
+    settings::useFile(m_dir.filePath(QStringLiteral("settings.ini")));
+    ui::PopupMenus::showMenus() = false;
+    db::setStatementHook({});
+    QString error;
+    if (!db::openAt(path(), &error))
+        qFatal("test database: %s", qPrintable(error));
+}
+
+TestDatabase::~TestDatabase()
+{
+    db::setStatementHook({});
+    db::closeConnection();
+}
+
+QString TestDatabase::path() const
+{
+    return m_dir.filePath(QStringLiteral("quarvel.db"));
+}
+
+QVariant value(const QString& sql, const QVariantList& binds)
+{
+    return db::scalar(sql, binds);
+}
+
+int count(const QString& table, const QString& where, const QVariantList& binds)
+{
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + table;
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    return db::scalar(sql, binds).toInt();
+}
+
+} // namespace testing

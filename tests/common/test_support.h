@@ -1,0 +1,34 @@
+#pragma once
+// What every test program shares: a fresh database file per case, settings kept in
+// the test's own folder, recorded message boxes and popups that do not show.
+
+#include "ui/recording_messages.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace testing {
+
+class TestDatabase {
+public:
+    TestDatabase();     // opens a new, empty database with the whole layout
+    ~TestDatabase();
+    QString path() const;
+    QString dir() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// One case's world: database, settings, recorded messages.
+struct Fixture {
+    TestDatabase database;
+    ui::RecordingMessages messages;
+};
+
+// Runs an SQL text with bound values on the test database and returns the first value.
+QVariant value(const QString& sql, const QVariantList& binds = {});
+int count(const QString& table, const QString& where = {}, const QVariantList& binds = {});
+
+} // namespace testing

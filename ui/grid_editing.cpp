@@ -1,0 +1,134 @@
+#include "ui/grid_editing.h"
+
+#include "ui/flexgrid.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace ui {
+
+GridEditing::GridEditing(FlexGrid* grid)
+    : QObject(grid)
+    , m_grid(grid)
+{
+    connect(grid, &FlexGrid::cellDoubleClicked, this, &GridEditing::open);
+    connect(grid, &FlexGrid::keyPressed, this, [this](int key) {
+        if (key == Qt::Key_Return)
+            open();
+    });
+    // The row being left is still current while leaveCell runs.
+    connect(grid, &FlexGrid::leaveCell, this, [this] {
+        if (m_editor && m_editor->isVisible())
+            commit(m_grid->row());
+    });
+}
+
+QString GridEditing::editorText(QWidget* editor)
+{
+    if (auto* le = qobject_cast<QLineEdit*>(editor))
+        return le->text();
+    if (auto* cb = qobject_cast<QComboBox*>(editor))
+        return cb->currentText();
+    if (auto* de = qobject_cast<QDateEdit*>(editor))
+        return de->date().toString(de->displayFormat());
+    return {};
+}
+
+void GridEditing::clearEditor(QWidget* editor)
+{
+    if (auto* le = qobject_cast<QLineEdit*>(editor))
+        le->clear();
+    else if (auto* cb = qobject_cast<QComboBox*>(editor)) {
+        if (cb->isEditable())
+            cb->setEditText(QString());
+        else
+            cb->setCurrentIndex(-1);
+    }
+}
+
+void GridEditing::open()
+{
+    if (!chooseEditor)
+        return;
+    const int r = m_grid->row(), c = m_grid->col();
+    if (r < 1)
+        return;
+    if (QWidget* e = chooseEditor(r, c))
+        openEditor(e, r, c);
+}
+
+void GridEditing::openEditor(QWidget* editor, int row, int col, int width)
+{
+    if (m_editor && m_editor != editor && m_editor->isVisible())
+        commit(m_row);
+    m_editor = editor;
+    m_row = row;
+    m_col = col;
+    editor->removeEventFilter(this);
+    editor->installEventFilter(this);
+    if (auto* cb = qobject_cast<QComboBox*>(editor); cb && cb->lineEdit()) {
+        cb->lineEdit()->removeEventFilter(this);
+        cb->lineEdit()->installEventFilter(this);
+    }
+    const QRect cell = m_grid->cellGeometry(row, col);
+    const bool ownHeight = qobject_cast<QLineEdit*>(editor) == nullptr;
+    editor->setGeometry(cell.left(), cell.top(), width > 0 ? width : cell.width(),
+                        ownHeight ? editor->sizeHint().height() : cell.height());
+    editor->show();
+    editor->raise();
+    editor->setFocus();
+}
+
+void GridEditing::commit(int row)
+{
+    QWidget* e = m_editor;
+    if (!e)
+        return;
+    const QString t = editorText(e);
+    e->hide();
+    m_editor = nullptr;
+    const bool skip = t.isEmpty() && emptyChangesNothing && emptyChangesNothing(e);
+    if (!skip && row >= 1 && m_col >= 0) {
+        m_grid->setText(row, m_col, t);
+        if (afterCommit)
+            afterCommit(row, m_col, t);
+    }
+    clearEditor(e);
+}
+
+void GridEditing::commitPending()
+{
+    if (m_editor && m_editor->isVisible())
+        commit(m_row);
+}
+
+void GridEditing::cancel()
+{
+    if (m_editor) {
+        m_editor->hide();
+        m_editor = nullptr;
+    }
+}
+
+bool GridEditing::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) && m_editor
+            && (watched == m_editor || watched->parent() == m_editor)) {
+            commit(m_row);
+            m_grid->setFocus();
+            return true;
+        }
+        if (ke->key() == Qt::Key_Escape && m_editor) {
+            cancel();
+            m_grid->setFocus();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace ui

@@ -1,0 +1,58 @@
+#pragma once
+// Overlay cell editors for a FlexGrid. A double-click or Enter on a cell opens the
+// editor that the window chooses for its column, placed over the cell. The editor
+// opens with its own text (empty after its last commit), not the cell's. Enter in the
+// editor, or the grid's leaveCell, writes the editor's text into the row being left
+// and hides the editor.
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class QWidget;
+
+namespace ui {
+
+class FlexGrid;
+
+class GridEditing : public QObject {
+    Q_OBJECT
+public:
+    explicit GridEditing(FlexGrid* grid);
+
+    // Chooses the editor for a cell about to be edited (nullptr: none). The window
+    // may fill the editor's list here.
+    std::function<QWidget*(int row, int col)> chooseEditor;
+    // Whether an editor keeps its own height (combo boxes, date pickers) or takes the
+    // cell's (text boxes); default: text boxes take the cell height.
+    // Called when a commit has written a cell.
+    std::function<void(int row, int col, const QString& text)> afterCommit;
+    // When set and true for an editor, an empty text leaves the cell unchanged.
+    std::function<bool(QWidget* editor)> emptyChangesNothing;
+
+    // Opens the chosen editor over the current cell.
+    void open();
+    // Opens a given editor over a cell (the windows that place editors themselves).
+    void openEditor(QWidget* editor, int row, int col, int width = -1);
+    // Writes the open editor's text into its cell and hides it; nothing when none is open.
+    void commitPending();
+    // Hides the open editor without writing.
+    void cancel();
+    QWidget* openEditorWidget() const { return m_editor; }
+    int editColumn() const { return m_col; }
+
+    static QString editorText(QWidget* editor);
+    static void clearEditor(QWidget* editor);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void commit(int row);
+    FlexGrid* m_grid;
+    QPointer<QWidget> m_editor;
+    int m_row = -1;
+    int m_col = -1;
+};
+
+} // namespace ui

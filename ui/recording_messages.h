@@ -1,0 +1,49 @@
+#pragma once
+// A stand-in for the message boxes in tests: it keeps every box shown and answers
+// questions, input boxes and choosers from a queue. While it lives it is the one in use.
+
+#include "ui/messages.h"
+
+#include <QList>
+#include <QStringList>
+#include <QVariant>
+
+namespace ui {
+
+class RecordingMessages final : public Messages {
+public:
+    struct Shown {
+        QString text;
+        Icon icon;
+        Buttons buttons;
+        QString title;
+    };
+
+    RecordingMessages();
+    ~RecordingMessages() override;
+
+    bool message(const QString& text, Icon icon, Buttons buttons, const QString& title) override;
+    QString input(const QString& prompt, const QString& title, const QString& initial) override;
+    QString chooseFolder(const QString& caption, const QString& start) override;
+    QString chooseSaveFile(const QString& caption, const QString& start, const QString& filter) override;
+
+    // Queues the next answer: a bool for a question, a text for an input box or chooser.
+    void answer(const QVariant& next) { m_answers.append(next); }
+
+    QList<Shown> shown;
+    // Questions and inputs that found no queued answer (a test should expect none).
+    QStringList unanswered;
+
+    QStringList texts() const;
+    QString last() const { return shown.isEmpty() ? QString() : shown.last().text; }
+    Icon lastIcon() const { return shown.isEmpty() ? Icon::None : shown.last().icon; }
+    void clear() { shown.clear(); unanswered.clear(); }
+    int pendingAnswers() const { return int(m_answers.size()); }
+
+private:
+    QVariant next(const QString& asked);
+    QList<QVariant> m_answers;
+    Messages* m_previous = nullptr;
+};
+
+} // namespace ui
