@@ -51,39 +51,49 @@ void closeConnection()
     QSqlDatabase::removeDatabase(QLatin1String(kConnection));
 }
 
-bool openAt(const QString& path, QString* error)
+namespace {
+// Opens and prepares the file; returns the clerk's text on failure, empty on success.
+QString openAndPrepare(const QString& path)
 {
-    auto fail = [&](const QString& text) {
-        if (error)
-            *error = text;
-        closeConnection();
-        return false;
-    };
-    closeConnection();
     const QFileInfo info(path);
     if (!info.absoluteDir().exists())
-        return fail(QStringLiteral("The database folder does not exist:\n%1").arg(info.absolutePath()));
+        return QStringLiteral("The database folder does not exist:\n%1").arg(info.absolutePath());
     if (info.exists() && !info.isReadable())
-        return fail(QStringLiteral("The database file cannot be read:\n%1").arg(path));
+        return QStringLiteral("The database file cannot be read:\n%1").arg(path);
 
     QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(kConnection));
     d.setDatabaseName(path);
     // A second workstation waits for a write lock instead of failing at once.
     d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
     if (!d.open())
-        return fail(QStringLiteral("The database cannot be opened:\n%1\n%2").arg(path, d.lastError().text()));
+        return QStringLiteral("The database cannot be opened:\n%1\n%2").arg(path, d.lastError().text());
     {
         QSqlQuery q(d);
         // Reading the catalogue fails on a file that is not a database or is damaged.
         if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !q.next())
-            return fail(QStringLiteral("The file is not a QUARVEL database or is damaged:\n%1\n%2")
-                            .arg(path, q.lastError().text()));
-        q.exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
+            return QStringLiteral("The file is not a QUARVEL database or is damaged:\n%1\n%2")
+                .arg(path, q.lastError().text());
     }
     QString schemaError;
     if (!schema::create(d, &schemaError))
-        return fail(QStringLiteral("The database cannot be prepared:\n%1\n%2").arg(path, schemaError));
-    return true;
+        return QStringLiteral("The database cannot be prepared:\n%1\n%2").arg(path, schemaError);
+    // Documents are read by column position: refuse a file whose tables differ.
+    if (!schema::verify(d, &schemaError))
+        return QStringLiteral("%1\n%2").arg(schemaError, path);
+    return {};
+}
+} // namespace
+
+bool openAt(const QString& path, QString* error)
+{
+    closeConnection();
+    const QString problem = openAndPrepare(path);
+    if (problem.isEmpty())
+        return true;
+    if (error)
+        *error = problem;
+    closeConnection();
+    return false;
 }
 
 bool OpenConnection(QString* error)

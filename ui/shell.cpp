@@ -138,4 +138,10 @@ PopupMenus& popups()
     return *p;
 }
 
+DocumentServices& documents()
+{
+    static DocumentServices services;
+    return services;
+}
+
 } // namespace ui

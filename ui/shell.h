@@ -2,7 +2,10 @@
 // What the main window offers the windows it holds: showing a child window, being
 // disabled while a search window is open, and its hidden popup menus.
 
+#include <QList>
 #include <QObject>
+#include <QPair>
+#include <QVariant>
 #include <QPointer>
 #include <functional>
 #include <map>
@@ -62,5 +65,18 @@ private:
 };
 
 PopupMenus& popups();
+
+// Printing and document search, provided by the printing area once the program is
+// assembled (printing::install()); the document windows call them through here.
+struct DocumentServices {
+    // Prints a stored document with report command `command` (1..14) and its
+    // parameters; false when refused or failed (the clerk has been told why).
+    std::function<bool(int command, const QVariantList& params, QWidget* caller)> print;
+    // Opens a search window ("Form7" gate passes, "Form8" receipts, "Form16" transfer
+    // notes) with the captions its caller sets, by control objectName
+    // (e.g. {"SSTab1", "&Fresh"}, {"Label2_0", "..."}).
+    std::function<void(const QString& window, const QList<QPair<QString, QString>>& captions)> openSearch;
+};
+DocumentServices& documents();
 
 } // namespace ui

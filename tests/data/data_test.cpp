@@ -1,0 +1,359 @@
+// The data layer: value helpers, the database layout, opening files, transactions and
+// backups on a real SQLite file.
+
+#include "data/database.h"
+#include "data/schema.h"
+#include "data/settings.h"
+#include "data/sql.h"
+#include "data/transaction.h"
+#include "data/values.h"
+#include "tests/common/test_support.h"
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class DataTest : public QObject {
+    Q_OBJECT
+private slots:
+    void presence_data();
+    void presence();
+    void leadingNumber_data();
+    void leadingNumber();
+    void format00_data();
+    void format00();
+    void dates();
+    void times();
+
+    void layoutHasEveryTableInStoredOrder();
+    void variantTablesShareTheirColumns();
+    void textComparesIgnoringTrailingBlanks();
+    void editLockDefaultsToZero();
+    void documentNumbersPassSixteenBits();
+
+    void missingFileIsCreated();
+    void openingRefusals_data();
+    void openingRefusals();
+    void laterCallsKeepTheConnection();
+
+    void transactionRollsBackWhenLeftUncommitted();
+    void statementHookInjectsFailure();
+    void backupWhileAnotherConnectionWrites();
+    void backupReportsFailure();
+};
+
+void DataTest::presence_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("present");
+    QTest::newRow("null") << QVariant() << false;
+    QTest::newRow("text null") << QVariant("null") << false;
+    QTest::newRow("NULL") << QVariant("NULL") << false;
+    QTest::newRow("Null") << QVariant("Null") << false;
+    QTest::newRow("NUll") << QVariant("NUll") << false;
+    QTest::newRow("nULL is a value") << QVariant("nULL") << true;
+    QTest::newRow("empty text") << QVariant("") << true;
+    QTest::newRow("zero") << QVariant(0) << true;
+}
+
+void DataTest::presence()
+{
+    QFETCH(QVariant, value);
+    QFETCH(bool, present);
+    QCOMPARE(val::isPresent(value), present);
+}
+
+void DataTest::leadingNumber_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("number");
+    QTest::newRow("plain") << "12" << 12.0;
+    QTest::newRow("unit after") << "12 kg" << 12.0;
+    QTest::newRow("letters") << "abc" << 0.0;
+    QTest::newRow("empty") << "" << 0.0;
+    QTest::newRow("blanks around") << "  7.5  " << 7.5;
+    QTest::newRow("blanks inside") << "1 2 3" << 123.0;
+    QTest::newRow("negative") << "-4.25" << -4.25;
+    QTest::newRow("second point stops") << "1.2.3" << 1.2;
+    QTest::newRow("comma stops") << "1,234" << 1.0;
+    QTest::newRow("point first") << ".5" << 0.5;
+}
+
+void DataTest::leadingNumber()
+{
+    QFETCH(QString, text);
+    QFETCH(double, number);
+    QCOMPARE(val::number(text), number);
+}
+
+void DataTest::format00_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("whole") << 5.0 << "5.00";
+    QTest::newRow("half up") << 2.345 << "2.35";
+    QTest::newRow("binary half") << 1.005 << "1.01";
+    QTest::newRow("negative half away") << -2.345 << "-2.35";
+    QTest::newRow("tiny negative") << -0.001 << "0.00";
+    QTest::newRow("no grouping") << 1234567.891 << "1234567.89";
+    QTest::newRow("zero") << 0.0 << "0.00";
+}
+
+void DataTest::format00()
+{
+    QFETCH(double, value);
+    QFETCH(QString, shown);
+    QCOMPARE(val::format00(value), shown);
+}
+
+void DataTest::dates()
+{
+    testing::Fixture f;
+    QCOMPARE(val::dateFormat(), QStringLiteral("dd/MM/yyyy"));
+    QCOMPARE(val::storeDate("05/03/2026").toString(), QStringLiteral("2026-03-05"));
+    QCOMPARE(val::storeDate("5/3/26").toString(), QStringLiteral("2026-03-05"));
+    QVERIFY(val::storeDate("31/02/2026").isNull());
+    QVERIFY(val::storeDate("").isNull());
+    QVERIFY(!val::isDate("tomorrow"));
+    QCOMPARE(val::showDate(QVariant("2026-03-05")), QStringLiteral("05/03/2026"));
+    QCOMPARE(val::showDate(QVariant()), QString());
+
+    settings::setValue("Display/DateFormat", "MM/dd/yyyy");
+    QCOMPARE(val::storeDate("03/05/2026").toString(), QStringLiteral("2026-03-05"));
+    QCOMPARE(val::showDate(QVariant("2026-03-05")), QStringLiteral("03/05/2026"));
+}
+
+void DataTest::times()
+{
+    QCOMPARE(val::timeText(QTime(9, 5)), QStringLiteral("09:05 AM"));
+    QCOMPARE(val::timeText(QTime(13, 30)), QStringLiteral("01:30 PM"));
+    QCOMPARE(val::timeText(QTime(0, 0)), QStringLiteral("12:00 AM"));
+}
+
+void DataTest::layoutHasEveryTableInStoredOrder()
+{
+    testing::Fixture f;
+    QString error;
+    QSqlDatabase d = db::con();
+    QVERIFY2(schema::verify(d, &error), qPrintable(error));
+    QCOMPARE(schema::storedVersion(d), schema::version());
+
+    const QStringList expectedTables = {
+        "pass", "aboutus", "suppliermaster", "itemmaster", "itemdetailmaster", "sitemaster",
+        "ssamaster", "cannablise1", "cannablise", "porder", "order_detail", "fresh_receipt",
+        "fresh_receipt_detail", "stock_fresh", "geno", "fresh_issued", "fresh_issued_detail",
+        "stock_cannablise", "cannablise_issue", "label", "srn_receipt", "srn_receipt_detail",
+        "stock_srn", "srn_stock_faulty", "srn_issued", "srn_issued_detail", "foc_receipt",
+        "foc_receipt_detail", "stock_foc", "foc_issued", "foc_issued_detail", "stn_issued_fresh",
+        "stn_issued_srn", "stn_issued_detail_fresh", "stn_issued_detail_srn", "stn_issued_foc",
+        "stn_issued_detail_foc", "stock_report"};
+    for (const QString& t : expectedTables)
+        QVERIFY2(!schema::columnNames(t).isEmpty(), qPrintable(t));
+
+    // Column orders the documents rely on.
+    const QStringList stockFresh = schema::columnNames("stock_fresh");
+    QCOMPARE(stockFresh.size(), 15);
+    QCOMPARE(stockFresh.first(), QStringLiteral("item_code"));
+    QCOMPARE(stockFresh.last(), QStringLiteral("material_origin"));
+    QCOMPARE(schema::columnNames("fresh_receipt").size(), 33);
+    QCOMPARE(schema::columnNames("fresh_issued").size(), 31);
+    QCOMPARE(schema::columnNames("aboutus"),
+             QStringList({"company_name", "company_address", "city", "state", "code", "country",
+                          "phone", "mobile", "fax", "lst", "cst", "reg"}));
+    QCOMPARE(schema::columnNames("pass"), QStringList({"user_name", "password"}));
+    for (const QString& t : {"stn_issued_fresh", "stn_issued_srn", "stn_issued_foc"})
+        QCOMPARE(schema::columnNames(t).size(), 28);
+    QCOMPARE(schema::columnNames("stock_srn"), schema::columnNames("srn_stock_faulty"));
+}
+
+void DataTest::variantTablesShareTheirColumns()
+{
+    // The free-of-charge and return tables are the leading columns of the fresh ones.
+    auto prefix = [](const QString& t, int n) { return schema::columnNames(t).mid(0, n); };
+    QCOMPARE(schema::columnNames("foc_receipt"), prefix("fresh_receipt", 27));
+    QCOMPARE(schema::columnNames("foc_receipt_detail"), prefix("fresh_receipt_detail", 12));
+    QCOMPARE(schema::columnNames("fresh_receipt_detail").at(12), QStringLiteral("site_id"));
+    QCOMPARE(schema::columnNames("stock_foc"), prefix("stock_fresh", 13));
+    QCOMPARE(schema::columnNames("srn_issued"), prefix("fresh_issued", 27));
+    QCOMPARE(schema::columnNames("foc_issued"), prefix("fresh_issued", 27));
+}
+
+void DataTest::textComparesIgnoringTrailingBlanks()
+{
+    testing::Fixture f;
+    db::insertRow("suppliermaster", {"O'Brien Traders  ", "Main Road"});
+    QCOMPARE(testing::count("suppliermaster", "sname = ?", {"O'Brien Traders"}), 1);
+    QCOMPARE(testing::count("suppliermaster", "sname = ?", {"O'Brien Traders     "}), 1);
+    QCOMPARE(testing::count("suppliermaster", "sname = ?", {"o'brien traders"}), 0);
+}
+
+void DataTest::editLockDefaultsToZero()
+{
+    testing::Fixture f;
+    db::exec("INSERT INTO fresh_issued (nrgp_no, type) VALUES (?, ?)",
+             {1, "NON RETURNABLE GATE PASS/CHALLAN"});
+    QCOMPARE(testing::value("SELECT EDIT FROM fresh_issued").toInt(), 0);
+}
+
+void DataTest::documentNumbersPassSixteenBits()
+{
+    testing::Fixture f;
+    QCOMPARE(db::nextNumber("fresh_receipt", "mrnno"), 1);
+    db::exec("INSERT INTO fresh_receipt (sno, mrnno) VALUES (?, ?)", {32767, 32767});
+    QCOMPARE(db::nextNumber("fresh_receipt", "mrnno"), 32768);
+    db::exec("INSERT INTO fresh_issued (nrgp_no, type) VALUES (?, ?)", {40, "RETURNABLE GATE PASS/CHALLAN"});
+    QCOMPARE(db::nextNumber("fresh_issued", "nrgp_no", "type = ?", {"NON RETURNABLE GATE PASS/CHALLAN"}), 1);
+    QCOMPARE(db::nextNumber("fresh_issued", "nrgp_no", "type = ?", {"RETURNABLE GATE PASS/CHALLAN"}), 41);
+}
+
+void DataTest::missingFileIsCreated()
+{
+    QTemporaryDir dir;
+    settings::useFile(dir.filePath("settings.ini"));
+    const QString path = dir.filePath("new.db");
+    QString error;
+    QVERIFY2(db::openAt(path, &error), qPrintable(error));
+    QVERIFY(QFile::exists(path));
+    {
+        QSqlDatabase d = db::con();
+        QVERIFY(schema::verify(d, &error));
+    }
+    db::closeConnection();
+    // Opening it again keeps what it holds.
+    QVERIFY(db::openAt(path, &error));
+    db::closeConnection();
+}
+
+void DataTest::openingRefusals_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("missing folder") << "folder" << "The database folder does not exist";
+    QTest::newRow("not a database") << "garbage" << "not a QUARVEL database or is damaged";
+    QTest::newRow("newer layout") << "newer" << "newer version of QUARVEL";
+    QTest::newRow("foreign layout") << "foreign" << "layout differs";
+}
+
+void DataTest::openingRefusals()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    QString path = dir.filePath("q.db");
+    if (kind == "folder") {
+        path = dir.filePath("no/such/folder/q.db");
+    } else if (kind == "garbage") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4096, 'x'));
+    } else {
+        QSqlDatabase raw = QSqlDatabase::addDatabase("QSQLITE", "raw");
+        raw.setDatabaseName(path);
+        QVERIFY(raw.open());
+        QSqlQuery q(raw);
+        if (kind == "newer")
+            QVERIFY(q.exec("PRAGMA user_version = 99"));
+        else
+            QVERIFY(q.exec("CREATE TABLE pass (password TEXT, user_name TEXT)"));
+        raw.close();
+        raw = QSqlDatabase();
+        QSqlDatabase::removeDatabase("raw");
+    }
+    QString error;
+    QVERIFY(!db::openAt(path, &error));
+    QVERIFY2(error.contains(expected), qPrintable(error));
+    QVERIFY(!db::isOpen());
+}
+
+void DataTest::laterCallsKeepTheConnection()
+{
+    testing::Fixture f;
+    db::exec("CREATE TEMP TABLE marker (x)");
+    QVERIFY(db::OpenConnection());
+    // A temporary table lives only on its own connection: it is still there.
+    QVERIFY(db::exists("SELECT 1 FROM sqlite_temp_master WHERE name = 'marker'"));
+}
+
+void DataTest::transactionRollsBackWhenLeftUncommitted()
+{
+    testing::Fixture f;
+    try {
+        db::Transaction t;
+        db::insertRow("geno", {"GE-1"});
+        throw db::Error("stop");
+    } catch (const db::Error&) {
+    }
+    QCOMPARE(testing::count("geno"), 0);
+    {
+        db::Transaction t;
+        db::insertRow("geno", {"GE-2"});
+        t.commit();
+    }
+    QCOMPARE(testing::count("geno"), 1);
+}
+
+void DataTest::statementHookInjectsFailure()
+{
+    testing::Fixture f;
+    db::setStatementHook([](const QString& sql) {
+        if (sql.contains("INSERT INTO geno"))
+            throw db::Error("disk full");
+    });
+    QVERIFY_THROWS_EXCEPTION(db::Error, db::insertRow("geno", {"GE-1"}));
+    db::setStatementHook({});
+    QCOMPARE(testing::count("geno"), 0);
+}
+
+void DataTest::backupWhileAnotherConnectionWrites()
+{
+    testing::Fixture f;
+    db::insertRow("geno", {"before"});
+
+    // A second workstation holds an open write transaction with uncommitted rows.
+    QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
+    other.setDatabaseName(f.database.path());
+    QVERIFY(other.open());
+    {
+        QSqlQuery q(other);
+        QVERIFY(q.exec("BEGIN IMMEDIATE"));
+        QVERIFY(q.exec("INSERT INTO geno (genos) VALUES ('uncommitted')"));
+
+        const QString target = f.database.dir() + "/tessomback.db";
+        QString error;
+        QVERIFY2(db::backupTo(target, &error), qPrintable(error));
+        QVERIFY(q.exec("COMMIT"));
+
+        // A second backup overwrites the first and now holds the committed row.
+        QVERIFY2(db::backupTo(target, &error), qPrintable(error));
+        QSqlDatabase copy = QSqlDatabase::addDatabase("QSQLITE", "copy");
+        copy.setDatabaseName(target);
+        QVERIFY(copy.open());
+        QSqlQuery c(copy);
+        QVERIFY(c.exec("SELECT genos FROM geno ORDER BY genos"));
+        QStringList found;
+        while (c.next())
+            found << c.value(0).toString();
+        QCOMPARE(found, QStringList({"before", "uncommitted"}));
+        QVERIFY(c.exec("PRAGMA integrity_check") && c.next());
+        QCOMPARE(c.value(0).toString(), QStringLiteral("ok"));
+        c = QSqlQuery();
+        copy.close();
+    }
+    other.close();
+    other = QSqlDatabase();
+    QSqlDatabase::removeDatabase("other");
+    QSqlDatabase::removeDatabase("copy");
+}
+
+void DataTest::backupReportsFailure()
+{
+    testing::Fixture f;
+    QString error;
+    QVERIFY(!db::backupTo(f.database.dir() + "/missing/tessomback.db", &error));
+    QVERIFY(!error.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(DataTest)
+#include "data_test.moc"

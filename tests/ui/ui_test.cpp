@@ -1,0 +1,271 @@
+// The controls the windows are built from, driven with keys and clicks.
+
+#include "data/values.h"
+#include "tests/common/test_support.h"
+#include "ui/datebox.h"
+#include "ui/flexgrid.h"
+#include "ui/grid_editing.h"
+#include "ui/listview.h"
+#include "ui/shell.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace {
+
+// A window with a grid and two overlay editors, as the document windows use them.
+struct GridWindow {
+    QWidget window;
+    ui::FlexGrid* grid = new ui::FlexGrid(&window);
+    QLineEdit* text = new QLineEdit(&window);
+    QComboBox* combo = new QComboBox(&window);
+    ui::GridEditing* editing = new ui::GridEditing(grid);
+
+    GridWindow()
+    {
+        window.resize(600, 300);
+        grid->setGeometry(10, 10, 560, 250);
+        grid->setRows(4);
+        grid->setCols(3);
+        grid->setHeadings({"Item", "Qty", "Unit"}, {150, 80, 80});
+        text->hide();
+        combo->setEditable(true);
+        combo->addItems({"NOS", "KG"});
+        combo->hide();
+        editing->chooseEditor = [this](int, int c) -> QWidget* {
+            return c == 2 ? static_cast<QWidget*>(combo) : static_cast<QWidget*>(text);
+        };
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
+};
+
+} // namespace
+
+class UiTest : public QObject {
+    Q_OBJECT
+private slots:
+    void leaveCellSeesTheOldCell();
+    void enterCommitsTheEditorIntoItsCell();
+    void leavingTheCellCommitsIntoTheRowLeft();
+    void untouchedEditorEmptiesTheCell();
+    void clearKeepsRowsAndRemoveMovesRowsUp();
+    void gridPopupAddsAndDeletes();
+    void gridPopupRefusesAdd();
+    void dateBoxTakesTodayOnFocus();
+    void dateBoxRefusesNoDate();
+    void listRightPressSelectsRow();
+};
+
+void UiTest::leaveCellSeesTheOldCell()
+{
+    GridWindow w;
+    QList<QPair<int, int>> seenOnLeave, seenOnEnter;
+    connect(w.grid, &ui::FlexGrid::leaveCell, [&] { seenOnLeave.append({w.grid->row(), w.grid->col()}); });
+    connect(w.grid, &ui::FlexGrid::enterCell, [&] { seenOnEnter.append({w.grid->row(), w.grid->col()}); });
+    w.grid->setCurrent(1, 0);
+    seenOnLeave.clear();
+    seenOnEnter.clear();
+    w.grid->setFocus();
+    QTest::keyClick(w.grid, Qt::Key_Right);
+    QTest::keyClick(w.grid, Qt::Key_Down);
+    QCOMPARE(seenOnLeave, (QList<QPair<int, int>>{{1, 0}, {1, 1}}));
+    QCOMPARE(seenOnEnter, (QList<QPair<int, int>>{{1, 1}, {2, 1}}));
+}
+
+void UiTest::enterCommitsTheEditorIntoItsCell()
+{
+    testing::Fixture f;
+    GridWindow w;
+    QStringList commits;
+    w.editing->afterCommit = [&](int r, int c, const QString& t) {
+        commits << QStringLiteral("%1,%2=%3").arg(r).arg(c).arg(t);
+    };
+    w.grid->setCurrent(2, 1);
+    w.grid->setFocus();
+    QTest::keyClick(w.grid, Qt::Key_Return);
+    QVERIFY(w.text->isVisible());
+    QVERIFY(w.text->text().isEmpty());
+    QTest::keyClicks(w.text, "25");
+    QTest::keyClick(w.text, Qt::Key_Return);
+    QVERIFY(!w.text->isVisible());
+    QCOMPARE(w.grid->text(2, 1), QStringLiteral("25"));
+    QCOMPARE(commits, QStringList{"2,1=25"});
+    // The editor opens empty again, not with the cell's text.
+    QTest::keyClick(w.grid, Qt::Key_Return);
+    QVERIFY(w.text->text().isEmpty());
+}
+
+void UiTest::leavingTheCellCommitsIntoTheRowLeft()
+{
+    GridWindow w;
+    w.grid->setCurrent(1, 2);
+    w.grid->setFocus();
+    QTest::keyClick(w.grid, Qt::Key_Return);
+    QVERIFY(w.combo->isVisible());
+    w.combo->setEditText("KG");
+    // The clerk clicks another row of the grid: the text lands in the row left.
+    w.grid->setCurrentCell(3, 0);
+    QCOMPARE(w.grid->text(1, 2), QStringLiteral("KG"));
+    QCOMPARE(w.grid->text(3, 2), QString());
+    QVERIFY(!w.combo->isVisible());
+}
+
+void UiTest::untouchedEditorEmptiesTheCell()
+{
+    GridWindow w;
+    w.grid->setText(1, 0, "CABLE");
+    w.grid->setCurrent(1, 0);
+    w.grid->setFocus();
+    QTest::keyClick(w.grid, Qt::Key_Return);
+    QTest::keyClick(w.text, Qt::Key_Return);
+    QCOMPARE(w.grid->text(1, 0), QString());
+
+    // A window may say that an empty editor leaves the cell alone.
+    w.grid->setText(1, 0, "CABLE");
+    w.editing->emptyChangesNothing = [&](QWidget* e) { return e == w.text; };
+    QTest::keyClick(w.grid, Qt::Key_Return);
+    QTest::keyClick(w.text, Qt::Key_Return);
+    QCOMPARE(w.grid->text(1, 0), QStringLiteral("CABLE"));
+}
+
+void UiTest::clearKeepsRowsAndRemoveMovesRowsUp()
+{
+    GridWindow w;
+    for (int r = 1; r < 4; ++r)
+        w.grid->setText(r, 0, QString::number(r));
+    w.grid->removeRowAt(1);
+    QCOMPARE(w.grid->rows(), 3);
+    QCOMPARE(w.grid->text(1, 0), QStringLiteral("2"));
+    QCOMPARE(w.grid->text(2, 0), QStringLiteral("3"));
+    w.grid->clearCells();
+    QCOMPARE(w.grid->rows(), 3);
+    QCOMPARE(w.grid->text(0, 0), QString());
+    QCOMPARE(w.grid->text(2, 0), QString());
+}
+
+void UiTest::gridPopupAddsAndDeletes()
+{
+    testing::Fixture f;
+    GridWindow w;
+    auto trigger = [](const char* menu, const char* item) {
+        ui::popups().menu(menu)->findChild<QAction*>(item)->trigger();
+    };
+    w.grid->setRows(2);
+    w.grid->setText(1, 0, "only");
+    ui::popups().popGrid("flex2", w.grid, {});
+    trigger("flex2", "dr1");
+    QCOMPARE(f.messages.last(), QStringLiteral("One Item Should be Present"));
+    QCOMPARE(f.messages.lastIcon(), ui::Icon::Information);
+    QCOMPARE(w.grid->rows(), 2);
+
+    trigger("flex2", "anr1");
+    trigger("flex2", "anr1");
+    QCOMPARE(w.grid->rows(), 4);
+    w.grid->setText(2, 0, "second");
+    w.grid->setCurrent(1, 0);
+    trigger("flex2", "dr1");
+    QCOMPARE(w.grid->rows(), 3);
+    QCOMPARE(w.grid->text(1, 0), QStringLiteral("second"));
+    QCOMPARE(f.messages.shown.size(), 1);
+}
+
+void UiTest::gridPopupRefusesAdd()
+{
+    testing::Fixture f;
+    GridWindow w;
+    bool cannibalising = true;
+    ui::popups().popGrid("flex3", w.grid, {}, [&] { return cannibalising; });
+    ui::popups().menu("flex3")->findChild<QAction*>("anr2")->trigger();
+    QCOMPARE(f.messages.last(), QStringLiteral("Only One Item Cannablise At a time"));
+    QCOMPARE(w.grid->rows(), 4);
+    cannibalising = false;
+    ui::popups().menu("flex3")->findChild<QAction*>("anr2")->trigger();
+    QCOMPARE(w.grid->rows(), 5);
+}
+
+void UiTest::dateBoxTakesTodayOnFocus()
+{
+    testing::Fixture f;
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* date = new ui::DateBox;
+    auto* order = new ui::DateBox;
+    order->setFillOnFocus(false);
+    auto* other = new QLineEdit;
+    layout->addWidget(date);
+    layout->addWidget(order);
+    layout->addWidget(other);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+
+    other->setFocus();
+    date->setText("01/01/2020");
+    date->setFocus();
+    QCOMPARE(date->text(), val::today());
+    order->setText("01/01/2020");
+    order->setFocus();
+    QCOMPARE(order->text(), QStringLiteral("01/01/2020"));
+    other->setFocus();
+    QVERIFY(f.messages.shown.isEmpty());
+}
+
+void UiTest::dateBoxRefusesNoDate()
+{
+    testing::Fixture f;
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* date = new ui::DateBox;
+    auto* other = new QLineEdit;
+    layout->addWidget(date);
+    layout->addWidget(other);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+
+    date->setFocus();
+    date->setText("32/13/2026");
+    other->setFocus();
+    QCOMPARE(f.messages.last(), QStringLiteral("Please Fill Correct Date"));
+    QCOMPARE(f.messages.lastIcon(), ui::Icon::Error);
+    QTRY_VERIFY(date->hasFocus());
+    QCOMPARE(date->text(), QStringLiteral("32/13/2026"));
+    QCOMPARE(date->selectedText(), QStringLiteral("32/13/2026"));
+
+    // An empty box may be left.
+    f.messages.clear();
+    date->clear();
+    other->setFocus();
+    QVERIFY(f.messages.shown.isEmpty());
+}
+
+void UiTest::listRightPressSelectsRow()
+{
+    ui::ListView list;
+    list.setColumns({"Code", "Name"}, {80, 120});
+    list.addRow({"A1", "Cable"});
+    list.addRow({"B2", "O'Brien"});
+    list.resize(300, 200);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    int released = 0;
+    connect(&list, &ui::ListView::mouseUp, [&](Qt::MouseButton b, const QPoint&) {
+        if (b == Qt::RightButton)
+            ++released;
+    });
+    const QRect second = list.visualItemRect(list.topLevelItem(1));
+    QTest::mousePress(list.viewport(), Qt::RightButton, {}, second.center());
+    QTest::mouseRelease(list.viewport(), Qt::RightButton, {}, second.center());
+    QCOMPARE(list.selectedRow(), 1);
+    QCOMPARE(list.text(1, 1), QStringLiteral("O'Brien"));
+    QCOMPARE(released, 1);
+}
+
+QTEST_MAIN(UiTest)
+#include "ui_test.moc"
