@@ -1,5 +1,6 @@
 // QUARVEL: stock keeping for a warehouse that supplies field sites.
 
+#include "app/startup.h"
 #include "data/database.h"
 #include "ui/messages.h"
 
@@ -11,6 +12,9 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QUARVEL"));
     QApplication::setOrganizationName(QStringLiteral("QUARVEL"));
+    // The program ends by its own roads: the backdrop's click, the login's Cancel,
+    // the main window's closing; not when the splash hands over to the backdrop.
+    QApplication::setQuitOnLastWindowClosed(false);
 
     QCommandLineParser parser;
     parser.addHelpOption();
@@ -25,5 +29,8 @@ int main(int argc, char* argv[])
         ui::error(error);
         return 1;
     }
-    return 0;
+    startup::start();
+    const int rc = app.exec();
+    db::closeConnection();
+    return rc;
 }

@@ -1,0 +1,157 @@
+#include "app/login.h"
+
+#include "data/sql.h"
+#include "data/values.h"
+
+#include <QDebug>
+#include <sodium.h>
+#include <stdexcept>
+
+namespace login {
+namespace {
+
+void initSodium()
+{
+    static const bool ready = sodium_init() >= 0;
+    if (!ready)
+        throw std::runtime_error("The password library cannot be started.");
+}
+
+// The first row of `pass` as "select * from pass" returns it.
+struct PassRow {
+    bool found = false;
+    qint64 rowid = 0;
+    QVariant name;
+    QVariant password;
+};
+
+PassRow firstPassRow()
+{
+    const db::Row r = db::firstRow(
+        QStringLiteral("SELECT rowid, user_name, password FROM pass ORDER BY rowid LIMIT 1"));
+    PassRow p;
+    if (r.isEmpty())
+        return p;
+    p.found = true;
+    p.rowid = r.at(0).toLongLong();
+    p.name = r.at(1);
+    p.password = r.at(2);
+    return p;
+}
+
+void storePassword(qint64 rowid, const QString& password)
+{
+    db::exec(QStringLiteral("UPDATE pass SET password = ? WHERE rowid = ?"),
+             {hashPassword(password), rowid});
+}
+
+Outcome message(const QString& text, const QString& title = ui::kTitle)
+{
+    Outcome o;
+    o.message = text;
+    o.title = title;
+    return o;
+}
+
+} // namespace
+
+QString& CompanyCode()
+{
+    static QString code;
+    return code;
+}
+
+QString hashPassword(const QString& password)
+{
+    initSodium();
+    const QByteArray utf8 = password.toUtf8();
+    char out[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(out, utf8.constData(), static_cast<unsigned long long>(utf8.size()),
+                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE)
+        != 0)
+        throw std::runtime_error("The password cannot be protected: not enough memory.");
+    return QString::fromLatin1(out);
+}
+
+bool isHash(const QString& stored)
+{
+    return stored.startsWith(QLatin1String("$argon2"));
+}
+
+bool passwordMatches(const QVariant& stored, const QString& typed)
+{
+    if (!val::isPresent(stored))
+        return typed.isEmpty();
+    const QString s = stored.toString();
+    if (!isHash(s))
+        return s == typed;          // clear text left by an older program: exact
+    initSodium();
+    const QByteArray hash = s.toLatin1();
+    const QByteArray utf8 = typed.toUtf8();
+    return crypto_pwhash_str_verify(hash.constData(), utf8.constData(),
+                                    static_cast<unsigned long long>(utf8.size()))
+        == 0;
+}
+
+QVariant ensureDefaultUser()
+{
+    const PassRow row = firstPassRow();
+    if (row.found)
+        return row.password;
+    const QString hash = hashPassword(QString());
+    db::insertRow(QStringLiteral("pass"), {QStringLiteral("Administrator"), hash});
+    return hash;
+}
+
+Outcome attemptLogin(const QString& nameBox, const QString& passwordBox, Memory& memory)
+{
+    const PassRow row = firstPassRow();
+    if (row.found) {
+        memory.name = row.name;
+        memory.password = row.password;
+    }
+    // A Null or "null" stored name matches nothing.
+    const bool nameOk = val::isPresent(memory.name) && memory.name.toString() == nameBox.trimmed();
+    if (!nameOk)
+        return message(QStringLiteral("Your Login Name is Wrong"), QStringLiteral("Information"));
+
+    const QString typed = passwordBox.trimmed();
+    if (!passwordMatches(memory.password, typed))
+        return message(QStringLiteral("Your Password is Wrong"), QStringLiteral("Information"));
+
+    // A clear-text or missing password is replaced by its hash on the first good login.
+    const bool hashed = val::isPresent(memory.password) && isHash(memory.password.toString());
+    if (row.found && !hashed) {
+        try {
+            storePassword(row.rowid, typed);
+            memory.password = db::scalar(QStringLiteral("SELECT password FROM pass WHERE rowid = ?"),
+                                         {row.rowid});
+        } catch (const std::exception&) {
+            // The login stands; the value is converted at a later login.
+            qWarning("The stored password could not be converted to a hash.");
+        }
+    }
+    Outcome ok;
+    ok.success = true;
+    return ok;
+}
+
+Outcome changePassword(const QString& oldBox, const QString& newBox, const QString& repeatBox)
+{
+    const QString fresh = newBox.trimmed();
+    if (fresh.compare(repeatBox.trimmed(), Qt::CaseInsensitive) != 0) {
+        Outcome o = message(QStringLiteral("Password Not Match,Please Re Enter"));
+        o.clearNewBoxes = true;
+        return o;
+    }
+    const PassRow row = firstPassRow();
+    if (!passwordMatches(row.found ? row.password : QVariant(), oldBox.trimmed()))
+        return message(QStringLiteral("Password is Wrong"));
+    if (row.found)
+        storePassword(row.rowid, fresh);
+    Outcome o = message(QStringLiteral("Password Changed"));
+    o.success = true;
+    return o;
+}
+
+} // namespace login

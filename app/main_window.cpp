@@ -1,0 +1,345 @@
+#include "app/main_window.h"
+
+#include "app/backup_window.h"
+#include "app/company_window.h"
+#include "data/database.h"
+#include "ui/flexgrid.h"
+#include "ui/messages.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStyle>
+#include <QToolBar>
+
+namespace {
+const QString kNrgpType = QStringLiteral("NON RETURNABLE GATE PASS/CHALLAN");
+const QString kRgpType = QStringLiteral("RETURNABLE GATE PASS/CHALLAN");
+
+using Captions = MDIForm1::Captions;
+Captions freshIssueNrgp()
+{
+    return {{QStringLiteral("Label2"), QStringLiteral("  NRGP (FRESH)")},
+            {QStringLiteral("Label7"), QStringLiteral("NRGP No.")},
+            {QStringLiteral("Label8"), kNrgpType}};
+}
+Captions freshIssueRgp()
+{
+    return {{QStringLiteral("Label2"), QStringLiteral("   RGP (FRESH)")},
+            {QStringLiteral("Label7"), QStringLiteral("RGP No.")},
+            {QStringLiteral("Label8"), kRgpType}};
+}
+} // namespace
+
+MDIForm1::MDIForm1(QWidget* parent)
+    : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("MDIForm1"));
+    setWindowTitle(QStringLiteral("QUARVEL"));
+    setWindowIcon(style()->standardIcon(QStyle::SP_DriveHDIcon));
+
+    mdiArea = new QMdiArea(this);
+    mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    mdiArea->setBackground(QBrush(QColor(224, 224, 224)));
+    // A fixed-size window (the backup) keeps its size when a maximised one was active.
+    mdiArea->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(mdiArea);
+
+    buildMenus();
+    buildToolbar();
+
+    m_endProgram = [] { QCoreApplication::quit(); };
+
+    // The windows of this area.
+    setWindowFactory(QStringLiteral("Form4"), [] { return new Form4; });
+    setWindowFactory(QStringLiteral("Frm_backup"), [] { return new Frm_backup; });
+
+    ui::setShell(this);
+
+    // Load: the database connection (kept open since the login).
+    QString error;
+    if (!db::OpenConnection(&error))
+        ui::error(error);
+}
+
+MDIForm1::~MDIForm1()
+{
+    if (ui::shell() == this)
+        ui::setShell(nullptr);
+}
+
+QAction* MDIForm1::addFormAction(QAction* action, const QString& formName, const Captions& captions)
+{
+    m_formActions.append({action, formName});
+    action->setEnabled(m_factories.contains(formName));
+    connect(action, &QAction::triggered, this, [this, formName, captions] { openForm(formName, captions); });
+    return action;
+}
+
+void MDIForm1::buildMenus()
+{
+    QMenuBar* bar = menuBar();
+    auto top = [bar](const char* name, const QString& caption) {
+        QMenu* m = bar->addMenu(caption);
+        m->setObjectName(QLatin1String(name));
+        m->menuAction()->setObjectName(QLatin1String(name));
+        return m;
+    };
+    auto sub = [](QMenu* parent, const char* name, const QString& caption) {
+        QMenu* m = parent->addMenu(caption);
+        m->setObjectName(QLatin1String(name));
+        m->menuAction()->setObjectName(QLatin1String(name));
+        return m;
+    };
+    auto sep = [](QMenu* m, const char* name, bool hidden = false) {
+        QAction* a = m->addSeparator();
+        a->setObjectName(QLatin1String(name));
+        if (hidden)
+            a->setVisible(false);
+        return a;
+    };
+    auto item = [this](QMenu* m, const char* name, const QString& caption, const QString& form,
+                       const Captions& captions = {}) {
+        QAction* a = m->addAction(caption);
+        a->setObjectName(QLatin1String(name));
+        return addFormAction(a, form, captions);
+    };
+
+    QMenu* rd = top("rd", QStringLiteral("&Receipts"));
+    item(rd, "fr", QStringLiteral("&Fresh Receipt "), QStringLiteral("Form10"),
+         {{QStringLiteral("Label28"), QStringLiteral("DOMESTIC")}});
+    sep(rd, "aa", true);
+    item(rd, "fri", QStringLiteral("Fr&esh Receipt (Imported)"), QStringLiteral("Form101"),
+         {{QStringLiteral("Label28"), QStringLiteral("IMPORTED")}})
+        ->setVisible(false);
+    sep(rd, "kjh");
+    item(rd, "sr", QStringLiteral("&SRN Receipt"), QStringLiteral("Form11"));
+    sep(rd, "ab");
+    item(rd, "or", QStringLiteral("F&OC Receipt"), QStringLiteral("Form2"));
+
+    QMenu* id = top("id", QStringLiteral("&Issues"));
+    QMenu* nrgp = sub(id, "NRGP", QStringLiteral("NRGP"));
+    item(nrgp, "fi", QStringLiteral("F&resh Issue"), QStringLiteral("Form12"), freshIssueNrgp());
+    sep(nrgp, "hh11");
+    item(nrgp, "si", QStringLiteral("SR&N Issue"), QStringLiteral("Form9"),
+         {{QStringLiteral("Label8"), QStringLiteral("  NRGP (S.R.N.)")},
+          {QStringLiteral("Label2"), kNrgpType},
+          {QStringLiteral("Label67"), QStringLiteral("NRGP No.")}});
+    sep(nrgp, "hhr");
+    item(nrgp, "oi", QStringLiteral("FO&C Issue"), QStringLiteral("Form3"),
+         {{QStringLiteral("Label2"), QStringLiteral("  NRGP (FOC)")},
+          {QStringLiteral("Label7"), QStringLiteral("NRGP No.")},
+          {QStringLiteral("Label8"), kNrgpType}});
+    sep(id, "hhh");
+    QMenu* rgp = sub(id, "RGP1", QStringLiteral("RGP"));
+    item(rgp, "fi1", QStringLiteral("F&resh Issue"), QStringLiteral("Form12"), freshIssueRgp());
+    sep(rgp, "iu");
+    item(rgp, "si1", QStringLiteral("SR&N Issue"), QStringLiteral("Form9"),
+         {{QStringLiteral("Label8"), QStringLiteral("  RGP (S.R.N.)")},
+          {QStringLiteral("Label2"), kRgpType},
+          {QStringLiteral("Label67"), QStringLiteral("RGP No.")}});
+    sep(rgp, "ew");
+    item(rgp, "oi1", QStringLiteral("FO&C Issue"), QStringLiteral("Form3"),
+         {{QStringLiteral("Label2"), QStringLiteral("   RGP (FOC)")},
+          {QStringLiteral("Label7"), QStringLiteral("RGP No.")},
+          {QStringLiteral("Label8"), kRgpType}});
+    sep(rgp, "gf");
+
+    QMenu* cann = top("Cann", QStringLiteral("&Cannablise Item"));
+    item(cann, "Canni", QStringLiteral("&Cannablise Item"), QStringLiteral("Form18"));
+
+    QMenu* st = top("ST", QStringLiteral("&Site Transfer Note"));
+    item(st, "STN", QStringLiteral("STN (FRESH)"), QStringLiteral("Form13"),
+         {{QStringLiteral("Label8"), kNrgpType}});
+    sep(st, "hh1");
+    item(st, "STNSRN", QStringLiteral("STN (SRN)"), QStringLiteral("Form14"),
+         {{QStringLiteral("Label2"), kNrgpType}});
+    sep(st, "GGG");
+    item(st, "STNFOC", QStringLiteral("STN (FOC)"), QStringLiteral("Form15"),
+         {{QStringLiteral("Label8"), kNrgpType}});
+
+    QMenu* po = top("po", QStringLiteral("Purc&hase Order"));
+    item(po, "po1", QStringLiteral("&Purchase Order"), QStringLiteral("Form1"));
+
+    QMenu* report = top("report", QStringLiteral("R&eports"));
+    item(report, "sd", QStringLiteral("Reports"), QStringLiteral("Form6"));
+    sep(report, "rt");
+    item(report, "BD", QStringLiteral("Backup database"), QStringLiteral("Frm_backup"));
+
+    QMenu* about = top("about", QStringLiteral("Abo&ut"));
+    item(about, "ci", QStringLiteral("Compan&y Information"), QStringLiteral("Form4"));
+
+    // Hidden: "KML/KZL" does nothing; CompanyCode stays "KZL".
+    QMenu* cc = top("cc", QStringLiteral("C&hange Company"));
+    cc->addAction(QStringLiteral("KML/KZL"))->setObjectName(QStringLiteral("bb"));
+    cc->menuAction()->setVisible(false);
+
+    QMenu* master = top("master", QStringLiteral("&Master"));
+    item(master, "sm", QStringLiteral("Site Master"), QStringLiteral("Form20"));
+    sep(master, "kkl");
+    item(master, "ssp", QStringLiteral("Supplier Master"), QStringLiteral("Form17"));
+    sep(master, "bn");
+    item(master, "im", QStringLiteral("Item Master"), QStringLiteral("Form19"));
+    // Not in the original: the opening-stock window had no menu entry.
+    sep(master, "osl");
+    item(master, "os", QStringLiteral("Opening Stock"), QStringLiteral("Form5"));
+
+    // A menu-bar entry that acts on click: closes the child windows, then ends.
+    QAction* exitAction = bar->addAction(QStringLiteral("E&XIT"));
+    exitAction->setObjectName(QStringLiteral("exit"));
+    connect(exitAction, &QAction::triggered, this, &QWidget::close);
+}
+
+void MDIForm1::buildToolbar()
+{
+    Toolbar1 = addToolBar(QStringLiteral("Toolbar1"));
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1->setMovable(false);
+    Toolbar1->setFloatable(false);
+    Toolbar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    Toolbar1->setIconSize(QSize(20, 20));
+    Toolbar1->setMinimumHeight(ui::tw(570));
+
+    auto button = [this](const char* key, const QString& caption, const QString& tip, QStyle::StandardPixmap icon) {
+        QAction* a = Toolbar1->addAction(style()->standardIcon(icon), caption);
+        a->setObjectName(QLatin1String(key));
+        a->setToolTip(tip);
+        return a;
+    };
+    addFormAction(button("a1", QStringLiteral("Receipt Fresh"), QStringLiteral("Open Receipt Note"),
+                         QStyle::SP_FileIcon),
+                  QStringLiteral("Form10"), {});
+    addFormAction(button("a2", QStringLiteral("NRGP Fresh"), QStringLiteral("Open Issue Detail's (NRGP)"),
+                         QStyle::SP_ArrowForward),
+                  QStringLiteral("Form12"), freshIssueNrgp());
+    addFormAction(button("a7", QStringLiteral("RGP Fresh"), QStringLiteral("RGP Issue"),
+                         QStyle::SP_BrowserReload),
+                  QStringLiteral("Form12"), freshIssueRgp());
+    addFormAction(button("a3", QStringLiteral("P.O."), QStringLiteral("Open Purchase Order"),
+                         QStyle::SP_FileDialogDetailedView),
+                  QStringLiteral("Form1"), {});
+    addFormAction(button("a4", QStringLiteral("Reports"), QStringLiteral("Open Reports"),
+                         QStyle::SP_FileDialogContentsView),
+                  QStringLiteral("Form6"), {});
+    addFormAction(button("a5", QStringLiteral("Company Info."), QStringLiteral("Company Detail's"),
+                         QStyle::SP_ComputerIcon),
+                  QStringLiteral("Form4"), {});
+    QAction* exit = button("a6", QStringLiteral("Exit"), QStringLiteral("Exit Application"),
+                           QStyle::SP_DialogCloseButton);
+    connect(exit, &QAction::triggered, this, &QWidget::close);
+}
+
+void MDIForm1::setWindowFactory(const QString& formName, std::function<QWidget*()> make)
+{
+    if (make)
+        m_factories.insert(formName, std::move(make));
+    else
+        m_factories.remove(formName);
+    for (const auto& [action, form] : m_formActions)
+        if (action && form == formName)
+            action->setEnabled(m_factories.contains(formName));
+}
+
+QWidget* MDIForm1::formWindow(const QString& formName) const
+{
+    return m_open.value(formName).data();
+}
+
+QWidget* MDIForm1::openForm(const QString& formName, const Captions& captions)
+{
+    const auto factory = m_factories.constFind(formName);
+    if (factory == m_factories.constEnd())
+        return nullptr;
+    QPointer<QWidget>& window = m_open[formName];
+    try {
+        if (!window) {
+            window = (*factory)();
+            if (!window)
+                return nullptr;
+            if (window->objectName().isEmpty())
+                window->setObjectName(formName);
+        }
+        for (const auto& [labelName, text] : captions) {
+            if (auto* label = window->findChild<QLabel*>(labelName))
+                label->setText(text);
+            else
+                qWarning("%s has no label %s", qPrintable(formName), qPrintable(labelName));
+        }
+        showChild(window, window->minimumSize() != window->maximumSize());
+    } catch (const std::exception& e) {
+        ui::error(QStringLiteral("The window cannot be opened:\n%1").arg(QString::fromUtf8(e.what())));
+        return nullptr;
+    }
+    return window;
+}
+
+void MDIForm1::showChild(QWidget* window, bool maximised)
+{
+    if (!window)
+        return;
+    if (auto* existing = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+        existing && existing->mdiArea() == mdiArea) {
+        window->show();
+        existing->show();
+        mdiArea->setActiveSubWindow(existing);
+        existing->raise();
+        return;
+    }
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    const bool fixed = !maximised;
+    const Qt::WindowFlags flags = fixed
+        ? Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+        : Qt::WindowFlags();
+    QMdiSubWindow* sub = mdiArea->addSubWindow(window, flags);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    // A window that closes itself takes its frame along.
+    QPointer<QMdiSubWindow> guard(sub);
+    connect(window, &QObject::destroyed, sub, [guard] {
+        if (guard)
+            guard->deleteLater();
+    });
+    if (maximised) {
+        sub->showMaximized();
+    } else {
+        sub->adjustSize();
+        sub->setFixedSize(sub->size());
+        sub->show();
+    }
+    window->show();
+    mdiArea->setActiveSubWindow(sub);
+}
+
+void MDIForm1::setMainEnabled(bool enabled)
+{
+    setEnabled(enabled);
+}
+
+bool MDIForm1::closeChildren()
+{
+    mdiArea->closeAllSubWindows();
+    for (QMdiSubWindow* sub : mdiArea->subWindowList())
+        if (sub->isVisible() && sub->widget() && sub->widget()->isVisible())
+            return false;
+    return true;
+}
+
+void MDIForm1::closeEvent(QCloseEvent* e)
+{
+    // Every child window runs its own close handling first (the company record is
+    // written, a gate pass open for editing is unlocked); one that stays open keeps
+    // the program running.
+    if (!closeChildren()) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+    if (m_endProgram)
+        m_endProgram();
+}

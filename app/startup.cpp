@@ -1,0 +1,53 @@
+#include "app/startup.h"
+
+#include "app/area_windows.h"
+#include "app/backdrop_window.h"
+#include "app/login_window.h"
+#include "app/main_window.h"
+#include "app/splash_window.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+namespace startup {
+namespace {
+
+void showMainWindow(Form38* backdrop)
+{
+    backdrop->finish();
+    auto* main = new MDIForm1;
+    main->setAttribute(Qt::WA_DeleteOnClose);
+    registerAreaWindows(*main);
+    main->showMaximized();
+    if (lo* login = backdrop->loginWindow())
+        login->close();
+    backdrop->close();
+}
+
+void showBackdrop()
+{
+    auto* backdrop = new Form38;
+    QObject::connect(backdrop, &Form38::endRequested, backdrop, [backdrop] {
+        backdrop->finish();
+        QCoreApplication::quit();
+    });
+    QObject::connect(backdrop, &Form38::loggedIn, backdrop, [backdrop] { showMainWindow(backdrop); });
+    backdrop->show();
+    backdrop->activateWindow();
+    // Also when the window system does not activate the backdrop by itself.
+    backdrop->showLogin();
+}
+
+} // namespace
+
+frmSplash* start()
+{
+    auto* splash = new frmSplash;
+    QObject::connect(splash, &frmSplash::finished, [] { showBackdrop(); });
+    splash->show();
+    splash->activateWindow();
+    splash->setFocus();
+    return splash;
+}
+
+} // namespace startup

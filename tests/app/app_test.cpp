@@ -1,0 +1,572 @@
+// The application shell: login and password change, splash, main window, company
+// record and backup.
+
+#include "tests/common/test_support.h"
+
+#include "app/backdrop_window.h"
+#include "app/backup_window.h"
+#include "app/company_window.h"
+#include "app/login.h"
+#include "app/login_window.h"
+#include "app/main_window.h"
+#include "app/splash_window.h"
+#include "data/settings.h"
+#include "data/sql.h"
+#include "ui/flexgrid.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTest>
+#include <QTimer>
+#include <QTemporaryDir>
+#include <QToolBar>
+
+using testing::count;
+using testing::value;
+
+namespace {
+
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+// A stand-in for another area's window: labels by name, and a record of its closing.
+class FakeWindow : public QWidget {
+public:
+    FakeWindow(const QStringList& labels, QStringList* log, const QString& name)
+        : m_log(log), m_name(name)
+    {
+        for (const QString& l : labels)
+            (new QLabel(this))->setObjectName(l);
+    }
+    QString label(const QString& name) const { return findChild<QLabel*>(name)->text(); }
+
+protected:
+    void closeEvent(QCloseEvent* e) override
+    {
+        if (m_log)
+            *m_log << m_name + QStringLiteral(" closed");
+        e->accept();
+    }
+
+private:
+    QStringList* m_log;
+    QString m_name;
+};
+
+QAction* action(QWidget* w, const char* name)
+{
+    return w->findChild<QAction*>(QLatin1String(name));
+}
+
+// The pass table's stored password value for "Null" and "null" set-ups.
+QVariant storedPasswordFor(const QString& stored)
+{
+    if (stored == QLatin1String("<Null>"))
+        return QVariant();
+    if (stored.startsWith(QLatin1String("hash:")))
+        return login::hashPassword(stored.mid(5));
+    return stored;    // clear text left by an older program, or the text "null"
+}
+
+} // namespace
+
+class AppTest : public QObject {
+    Q_OBJECT
+private slots:
+    void loginAndPasswordChange_data();
+    void loginAndPasswordChange();
+    void backdropPlacesLogin();
+    void splashCountsDown();
+    void splashEscEndsAtOnce();
+    void mainWindowMenusAndToolbar();
+    void actionsWithoutFactoryAreDisabled();
+    void relabellingBeforeShowing();
+    void exitClosesChildrenFirst();
+    void setMainEnabledDisablesMenus();
+    void companyRecordRoundTrip();
+    void backupWhileAnotherWorkstationWrites();
+    void backupFailureWritesNoSettings();
+};
+
+// One table for login and password change. `name`/`password`: the pass row before
+// the window loads ("<none>": empty table; "<Null>": Null; "hash:x": hash of x; any
+// other text stored as it stands). `after`: the password the stored hash must hold
+// afterwards ("-": not checked).
+void AppTest::loginAndPasswordChange_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("success");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<bool>("newBoxesEmptied");
+
+    const QString none = QStringLiteral("<none>");
+    const QString adm = QStringLiteral("Administrator");
+    const QString info = QStringLiteral("Information");
+    const QString quarvel = QStringLiteral("QUARVEL");
+    const QString wrongName = QStringLiteral("Your Login Name is Wrong");
+    const QString wrongPw = QStringLiteral("Your Password is Wrong");
+    const QString notMatch = QStringLiteral("Password Not Match,Please Re Enter");
+    const QString oldWrong = QStringLiteral("Password is Wrong");
+    const QString changed = QStringLiteral("Password Changed");
+    auto row = [](const char* tag, const QString& n, const QString& p, const char* act, const QStringList& boxes,
+                  const QString& msg, const QString& title, bool ok, const QString& after, bool emptied = false) {
+        QTest::newRow(tag) << n << p << QString::fromLatin1(act) << boxes << msg << title << ok << after << emptied;
+    };
+
+    // Login.
+    row("empty table: default row, empty password", none, none, "login", {adm, ""}, "", "", true, "");
+    row("blanks around name and password ignored", none, none, "login", {"  Administrator  ", "   "}, "", "", true, "");
+    row("name lower case refused", none, none, "login", {"administrator", ""}, wrongName, info, false, "");
+    row("name upper case refused", none, none, "login", {"ADMINISTRATOR", ""}, wrongName, info, false, "");
+    row("wrong password", none, none, "login", {adm, "x"}, wrongPw, info, false, "");
+    row("password case counts", adm, "hash:Secret", "login", {adm, "secret"}, wrongPw, info, false, "Secret");
+    row("password trimmed", adm, "hash:Secret", "login", {adm, " Secret "}, "", "", true, "Secret");
+    row("Null password is the empty password", adm, "<Null>", "login", {adm, ""}, "", "", true, "");
+    row("Null password lets no other through", adm, "<Null>", "login", {adm, "anything"}, wrongPw, info, false, "-");
+    row("\"null\" password lets no other through", adm, "null", "login", {adm, "1"}, wrongPw, info, false, "-");
+    row("\"null\" password is the empty password", adm, "null", "login", {adm, ""}, "", "", true, "");
+    row("clear-text password accepted once, then hashed", adm, "Secret", "login", {adm, "Secret"}, "", "", true, "Secret");
+    row("clear-text password compared exactly", adm, "Secret", "login", {adm, "SECRET"}, wrongPw, info, false, "-");
+    row("Null user name matches nothing", "<Null>", "hash:", "login", {"", ""}, wrongName, info, false, "");
+    row("\"null\" user name matches nothing", "null", "hash:", "login", {"null", ""}, wrongName, info, false, "");
+
+    // Password change.
+    row("change on the default row", none, none, "change", {"", "abc", "ABC"}, changed, quarvel, true, "abc");
+    row("repetition checked before the old password", none, none, "change", {"wrong", "abc", "abd"}, notMatch, quarvel,
+        false, "", true);
+    row("old password wrong", none, none, "change", {"wrong", "a", "a"}, oldWrong, quarvel, false, "");
+    row("old password compared exactly", adm, "hash:Secret", "change", {"secret", "n", "n"}, oldWrong, quarvel, false,
+        "Secret");
+    row("new password stored trimmed", adm, "hash:Secret", "change", {" Secret ", "  new pw  ", "new pw"}, changed,
+        quarvel, true, "new pw");
+    row("Null stored password is the empty old password", adm, "<Null>", "change", {"", "x", "x"}, changed, quarvel,
+        true, "x");
+    row("clear-text old password, new one hashed", adm, "Secret", "change", {"Secret", "n", "n"}, changed, quarvel,
+        true, "n");
+}
+
+void AppTest::loginAndPasswordChange()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, password);
+    QFETCH(QString, action);
+    QFETCH(QStringList, boxes);
+    QFETCH(QString, message);
+    QFETCH(QString, title);
+    QFETCH(bool, success);
+    QFETCH(QString, after);
+    QFETCH(bool, newBoxesEmptied);
+
+    testing::Fixture f;
+    if (name != QLatin1String("<none>")) {
+        const QVariant n = name == QLatin1String("<Null>") ? QVariant() : QVariant(name);
+        db::insertRow(QStringLiteral("pass"), {n, storedPasswordFor(password)});
+    }
+
+    lo w;
+    QCOMPARE(login::CompanyCode(), QStringLiteral("KZL"));
+    QCOMPARE(count(QStringLiteral("pass")), 1);
+    QSignalSpy loggedIn(&w, &lo::loggedIn);
+    if (action == QLatin1String("login")) {
+        w.Text1->setText(boxes[0]);
+        w.Text2->setText(boxes[1]);
+        QTest::mouseClick(w.Command1, Qt::LeftButton);
+        QCOMPARE(loggedIn.count(), success ? 1 : 0);
+    } else {
+        QTest::mouseClick(w.Command3, Qt::LeftButton);
+        QVERIFY(!w.Frame1->isVisibleTo(&w) && w.Frame2->isVisibleTo(&w));
+        w.Text3->setText(boxes[0]);
+        w.Text4->setText(boxes[1]);
+        w.Text5->setText(boxes[2]);
+        QTest::mouseClick(w.Command6, Qt::LeftButton);
+        QCOMPARE(loggedIn.count(), 0);
+        QCOMPARE(w.Text3->text(), boxes[0]);
+        QCOMPARE(w.Text4->text().isEmpty() && w.Text5->text().isEmpty(), newBoxesEmptied);
+        QCOMPARE(w.Frame1->isVisibleTo(&w), success);
+    }
+
+    if (message.isEmpty()) {
+        QVERIFY2(f.messages.shown.isEmpty(), qPrintable(f.messages.texts().join('|')));
+    } else {
+        QCOMPARE(f.messages.texts(), QStringList{message});
+        QCOMPARE(f.messages.shown[0].icon, ui::Icon::Information);
+        QCOMPARE(f.messages.shown[0].title, title);
+    }
+
+    QCOMPARE(count(QStringLiteral("pass")), 1);
+    const QVariant stored = value(QStringLiteral("SELECT password FROM pass"));
+    if (after != QLatin1String("-")) {
+        QVERIFY2(login::isHash(stored.toString()), qPrintable(stored.toString()));
+        QVERIFY(stored.toString() != after);
+        QVERIFY(login::passwordMatches(stored, after));
+        QVERIFY(!login::passwordMatches(stored, after + QLatin1Char('x')));
+    } else {
+        // A refused login leaves a Null or clear-text value as it was.
+        const QVariant before = storedPasswordFor(password);
+        QCOMPARE(stored.isNull(), before.isNull());
+        QCOMPARE(stored.toString(), before.toString());
+    }
+}
+
+void AppTest::backdropPlacesLogin()
+{
+    testing::Fixture f;
+    Form38 backdrop;
+    QPointer<lo> w = backdrop.showLogin();
+    QVERIFY(w);
+    QCOMPARE(w->pos(), QPoint(ui::tw(4500), ui::tw(4000)));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Login to Administrator"));
+    QCOMPARE(w->Text1->text(), QStringLiteral("Administrator"));
+    QCOMPARE(backdrop.showLogin(), w.data());   // one login window at a time
+    QSignalSpy end(&backdrop, &Form38::endRequested);
+    QTest::mouseClick(w->Command2, Qt::LeftButton);
+    QCOMPARE(end.count(), 1);
+    delete w;
+}
+
+void AppTest::splashCountsDown()
+{
+    QPointer<frmSplash> s = new frmSplash;
+    QSignalSpy done(s.data(), &frmSplash::finished);
+    QCOMPARE(s->tmrDelay->interval(), 1000);
+    QVERIFY(s->tmrDelay->isActive());
+    QCOMPARE(s->lblTime->text(),
+             QStringLiteral("Press Esc or else this dialog will be closed automatically after 5 seconds."));
+    for (int n = 4; n >= 0; --n) {
+        s->tick();
+        QCOMPARE(s->lblTime->text(), frmSplash::countdownText(n));
+        QCOMPARE(done.count(), 0);
+    }
+    QCOMPARE(frmSplash::countdownText(0),
+             QStringLiteral("Press Esc or else this dialog will be closed automatically after 0 seconds."));
+    s->tick();
+    QCOMPARE(done.count(), 1);
+    QVERIFY(!s->tmrDelay->isActive());
+    flushDeletes();
+    QVERIFY(!s);
+}
+
+void AppTest::splashEscEndsAtOnce()
+{
+    QPointer<frmSplash> s = new frmSplash;
+    QSignalSpy done(s.data(), &frmSplash::finished);
+    QTest::mouseClick(s->lblInfo, Qt::LeftButton);   // does nothing
+    QTest::keyRelease(s.data(), Qt::Key_A);
+    QCOMPARE(done.count(), 0);
+    QTest::keyRelease(s.data(), Qt::Key_Escape);
+    QCOMPARE(done.count(), 1);
+    flushDeletes();
+    QVERIFY(!s);
+}
+
+void AppTest::mainWindowMenusAndToolbar()
+{
+    testing::Fixture f;
+    MDIForm1 m;
+    QCOMPARE(m.windowTitle(), QStringLiteral("QUARVEL"));
+    QCOMPARE(m.mdiArea->background().color(), QColor(224, 224, 224));
+    QCOMPARE(ui::shell(), static_cast<ui::Shell*>(&m));
+
+    const QList<std::tuple<const char*, const char*, bool>> items = {
+        {"rd", "&Receipts", true}, {"fr", "&Fresh Receipt ", true}, {"fri", "Fr&esh Receipt (Imported)", false},
+        {"sr", "&SRN Receipt", true}, {"or", "F&OC Receipt", true}, {"id", "&Issues", true},
+        {"NRGP", "NRGP", true}, {"fi", "F&resh Issue", true}, {"si", "SR&N Issue", true},
+        {"oi", "FO&C Issue", true}, {"RGP1", "RGP", true}, {"fi1", "F&resh Issue", true},
+        {"si1", "SR&N Issue", true}, {"oi1", "FO&C Issue", true}, {"Cann", "&Cannablise Item", true},
+        {"Canni", "&Cannablise Item", true}, {"ST", "&Site Transfer Note", true}, {"STN", "STN (FRESH)", true},
+        {"STNSRN", "STN (SRN)", true}, {"STNFOC", "STN (FOC)", true}, {"po", "Purc&hase Order", true},
+        {"po1", "&Purchase Order", true}, {"report", "R&eports", true}, {"sd", "Reports", true},
+        {"BD", "Backup database", true}, {"about", "Abo&ut", true}, {"ci", "Compan&y Information", true},
+        {"cc", "C&hange Company", false}, {"bb", "KML/KZL", true}, {"master", "&Master", true},
+        {"sm", "Site Master", true}, {"ssp", "Supplier Master", true}, {"im", "Item Master", true},
+        {"os", "Opening Stock", true}, {"exit", "E&XIT", true}};
+    for (const auto& [name, caption, visible] : items) {
+        QAction* a = action(&m, name);
+        QVERIFY2(a, name);
+        QCOMPARE(a->text(), QString::fromUtf8(caption));
+        QCOMPARE(a->isVisible(), visible);
+    }
+    for (const char* s : {"aa", "kjh", "ab", "hh11", "hhr", "hhh", "iu", "ew", "gf", "hh1", "GGG", "rt", "kkl", "bn"})
+        QVERIFY2(action(&m, s) && action(&m, s)->isSeparator(), s);
+    QVERIFY(!action(&m, "aa")->isVisible());
+    // Menu bar order.
+    QStringList bar;
+    for (QAction* a : m.menuBar()->actions())
+        bar << a->objectName();
+    QCOMPARE(bar, (QStringList{"rd", "id", "Cann", "ST", "po", "report", "about", "cc", "master", "exit"}));
+
+    const QList<std::tuple<const char*, const char*, const char*>> buttons = {
+        {"a1", "Receipt Fresh", "Open Receipt Note"}, {"a2", "NRGP Fresh", "Open Issue Detail's (NRGP)"},
+        {"a7", "RGP Fresh", "RGP Issue"}, {"a3", "P.O.", "Open Purchase Order"}, {"a4", "Reports", "Open Reports"},
+        {"a5", "Company Info.", "Company Detail's"}, {"a6", "Exit", "Exit Application"}};
+    QStringList order;
+    for (QAction* a : m.Toolbar1->actions())
+        order << a->objectName();
+    QCOMPARE(order, (QStringList{"a1", "a2", "a7", "a3", "a4", "a5", "a6"}));
+    for (const auto& [key, caption, tip] : buttons) {
+        QAction* a = action(m.Toolbar1, key);
+        QCOMPARE(a->text(), QString::fromUtf8(caption));
+        QCOMPARE(a->toolTip(), QString::fromUtf8(tip));
+        QVERIFY(!a->icon().isNull());
+    }
+}
+
+void AppTest::actionsWithoutFactoryAreDisabled()
+{
+    testing::Fixture f;
+    MDIForm1 m;
+    for (const char* n : {"fr", "fri", "sr", "or", "fi", "si", "oi", "fi1", "si1", "oi1", "Canni", "STN", "STNSRN",
+                          "STNFOC", "po1", "sd", "sm", "ssp", "im", "os", "a1", "a2", "a7", "a3", "a4"})
+        QVERIFY2(!action(&m, n)->isEnabled(), n);
+    for (const char* n : {"ci", "BD", "a5", "a6", "exit"})
+        QVERIFY2(action(&m, n)->isEnabled(), n);
+    m.setWindowFactory(QStringLiteral("Form11"), [] { return new QWidget; });
+    QVERIFY(action(&m, "sr")->isEnabled());
+}
+
+void AppTest::relabellingBeforeShowing()
+{
+    testing::Fixture f;
+    MDIForm1 m;
+    int made = 0;
+    m.setWindowFactory(QStringLiteral("Form12"), [&made] {
+        ++made;
+        return new FakeWindow({"Label2", "Label7", "Label8"}, nullptr, "Form12");
+    });
+    m.setWindowFactory(QStringLiteral("Form10"), [] { return new FakeWindow({"Label28"}, nullptr, "Form10"); });
+
+    action(&m, "fi")->trigger();
+    auto* issue = static_cast<FakeWindow*>(m.formWindow(QStringLiteral("Form12")));
+    QVERIFY(issue);
+    QCOMPARE(issue->label("Label2"), QStringLiteral("  NRGP (FRESH)"));
+    QCOMPARE(issue->label("Label7"), QStringLiteral("NRGP No."));
+    QCOMPARE(issue->label("Label8"), QStringLiteral("NON RETURNABLE GATE PASS/CHALLAN"));
+    QVERIFY(qobject_cast<QMdiSubWindow*>(issue->parentWidget()));
+
+    action(&m, "fi1")->trigger();    // the same window turns into the RGP variant
+    QCOMPARE(m.formWindow(QStringLiteral("Form12")), issue);
+    QCOMPARE(made, 1);
+    QCOMPARE(issue->label("Label2"), QStringLiteral("   RGP (FRESH)"));
+    QCOMPARE(issue->label("Label7"), QStringLiteral("RGP No."));
+    QCOMPARE(issue->label("Label8"), QStringLiteral("RETURNABLE GATE PASS/CHALLAN"));
+    action(m.Toolbar1, "a2")->trigger();
+    QCOMPARE(issue->label("Label2"), QStringLiteral("  NRGP (FRESH)"));
+
+    action(m.Toolbar1, "a1")->trigger();   // no caption
+    auto* receipt = static_cast<FakeWindow*>(m.formWindow(QStringLiteral("Form10")));
+    QCOMPARE(receipt->label("Label28"), QString());
+    QCOMPARE(m.mdiArea->activeSubWindow()->widget(), receipt);
+    action(&m, "fr")->trigger();
+    QCOMPARE(m.formWindow(QStringLiteral("Form10")), receipt);
+    QCOMPARE(receipt->label("Label28"), QStringLiteral("DOMESTIC"));
+
+    // Closed windows are made anew on the next opening.
+    m.mdiArea->closeAllSubWindows();
+    flushDeletes();
+    QVERIFY(!m.formWindow(QStringLiteral("Form12")));
+    action(&m, "fi")->trigger();
+    QCOMPARE(made, 2);
+
+    // Own windows: the company window maximised, the backup window at its fixed size;
+    // a window that closes itself takes its frame along.
+    action(&m, "ci")->trigger();
+    auto* company = qobject_cast<Form4*>(m.formWindow(QStringLiteral("Form4")));
+    QVERIFY(company && qobject_cast<QMdiSubWindow*>(company->parentWidget())->isMaximized());
+    QTest::mouseClick(company->Command2, Qt::LeftButton);
+    flushDeletes();
+    QVERIFY(!m.formWindow(QStringLiteral("Form4")));
+    action(&m, "BD")->trigger();
+    auto* backup = m.formWindow(QStringLiteral("Frm_backup"));
+    auto* frame = qobject_cast<QMdiSubWindow*>(backup->parentWidget());
+    QVERIFY(frame && !frame->isMaximized() && frame->minimumSize() == frame->maximumSize());
+    QCOMPARE(frame->windowTitle(), QStringLiteral("Backup Records"));
+    const int before = int(m.mdiArea->subWindowList().size());
+    QTest::mouseClick(static_cast<Frm_backup*>(backup)->cmdCancel, Qt::LeftButton);
+    flushDeletes();
+    QCOMPARE(int(m.mdiArea->subWindowList().size()), before - 1);
+}
+
+void AppTest::exitClosesChildrenFirst()
+{
+    for (const char* trigger : {"exit", "a6"}) {
+        testing::Fixture f;
+        QStringList log;
+        MDIForm1 m;
+        m.setEndProgram([&log] { log << QStringLiteral("end"); });
+        m.setWindowFactory(QStringLiteral("Form11"), [&log] { return new FakeWindow({}, &log, "Form11"); });
+        m.show();
+        action(&m, "sr")->trigger();
+        action(&m, "ci")->trigger();
+        auto* company = qobject_cast<Form4*>(m.formWindow(QStringLiteral("Form4")));
+        QVERIFY(company);
+        company->setBoxText(0, QStringLiteral("Acme"));
+        action(&m, trigger)->trigger();
+        QCOMPARE(log, (QStringList{"Form11 closed", "end"}));
+        QVERIFY(!m.isVisible());
+        // The company window ran its own closing: the record was written.
+        QCOMPARE(value(QStringLiteral("SELECT company_name FROM aboutus")).toString(), QStringLiteral("Acme"));
+        flushDeletes();
+    }
+}
+
+void AppTest::setMainEnabledDisablesMenus()
+{
+    testing::Fixture f;
+    MDIForm1 m;
+    ui::setMainEnabled(false);
+    QVERIFY(!m.menuBar()->isEnabled() && !m.Toolbar1->isEnabled() && !m.mdiArea->isEnabled());
+    ui::setMainEnabled(true);
+    QVERIFY(m.menuBar()->isEnabled() && m.Toolbar1->isEnabled());
+}
+
+void AppTest::companyRecordRoundTrip()
+{
+    testing::Fixture f;
+    {
+        Form4 w;   // empty table: boxes empty, closing adds the row
+        QCOMPARE(w.windowTitle(), QStringLiteral("Company Information"));
+        for (int i = 0; i < 12; ++i)
+            QVERIFY(w.findChild<QWidget*>(QStringLiteral("Text1_%1").arg(i)) == w.Text1[i]);
+        w.setBoxText(0, QStringLiteral("  Acme Ltd  "));
+        w.setBoxText(9, QStringLiteral("LST-1"));
+        w.setBoxText(2, QStringLiteral("   "));
+        w.show();
+        QTest::mouseClick(w.Command2, Qt::LeftButton);
+        QVERIFY(!w.isVisible());
+    }
+    QCOMPARE(count(QStringLiteral("aboutus")), 1);
+    QCOMPARE(value(QStringLiteral("SELECT company_name FROM aboutus")).toString(), QStringLiteral("  Acme Ltd  "));
+    QCOMPARE(value(QStringLiteral("SELECT lst FROM aboutus")).toString(), QStringLiteral("LST-1"));
+    QVERIFY(value(QStringLiteral("SELECT city FROM aboutus")).isNull());
+    db::exec(QStringLiteral("UPDATE aboutus SET fax = 'Null'"));
+    {
+        Form4 w;
+        QCOMPARE(w.boxText(0), QStringLiteral("  Acme Ltd  "));
+        QCOMPARE(w.boxText(8), QString());   // "Null" shows as an empty box
+        w.setBoxText(0, QString());          // an emptied box keeps the stored value
+        w.setBoxText(1, QStringLiteral("1 Main Road\nTown"));
+        w.show();
+        w.close();
+    }
+    QCOMPARE(count(QStringLiteral("aboutus")), 1);
+    QCOMPARE(value(QStringLiteral("SELECT company_name FROM aboutus")).toString(), QStringLiteral("  Acme Ltd  "));
+    QCOMPARE(value(QStringLiteral("SELECT company_address FROM aboutus")).toString(),
+             QStringLiteral("1 Main Road\nTown"));
+    QCOMPARE(value(QStringLiteral("SELECT fax FROM aboutus")).toString(), QStringLiteral("Null"));
+    QVERIFY(f.messages.shown.isEmpty());
+}
+
+void AppTest::backupWhileAnotherWorkstationWrites()
+{
+    testing::Fixture f;
+    {
+        QPointer<Frm_backup> w = new Frm_backup;
+        QCOMPARE(w->lbl_path->text(), QStringLiteral("No Backup made previously"));
+        QCOMPARE(w->lbl_lastdate->text(), QStringLiteral(" "));
+        QCOMPARE(w->lbl_Status->text(), QStringLiteral("Select path and press Backup."));
+        delete w;
+    }
+    db::exec(QStringLiteral("INSERT INTO sitemaster (site_id) VALUES ('S1')"));
+
+    // A second workstation on the same file: one committed row, one in an open transaction.
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        other.setDatabaseName(f.database.path());
+        QVERIFY(other.open());
+        QSqlQuery q(other);
+        QVERIFY2(q.exec(QStringLiteral("INSERT INTO sitemaster (site_id) VALUES ('S2')")), qPrintable(q.lastError().text()));
+        QVERIFY(q.exec(QStringLiteral("BEGIN IMMEDIATE")));
+        QVERIFY(q.exec(QStringLiteral("INSERT INTO sitemaster (site_id) VALUES ('S3')")));
+
+        QTemporaryDir folder;
+        QPointer<Frm_backup> w = new Frm_backup;
+        w->show();
+        f.messages.answer(folder.path());
+        QTest::mouseClick(w->cmdBrowse, Qt::LeftButton);
+        QCOMPARE(QDir(w->Dir1->text()), QDir(folder.path()));
+        QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+
+        QCOMPARE(f.messages.texts(), QStringList{"All data BackUp Succcessfully on disk"});
+        QCOMPARE(f.messages.shown[0].title, QStringLiteral("Backup"));
+        QCOMPARE(f.messages.shown[0].icon, ui::Icon::Information);
+        QVERIFY(!w || !w->isVisible());
+        const QString target = QDir(folder.path()).filePath(QStringLiteral("tessomback.db"));
+        QCOMPARE(QDir::fromNativeSeparators(settings::value(QStringLiteral("Settings/BackupPath")).toString()), target);
+        QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d, [A-Z][a-z]{2}, \\d{4}$"))
+                    .match(settings::value(QStringLiteral("Settings/BackupDate")).toString())
+                    .hasMatch());
+        QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d (AM|PM)$"))
+                    .match(settings::value(QStringLiteral("Settings/BackupTime")).toString())
+                    .hasMatch());
+        q.exec(QStringLiteral("ROLLBACK"));
+        q.finish();
+        other.close();
+
+        {
+            QSqlDatabase copy = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("copy"));
+            copy.setDatabaseName(target);
+            QVERIFY(copy.open());
+            QSqlQuery c(copy);
+            QVERIFY(c.exec(QStringLiteral("PRAGMA integrity_check")) && c.next());
+            QCOMPARE(c.value(0).toString(), QStringLiteral("ok"));
+            QVERIFY(c.exec(QStringLiteral("SELECT group_concat(site_id) FROM (SELECT site_id FROM sitemaster ORDER BY site_id)"))
+                    && c.next());
+            QCOMPARE(c.value(0).toString(), QStringLiteral("S1,S2"));
+            c.finish();
+            copy.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("copy"));
+
+        // The next opening shows this backup.
+        Frm_backup again;
+        QCOMPARE(QDir::fromNativeSeparators(again.lbl_path->text()), target);
+        QCOMPARE(again.lbl_lastdate->text(), settings::value(QStringLiteral("Settings/BackupDate")).toString());
+        delete w;
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+}
+
+void AppTest::backupFailureWritesNoSettings()
+{
+    testing::Fixture f;
+    Frm_backup w;
+    w.show();
+    w.Dir1->setText(QDir(f.database.dir()).filePath(QStringLiteral("missing/folder")));
+    QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+    QCOMPARE(f.messages.shown.size(), 1);
+    QCOMPARE(f.messages.shown[0].icon, ui::Icon::Error);
+    QCOMPARE(f.messages.shown[0].title, QStringLiteral("Backup"));
+    QVERIFY(f.messages.last().contains(QStringLiteral("does not exist")));
+    QCOMPARE(w.lbl_Status->text(), QStringLiteral("Backup failed"));
+    QVERIFY(w.cmdSave->isEnabled());
+    QVERIFY(w.isVisible());
+    QVERIFY(settings::value(QStringLiteral("Settings/BackupPath")).toString().isEmpty());
+    QVERIFY(settings::value(QStringLiteral("Settings/BackupDate")).toString().isEmpty());
+    QVERIFY(settings::value(QStringLiteral("Settings/BackupTime")).toString().isEmpty());
+}
+
+QTEST_MAIN(AppTest)
+#include "app_test.moc"
