@@ -2,9 +2,28 @@
 
 #include "app/main_window.h"
 
-// Filled in as the areas' windows arrive, e.g.
-//   main.setWindowFactory(QStringLiteral("Form17"), [] { return new Form17; });
+#ifdef QUARVEL_HAS_masters
+#include "masters/cannibalisation_master_window.h"
+#include "masters/item_master_window.h"
+#include "masters/opening_stock_window.h"
+#include "masters/site_master_window.h"
+#include "masters/supplier_master_window.h"
+#endif
+#ifdef QUARVEL_HAS_purchasing
+#include "purchasing/purchase_order_window.h"
+#endif
+
 void registerAreaWindows(MDIForm1& main)
 {
+#ifdef QUARVEL_HAS_masters
+    main.setWindowFactory(QStringLiteral("Form17"), [] { return new Form17; });
+    main.setWindowFactory(QStringLiteral("Form18"), [] { return new Form18; });
+    main.setWindowFactory(QStringLiteral("Form19"), [] { return new Form19; });
+    main.setWindowFactory(QStringLiteral("Form20"), [] { return new Form20; });
+    main.setWindowFactory(QStringLiteral("Form5"), [] { return new Form5; });
+#endif
+#ifdef QUARVEL_HAS_purchasing
+    main.setWindowFactory(QStringLiteral("Form1"), [] { return new purchasing::Form1; });
+#endif
     (void)main;
 }

@@ -1,0 +1,152 @@
+#include "masters/opening_stock.h"
+
+#include "data/sql.h"
+#include "data/transaction.h"
+#include "data/values.h"
+
+#include <QVariant>
+#include <cmath>
+
+namespace masters {
+namespace {
+
+double num(const QString& s) { return val::number(s.trimmed()); }
+double round2(double v) { return val::format00(v).toDouble(); }
+
+// stock_fresh and stock_foc share their leading columns; opening lots fill the same ones.
+QString priceTable(OpeningKind k)
+{
+    return k == OpeningKind::Foc ? QStringLiteral("stock_foc") : QStringLiteral("stock_fresh");
+}
+
+// The row id of the first opening lot of the entry's item at the typed unit price.
+QVariant pricedLot(const OpeningEntry& e)
+{
+    return db::scalar(QStringLiteral("SELECT rowid FROM %1 WHERE item_code = ? AND item_descreption = ?"
+                                     " AND new_price = ? AND invoice_no = ?")
+                          .arg(priceTable(e.kind)),
+                      {e.itemCode.trimmed(), e.description.trimmed(), num(e.priceOrOk), kOpeningInvoice});
+}
+
+void savePriced(const OpeningEntry& e, bool merge)
+{
+    const QString table = priceTable(e.kind);
+    if (merge) {
+        const QVariant id = pricedLot(e);
+        if (!id.isNull()) {
+            db::exec(QStringLiteral("UPDATE %1 SET qty = qty + ?, stock_value = stock_value + ? WHERE rowid = ?")
+                         .arg(table),
+                     {num(e.quantity), num(e.amountOrFaulty), id});
+            return;
+        }
+    }
+    // item_code, item_descreption, supplier_name, qty, stock_price, stock_value,
+    // new_price, invoice_no, stock_remarks, stock_order_no, uom; the rest stays Null.
+    db::insertRow(table, {e.itemCode.trimmed(), e.description.trimmed(), QVariant(), num(e.quantity),
+                          QVariant(), round2(num(e.amountOrFaulty)), round2(num(e.priceOrOk)),
+                          kOpeningInvoice, val::textOrNull(e.remarks), QVariant(), e.uom.trimmed()});
+}
+
+struct SrnPart {
+    QString table;
+    QString type;
+    double qty;
+};
+
+std::vector<SrnPart> srnParts(const OpeningEntry& e)
+{
+    std::vector<SrnPart> parts;
+    if (const double ok = num(e.priceOrOk); ok > 0)
+        parts.push_back({QStringLiteral("stock_srn"), QStringLiteral("OK"), ok});
+    if (const double faulty = num(e.amountOrFaulty); faulty > 0)
+        parts.push_back({QStringLiteral("srn_stock_faulty"), QStringLiteral("FAULTY"), faulty});
+    return parts;
+}
+
+QVariant srnLot(const OpeningEntry& e, const QString& table)
+{
+    const QVariant uom = val::textOrNull(e.uom);
+    return db::scalar(QStringLiteral("SELECT rowid FROM %1 WHERE item_code = ? AND item_descreption = ?"
+                                     " AND (uom = ? OR (uom IS NULL AND ? IS NULL)) AND srnno = ?")
+                          .arg(table),
+                      {e.itemCode.trimmed(), e.description.trimmed(), uom, uom, kOpeningSrnNo});
+}
+
+void saveSrn(const OpeningEntry& e, bool merge)
+{
+    for (const SrnPart& p : srnParts(e)) {
+        if (merge) {
+            const QVariant id = srnLot(e, p.table);
+            if (!id.isNull()) {
+                db::exec(QStringLiteral("UPDATE %1 SET qty = qty + ? WHERE rowid = ?").arg(p.table),
+                         {p.qty, id});
+                continue;
+            }
+        }
+        // item_code, item_descreption, qty, remarks, uom, type, srnno; received_date stays Null.
+        db::insertRow(p.table, {e.itemCode.trimmed(), e.description.trimmed(), p.qty,
+                                val::textOrNull(e.remarks), val::textOrNull(e.uom), p.type,
+                                kOpeningSrnNo});
+    }
+}
+
+} // namespace
+
+QString checkOpening(const OpeningEntry& e)
+{
+    const bool srn = e.kind == OpeningKind::Srn;
+    const struct {
+        const QString& box;
+        const char* message;
+    } required[] = {
+        {e.itemCode, "Please Fill Item Code"},
+        {e.description, "Please Fill Item Description"},
+        {e.quantity, srn ? "Please Fill TOTAL Quantity" : "Please Fill Quantity"},
+        {e.priceOrOk, srn ? "Please Fill OK Qty." : "Please Fill Unit Price"},
+        {e.amountOrFaulty, srn ? "Please Fill Faulty Qty." : "Please Fill Amount"},
+        {e.uom, srn ? nullptr : "Please Fill UOM"},
+    };
+    for (const auto& r : required)
+        if (r.message && r.box.trimmed().isEmpty())
+            return QString::fromLatin1(r.message);
+
+    const double qty = num(e.quantity);
+    if (!(qty > 0))
+        return QStringLiteral("Quantity Should Be More Than Zero");
+    if (srn) {
+        const double ok = num(e.priceOrOk), faulty = num(e.amountOrFaulty);
+        if (ok < 0 || faulty < 0)
+            return QStringLiteral("Quantity Should Not Be Negative");
+        if (std::fabs(ok + faulty - qty) > 1e-9)
+            return QStringLiteral("OK Qty. And Faulty Qty. Should Add Up To TOTAL Quantity");
+    }
+    return {};
+}
+
+QString mergeQuestion(OpeningKind kind)
+{
+    return kind == OpeningKind::Srn ? QStringLiteral("SAME ITEM ALREADY PRESENT YOU WANT TO UPDATE")
+                                    : QStringLiteral("SAME PRICE ITEM ALREADY PRESENT YOU WANT TO UPDATE");
+}
+
+bool matchingLotExists(const OpeningEntry& e)
+{
+    if (e.kind != OpeningKind::Srn)
+        return !pricedLot(e).isNull();
+    for (const SrnPart& p : srnParts(e))
+        if (!srnLot(e, p.table).isNull())
+            return true;
+    return false;
+}
+
+void saveOpening(const OpeningEntry& e, bool merge)
+{
+    db::Transaction tx;
+    if (e.kind == OpeningKind::Srn)
+        saveSrn(e, merge);
+    else
+        savePriced(e, merge);
+    tx.commit();
+}
+
+} // namespace masters

@@ -1,0 +1,233 @@
+#include "purchasing/purchase_orders.h"
+
+#include "data/sql.h"
+#include "data/transaction.h"
+#include "data/values.h"
+
+namespace purchasing {
+namespace {
+
+const QString kFillOrder = QStringLiteral("Please Fill Order No. And Fill Any Item");
+const QString kFillSupplier = QStringLiteral("Please Fill Supplier Name");
+const QString kFillTotal = QStringLiteral("Please Fill Total Amount");
+const QString kFillTotalIncTax = QStringLiteral("Please Fill Total Value Inc. Taxes");
+const QString kCorrectDate = QStringLiteral("Please Fill Correct Date");
+const QString kDuplicate = QStringLiteral("Duplicate Order No. Please Fill Correct");
+const QString kReceived = QStringLiteral("Material Already Receipt Contact Administrator For Correction ");
+const QString kNotFound = QStringLiteral("Order No. NOT FOUND ");
+
+QString key(const Order& order)
+{
+    return order.header.orderNo.trimmed();
+}
+
+// Present values of a one-column query, in the order returned.
+QStringList presentValues(const QString& sql, const QVariantList& binds = {})
+{
+    QStringList out;
+    for (const db::Row& r : db::rows(sql, binds))
+        if (val::isPresent(r.value(0)))
+            out << r.value(0).toString();
+    return out;
+}
+
+QString firstPresent(const QString& sql, const QVariantList& binds)
+{
+    const db::Row r = db::firstRow(sql, binds);
+    return r.isEmpty() ? QString() : val::text(r.value(0));
+}
+
+void insertLines(const QString& orderNo, const Order& order)
+{
+    for (const OrderLine& l : linesToStore(order)) {
+        db::insertRow(QStringLiteral("order_detail"),
+                      {orderNo, l.itemCode.trimmed(), val::textOrNull(l.description),
+                       val::textOrNull(l.uom), val::numberOrNull(l.qty), val::numberOrNull(l.price),
+                       val::numberOrNull(l.amount), val::storeDate(l.needByDate)});
+    }
+}
+
+} // namespace
+
+bool OrderLine::isBlank() const
+{
+    for (const QString* s : {&itemCode, &description, &uom, &qty, &price, &amount, &needByDate})
+        if (!s->trimmed().isEmpty())
+            return false;
+    return true;
+}
+
+Outcome checkOrder(const Order& order)
+{
+    const OrderHeader& h = order.header;
+    // The first line's cells are tested as typed: blanks count as filled.
+    const OrderLine* first = order.lines.empty() ? nullptr : &order.lines.front();
+    if (key(order).isEmpty() || !first || first->itemCode.isEmpty() || first->description.isEmpty()
+        || first->qty.isEmpty() || first->price.isEmpty())
+        return Outcome::refused(kFillOrder, ui::Icon::Warning);
+    if (h.supplierName.trimmed().isEmpty())
+        return Outcome::refused(kFillSupplier, ui::Icon::Information);
+    if (h.totalValue.trimmed().isEmpty())
+        return Outcome::refused(kFillTotal, ui::Icon::Information);
+    if (h.totalValueIncTax.trimmed().isEmpty())
+        return Outcome::refused(kFillTotalIncTax, ui::Icon::Information);
+    if (!val::isDate(h.orderDate))
+        return Outcome::refused(kCorrectDate, ui::Icon::Error);
+
+    // Every filled row is stored, so every filled row must be storable.
+    for (std::size_t i = 0; i < order.lines.size(); ++i) {
+        const OrderLine& l = order.lines[i];
+        if (l.isBlank())
+            continue;
+        const int row = int(i) + 1;
+        if (l.itemCode.trimmed().isEmpty())
+            return Outcome::refused(QStringLiteral("Please Fill Item Code In Row %1").arg(row),
+                                    ui::Icon::Information);
+        if (!l.needByDate.trimmed().isEmpty() && !val::isDate(l.needByDate))
+            return Outcome::refused(QStringLiteral("Please Fill Correct Need-By-Date In Row %1").arg(row),
+                                    ui::Icon::Error);
+    }
+    if (linesToStore(order).empty())
+        return Outcome::refused(kFillOrder, ui::Icon::Warning);
+    return {};
+}
+
+std::vector<OrderLine> linesToStore(const Order& order)
+{
+    std::vector<OrderLine> out;
+    for (const OrderLine& l : order.lines)
+        if (!l.itemCode.trimmed().isEmpty())
+            out.push_back(l);
+    return out;
+}
+
+Outcome saveNewOrder(const Order& order)
+{
+    if (Outcome c = checkOrder(order); !c.ok)
+        return c;
+    const QString no = key(order);
+    const OrderHeader& h = order.header;
+
+    db::Transaction t;
+    // Lines without a header count as a used number too: they must not end up under
+    // a new header.
+    if (db::exists(QStringLiteral("SELECT 1 FROM porder WHERE order_no = ?"), {no})
+        || db::exists(QStringLiteral("SELECT 1 FROM order_detail WHERE order_no = ?"), {no}))
+        return Outcome::refused(kDuplicate, ui::Icon::Error);
+
+    db::insertRow(QStringLiteral("porder"),
+                  {no, h.supplierName.trimmed(), val::textOrNull(h.supplierAddress),
+                   val::storeDate(h.orderDate), val::textOrNull(h.currency),
+                   val::numberOrNull(h.totalValue), val::numberOrNull(h.totalValueIncTax)});
+    insertLines(no, order);
+    t.commit();
+    return {};
+}
+
+Outcome saveEditedOrder(const Order& order)
+{
+    if (Outcome c = checkOrder(order); !c.ok)
+        return c;
+    const QString no = key(order);
+    const OrderHeader& h = order.header;
+
+    db::Transaction t;
+    if (isReceived(no))
+        return Outcome::refused(kReceived, ui::Icon::Error);
+    if (!db::exists(QStringLiteral("SELECT 1 FROM porder WHERE order_no = ?"), {no}))
+        return Outcome::refused(kNotFound, ui::Icon::Error);
+
+    db::exec(QStringLiteral("UPDATE porder SET supplier_name = ?, supplier_address = ?, order_date = ?, "
+                            "currency = ?, total_value = ?, total_value_inc_tax = ? WHERE order_no = ?"),
+             {h.supplierName.trimmed(), val::textOrNull(h.supplierAddress), val::storeDate(h.orderDate),
+              val::textOrNull(h.currency), val::numberOrNull(h.totalValue),
+              val::numberOrNull(h.totalValueIncTax), no});
+    db::exec(QStringLiteral("DELETE FROM order_detail WHERE order_no = ?"), {no});
+    insertLines(no, order);
+    t.commit();
+    return {};
+}
+
+std::optional<Order> loadOrder(const QString& orderNo)
+{
+    const QString no = orderNo.trimmed();
+    const db::Row r = db::firstRow(
+        QStringLiteral("SELECT order_no, supplier_name, supplier_address, order_date, currency, "
+                       "total_value, total_value_inc_tax FROM porder WHERE order_no = ?"),
+        {no});
+    if (r.isEmpty())
+        return std::nullopt;
+
+    Order o;
+    o.header = {val::text(r.value(0)), val::text(r.value(1)), val::text(r.value(2)),
+                val::showDate(r.value(3)), val::text(r.value(4)), val::text(r.value(5)),
+                val::text(r.value(6))};
+    const auto lines = db::rows(
+        QStringLiteral("SELECT item_code, item_descreption, uom, qty, price, amount, need_by_date "
+                       "FROM order_detail WHERE order_no = ? ORDER BY rowid"),
+        {no});
+    for (const db::Row& l : lines)
+        o.lines.push_back({val::text(l.value(0)), val::text(l.value(1)), val::text(l.value(2)),
+                           val::text(l.value(3)), val::text(l.value(4)), val::text(l.value(5)),
+                           val::showDate(l.value(6))});
+    return o;
+}
+
+bool isReceived(const QString& orderNo)
+{
+    return db::exists(QStringLiteral("SELECT 1 FROM fresh_receipt WHERE order_no = ?"),
+                      {orderNo.trimmed()});
+}
+
+QStringList orderNumbers()
+{
+    return presentValues(QStringLiteral("SELECT DISTINCT order_no FROM porder ORDER BY order_no"));
+}
+
+QStringList supplierNames()
+{
+    return presentValues(QStringLiteral("SELECT DISTINCT supplier_name FROM porder ORDER BY supplier_name"));
+}
+
+QStringList stockItemCodes()
+{
+    return presentValues(QStringLiteral("SELECT DISTINCT item_code FROM stock_fresh ORDER BY item_code"));
+}
+
+QString supplierAddress(const QString& supplierName)
+{
+    return firstPresent(QStringLiteral("SELECT supplier_address FROM porder WHERE supplier_name = ? "
+                                       "ORDER BY rowid"),
+                        {supplierName.trimmed()});
+}
+
+QString stockDescription(const QString& itemCode)
+{
+    return firstPresent(QStringLiteral("SELECT DISTINCT item_descreption FROM stock_fresh "
+                                       "WHERE item_code = ?"),
+                        {itemCode.trimmed()});
+}
+
+QString orderedDescription(const QString& itemCode)
+{
+    return firstPresent(QStringLiteral("SELECT DISTINCT item_descreption FROM order_detail "
+                                       "WHERE item_code = ?"),
+                        {itemCode.trimmed()});
+}
+
+QString lineAmount(const QString& qty, const QString& price)
+{
+    return val::format00(val::number(qty) * val::number(price));
+}
+
+QString orderTotal(const std::vector<OrderLine>& lines)
+{
+    double total = 0;
+    for (const OrderLine& l : lines)
+        if (!l.itemCode.trimmed().isEmpty() && !l.description.trimmed().isEmpty()
+            && !l.amount.trimmed().isEmpty())
+            total += val::number(l.amount);
+    return val::format00(total);
+}
+
+} // namespace purchasing

@@ -1,0 +1,95 @@
+#pragma once
+// Purchase orders: the header in porder, one row per item line in order_detail.
+// Everything here works on plain values, so the window only reads its boxes and grid
+// into an Order, calls these functions and shows their answer.
+
+#include "ui/messages.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace purchasing {
+
+// The header boxes as the clerk sees them (texts as typed or as loaded).
+struct OrderHeader {
+    QString orderNo;
+    QString supplierName;
+    QString supplierAddress;
+    QString orderDate;          // shown date form
+    QString currency;
+    QString totalValue;         // "Total Amount :"
+    QString totalValueIncTax;   // "Total Value Inc. Taxes :"
+};
+
+// One grid row, its seven cells as texts.
+struct OrderLine {
+    QString itemCode;
+    QString description;
+    QString uom;
+    QString qty;
+    QString price;
+    QString amount;
+    QString needByDate;         // shown date form
+
+    // A row counts as filled when any of its cells holds more than blanks.
+    bool isBlank() const;
+};
+
+struct Order {
+    OrderHeader header;
+    std::vector<OrderLine> lines;   // grid rows 1.. in grid order, blank rows included
+};
+
+// What a check or a save answers: ok, or the message (and its icon) that refuses it.
+struct Outcome {
+    bool ok = true;
+    QString message;
+    ui::Icon icon = ui::Icon::None;
+
+    static Outcome refused(const QString& text, ui::Icon icon) { return {false, text, icon}; }
+};
+
+// The checks both saves make on the window's input before touching the database;
+// the first that fails is returned.
+Outcome checkOrder(const Order& order);
+
+// The lines a save stores: every row with an item code, in grid order. Blank rows are
+// left out; a row with text but no item code never gets here (checkOrder refuses it).
+std::vector<OrderLine> linesToStore(const Order& order);
+
+// Stores a new order under header.orderNo. Refuses a number already used by a header
+// or by lines. Header and lines land together or not at all. Throws db::Error when
+// the database fails (nothing is then stored).
+Outcome saveNewOrder(const Order& order);
+
+// Rewrites the stored order header.orderNo with the given header and lines. Refused
+// while any fresh receipt names the order, and for a number that has no header.
+// Throws db::Error when the database fails (the stored order is then unchanged).
+Outcome saveEditedOrder(const Order& order);
+
+// A stored order as the window shows it: dates in the shown form, numbers as stored,
+// absent values empty. Lines in stored order. Nothing when no header has the number.
+std::optional<Order> loadOrder(const QString& orderNo);
+
+// Whether any fresh receipt (domestic or imported) names the order.
+bool isReceived(const QString& orderNo);
+
+// The lists the window offers.
+QStringList orderNumbers();
+QStringList supplierNames();        // suppliers of earlier orders
+QStringList stockItemCodes();       // item codes held in fresh stock
+// The first stored address of a supplier of an earlier order ("" when none).
+QString supplierAddress(const QString& supplierName);
+// The first description an item code has in fresh stock / on earlier orders ("" when none).
+QString stockDescription(const QString& itemCode);
+QString orderedDescription(const QString& itemCode);
+
+// A line's amount: quantity times price, "0.00".
+QString lineAmount(const QString& qty, const QString& price);
+// The total of the line amounts of the rows that hold an item code, a description and
+// an amount, "0.00".
+QString orderTotal(const std::vector<OrderLine>& lines);
+
+} // namespace purchasing

@@ -1,0 +1,790 @@
+// Masters and opening stock: the windows driven as a clerk drives them, and their data
+// work against a real database file.
+
+#include "data/sql.h"
+#include "masters/cannibalisation_master_window.h"
+#include "masters/item_master_window.h"
+#include "masters/master_store.h"
+#include "masters/opening_stock.h"
+#include "masters/opening_stock_window.h"
+#include "masters/site_master_window.h"
+#include "masters/supplier_master_window.h"
+#include "tests/common/test_support.h"
+#include "ui/listview.h"
+#include "ui/shell.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include <memory>
+
+using testing::count;
+using testing::value;
+using ui::Icon;
+
+Q_DECLARE_METATYPE(ui::Icon)
+
+namespace {
+
+// A window as the main window holds it: shown, and gone at the end of the case even
+// when it closed itself.
+template <class W>
+struct Window {
+    QPointer<W> w{new W};
+    Window() { w->show(); }
+    ~Window() { delete w.data(); }
+    W* operator->() const { return w.data(); }
+    operator W*() const { return w.data(); }
+};
+
+template <class T>
+T* child(QWidget* w, const char* name)
+{
+    T* c = w->findChild<T*>(QLatin1String(name));
+    if (!c)
+        qFatal("no control %s", name);
+    return c;
+}
+
+QLineEdit* box(QWidget* w, const char* name) { return child<QLineEdit>(w, name); }
+
+void type(QWidget* w, const char* name, const QString& text)
+{
+    QWidget* target = w->findChild<QWidget*>(QLatin1String(name));
+    if (auto* combo = qobject_cast<QComboBox*>(target); combo && combo->isEditable())
+        target = combo->lineEdit();
+    QTest::keyClicks(target, text);
+}
+
+void click(QWidget* w, const char* name)
+{
+    QAbstractButton* b = child<QAbstractButton>(w, name);
+    QVERIFY2(b->isEnabled(), name);
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+void pressEnter(QWidget* w, const char* name)
+{
+    QTest::keyClick(child<QWidget>(w, name), Qt::Key_Return);
+}
+
+// Right button pressed and released over a list row, then the popup's "Delete" chosen.
+void popupDelete(QWidget* w, const char* list, int row, const char* menu, const char* item)
+{
+    auto* l = child<ui::ListView>(w, list);
+    const QPoint at = l->visualItemRect(l->topLevelItem(row)).center();
+    QTest::mousePress(l->viewport(), Qt::RightButton, {}, at);
+    QTest::mouseRelease(l->viewport(), Qt::RightButton, {}, at);
+    ui::popups().menu(QLatin1String(menu))->findChild<QAction*>(QLatin1String(item))->trigger();
+}
+
+QStringList listed(QWidget* w, const char* list)
+{
+    auto* l = child<ui::ListView>(w, list);
+    QStringList out;
+    for (int r = 0; r < l->count(); ++r)
+        out << l->rowTexts(r).join(QLatin1Char('|'));
+    return out;
+}
+
+// A stored row as texts, "-" for Null.
+QStringList texts(const db::Row& row)
+{
+    QStringList out;
+    for (const QVariant& v : row)
+        out << (v.isNull() ? QStringLiteral("-") : v.toString());
+    return out;
+}
+
+void focusIn(QWidget* w)
+{
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(w, &in);
+}
+
+QStringList sorted(QStringList s)
+{
+    s.sort();
+    return s;
+}
+
+} // namespace
+
+class MastersTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testing::Fixture> fx;
+
+    // The one message a case expects, with its icon and title.
+    void expectMessage(const QString& text, Icon icon, const QString& title = QStringLiteral("QUARVEL"))
+    {
+        if (text.isEmpty()) {
+            QCOMPARE(fx->messages.texts(), QStringList());
+            return;
+        }
+        QCOMPARE(fx->messages.texts(), QStringList{text});
+        QCOMPARE(fx->messages.shown.last().icon, icon);
+        QCOMPARE(fx->messages.shown.last().title, title);
+    }
+
+private slots:
+    void init() { fx = std::make_unique<testing::Fixture>(); }
+    void cleanup()
+    {
+        QVERIFY(fx->messages.unanswered.isEmpty());
+        fx.reset();
+    }
+
+    // --- Supplier master -----------------------------------------------------------
+
+    void supplierAdd_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("address1");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<Icon>("icon");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("suppliers");
+
+        const QString missing = QStringLiteral("Please Fill Supplier Name ID And ADDRESS");
+        const QString inUse = QStringLiteral("Please use another name this is already use");
+        // "ACME" is stored before each case.
+        QTest::newRow("new supplier") << "O'Brien Traders" << "12 Dock Rd" << "Leeds" << "" << Icon::None << "" << 2;
+        QTest::newRow("blank name") << "   " << "12 Dock Rd" << "Leeds" << missing << Icon::Information << "QUARVEL" << 1;
+        QTest::newRow("no address") << "Bell" << "" << "Leeds" << missing << Icon::Information << "QUARVEL" << 1;
+        QTest::newRow("no second line") << "Bell" << "12 Dock Rd" << "  " << missing << Icon::Information << "QUARVEL" << 1;
+        QTest::newRow("stored name") << "ACME" << "1 Way" << "York" << inUse << Icon::Error << "TESSOM" << 1;
+        QTest::newRow("stored name, trailing blanks") << "ACME   " << "1 Way" << "York" << inUse << Icon::Error << "TESSOM" << 1;
+        QTest::newRow("other case is another name") << "Acme" << "1 Way" << "York" << "" << Icon::None << "" << 2;
+    }
+
+    void supplierAdd()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, address);
+        QFETCH(QString, address1);
+        QFETCH(QString, message);
+        QFETCH(Icon, icon);
+        QFETCH(QString, title);
+        QFETCH(int, suppliers);
+
+        QVERIFY(masters::addSupplier(QStringLiteral("ACME"), QStringLiteral("Old Rd"), QStringLiteral("Hull")).added());
+        Window<Form17> w;
+        type(w, "Text1", name);
+        type(w, "Text3", address);
+        type(w, "Text2", address1);
+        click(w, "Command4");
+
+        expectMessage(message, icon, title);
+        QCOMPARE(count(QStringLiteral("suppliermaster")), suppliers);
+        // A refusal for missing input keeps the boxes; an add or a duplicate empties them.
+        const bool kept = icon == Icon::Information;
+        QCOMPARE(box(w, "Text1")->text().trimmed(), kept ? name.trimmed() : QString());
+        QCOMPARE(box(w, "Text2")->text().trimmed(), kept ? address1.trimmed() : QString());
+        if (suppliers == 2)
+            QCOMPARE(value(QStringLiteral("SELECT address FROM suppliermaster WHERE sname = ?"), {name.trimmed()}),
+                     QVariant(address.trimmed()));
+    }
+
+    void supplierListAndPopupDelete()
+    {
+        Window<Form17> w;
+        type(w, "Text1", QStringLiteral("O'Brien Traders   "));
+        type(w, "Text3", QStringLiteral("St. Mary's Rd"));
+        type(w, "Text2", QStringLiteral("Leeds"));
+        click(w, "Command4");
+        QVERIFY(masters::addSupplier(QStringLiteral("Bell"), QStringLiteral("1 Way"), QStringLiteral("York")).added());
+        db::exec(QStringLiteral("INSERT INTO suppliermaster (sname, address) VALUES (NULL, 'x'), ('NULL', 'y')"));
+
+        // Stored trimmed; an add does not fill the list, the list button does.
+        QCOMPARE(value(QStringLiteral("SELECT length(sname) FROM suppliermaster WHERE address = ?"),
+                       {QStringLiteral("St. Mary's Rd")}).toInt(), 15);
+        QVERIFY(listed(w, "ListView2").isEmpty());
+        click(w, "Command3");
+        QCOMPARE(sorted(listed(w, "ListView2")),
+                 (QStringList{"Bell|1 Way|York", "O'Brien Traders|St. Mary's Rd|Leeds"}));
+
+        const int obrien = listed(w, "ListView2").indexOf(QStringLiteral("O'Brien Traders|St. Mary's Rd|Leeds"));
+        popupDelete(w, "ListView2", obrien, "sm1", "smaster1");
+        QCOMPARE(count(QStringLiteral("suppliermaster"), QStringLiteral("sname = ?"), {QStringLiteral("O'Brien Traders")}), 0);
+        QCOMPARE(count(QStringLiteral("suppliermaster"), QStringLiteral("sname = 'Bell'")), 1);
+        // No question, no report, and the row stays listed until the list is filled again.
+        expectMessage({}, Icon::None);
+        QCOMPARE(listed(w, "ListView2").size(), 2);
+        popupDelete(w, "ListView2", obrien, "sm1", "smaster1");     // again: changes nothing
+        click(w, "Command3");
+        QCOMPARE(listed(w, "ListView2"), QStringList{"Bell|1 Way|York"});
+    }
+
+    // --- Item master -------------------------------------------------------------------
+
+    void itemDescriptionAdd_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("uom");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<Icon>("icon");
+        QTest::addColumn<int>("rows");
+
+        const QString missing = QStringLiteral("Please Fill Item name , description & UOM");
+        const QString inUse = QStringLiteral("Please use another discription this is already use");
+        // A1 / "Bolt M8" / NOS is stored before each case.
+        QTest::newRow("new description") << "A1" << "Washer 3/8\"" << "NOS" << "" << Icon::None << 2;
+        QTest::newRow("same item, other unit") << "A1" << "Bolt M8" << "KG" << "" << Icon::None << 2;
+        QTest::newRow("same description, other code") << "B2" << "Bolt M8" << "NOS" << "" << Icon::None << 2;
+        QTest::newRow("same item and unit") << "A1" << "Bolt M8  " << "NOS " << inUse << Icon::Error << 1;
+        QTest::newRow("no code") << "  " << "Bolt M8" << "NOS" << missing << Icon::Information << 1;
+        QTest::newRow("no description") << "A1" << "" << "NOS" << missing << Icon::Information << 1;
+        QTest::newRow("no unit") << "A1" << "Nut" << "   " << missing << Icon::Information << 1;
+    }
+
+    void itemDescriptionAdd()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, description);
+        QFETCH(QString, uom);
+        QFETCH(QString, message);
+        QFETCH(Icon, icon);
+        QFETCH(int, rows);
+
+        QVERIFY(masters::addItemDescription(QStringLiteral("A1"), QStringLiteral("Bolt M8"), QStringLiteral("NOS")).added());
+        Window<Form19> w;
+        QVERIFY(child<QRadioButton>(w, "Option2")->isChecked());
+        QVERIFY(!child<QRadioButton>(w, "Option1")->isVisible());
+        type(w, "Combo1", code);
+        type(w, "Text1", description);
+        type(w, "Text3", uom);
+        click(w, "Command4");
+
+        expectMessage(message, icon);
+        QCOMPARE(count(QStringLiteral("itemdetailmaster")), rows);
+        const bool kept = icon == Icon::Information;
+        QCOMPARE(box(w, "Text1")->text().trimmed(), kept ? description.trimmed() : QString());
+        // The code stays for the next description of the same item.
+        QCOMPARE(child<QComboBox>(w, "Combo1")->currentText(), code);
+    }
+
+    void itemDescriptionListAndPopupDelete()
+    {
+        for (const auto& [code, description, uom] :
+             {std::tuple{"A1", "Bolt M8", "NOS"}, {"B2", "Bolt M8", "NOS"}, {"A1", "Bolt M8", "KG"},
+              {"A1", "Nut O'Neil", "NOS"}})
+            QVERIFY(masters::addItemDescription(QLatin1String(code), QLatin1String(description), QLatin1String(uom)).added());
+        db::exec(QStringLiteral("INSERT INTO itemmaster VALUES ('A1'), ('B2'), ('NUll'), (NULL)"));
+
+        Window<Form19> w;
+        QCOMPARE(sorted(QStringList{child<QComboBox>(w, "Combo1")->itemText(0), child<QComboBox>(w, "Combo1")->itemText(1)}),
+                 (QStringList{"A1", "B2"}));
+        QCOMPARE(child<QComboBox>(w, "Combo1")->count(), 2);
+
+        click(w, "Command3");
+        expectMessage(QStringLiteral("Please select item code "), Icon::Information);
+        QVERIFY(listed(w, "ListView2").isEmpty());
+        fx->messages.clear();
+
+        type(w, "Combo1", QStringLiteral("A1"));
+        click(w, "Command3");
+        const QStringList rows = listed(w, "ListView2");
+        QCOMPARE(sorted(rows), (QStringList{"Bolt M8|KG", "Bolt M8|NOS", "Nut O'Neil|NOS"}));
+
+        // The description goes with its unit under every code; the same description in
+        // another unit stays.
+        popupDelete(w, "ListView2", int(rows.indexOf(QStringLiteral("Bolt M8|NOS"))), "c1a", "dda");
+        QCOMPARE(count(QStringLiteral("itemdetailmaster"), QStringLiteral("item_description = 'Bolt M8' AND uom = 'NOS'")), 0);
+        QCOMPARE(count(QStringLiteral("itemdetailmaster"), QStringLiteral("uom = 'KG'")), 1);
+        popupDelete(w, "ListView2", int(rows.indexOf(QStringLiteral("Nut O'Neil|NOS"))), "c1a", "dda");
+        QCOMPARE(count(QStringLiteral("itemdetailmaster")), 1);
+        QCOMPARE(listed(w, "ListView2").size(), 3);
+        expectMessage({}, Icon::None);
+    }
+
+    void itemCodeFrame()
+    {
+        // Behind the option that is not offered: a code, and its delete that takes the
+        // code's descriptions along.
+        QCOMPARE(masters::addItemCode(QStringLiteral("  ")).message, QStringLiteral("Please Fill Item Name"));
+        QVERIFY(masters::addItemCode(QStringLiteral("O'K-1 ")).added());
+        const masters::AddResult again = masters::addItemCode(QStringLiteral("O'K-1"));
+        QCOMPARE(again.kind, masters::AddResult::Duplicate);
+        QCOMPARE(again.message, QStringLiteral("Please use another name this is already use"));
+        QVERIFY(masters::addItemDescription(QStringLiteral("O'K-1"), QStringLiteral("Pipe"), QStringLiteral("MTR")).added());
+        QVERIFY(masters::addItemDescription(QStringLiteral("Z9"), QStringLiteral("Pipe"), QStringLiteral("MTR")).added());
+        QCOMPARE(masters::listItemCodes(), masters::ListRows{QStringList{"O'K-1"}});
+
+        masters::deleteItemCode(QStringLiteral("O'K-1"));
+        QCOMPARE(count(QStringLiteral("itemmaster")), 0);
+        QCOMPARE(count(QStringLiteral("itemdetailmaster")), 1);
+    }
+
+    // --- Site master ---------------------------------------------------------------------
+
+    void siteAdd_data()
+    {
+        QTest::addColumn<QStringList>("boxes");     // Text3 .. Text8
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<Icon>("icon");
+        QTest::addColumn<int>("sites");
+
+        const QString missing = QStringLiteral("Please Fill SITE ID,ADDRESS ");
+        // Site "S1" is stored before each case.
+        QTest::newRow("with SSA id") << QStringList{"S'2", "Main Rd", "Pune", "Ravi", "555", "SSA9"} << "" << Icon::None << 2;
+        QTest::newRow("without SSA id") << QStringList{"S2", "Main Rd", "Pune", "Ravi", "555", ""} << "" << Icon::None << 2;
+        QTest::newRow("no contact number") << QStringList{"S2", "Main Rd", "Pune", "Ravi", " ", "SSA9"} << missing << Icon::Information << 1;
+        QTest::newRow("blank id") << QStringList{"   ", "Main Rd", "Pune", "Ravi", "555", ""} << missing << Icon::Information << 1;
+        QTest::newRow("stored id") << QStringList{"S1 ", "Main Rd", "Pune", "Ravi", "555", ""}
+                                   << "Please use another Site ID this is already use" << Icon::Error << 1;
+    }
+
+    void siteAdd()
+    {
+        QFETCH(QStringList, boxes);
+        QFETCH(QString, message);
+        QFETCH(Icon, icon);
+        QFETCH(int, sites);
+
+        QVERIFY(masters::addSite({"S1", "a", "b", "c", "d", ""}).added());
+        Window<Form20> w;
+        const char* names[] = {"Text3", "Text4", "Text5", "Text6", "Text7", "Text8"};
+        for (int i = 0; i < 6; ++i)
+            type(w, names[i], boxes.at(i));
+        click(w, "Command4");
+
+        expectMessage(message, icon);
+        QCOMPARE(count(QStringLiteral("sitemaster")), sites);
+        const bool kept = icon == Icon::Information;
+        QCOMPARE(box(w, "Text8")->text().trimmed(), kept ? boxes.at(5).trimmed() : QString());
+        if (sites == 2) {
+            const db::Row row = db::firstRow(QStringLiteral("SELECT * FROM sitemaster WHERE site_id = ?"), {boxes.at(0)});
+            QCOMPARE(row.at(4).toString(), boxes.at(4));
+            QCOMPARE(row.at(5).isNull(), boxes.at(5).isEmpty());
+        }
+    }
+
+    void siteListAndPopupDelete()
+    {
+        QVERIFY(masters::addSite({"O'Hara Yard", "Dock Rd", "Pune", "Ravi", "555", ""}).added());
+        QVERIFY(masters::addSite({"S2", "Hill Rd", "Goa", "Anu", "777", "SSA1"}).added());
+        Window<Form20> w;
+        click(w, "Command3");
+        const QStringList rows = listed(w, "ListView2");
+        QCOMPARE(sorted(rows), (QStringList{"O'Hara Yard|Dock Rd|Pune|Ravi|555|", "S2|Hill Rd|Goa|Anu|777|SSA1"}));
+
+        popupDelete(w, "ListView2", int(rows.indexOf(QStringLiteral("O'Hara Yard|Dock Rd|Pune|Ravi|555|"))), "c1b", "ddb");
+        QCOMPARE(count(QStringLiteral("sitemaster")), 1);
+        QCOMPARE(listed(w, "ListView2").size(), 2);
+        expectMessage({}, Icon::None);
+    }
+
+    void ssaFrame()
+    {
+        QCOMPARE(masters::addSsa(QStringLiteral("SSA1"), QStringLiteral(" ")).message,
+                 QStringLiteral("Please Fill SSA ID And ADDRESS"));
+        QVERIFY(masters::addSsa(QStringLiteral("SSA'1"), QStringLiteral("Hill Rd")).added());
+        QCOMPARE(masters::addSsa(QStringLiteral("SSA'1  "), QStringLiteral("x")).kind, masters::AddResult::Duplicate);
+        QCOMPARE(masters::listSsas(), masters::ListRows{(QStringList{"SSA'1", "Hill Rd"})});
+        masters::deleteSsa(QStringLiteral("SSA'1"));
+        QCOMPARE(count(QStringLiteral("ssamaster")), 0);
+    }
+
+    // --- Cannibalisation master ---------------------------------------------------------
+
+    void cannibalisationAdd_data()
+    {
+        QTest::addColumn<bool>("partFrame");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<Icon>("icon");
+        QTest::addColumn<int>("items");
+        QTest::addColumn<int>("parts");
+
+        const QString inUse = QStringLiteral("Please use another name this is already use");
+        // Items R1/"Radio" and R1/"Radio Mk2" with the part "Fan" under R1/"Radio" are stored first.
+        QTest::newRow("item, code never in stock") << false << "X'9" << "Hand-made" << "" << "" << Icon::None << 3 << 1;
+        QTest::newRow("item, second description") << false << "R1" << "Radio Mk3" << "" << "" << Icon::None << 3 << 1;
+        QTest::newRow("item stored") << false << "R1" << "Radio  " << "" << inUse << Icon::Error << 2 << 1;
+        QTest::newRow("item without description") << false << "R1" << " " << "" << "Please Fill Item Name And Description"
+                                                  << Icon::Information << 2 << 1;
+        QTest::newRow("part") << true << "R1" << "Radio" << "Speaker" << "" << Icon::None << 2 << 2;
+        QTest::newRow("part stored for the item") << true << "R1" << "Radio" << "Fan " << inUse << Icon::Error << 2 << 1;
+        QTest::newRow("part of another item") << true << "R1" << "Radio Mk2" << "Fan" << "" << Icon::None << 2 << 2;
+        QTest::newRow("part without description") << true << "R1" << "" << "Fan"
+                                                  << "Please Fill Item name , description & new item name"
+                                                  << Icon::Information << 2 << 1;
+    }
+
+    void cannibalisationAdd()
+    {
+        QFETCH(bool, partFrame);
+        QFETCH(QString, code);
+        QFETCH(QString, description);
+        QFETCH(QString, part);
+        QFETCH(QString, message);
+        QFETCH(Icon, icon);
+        QFETCH(int, items);
+        QFETCH(int, parts);
+
+        QVERIFY(masters::addCannibalisableItem(QStringLiteral("R1"), QStringLiteral("Radio")).added());
+        QVERIFY(masters::addCannibalisableItem(QStringLiteral("R1"), QStringLiteral("Radio Mk2")).added());
+        QVERIFY(masters::addPart(QStringLiteral("R1"), QStringLiteral("Radio"), QStringLiteral("Fan")).added());
+
+        Window<Form18> w;
+        if (!partFrame) {
+            type(w, "Text2", code);     // typed by hand, not picked
+            type(w, "Text1", description);
+            click(w, "Command2");
+        } else {
+            click(w, "Option2");
+            auto* codes = child<QComboBox>(w, "Combo1");
+            codes->setCurrentIndex(codes->findText(code));
+            auto* descriptions = child<QComboBox>(w, "Combo2");
+            descriptions->setCurrentIndex(descriptions->findText(description));
+            type(w, "Text3", part);
+            click(w, "Command4");
+            // The item stays chosen for its next part.
+            QCOMPARE(codes->currentText(), code);
+        }
+        expectMessage(message, icon);
+        QCOMPARE(count(QStringLiteral("cannablise1")), items);
+        QCOMPARE(count(QStringLiteral("cannablise")), parts);
+    }
+
+    void cannibalisationPicksFromFreshStock()
+    {
+        for (const auto& [code, description] :
+             {std::pair{"R1", "Radio"}, {"R1", "Radio Mk2"}, {"T'7", "Tuner"}, {"null", "x"}})
+            db::insertRow(QStringLiteral("stock_fresh"), {QLatin1String(code), QLatin1String(description)});
+        db::insertRow(QStringLiteral("stock_fresh"), {QVariant(), QStringLiteral("y")});
+
+        Window<Form18> w;
+        auto* codePick = child<QComboBox>(w, "Combo3");
+        auto* descriptionPick = child<QComboBox>(w, "Combo4");
+
+        // No description list before a code.
+        QTest::mouseDClick(box(w, "Text1"), Qt::LeftButton);
+        expectMessage(QStringLiteral("Please Select Any Item First"), Icon::Information);
+        QVERIFY(descriptionPick->isHidden());
+        fx->messages.clear();
+
+        // Leaving the code list without a choice empties the code box.
+        type(w, "Text2", QStringLiteral("typed"));
+        QTest::mouseDClick(box(w, "Text2"), Qt::LeftButton);
+        QVERIFY(!codePick->isHidden());
+        QStringList codes;
+        for (int i = 0; i < codePick->count(); ++i)
+            codes << codePick->itemText(i);
+        QCOMPARE(sorted(codes), (QStringList{"R1", "T'7"}));
+        pressEnter(w, "Combo3");
+        QVERIFY(codePick->isHidden());
+        QCOMPARE(box(w, "Text2")->text(), QString());
+
+        pressEnter(w, "Text2");
+        codePick->setCurrentIndex(codePick->findText(QStringLiteral("T'7")));
+        pressEnter(w, "Combo3");
+        QCOMPARE(box(w, "Text2")->text(), QStringLiteral("T'7"));
+
+        pressEnter(w, "Text1");
+        QVERIFY(!descriptionPick->isHidden());
+        QCOMPARE(descriptionPick->count(), 1);
+        QCOMPARE(descriptionPick->itemText(0), QStringLiteral("Tuner"));
+        // A description typed into the pick is taken as well.
+        type(w, "Combo4", QStringLiteral("Tuner (spare)"));
+        pressEnter(w, "Combo4");
+        QCOMPARE(box(w, "Text1")->text(), QStringLiteral("Tuner (spare)"));
+
+        click(w, "Command2");
+        QCOMPARE(count(QStringLiteral("cannablise1"), QStringLiteral("item_code = ? AND item_description = ?"),
+                       {QStringLiteral("T'7"), QStringLiteral("Tuner (spare)")}), 1);
+    }
+
+    void cannibalisationListsAndDeletes()
+    {
+        QVERIFY(masters::addCannibalisableItem(QStringLiteral("R1"), QStringLiteral("Radio")).added());
+        QVERIFY(masters::addCannibalisableItem(QStringLiteral("R1"), QStringLiteral("Radio Mk2")).added());
+        for (const auto& [description, part] :
+             {std::pair{"Radio", "Fan"}, {"Radio", "O'Ring"}, {"Radio Mk2", "Fan"}, {"Radio Mk2", "Dial"}})
+            QVERIFY(masters::addPart(QStringLiteral("R1"), QLatin1String(description), QLatin1String(part)).added());
+
+        Window<Form18> w;
+        click(w, "Option2");
+        child<QComboBox>(w, "Combo1")->setCurrentIndex(0);
+        click(w, "Command3");
+        expectMessage(QStringLiteral("Please select item code & description"), Icon::Information);
+        QVERIFY(listed(w, "ListView2").isEmpty());
+        fx->messages.clear();
+
+        auto* descriptions = child<QComboBox>(w, "Combo2");
+        descriptions->setCurrentIndex(descriptions->findText(QStringLiteral("Radio")));
+        click(w, "Command3");
+        const QStringList parts = listed(w, "ListView2");
+        QCOMPARE(sorted(parts), (QStringList{"Fan", "O'Ring"}));
+
+        // A part name goes from every item that has it.
+        popupDelete(w, "ListView2", int(parts.indexOf(QStringLiteral("Fan"))), "c1", "dd");
+        QCOMPARE(count(QStringLiteral("cannablise"), QStringLiteral("c_name = 'Fan'")), 0);
+        QCOMPARE(count(QStringLiteral("cannablise")), 2);
+        QCOMPARE(listed(w, "ListView2").size(), 2);
+
+        // An item goes with all its parts; the code's other description keeps its own.
+        click(w, "Option1");
+        click(w, "Command1");
+        const QStringList items = listed(w, "ListView1");
+        popupDelete(w, "ListView1", int(items.indexOf(QStringLiteral("R1|Radio"))), "c1", "dd");
+        QCOMPARE(count(QStringLiteral("cannablise1")), 1);
+        QCOMPARE(db::column(QStringLiteral("SELECT c_name FROM cannablise")), QStringList{"Dial"});
+        expectMessage({}, Icon::None);
+    }
+
+    // --- Opening stock -----------------------------------------------------------------
+
+    void openingChecks_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QStringList>("boxes");     // Text1 Text2 Text7 Text3 Text4 Text5 Text6
+        QTest::addColumn<QString>("message");
+
+        const auto fresh = [](const char* tag, QStringList b, const char* message) {
+            QTest::newRow(tag) << "Option1" << b << QString::fromLatin1(message);
+        };
+        fresh("fresh: blank item code", {"   ", "Bolt", "NOS", "3", "2", "6", ""}, "Please Fill Item Code");
+        fresh("fresh: no description", {"A1", "", "NOS", "3", "2", "6", ""}, "Please Fill Item Description");
+        fresh("fresh: no quantity", {"A1", "Bolt", "NOS", " ", "2", "6", ""}, "Please Fill Quantity");
+        fresh("fresh: no unit price", {"A1", "Bolt", "NOS", "3", "", "6", ""}, "Please Fill Unit Price");
+        fresh("fresh: no amount", {"A1", "Bolt", "NOS", "3", "2", "", ""}, "Please Fill Amount");
+        fresh("fresh: no unit", {"A1", "Bolt", "", "3", "2", "6", ""}, "Please Fill UOM");
+        fresh("fresh: zero quantity", {"A1", "Bolt", "NOS", "0", "2", "6", ""}, "Quantity Should Be More Than Zero");
+        fresh("fresh: negative quantity", {"A1", "Bolt", "NOS", "-3", "2", "6", ""}, "Quantity Should Be More Than Zero");
+        fresh("fresh: quantity no number", {"A1", "Bolt", "NOS", "abc", "2", "6", ""}, "Quantity Should Be More Than Zero");
+        QTest::newRow("foc: no unit") << "Option3" << QStringList{"A1", "Bolt", "", "3", "2", "6", ""} << "Please Fill UOM";
+        QTest::newRow("foc: zero quantity") << "Option3" << QStringList{"A1", "Bolt", "NOS", "0", "2", "6", ""}
+                                            << "Quantity Should Be More Than Zero";
+        const auto srn = [](const char* tag, QStringList b, const char* message) {
+            QTest::newRow(tag) << "Option2" << b << QString::fromLatin1(message);
+        };
+        srn("srn: no total", {"A1", "Bolt", "NOS", "", "2", "1", ""}, "Please Fill TOTAL Quantity");
+        srn("srn: no OK qty", {"A1", "Bolt", "NOS", "3", "", "1", ""}, "Please Fill OK Qty.");
+        srn("srn: no faulty qty", {"A1", "Bolt", "NOS", "3", "2", "", ""}, "Please Fill Faulty Qty.");
+        srn("srn: zero total", {"A1", "Bolt", "NOS", "0", "0", "0", ""}, "Quantity Should Be More Than Zero");
+        srn("srn: negative faulty", {"A1", "Bolt", "NOS", "3", "4", "-1", ""}, "Quantity Should Not Be Negative");
+        srn("srn: parts do not make the total", {"A1", "Bolt", "NOS", "3", "1", "1", ""},
+            "OK Qty. And Faulty Qty. Should Add Up To TOTAL Quantity");
+    }
+
+    void openingChecks()
+    {
+        QFETCH(QString, option);
+        QFETCH(QStringList, boxes);
+        QFETCH(QString, message);
+
+        Window<Form5> w;
+        click(w, "Command5");
+        click(w, qPrintable(option));
+        const char* names[] = {"Text1", "Text2", "Text7", "Text3", "Text4", "Text5", "Text6"};
+        for (int i = 0; i < 7; ++i)
+            box(w, names[i])->setText(boxes.at(i));
+        click(w, "Command4");
+
+        expectMessage(message, Icon::Information);
+        for (const char* table : {"stock_fresh", "stock_srn", "srn_stock_faulty", "stock_foc"})
+            QCOMPARE(count(QLatin1String(table)), 0);
+        // Nothing on the window changes: still in entry, the boxes as typed.
+        QVERIFY(child<QPushButton>(w, "Command4")->isEnabled());
+        QCOMPARE(box(w, "Text2")->text(), boxes.at(1));
+    }
+
+    void openingFreshLotsAndMerge()
+    {
+        Window<Form5> w;
+        QCOMPARE(child<QLabel>(w, "Label1")->text(), QStringLiteral("Unit Price"));
+        const auto enter = [&](const QString& code, const QString& quantity, const QString& price, const QString& remarks) {
+            click(w, "Command5");
+            type(w, "Text1", code);
+            type(w, "Text2", QStringLiteral("Bolt M8 "));
+            type(w, "Text7", QStringLiteral("NOS"));
+            type(w, "Text3", quantity);
+            type(w, "Text4", price);
+            focusIn(box(w, "Text5"));
+            type(w, "Text6", remarks);
+            click(w, "Command4");
+        };
+
+        // A new lot, its amount computed on entering the Amount box.
+        enter(QStringLiteral("O'Brien-1"), QStringLiteral("3"), QStringLiteral("2.5"), QString());
+        expectMessage({}, Icon::None);
+        QCOMPARE(texts(db::firstRow(QStringLiteral("SELECT * FROM stock_fresh"))),
+                 (QStringList{"O'Brien-1", "Bolt M8", "-", "3", "-", "7.5", "2.5", "N/A", "-", "-", "NOS", "-", "-",
+                              "-", "-"}));
+        // Resting: boxes empty and closed, NEW RECORD open.
+        QCOMPARE(box(w, "Text1")->text(), QString());
+        QVERIFY(!box(w, "Text1")->isEnabled() && !box(w, "Text7")->isEnabled());
+        QVERIFY(child<QPushButton>(w, "Command5")->isEnabled());
+        QVERIFY(!child<QPushButton>(w, "Command4")->isEnabled());
+
+        // Same item and price: merged on Yes ...
+        fx->messages.answer(true);
+        enter(QStringLiteral("O'Brien-1"), QStringLiteral("2"), QStringLiteral("2.50"), QStringLiteral("second"));
+        QCOMPARE(fx->messages.texts(), QStringList{"SAME PRICE ITEM ALREADY PRESENT YOU WANT TO UPDATE"});
+        QCOMPARE(fx->messages.shown.last().icon, Icon::None);
+        QCOMPARE(fx->messages.shown.last().buttons, ui::Buttons::YesNo);
+        QCOMPARE(count(QStringLiteral("stock_fresh")), 1);
+        QCOMPARE(value(QStringLiteral("SELECT qty FROM stock_fresh")).toDouble(), 5.0);
+        QCOMPARE(value(QStringLiteral("SELECT stock_value FROM stock_fresh")).toDouble(), 12.5);
+        QVERIFY(value(QStringLiteral("SELECT stock_remarks FROM stock_fresh")).isNull());
+
+        // ... nothing on No, yet the window rests ...
+        fx->messages.clear();
+        fx->messages.answer(false);
+        enter(QStringLiteral("O'Brien-1"), QStringLiteral("4"), QStringLiteral("2.5"), QString());
+        QCOMPARE(value(QStringLiteral("SELECT qty FROM stock_fresh")).toDouble(), 5.0);
+        QVERIFY(!box(w, "Text3")->isEnabled());
+        QCOMPARE(box(w, "Text3")->text(), QString());
+
+        // ... another price is another lot, and so is a price typed with three decimals,
+        // which is stored rounded and so never matches again.
+        fx->messages.clear();
+        enter(QStringLiteral("O'Brien-1"), QStringLiteral("1"), QStringLiteral("2.75"), QString());
+        enter(QStringLiteral("O'Brien-1"), QStringLiteral("1"), QStringLiteral("1.255"), QString());
+        enter(QStringLiteral("O'Brien-1"), QStringLiteral("1"), QStringLiteral("1.255"), QString());
+        expectMessage({}, Icon::None);
+        QCOMPARE(count(QStringLiteral("stock_fresh"), QStringLiteral("new_price = 1.26")), 2);
+        QCOMPARE(count(QStringLiteral("stock_fresh")), 4);
+    }
+
+    void openingAmountBox()
+    {
+        Window<Form5> w;
+        click(w, "Command5");
+        auto* amount = box(w, "Text5");
+        const auto focusAmount = [&] { focusIn(amount); };
+        type(w, "Text3", QStringLiteral("3 kg"));
+        focusAmount();
+        QCOMPARE(amount->text(), QString());     // no unit price yet
+        type(w, "Text4", QStringLiteral("2.5"));
+        focusAmount();
+        QCOMPARE(amount->text(), QStringLiteral("7.50"));
+        amount->setText(QStringLiteral("9"));
+        click(w, "Option2");
+        QCOMPARE(child<QLabel>(w, "Label1")->text(), QStringLiteral("OK Qty."));
+        QCOMPARE(child<QLabel>(w, "Label2")->text(), QStringLiteral("Faulty Qty."));
+        focusAmount();
+        QCOMPARE(amount->text(), QStringLiteral("9"));
+        // F.O.C lots carry a price and an amount like fresh ones.
+        click(w, "Option3");
+        QCOMPARE(child<QLabel>(w, "Label1")->text(), QStringLiteral("Unit Price"));
+        focusAmount();
+        QCOMPARE(amount->text(), QStringLiteral("7.50"));
+    }
+
+    void openingEnterWalksTheBoxes()
+    {
+        Window<Form5> w;
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        click(w, "Command5");
+        box(w, "Text1")->setFocus();
+        const char* chain[] = {"Text2", "Text7", "Text3", "Text4", "Text5", "Text6", "Command4"};
+        for (const char* next : chain) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCOMPARE(QApplication::focusWidget()->objectName(), QLatin1String(next));
+        }
+    }
+
+    void openingSrnLots()
+    {
+        Window<Form5> w;
+        const auto enter = [&](const QString& total, const QString& ok, const QString& faulty, const QString& uom) {
+            click(w, "Command5");
+            click(w, "Option2");
+            type(w, "Text1", QStringLiteral("R'1"));
+            type(w, "Text2", QStringLiteral("Relay"));
+            type(w, "Text7", uom);
+            type(w, "Text3", total);
+            type(w, "Text4", ok);
+            type(w, "Text5", faulty);
+            type(w, "Text6", QStringLiteral("from site"));
+            click(w, "Command4");
+        };
+
+        // The OK part becomes an OK lot, the faulty part a faulty lot, without a note number;
+        // an empty unit is accepted.
+        enter(QStringLiteral("5"), QStringLiteral("3"), QStringLiteral("2"), QString());
+        expectMessage({}, Icon::None);
+        QCOMPARE(texts(db::firstRow(QStringLiteral("SELECT * FROM stock_srn"))),
+                 (QStringList{"R'1", "Relay", "3", "from site", "-", "OK", "0", "-"}));
+        QCOMPARE(texts(db::firstRow(QStringLiteral("SELECT * FROM srn_stock_faulty"))),
+                 (QStringList{"R'1", "Relay", "2", "from site", "-", "FAULTY", "0", "-"}));
+
+        // A lot that a site return note brought in is not an opening lot: no question.
+        db::insertRow(QStringLiteral("stock_srn"), {"R'1", "Relay", 7.0, QVariant(), "NOS", "OK", 12});
+        enter(QStringLiteral("4"), QStringLiteral("4"), QStringLiteral("0"), QStringLiteral("NOS"));
+        expectMessage({}, Icon::None);
+        QCOMPARE(count(QStringLiteral("stock_srn")), 3);
+        QCOMPARE(count(QStringLiteral("srn_stock_faulty")), 1);
+
+        // Yes adds each part to its opening lot, in one go.
+        fx->messages.answer(true);
+        enter(QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("2"), QString());
+        QCOMPARE(fx->messages.texts(), QStringList{"SAME ITEM ALREADY PRESENT YOU WANT TO UPDATE"});
+        QCOMPARE(value(QStringLiteral("SELECT qty FROM stock_srn WHERE srnno = 0 AND uom IS NULL")).toDouble(), 4.0);
+        QCOMPARE(value(QStringLiteral("SELECT qty FROM srn_stock_faulty")).toDouble(), 4.0);
+        QCOMPARE(value(QStringLiteral("SELECT qty FROM stock_srn WHERE srnno = 12")).toDouble(), 7.0);
+
+        // A failure half-way leaves both lots as they were and the entry on the window.
+        fx->messages.clear();
+        fx->messages.answer(true);
+        db::setStatementHook([](const QString& sql) {
+            if (sql.startsWith(QLatin1String("UPDATE srn_stock_faulty")))
+                throw db::Error("disk full");
+        });
+        enter(QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("2"), QString());
+        db::setStatementHook({});
+        QCOMPARE(fx->messages.shown.last().icon, Icon::Error);
+        QCOMPARE(value(QStringLiteral("SELECT qty FROM stock_srn WHERE srnno = 0 AND uom IS NULL")).toDouble(), 4.0);
+        QCOMPARE(value(QStringLiteral("SELECT qty FROM srn_stock_faulty")).toDouble(), 4.0);
+        QCOMPARE(box(w, "Text5")->text(), QStringLiteral("2"));
+        QVERIFY(child<QPushButton>(w, "Command4")->isEnabled());
+    }
+
+    void openingFocLots()
+    {
+        masters::OpeningEntry e;
+        e.kind = masters::OpeningKind::Foc;
+        e.itemCode = QStringLiteral("F'1 ");
+        e.description = QStringLiteral("Cable");
+        e.uom = QStringLiteral("MTR");
+        e.quantity = QStringLiteral("10");
+        e.priceOrOk = QStringLiteral("1.5");
+        e.amountOrFaulty = QStringLiteral("15");
+        e.remarks = QStringLiteral("gift");
+        QCOMPARE(masters::checkOpening(e), QString());
+        QVERIFY(!masters::matchingLotExists(e));
+        masters::saveOpening(e, false);
+        QCOMPARE(texts(db::firstRow(QStringLiteral("SELECT * FROM stock_foc"))),
+                 (QStringList{"F'1", "Cable", "-", "10", "-", "15", "1.5", "N/A", "gift", "-", "MTR", "-", "-"}));
+        QCOMPARE(count(QStringLiteral("stock_fresh")), 0);
+
+        QVERIFY(masters::matchingLotExists(e));
+        masters::saveOpening(e, true);
+        QCOMPARE(count(QStringLiteral("stock_foc")), 1);
+        QCOMPARE(value(QStringLiteral("SELECT qty FROM stock_foc")).toDouble(), 20.0);
+        QCOMPARE(value(QStringLiteral("SELECT stock_value FROM stock_foc")).toDouble(), 30.0);
+
+        // A lot issued away between the question and the save is added anew.
+        db::exec(QStringLiteral("DELETE FROM stock_foc"));
+        masters::saveOpening(e, true);
+        QCOMPARE(value(QStringLiteral("SELECT qty FROM stock_foc")).toDouble(), 10.0);
+    }
+};
+
+QTEST_MAIN(MastersTest)
+#include "masters_test.moc"

@@ -1,0 +1,327 @@
+// The purchase-order window driven as a clerk drives it: typing into its boxes,
+// clicking and pressing Enter on the grid, working its cell editors and buttons.
+
+#include "tests/purchasing/tests.h"
+
+#include "data/sql.h"
+#include "data/values.h"
+#include "purchasing/purchase_order_window.h"
+#include "tests/common/test_support.h"
+#include "ui/datebox.h"
+#include "ui/flexgrid.h"
+#include "ui/shell.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+using namespace purchasing;
+
+namespace {
+
+// The window, shown and active, closed with the test case.
+struct OpenWindow {
+    QPointer<Form1> w = new Form1;
+    OpenWindow()
+    {
+        w->resize(1000, 720);
+        w->show();
+        QApplication::setActiveWindow(w);
+    }
+    ~OpenWindow() { delete w.data(); }
+    Form1* operator->() const { return w; }
+};
+
+QPoint cellCentre(ui::FlexGrid* g, int r, int c)
+{
+    return g->visualRect(g->model()->index(r, c)).center();
+}
+
+void click(ui::FlexGrid* g, int r, int c)
+{
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cellCentre(g, r, c));
+}
+
+void doubleClick(ui::FlexGrid* g, int r, int c)
+{
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, cellCentre(g, r, c));
+}
+
+// Click the cell, press Enter, type into the editor that opens and press Enter.
+void typeCell(ui::FlexGrid* g, int r, int c, const QString& text)
+{
+    click(g, r, c);
+    QTest::keyClick(g, Qt::Key_Return);
+    QWidget* editor = QApplication::focusWidget();
+    QVERIFY(editor && editor != g);
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+}
+
+QString shown(int y, int m, int d)
+{
+    return val::showDate(QDate(y, m, d));
+}
+
+QString storedQty(const QString& order, const QString& code)
+{
+    return val::plain(testing::value(
+        QStringLiteral("SELECT qty FROM order_detail WHERE order_no = ? AND item_code = ?"), {order, code}));
+}
+
+} // namespace
+
+class PurchaseOrderWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void enterNewOrder()
+    {
+        testing::Fixture f;
+        db::insertRow(QStringLiteral("stock_fresh"), {QStringLiteral("STK-9"), QStringLiteral("Stock nut")});
+        OpenWindow w;
+        ui::FlexGrid* g = w->MSFlexGrid1;
+        QCOMPARE(g->rows(), 2);
+        QCOMPARE(g->text(0, 5), QStringLiteral("AMOUNT"));
+        QVERIFY(!w->Frame3->isEnabled());
+
+        QTest::mouseClick(w->Command16, Qt::LeftButton);
+        QVERIFY(w->Frame3->isEnabled());
+        QVERIFY(w->Command3->isVisible() && !w->Command16->isVisible());
+        QVERIFY(!w->Command18->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), w->Text31);
+
+        QTest::keyClicks(w->Text31, QStringLiteral("PO'55"));
+        QTest::mouseClick(w->Text3, Qt::LeftButton);
+        QCOMPARE(w->Text3->text(), QString());      // the order date is not filled in on focus
+        QTest::keyClicks(w->Text3, shown(2024, 3, 15));
+        QTest::keyClick(w->Text3, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), w->Combo1);
+        QTest::keyClick(w->Combo1, '$');
+        QCOMPARE(w->Combo1->currentText(), QStringLiteral("$"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("O'Brien & Sons"));
+        QCOMPARE(w->Combo4->currentText(), QStringLiteral("O'Brien & Sons"));
+        QTest::mouseClick(w->Text1->viewport(), Qt::LeftButton);
+        QTest::keyClicks(w->Text1, QStringLiteral("Dock 4"));
+
+        // First line by Enter on each cell; the editors open as wide as the cell.
+        click(g, 1, 0);
+        QTest::keyClick(g, Qt::Key_Return);
+        QVERIFY(w->Combo2->isVisible());
+        QCOMPARE(w->Combo2->width(), g->cellGeometry(1, 0).width());
+        QTest::keyClicks(w->Combo2, QStringLiteral("IC1"));
+        QTest::keyClick(w->Combo2, Qt::Key_Return);
+        QVERIFY(!w->Combo2->isVisible());
+        typeCell(g, 1, 1, QStringLiteral("Bolt's head"));
+        typeCell(g, 1, 2, QStringLiteral("NOS"));
+        typeCell(g, 1, 3, QStringLiteral("2.5"));
+        typeCell(g, 1, 4, QStringLiteral("4"));
+        click(g, 1, 5);
+        QCOMPARE(g->text(1, 5), QStringLiteral("10.00"));
+        click(g, 1, 6);
+        QTest::keyClick(g, Qt::Key_Return);
+        QVERIFY(w->DTPicker2->isVisible());
+        QTest::keyClick(w->DTPicker2, Qt::Key_Return);
+        QCOMPARE(g->text(1, 6), val::today());
+
+        // A second line through the grid popup, its code and description picked from
+        // the lists that a double-click opens 3000 twips wide.
+        QTest::mousePress(g->viewport(), Qt::RightButton, {}, cellCentre(g, 1, 0));
+        ui::popups().menu(QStringLiteral("flex1"))->findChild<QAction*>(QStringLiteral("anr"))->trigger();
+        QCOMPARE(g->rows(), 3);
+        doubleClick(g, 2, 0);
+        QVERIFY(w->Combo2->isVisible());
+        QCOMPARE(w->Combo2->width(), ui::tw(3000));
+        QCOMPARE(w->Combo2->currentText(), QString());
+        QTest::keyClick(w->Combo2, Qt::Key_Down);
+        QCOMPARE(g->text(2, 0), QStringLiteral("STK-9"));   // a pick writes at once
+        QVERIFY(w->Combo2->isVisible());
+        doubleClick(g, 2, 1);                                 // leaving the cell commits the code
+        QVERIFY(!w->Combo2->isVisible());
+        QVERIFY(w->Combo10->isVisible());
+        QCOMPARE(w->Combo10->count(), 1);
+        QCOMPARE(w->Combo10->currentText(), QString());
+        QTest::keyClick(w->Combo10, Qt::Key_Down);
+        QTest::keyClick(w->Combo10, Qt::Key_Return);
+        QCOMPARE(g->text(2, 1), QStringLiteral("Stock nut"));
+        typeCell(g, 2, 3, QStringLiteral("3"));
+        typeCell(g, 2, 4, QStringLiteral("2"));
+        QTest::keyClick(g, Qt::Key_Right);
+        QTest::keyClick(g, Qt::Key_Return);                  // Enter on AMOUNT computes it
+        QCOMPARE(g->text(2, 5), QStringLiteral("6.00"));
+
+        QTest::mouseClick(w->Text32, Qt::LeftButton);
+        QCOMPARE(w->Text32->text(), QStringLiteral("16.00"));
+        QCOMPARE(w->Text33->text(), QStringLiteral("16.00"));
+        w->Text33->selectAll();
+        QTest::keyClicks(w->Text33, QStringLiteral("18.88"));
+
+        QTest::mouseClick(w->Command21, Qt::LeftButton);
+        QCOMPARE(f.messages.texts(), QStringList());
+
+        const db::Row h = db::firstRow(QStringLiteral("SELECT * FROM porder"));
+        QCOMPARE(h.value(0).toString(), QStringLiteral("PO'55"));
+        QCOMPARE(h.value(1).toString(), QStringLiteral("O'Brien & Sons"));
+        QCOMPARE(h.value(2).toString(), QStringLiteral("Dock 4"));
+        QCOMPARE(h.value(3).toString(), QStringLiteral("2024-03-15"));
+        QCOMPARE(h.value(4).toString(), QStringLiteral("$"));
+        QCOMPARE(h.value(5).toDouble(), 16.0);
+        QCOMPARE(h.value(6).toDouble(), 18.88);
+        const auto lines = db::rows(QStringLiteral("SELECT * FROM order_detail ORDER BY rowid"));
+        QCOMPARE(lines.size(), std::size_t(2));
+        QCOMPARE(lines[0], (db::Row{QStringLiteral("PO'55"), QStringLiteral("IC1"), QStringLiteral("Bolt's head"),
+                                    QStringLiteral("NOS"), 2.5, 4.0, 10.0,
+                                    QDate::currentDate().toString(Qt::ISODate)}));
+        QCOMPARE(lines[1].value(1).toString(), QStringLiteral("STK-9"));
+        QCOMPARE(lines[1].value(6).toDouble(), 6.0);
+
+        // Ready for the next order: emptied, but date and currency carry over.
+        QVERIFY(!w->Command21->isEnabled());
+        QVERIFY(w->Command16->isVisible() && !w->Command3->isVisible());
+        QVERIFY(w->Command18->isEnabled());
+        QVERIFY(w->Frame3->isEnabled());
+        QCOMPARE(w->Text31->text(), QString());
+        QCOMPARE(w->Combo4->currentText(), QString());
+        QCOMPARE(w->Text32->text(), QString());
+        QCOMPARE(g->rows(), 3);
+        QCOMPARE(g->text(1, 0), QString());
+        QCOMPARE(g->text(0, 0), QStringLiteral("ITEM CODE"));
+        QCOMPARE(w->Text3->text(), shown(2024, 3, 15));
+        QCOMPARE(w->Combo1->currentText(), QStringLiteral("$"));
+
+        // The same number again is refused and the window keeps the order.
+        QTest::mouseClick(w->Command16, Qt::LeftButton);
+        QTest::keyClicks(w->Text31, QStringLiteral("PO'55"));
+        QTest::keyClicks(w->Combo4, QStringLiteral("Acme"));
+        typeCell(g, 1, 0, QStringLiteral("X"));
+        typeCell(g, 1, 1, QStringLiteral("x"));
+        typeCell(g, 1, 3, QStringLiteral("1"));
+        typeCell(g, 1, 4, QStringLiteral("1"));
+        w->Text32->setText(QStringLiteral("1.00"));
+        w->Text33->setText(QStringLiteral("1.00"));
+        QTest::mouseClick(w->Command21, Qt::LeftButton);
+        QCOMPARE(f.messages.last(), QStringLiteral("Duplicate Order No. Please Fill Correct"));
+        QCOMPARE(f.messages.lastIcon(), ui::Icon::Error);
+        QCOMPARE(w->Text31->text(), QStringLiteral("PO'55"));
+        QCOMPARE(g->text(1, 0), QStringLiteral("X"));
+        QVERIFY(w->Command21->isEnabled());
+        QCOMPARE(testing::count(QStringLiteral("order_detail")), 2);
+    }
+
+    void findEditAndRefuse()
+    {
+        testing::Fixture f;
+        Order po;
+        po.header = {QStringLiteral("PO-1"), QStringLiteral("Acme"), QStringLiteral("1 Mill Road"),
+                     shown(2024, 3, 15), QStringLiteral("Rs."), QStringLiteral("10.00"), QStringLiteral("10.00")};
+        po.lines = {{QStringLiteral("IC1"), QStringLiteral("Bolt"), QStringLiteral("NOS"), QStringLiteral("2"),
+                     QStringLiteral("4"), QStringLiteral("8.00"), {}},
+                    {QStringLiteral("IC2"), QStringLiteral("Nut"), {}, QStringLiteral("1"),
+                     QStringLiteral("2"), QStringLiteral("2.00"), {}}};
+        QVERIFY(saveNewOrder(po).ok);
+        // An order stored without date and currency.
+        db::insertRow(QStringLiteral("porder"), {QStringLiteral("N7"), QStringLiteral("Zed")});
+        db::insertRow(QStringLiteral("order_detail"), {QStringLiteral("N7"), QStringLiteral("Z1")});
+
+        OpenWindow w;
+        ui::FlexGrid* g = w->MSFlexGrid1;
+        QTest::mouseClick(w->Command18, Qt::LeftButton);
+        QCOMPARE(w->Command18->text(), QStringLiteral("Undo Search"));
+        QVERIFY(w->Combo3->isVisible() && !w->Text31->isVisible());
+        QCOMPARE(w->Combo3->count(), 2);
+
+        // The order loads as its number is typed; each prefix is not found.
+        QTest::mouseClick(w->Combo3->lineEdit(), Qt::LeftButton);
+        QTest::keyClicks(w->Combo3, QStringLiteral("PO-1"));
+        QCOMPARE(f.messages.texts(), QStringList(3, QStringLiteral("Order No. NOT FOUND ")));
+        QCOMPARE(f.messages.lastIcon(), ui::Icon::Error);
+        QVERIFY(w->Command20->isEnabled());
+        QCOMPARE(w->Text3->text(), shown(2024, 3, 15));
+        QCOMPARE(w->Combo1->currentText(), QStringLiteral("Rs."));
+        QCOMPARE(w->Combo4->currentText(), QStringLiteral("Acme"));
+        QCOMPARE(w->Text32->text(), QStringLiteral("10"));
+        QCOMPARE(g->rows(), 4);
+        QCOMPARE(g->text(2, 0), QStringLiteral("IC2"));
+        QCOMPARE(g->text(2, 3), QStringLiteral("1"));
+
+        // An order without date and currency does not show the last order's.
+        f.messages.clear();
+        QTest::keyClick(w->Combo3->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w->Combo3, QStringLiteral("N7"));
+        QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("Order No. NOT FOUND ")});
+        QCOMPARE(w->Combo4->currentText(), QStringLiteral("Zed"));
+        QCOMPARE(w->Text3->text(), QString());
+        QCOMPARE(w->Combo1->currentIndex(), -1);
+        QCOMPARE(g->text(1, 0), QStringLiteral("Z1"));
+        QCOMPARE(g->text(2, 0), QString());
+
+        QTest::keyClick(w->Combo3->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(w->Combo3->lineEdit(), Qt::Key_Backspace);
+        QCOMPARE(f.messages.last(), QStringLiteral("Please Fill ORDER NO"));
+        QCOMPARE(f.messages.lastIcon(), ui::Icon::Information);
+
+        QTest::keyClicks(w->Combo3, QStringLiteral("PO-1"));
+        typeCell(g, 2, 3, QStringLiteral("7"));
+        click(g, 2, 5);
+        QCOMPARE(g->text(2, 5), QStringLiteral("14.00"));
+
+        // A failing database: a message, nothing changed, the window keeps the edit.
+        f.messages.clear();
+        db::setStatementHook([](const QString& sql) {
+            if (sql.startsWith(QStringLiteral("INSERT INTO order_detail")))
+                throw db::Error("disk full");
+        });
+        QTest::mouseClick(w->Command20, Qt::LeftButton);
+        db::setStatementHook({});
+        QVERIFY(f.messages.last().startsWith(QStringLiteral("Purchase Order Not Saved")));
+        QCOMPARE(storedQty(QStringLiteral("PO-1"), QStringLiteral("IC2")), QStringLiteral("1"));
+        QCOMPARE(g->text(2, 3), QStringLiteral("7"));
+        QVERIFY(w->Command20->isEnabled());
+
+        QTest::mouseClick(w->Command20, Qt::LeftButton);
+        QCOMPARE(storedQty(QStringLiteral("PO-1"), QStringLiteral("IC2")), QStringLiteral("7"));
+        QCOMPARE(testing::count(QStringLiteral("order_detail"), QStringLiteral("order_no = 'PO-1'")), 2);
+        QCOMPARE(w->Command18->text(), QStringLiteral("Search"));
+        QVERIFY(!w->Frame3->isEnabled());
+        QVERIFY(!w->Command20->isEnabled() && !w->Command21->isEnabled());
+        QVERIFY(w->Command16->isEnabled());
+        QVERIFY(w->Text31->isVisible() && !w->Combo3->isVisible());
+
+        // Once received against, the order cannot be edited.
+        db::insertRow(QStringLiteral("fresh_receipt"), {1, QStringLiteral("GE1"), 1, QStringLiteral("PO-1")});
+        QTest::mouseClick(w->Command18, Qt::LeftButton);
+        QTest::mouseClick(w->Combo3->lineEdit(), Qt::LeftButton);
+        QTest::keyClicks(w->Combo3, QStringLiteral("PO-1"));
+        typeCell(g, 1, 3, QStringLiteral("99"));
+        f.messages.clear();
+        QTest::mouseClick(w->Command20, Qt::LeftButton);
+        QCOMPARE(f.messages.texts(),
+                 QStringList{QStringLiteral("Material Already Receipt Contact Administrator For Correction ")});
+        QCOMPARE(f.messages.lastIcon(), ui::Icon::Error);
+        QCOMPARE(storedQty(QStringLiteral("PO-1"), QStringLiteral("IC1")), QStringLiteral("2"));
+        QVERIFY(w->Command20->isEnabled());
+        QCOMPARE(w->Command18->text(), QStringLiteral("Undo Search"));
+
+        // Undo Search empties the window, keeping its rows.
+        const int rows = g->rows();
+        QTest::mouseClick(w->Command18, Qt::LeftButton);
+        QCOMPARE(g->text(1, 0), QString());
+        QCOMPARE(g->rows(), rows);
+        QVERIFY(!w->Command20->isEnabled());
+    }
+};
+
+QObject* makePurchaseOrderWindowTest()
+{
+    return new PurchaseOrderWindowTest;
+}
+
+#include "purchase_order_window_test.moc"

@@ -1,0 +1,389 @@
+// Purchase-order checks, saves and loads against a real database file.
+
+#include "tests/purchasing/tests.h"
+
+#include "data/sql.h"
+#include "data/values.h"
+#include "purchasing/purchase_orders.h"
+#include "tests/common/test_support.h"
+
+#include <QTest>
+#include <functional>
+
+using namespace purchasing;
+
+namespace {
+
+using Change = std::function<void(Order&)>;
+
+QString shown(int y, int m, int d)
+{
+    return val::showDate(QDate(y, m, d));
+}
+
+// A complete order: one line under the heading row, then one blank grid row.
+Order sampleOrder(const QString& number = QStringLiteral("PO-1"))
+{
+    Order o;
+    o.header = {number, QStringLiteral("Acme"), QStringLiteral("1 Mill Road"), shown(2024, 3, 15),
+                QStringLiteral("Rs."), QStringLiteral("10.00"), QStringLiteral("11.80")};
+    o.lines = {{QStringLiteral("IC1"), QStringLiteral("Bolt"), QStringLiteral("NOS"),
+                QStringLiteral("2.5"), QStringLiteral("4"), QStringLiteral("10.00"), shown(2024, 4, 1)},
+               {}};
+    return o;
+}
+
+OrderLine line(const QString& code, const QString& description, const QString& qty = QStringLiteral("1"))
+{
+    return {code, description, QString(), qty, QStringLiteral("1"), QString(), QString()};
+}
+
+std::vector<db::Row> storedLines(const QString& number)
+{
+    return db::rows(QStringLiteral("SELECT item_code, item_descreption, uom, qty, price, amount, "
+                                   "need_by_date FROM order_detail WHERE order_no = ? ORDER BY rowid"),
+                    {number});
+}
+
+QStringList storedCodes(const QString& number)
+{
+    return db::column(QStringLiteral("SELECT item_code FROM order_detail WHERE order_no = ? ORDER BY rowid"),
+                      {number});
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Change)
+
+class PurchaseOrdersTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void checks_data()
+    {
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("icon");
+
+        const QString fillOrder = QStringLiteral("Please Fill Order No. And Fill Any Item");
+        const int warning = int(ui::Icon::Warning), info = int(ui::Icon::Information),
+                  error = int(ui::Icon::Error), none = int(ui::Icon::None);
+        auto row = [](const char* name, Change c, const QString& message, int icon) {
+            QTest::newRow(name) << c << message << icon;
+        };
+
+        row("complete order", [](Order&) {}, QString(), none);
+        row("no order number", [](Order& o) { o.header.orderNo.clear(); }, fillOrder, warning);
+        row("order number of blanks", [](Order& o) { o.header.orderNo = QStringLiteral("   "); }, fillOrder, warning);
+        row("first line without qty, second complete", [](Order& o) {
+            o.lines[0].qty.clear();
+            o.lines[1] = line(QStringLiteral("IC2"), QStringLiteral("Nut"));
+        }, fillOrder, warning);
+        row("first line without price", [](Order& o) { o.lines[0].price.clear(); }, fillOrder, warning);
+        row("first line without item code", [](Order& o) { o.lines[0].itemCode.clear(); }, fillOrder, warning);
+        row("first line without description", [](Order& o) { o.lines[0].description.clear(); }, fillOrder, warning);
+        row("no lines at all", [](Order& o) { o.lines.clear(); }, fillOrder, warning);
+        // The first line is tested as typed: a description of blanks passes.
+        row("description of blanks", [](Order& o) { o.lines[0].description = QStringLiteral(" "); }, QString(), none);
+        // ...but a first line of nothing but blanks stores nothing, so it is refused.
+        row("first line of blanks only", [](Order& o) {
+            o.lines[0] = {QStringLiteral(" "), QStringLiteral(" "), {}, QStringLiteral(" "), QStringLiteral(" "), {}, {}};
+        }, fillOrder, warning);
+        row("no supplier", [](Order& o) { o.header.supplierName = QStringLiteral("  "); },
+            QStringLiteral("Please Fill Supplier Name"), info);
+        row("no supplier and no total: supplier first", [](Order& o) {
+            o.header.supplierName.clear();
+            o.header.totalValue.clear();
+        }, QStringLiteral("Please Fill Supplier Name"), info);
+        row("no total", [](Order& o) { o.header.totalValue.clear(); }, QStringLiteral("Please Fill Total Amount"), info);
+        row("no total inc. taxes", [](Order& o) { o.header.totalValueIncTax = QStringLiteral(" "); },
+            QStringLiteral("Please Fill Total Value Inc. Taxes"), info);
+        row("no order date", [](Order& o) { o.header.orderDate.clear(); }, QStringLiteral("Please Fill Correct Date"), error);
+        row("order date not a date", [](Order& o) { o.header.orderDate = QStringLiteral("31/02/2024"); },
+            QStringLiteral("Please Fill Correct Date"), error);
+        row("filled row without item code below a gap", [](Order& o) {
+            o.lines.push_back(line(QString(), QStringLiteral("Washer")));
+        }, QStringLiteral("Please Fill Item Code In Row 3"), info);
+        row("need-by date not a date", [](Order& o) {
+            o.lines[1] = line(QStringLiteral("IC2"), QStringLiteral("Nut"));
+            o.lines[1].needByDate = QStringLiteral("soon");
+        }, QStringLiteral("Please Fill Correct Need-By-Date In Row 2"), error);
+    }
+
+    void checks()
+    {
+        QFETCH(Change, change);
+        QFETCH(QString, message);
+        QFETCH(int, icon);
+        Order o = sampleOrder();
+        change(o);
+        const Outcome out = checkOrder(o);
+        QCOMPARE(out.ok, message.isEmpty());
+        QCOMPARE(out.message, message);
+        QCOMPARE(int(out.icon), icon);
+    }
+
+    // A refused check stores nothing, for either save.
+    void refusedCheckStoresNothing()
+    {
+        testing::Fixture f;
+        QVERIFY(saveNewOrder(sampleOrder()).ok);
+        Order o = sampleOrder();
+        o.header.supplierName.clear();
+        QCOMPARE(saveEditedOrder(o).message, QStringLiteral("Please Fill Supplier Name"));
+        o.header.orderNo = QStringLiteral("PO-2");
+        QVERIFY(!saveNewOrder(o).ok);
+        QCOMPARE(testing::count(QStringLiteral("porder")), 1);
+        QCOMPARE(testing::value(QStringLiteral("SELECT supplier_name FROM porder")).toString(), QStringLiteral("Acme"));
+    }
+
+    void amounts_data()
+    {
+        QTest::addColumn<QString>("qty");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("decimal qty") << "2.5" << "4" << "10.00";
+        QTest::newRow("empty price") << "3" << "" << "0.00";
+        QTest::newRow("qty with unit") << "12 kg" << "1.5" << "18.00";
+        QTest::newRow("price begins with a letter") << "2" << "x5" << "0.00";
+        QTest::newRow("half rounds away from zero") << "1" << "0.125" << "0.13";
+    }
+
+    void amounts()
+    {
+        QFETCH(QString, qty);
+        QFETCH(QString, price);
+        QFETCH(QString, amount);
+        QCOMPARE(lineAmount(qty, price), amount);
+    }
+
+    // Only rows with a code, a description and an amount count.
+    void total()
+    {
+        std::vector<OrderLine> lines(5);
+        lines[0] = {QStringLiteral("A"), QStringLiteral("a"), {}, {}, {}, QStringLiteral("10.00"), {}};
+        lines[1] = {QStringLiteral("B"), QStringLiteral("b"), {}, {}, {}, QStringLiteral("2.5"), {}};
+        lines[2] = {QStringLiteral("C"), QStringLiteral(" "), {}, {}, {}, QStringLiteral("100"), {}};
+        lines[3] = {QString(), QStringLiteral("d"), {}, {}, {}, QStringLiteral("100"), {}};
+        lines[4] = {QStringLiteral("E"), QStringLiteral("e"), {}, QStringLiteral("5"), QStringLiteral("5"), {}, {}};
+        QCOMPARE(orderTotal(lines), QStringLiteral("12.50"));
+        QCOMPARE(orderTotal({}), QStringLiteral("0.00"));
+    }
+
+    // A new order is stored as typed (trimmed, numbers read from the text's start, empty
+    // cells Null), loads back as the window shows it, and an edit replaces its lines.
+    void saveLoadEditRoundTrip()
+    {
+        testing::Fixture f;
+        Order o = sampleOrder(QStringLiteral(" PO'7 "));
+        o.header.supplierName = QStringLiteral(" O'Brien & Sons ");
+        o.header.supplierAddress = QStringLiteral("Dock 4\nO'Connell St");
+        o.lines[0].qty = QStringLiteral("12 kg");
+        o.lines[0].price = QStringLiteral("x4");
+        o.lines[0].uom.clear();
+        o.lines[0].needByDate.clear();
+        // A filled row below the blank one is kept, not dropped.
+        o.lines.push_back(line(QStringLiteral("IC3"), QStringLiteral("Pin's"), QStringLiteral("3")));
+        o.lines.back().needByDate = shown(2024, 5, 2);
+        o.lines.push_back({});
+
+        QVERIFY(saveNewOrder(o).ok);
+
+        const QString no = QStringLiteral("PO'7");
+        const db::Row h = db::firstRow(QStringLiteral("SELECT * FROM porder"));
+        QCOMPARE(h.value(0).toString(), no);
+        QCOMPARE(h.value(1).toString(), QStringLiteral("O'Brien & Sons"));
+        QCOMPARE(h.value(2).toString(), QStringLiteral("Dock 4\nO'Connell St"));
+        QCOMPARE(h.value(3).toString(), QStringLiteral("2024-03-15"));
+        QCOMPARE(h.value(4).toString(), QStringLiteral("Rs."));
+        QCOMPARE(h.value(5).toDouble(), 10.0);
+        QCOMPARE(h.value(6).toDouble(), 11.8);
+
+        const auto lines = storedLines(no);
+        QCOMPARE(lines.size(), std::size_t(2));
+        QCOMPARE(lines[0].value(0).toString(), QStringLiteral("IC1"));
+        QVERIFY(lines[0].value(2).isNull());                    // empty UOM
+        QCOMPARE(lines[0].value(3).toDouble(), 12.0);           // "12 kg"
+        QCOMPARE(lines[0].value(4).toDouble(), 0.0);            // "x4"
+        QVERIFY(lines[0].value(6).isNull());                    // empty need-by date
+        QCOMPARE(lines[1].value(0).toString(), QStringLiteral("IC3"));
+        QCOMPARE(lines[1].value(1).toString(), QStringLiteral("Pin's"));
+        QVERIFY(lines[1].value(5).isNull());                    // amount never computed
+        QCOMPARE(lines[1].value(6).toString(), QStringLiteral("2024-05-02"));
+
+        // Loaded back by the number as typed, with blanks.
+        std::optional<Order> loaded = loadOrder(QStringLiteral(" PO'7 "));
+        QVERIFY(loaded);
+        QCOMPARE(loaded->header.orderNo, no);
+        QCOMPARE(loaded->header.orderDate, shown(2024, 3, 15));
+        QCOMPARE(loaded->header.totalValue, QStringLiteral("10"));
+        QCOMPARE(loaded->header.totalValueIncTax, QStringLiteral("11.8"));
+        QCOMPARE(loaded->lines.size(), std::size_t(2));
+        QCOMPARE(loaded->lines[0].qty, QStringLiteral("12"));
+        QCOMPARE(loaded->lines[0].uom, QString());
+        QCOMPARE(loaded->lines[1].needByDate, shown(2024, 5, 2));
+        QVERIFY(!loadOrder(QStringLiteral("PO")));
+
+        // Edit: fewer lines in a new order, header rewritten, address emptied.
+        Order edited = *loaded;
+        edited.header.supplierName = QStringLiteral("Zed");
+        edited.header.supplierAddress.clear();
+        edited.header.orderDate = shown(2024, 3, 20);
+        edited.lines = {edited.lines[1], {}};
+        edited.lines[0].qty = QStringLiteral("5");
+        edited.lines[0].price = QStringLiteral("2");
+        QVERIFY(saveEditedOrder(edited).ok);
+        QCOMPARE(testing::count(QStringLiteral("porder")), 1);
+        const db::Row h2 = db::firstRow(QStringLiteral("SELECT supplier_name, supplier_address, order_date FROM porder"));
+        QCOMPARE(h2.value(0).toString(), QStringLiteral("Zed"));
+        QVERIFY(h2.value(1).isNull());
+        QCOMPARE(h2.value(2).toString(), QStringLiteral("2024-03-20"));
+        QCOMPARE(storedCodes(no), QStringList{QStringLiteral("IC3")});
+
+        // Any number of edits, each replacing all lines.
+        edited.lines = {line(QStringLiteral("A1"), QStringLiteral("x")), line(QStringLiteral("B1"), QStringLiteral("y"))};
+        QVERIFY(saveEditedOrder(edited).ok);
+        QCOMPARE(storedCodes(no), (QStringList{QStringLiteral("A1"), QStringLiteral("B1")}));
+    }
+
+    // A used number is refused before anything is written, whether a header or only
+    // lines carry it.
+    void duplicateNumber_data()
+    {
+        QTest::addColumn<bool>("header");
+        QTest::newRow("header stored") << true;
+        QTest::newRow("lines without header") << false;
+    }
+
+    void duplicateNumber()
+    {
+        QFETCH(bool, header);
+        testing::Fixture f;
+        if (header)
+            QVERIFY(saveNewOrder(sampleOrder()).ok);
+        else
+            db::insertRow(QStringLiteral("order_detail"), {QStringLiteral("PO-1"), QStringLiteral("OLD")});
+        const int headers = testing::count(QStringLiteral("porder"));
+
+        Order again = sampleOrder(QStringLiteral("PO-1 "));
+        again.header.supplierName = QStringLiteral("Other");
+        again.lines[0].itemCode = QStringLiteral("NEW");
+        const Outcome out = saveNewOrder(again);
+        QCOMPARE(out.message, QStringLiteral("Duplicate Order No. Please Fill Correct"));
+        QCOMPARE(out.icon, ui::Icon::Error);
+        QCOMPARE(testing::count(QStringLiteral("porder")), headers);
+        QCOMPARE(testing::count(QStringLiteral("porder"), QStringLiteral("supplier_name = 'Other'")), 0);
+        QCOMPARE(testing::count(QStringLiteral("order_detail"), QStringLiteral("item_code = 'NEW'")), 0);
+    }
+
+    // Once a fresh receipt names the order, the edit changes nothing.
+    void receivedOrderIsNotEdited()
+    {
+        testing::Fixture f;
+        QVERIFY(saveNewOrder(sampleOrder()).ok);
+        QVERIFY(saveNewOrder(sampleOrder(QStringLiteral("PO-2"))).ok);
+        db::insertRow(QStringLiteral("fresh_receipt"), {1, QStringLiteral("GE1"), 1, QStringLiteral("PO-1")});
+
+        Order o = sampleOrder();
+        o.header.supplierName = QStringLiteral("Changed");
+        o.lines[0].itemCode = QStringLiteral("NEW");
+        const Outcome out = saveEditedOrder(o);
+        QCOMPARE(out.message, QStringLiteral("Material Already Receipt Contact Administrator For Correction "));
+        QCOMPARE(out.icon, ui::Icon::Error);
+        QCOMPARE(testing::value(QStringLiteral("SELECT supplier_name FROM porder WHERE order_no = 'PO-1'")).toString(),
+                 QStringLiteral("Acme"));
+        QCOMPARE(storedCodes(QStringLiteral("PO-1")), QStringList{QStringLiteral("IC1")});
+        QVERIFY(isReceived(QStringLiteral("PO-1")));
+
+        // An order without a receipt still can be edited.
+        o.header.orderNo = QStringLiteral("PO-2");
+        QVERIFY(saveEditedOrder(o).ok);
+        QCOMPARE(storedCodes(QStringLiteral("PO-2")), QStringList{QStringLiteral("NEW")});
+    }
+
+    // An edit under a number that has no header is refused instead of storing lines
+    // under it.
+    void editWithoutHeaderIsRefused()
+    {
+        testing::Fixture f;
+        const Outcome out = saveEditedOrder(sampleOrder(QStringLiteral("PO-9")));
+        QCOMPARE(out.message, QStringLiteral("Order No. NOT FOUND "));
+        QCOMPARE(out.icon, ui::Icon::Error);
+        QCOMPARE(testing::count(QStringLiteral("order_detail")), 0);
+        QCOMPARE(testing::count(QStringLiteral("porder")), 0);
+    }
+
+    // A database failure while the lines are written leaves the stored order as it was.
+    void failureWhileWritingLines_data()
+    {
+        QTest::addColumn<bool>("edit");
+        QTest::newRow("edit") << true;
+        QTest::newRow("new order") << false;
+    }
+
+    void failureWhileWritingLines()
+    {
+        QFETCH(bool, edit);
+        testing::Fixture f;
+        Order o = sampleOrder();
+        o.lines[1] = line(QStringLiteral("IC2"), QStringLiteral("Nut"));
+        if (edit)
+            QVERIFY(saveNewOrder(o).ok);
+
+        Order changed = o;
+        changed.header.supplierName = QStringLiteral("Changed");
+        changed.lines[0].itemCode = QStringLiteral("NEW1");
+        changed.lines[1].itemCode = QStringLiteral("NEW2");
+        int inserts = 0;
+        db::setStatementHook([&](const QString& sql) {
+            // The second line fails: one line is already written by then.
+            if (sql.startsWith(QStringLiteral("INSERT INTO order_detail")) && ++inserts == 2)
+                throw db::Error("disk I/O error");
+        });
+        QVERIFY_THROWS_EXCEPTION(db::Error, edit ? saveEditedOrder(changed) : saveNewOrder(changed));
+        db::setStatementHook({});
+
+        if (edit) {
+            QCOMPARE(testing::value(QStringLiteral("SELECT supplier_name FROM porder")).toString(), QStringLiteral("Acme"));
+            QCOMPARE(storedCodes(QStringLiteral("PO-1")), (QStringList{QStringLiteral("IC1"), QStringLiteral("IC2")}));
+        } else {
+            QCOMPARE(testing::count(QStringLiteral("porder")), 0);
+            QCOMPARE(testing::count(QStringLiteral("order_detail")), 0);
+        }
+        // The connection is usable again afterwards.
+        QVERIFY((edit ? saveEditedOrder(changed) : saveNewOrder(changed)).ok);
+        QCOMPARE(storedCodes(QStringLiteral("PO-1")), (QStringList{QStringLiteral("NEW1"), QStringLiteral("NEW2")}));
+    }
+
+    // The lists: suppliers and addresses of earlier orders, codes from fresh stock, and a
+    // code's first description from stock or from earlier orders.
+    void lists()
+    {
+        testing::Fixture f;
+        Order o = sampleOrder();
+        o.header.supplierName = QStringLiteral("D'Souza");
+        o.lines[0].itemCode = QStringLiteral("ORD");
+        o.lines[0].description = QStringLiteral("Ordered bolt");
+        QVERIFY(saveNewOrder(o).ok);
+        db::insertRow(QStringLiteral("stock_fresh"), {QStringLiteral("STK"), QStringLiteral("Stock nut")});
+        db::insertRow(QStringLiteral("stock_fresh"), {QStringLiteral("ORD"), QStringLiteral("Stocked bolt")});
+        db::insertRow(QStringLiteral("porder"), {QStringLiteral("null")});
+
+        QCOMPARE(orderNumbers(), QStringList{QStringLiteral("PO-1")});
+        QCOMPARE(supplierNames(), QStringList{QStringLiteral("D'Souza")});
+        QCOMPARE(supplierAddress(QStringLiteral("D'Souza ")), QStringLiteral("1 Mill Road"));
+        QCOMPARE(supplierAddress(QStringLiteral("Nobody")), QString());
+        QCOMPARE(stockItemCodes(), (QStringList{QStringLiteral("ORD"), QStringLiteral("STK")}));
+        QCOMPARE(stockDescription(QStringLiteral("STK")), QStringLiteral("Stock nut"));
+        QCOMPARE(orderedDescription(QStringLiteral("STK")), QString());
+        QCOMPARE(orderedDescription(QStringLiteral("ORD")), QStringLiteral("Ordered bolt"));
+        QCOMPARE(stockDescription(QStringLiteral("ORD")), QStringLiteral("Stocked bolt"));
+    }
+};
+
+QObject* makePurchaseOrdersTest()
+{
+    return new PurchaseOrdersTest;
+}
+
+#include "purchase_orders_test.moc"
