@@ -182,46 +182,23 @@ void Form18::Combo1_Click()
 
 void Form18::Command2_Click()
 {
-    try {
-        const AddResult r = addCannibalisableItem(Text2->text(), Text1->text());
-        if (r.kind == AddResult::Missing) {
-            ui::info(r.message, r.title);
-            return;
-        }
-        if (r.kind == AddResult::Duplicate)
-            ui::error(r.message, r.title);
-        Text1->clear();
-        Text2->clear();
-    } catch (const db::Error& e) {
-        showDatabaseError(e);
-    }
+    if (!runAdd([&] { return addCannibalisableItem(Text2->text(), Text1->text()); }))
+        return;
+    Text1->clear();
+    Text2->clear();
 }
 
 void Form18::Command1_Click()
 {
-    ListView1->clearRows();
-    try {
-        fillList(ListView1, listCannibalisableItems());
-    } catch (const db::Error& e) {
-        showDatabaseError(e);
-    }
+    refill(ListView1, [&] { return listCannibalisableItems(); });
 }
 
 void Form18::Command4_Click()
 {
-    try {
-        const AddResult r = addPart(Combo1->currentText(), Combo2->currentText(), Text3->text());
-        if (r.kind == AddResult::Missing) {
-            ui::info(r.message, r.title);
-            return;
-        }
-        if (r.kind == AddResult::Duplicate)
-            ui::error(r.message, r.title);
-        // The item stays chosen, so that several parts of it go in one after another.
-        Text3->clear();
-    } catch (const db::Error& e) {
-        showDatabaseError(e);
-    }
+    if (!runAdd([&] { return addPart(Combo1->currentText(), Combo2->currentText(), Text3->text()); }))
+        return;
+    // The item stays chosen, so that several parts of it go in one after another.
+    Text3->clear();
 }
 
 void Form18::Command3_Click()

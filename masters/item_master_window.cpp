@@ -87,20 +87,11 @@ void Form19::Option2_Click()
 
 void Form19::Command4_Click()
 {
-    try {
-        const AddResult r = addItemDescription(Combo1->currentText(), Text1->text(), Text3->text());
-        if (r.kind == AddResult::Missing) {
-            ui::info(r.message, r.title);
-            return;
-        }
-        if (r.kind == AddResult::Duplicate)
-            ui::error(r.message, r.title);
-        // The code stays, so that several descriptions of one code go in one after another.
-        Text3->clear();
-        Text1->clear();
-    } catch (const db::Error& e) {
-        showDatabaseError(e);
-    }
+    if (!runAdd([&] { return addItemDescription(Combo1->currentText(), Text1->text(), Text3->text()); }))
+        return;
+    // The code stays, so that several descriptions of one code go in one after another.
+    Text3->clear();
+    Text1->clear();
 }
 
 void Form19::Command3_Click()
@@ -119,28 +110,14 @@ void Form19::Command3_Click()
 
 void Form19::Command2_Click()
 {
-    try {
-        const AddResult r = addItemCode(Text2->text());
-        if (r.kind == AddResult::Missing) {
-            ui::info(r.message, r.title);
-            return;
-        }
-        if (r.kind == AddResult::Duplicate)
-            ui::error(r.message, r.title);
-        Text2->clear();
-    } catch (const db::Error& e) {
-        showDatabaseError(e);
-    }
+    if (!runAdd([&] { return addItemCode(Text2->text()); }))
+        return;
+    Text2->clear();
 }
 
 void Form19::Command1_Click()
 {
-    ListView1->clearRows();
-    try {
-        fillList(ListView1, listItemCodes());
-    } catch (const db::Error& e) {
-        showDatabaseError(e);
-    }
+    refill(ListView1, [&] { return listItemCodes(); });
 }
 
 // Acts on the table of the option chosen on the window.

@@ -99,57 +99,29 @@ void Form20::Option2_Click()
 
 void Form20::Command4_Click()
 {
-    try {
-        const AddResult r = addSite({Text3->text(), Text4->text(), Text5->text(), Text6->text(),
-                                     Text7->text(), Text8->text()});
-        if (r.kind == AddResult::Missing) {
-            ui::info(r.message, r.title);
-            return;
-        }
-        if (r.kind == AddResult::Duplicate)
-            ui::error(r.message, r.title);
-        for (QLineEdit* box : {Text3, Text5, Text4, Text6, Text7, Text8})
-            box->clear();
-    } catch (const db::Error& e) {
-        showDatabaseError(e);
-    }
+    if (!runAdd([&] { return addSite({Text3->text(), Text4->text(), Text5->text(), Text6->text(),
+                                     Text7->text(), Text8->text()}); }))
+        return;
+    for (QLineEdit* box : {Text3, Text5, Text4, Text6, Text7, Text8})
+        box->clear();
 }
 
 void Form20::Command3_Click()
 {
-    ListView2->clearRows();
-    try {
-        fillList(ListView2, listSites());
-    } catch (const db::Error& e) {
-        showDatabaseError(e);
-    }
+    refill(ListView2, [&] { return listSites(); });
 }
 
 void Form20::Command2_Click()
 {
-    try {
-        const AddResult r = addSsa(Text2->text(), Text1->text());
-        if (r.kind == AddResult::Missing) {
-            ui::info(r.message, r.title);
-            return;
-        }
-        if (r.kind == AddResult::Duplicate)
-            ui::error(r.message, r.title);
-        Text1->clear();
-        Text2->clear();
-    } catch (const db::Error& e) {
-        showDatabaseError(e);
-    }
+    if (!runAdd([&] { return addSsa(Text2->text(), Text1->text()); }))
+        return;
+    Text1->clear();
+    Text2->clear();
 }
 
 void Form20::Command1_Click()
 {
-    ListView1->clearRows();
-    try {
-        fillList(ListView1, listSsas());
-    } catch (const db::Error& e) {
-        showDatabaseError(e);
-    }
+    refill(ListView1, [&] { return listSsas(); });
 }
 
 // Acts on the table of the option chosen on the window.

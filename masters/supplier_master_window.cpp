@@ -41,30 +41,16 @@ Form17::Form17(QWidget* parent)
 
 void Form17::Command4_Click()
 {
-    try {
-        const AddResult r = addSupplier(Text1->text(), Text3->text(), Text2->text());
-        if (r.kind == AddResult::Missing) {
-            ui::info(r.message, r.title);
-            return;
-        }
-        if (r.kind == AddResult::Duplicate)
-            ui::error(r.message, r.title);
-        Text1->clear();
-        Text3->clear();
-        Text2->clear();
-    } catch (const db::Error& e) {
-        showDatabaseError(e);
-    }
+    if (!runAdd([&] { return addSupplier(Text1->text(), Text3->text(), Text2->text()); }))
+        return;
+    Text1->clear();
+    Text3->clear();
+    Text2->clear();
 }
 
 void Form17::Command3_Click()
 {
-    ListView2->clearRows();
-    try {
-        fillList(ListView2, listSuppliers());
-    } catch (const db::Error& e) {
-        showDatabaseError(e);
-    }
+    refill(ListView2, [&] { return listSuppliers(); });
 }
 
 void Form17::smaster1_Click()

@@ -173,6 +173,33 @@ void popDeleteFrom(ui::ListView* list, const QString& menu, QWidget* owner, std:
                      });
 }
 
+void refill(ui::ListView* list, const std::function<ListRows()>& query)
+{
+    list->clearRows();
+    try {
+        fillList(list, query());
+    } catch (const db::Error& e) {
+        showDatabaseError(e);
+    }
+}
+
+bool runAdd(const std::function<AddResult()>& add)
+{
+    try {
+        const AddResult r = add();
+        if (r.kind == AddResult::Missing) {
+            ui::info(r.message, r.title);
+            return false;
+        }
+        if (r.kind == AddResult::Duplicate)
+            ui::error(r.message, r.title);
+        return true;
+    } catch (const db::Error& e) {
+        showDatabaseError(e);
+        return false;
+    }
+}
+
 void showDatabaseError(const db::Error& e)
 {
     ui::error(QStringLiteral("The database could not complete the change; nothing was stored.\n")

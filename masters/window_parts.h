@@ -50,6 +50,8 @@ ui::ListView* makeList(QWidget* parent, const QString& name, const QStringList& 
 
 // Empties a list and shows the rows.
 void fillList(ui::ListView* list, const ListRows& rows);
+// Empties a list and fills it from a query; a failure is shown and leaves it empty.
+void refill(ui::ListView* list, const std::function<ListRows()>& query);
 // Empties a drop-down list and fills it, leaving nothing chosen.
 void fillChoices(QComboBox* box, const QStringList& items);
 
@@ -59,6 +61,10 @@ void popDeleteFrom(ui::ListView* list, const QString& menu, QWidget* owner, std:
 
 // The clerk sees a database failure; what was typed stays in the window.
 void showDatabaseError(const db::Error& e);
+
+// Runs a master add and shows its refusal. True when the window should empty its
+// boxes (stored, or refused as a duplicate); false after missing input or a failure.
+bool runAdd(const std::function<AddResult()>& add);
 
 // A master window: a fixed-size child of the main window, placed at 2500, 500 twips,
 // without minimise or maximise button; closing it ends it.
