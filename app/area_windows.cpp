@@ -12,9 +12,19 @@
 #ifdef QUARVEL_HAS_purchasing
 #include "purchasing/purchase_order_window.h"
 #endif
+#ifdef QUARVEL_HAS_receipts
+#include "receipts/fresh_receipt_window.h"
+#endif
+#ifdef QUARVEL_HAS_printing
+#include "printing/printing.h"
+#endif
 
 void registerAreaWindows(MDIForm1& main)
 {
+#ifdef QUARVEL_HAS_printing
+    // Printing and document search for every document window.
+    printing::install();
+#endif
 #ifdef QUARVEL_HAS_masters
     main.setWindowFactory(QStringLiteral("Form17"), [] { return new Form17; });
     main.setWindowFactory(QStringLiteral("Form18"), [] { return new Form18; });
@@ -24,6 +34,9 @@ void registerAreaWindows(MDIForm1& main)
 #endif
 #ifdef QUARVEL_HAS_purchasing
     main.setWindowFactory(QStringLiteral("Form1"), [] { return new purchasing::Form1; });
+#endif
+#ifdef QUARVEL_HAS_receipts
+    main.setWindowFactory(QStringLiteral("Form10"), [] { return new Form10; });
 #endif
     (void)main;
 }

@@ -1,0 +1,154 @@
+#include "printing/receipt_search_window.h"
+
+#include "data/sql.h"
+#include "data/values.h"
+#include "printing/link_label.h"
+#include "printing/printing.h"
+#include "ui/flexgrid.h"
+#include "ui/listview.h"
+#include "ui/messages.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+
+namespace printing {
+
+using ui::tw;
+
+Form8::Form8()
+    : SearchWindow(Design{QStringLiteral("Form8"), QStringLiteral("Receipt's Search"), 6540, 4305, 60, 60,
+                          QStringLiteral("Search the "), QStringLiteral("MRN NO. is"),
+                          QStringLiteral("OR RECEIPT DATE BETWEEN"),
+                          {QStringLiteral("MRN / SRN No"), QStringLiteral("Receipt Date"),
+                           QStringLiteral("Supplier Name"), QStringLiteral("Supplier Address"),
+                           QStringLiteral("Invoice no"), QStringLiteral("Qty")},
+                          630, 2055, 5730, 2055, 90, 2355})
+{
+    Label1_0->setGeometry(tw(405), tw(180), tw(1080), tw(240));
+    Text1->setGeometry(tw(1665), tw(495), tw(2850), tw(330));
+    Label6->resize(tw(525), tw(285));
+
+    Label2_1 = new QLabel(QStringLiteral("MRN NO."), Frame2_1);
+    Label2_1->setObjectName(QStringLiteral("Label2_1"));
+    Label2_1->setFont(Label2_0->font());
+    Label2_1->setGeometry(tw(1440), tw(180), tw(1005), tw(240));
+
+    Label1_1 = new QLabel(QStringLiteral("Whose "), Frame2_1);
+    Label1_1->setObjectName(QStringLiteral("Label1_1"));
+    Label1_1->setFont(Label1_0->font());
+    Label1_1->setGeometry(tw(2340), tw(180), tw(750), tw(240));
+
+    Check2 = new QCheckBox(QStringLiteral("Print Label"), this);
+    Check2->setObjectName(QStringLiteral("Check2"));
+    Check2->setGeometry(tw(1830), tw(2070), tw(1185), tw(225));
+    Check2->hide();
+
+    Label4 = new LinkLabel(QStringLiteral("Print &Label"), this);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    Label4->setGeometry(tw(3720), tw(2040), tw(1170), tw(285));
+    Label4->hide();
+
+    connect(Check2, &QCheckBox::toggled, this, &Form8::printLabelSwitch);
+    connect(ListView1, &ui::ListView::rowDoubleClicked, this, &Form8::labelQuantity);
+    connect(Label4, &QPushButton::clicked, this, &Form8::printLabels);
+}
+
+Form8* Form8::open()
+{
+    // A window that has closed is on its way out: a new one takes its place.
+    static QPointer<Form8> w;
+    if (!w || !w->isVisible())
+        w = new Form8;
+    return w;
+}
+
+std::vector<search::Entry> Form8::byNumber(search::Kind kind, const QString& typed, bool enter)
+{
+    double number = val::number(typed);
+    if (kind == search::Kind::Srn)
+        number = double(search::roundHalfEven(number));
+    // Only Find shows a fresh receipt's invoice number.
+    return search::receiptsByNumber(kind, number, !enter);
+}
+
+std::vector<search::Entry> Form8::byRange(search::Kind kind, const QDate& from, const QDate& to)
+{
+    return search::receiptsByDate(kind, from, to);
+}
+
+QString Form8::notFound(search::Kind kind, bool) const
+{
+    return kind == search::Kind::Srn ? QStringLiteral("SRN No. Not Found") : QStringLiteral("MRN No. Not Found");
+}
+
+void Form8::print()
+{
+    if (refuseEmpty(QStringLiteral("PLEASE FILL MRN/SRN NO OR SELECT DATE")))
+        return;
+    const search::Kind kind = stockKind();
+    if (kind == search::Kind::None)
+        return;
+    const int row = chosenRow();
+    if (row < 0)
+        return;
+    const qint64 number = search::roundHalfEven(val::number(ListView1->text(row, 0)));
+    if (ReportOpenFlag() == QLatin1String("1")) {
+        ui::info(kReceiptReportOpen);
+        return;
+    }
+    const int command = kind == search::Kind::Fresh ? 7 : kind == search::Kind::Foc ? 8 : 9;
+    PrintDocument(command, {number}, this, kReceiptReportOpen);
+}
+
+void Form8::printLabelSwitch(bool ticked)
+{
+    ListView1->setSelectionMode(ticked ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
+    Label4->setVisible(ticked);
+    Label6->setVisible(!ticked);
+}
+
+void Form8::labelQuantity(int row)
+{
+    const QString answer = ui::inputBox(QStringLiteral("Please Enter The New Qty"), ui::kTitle, QString());
+    if (answer.trimmed().isEmpty())
+        return;
+    QTreeWidgetItem* item = ListView1->topLevelItem(row);
+    if (item)
+        item->setText(kQtyColumn, answer);
+}
+
+void Form8::printLabels()
+{
+    if (ListView1->count() == 0) {
+        ui::info(QStringLiteral("NO Record Present"));
+        return;
+    }
+    std::vector<search::LabelEntry> chosen;
+    for (int r = 0; r < ListView1->count(); ++r) {
+        const QTreeWidgetItem* item = ListView1->topLevelItem(r);
+        if (!item->isSelected())
+            continue;
+        search::LabelEntry e{item->text(0).trimmed(), item->text(4).trimmed(), item->text(1).trimmed(),
+                             item->text(kQtyColumn).trimmed()};
+        if (search::labelCount(e.qty) > search::kMaxLabels) {
+            ui::info(QStringLiteral("Label Qty Should Not Exceed %1").arg(search::kMaxLabels));
+            return;
+        }
+        chosen.push_back(e);
+    }
+    // Asked before anything is written: No leaves the table as it was.
+    if (ui::askYesNo(QStringLiteral("R U sure to print the label ?"))) {
+        try {
+            search::writeLabels(chosen);
+        } catch (const db::Error& e) {
+            ui::error(QStringLiteral("The labels could not be written.\n%1").arg(QString::fromStdString(e.what())));
+            return;
+        }
+    }
+    close();
+}
+
+} // namespace printing

@@ -1,0 +1,40 @@
+#pragma once
+// Form8: finds receipts of one stock kind (fresh, FOC, SRN) by number or by receipt
+// dates and prints the chosen receipt note. It also keeps the label list: a label
+// quantity per listed receipt (double-click) and "Print Label", which writes the
+// chosen receipts' labels into table `label`. Its caller sets the tab caption and
+// the number captions Label2_0 and Label2_1.
+
+#include "printing/search_window.h"
+
+class QCheckBox;
+
+namespace printing {
+
+class Form8 : public SearchWindow {
+    Q_OBJECT
+public:
+    Form8();
+    static Form8* open();
+
+    QLabel* Label2_1 = nullptr;     // number caption in the search sentence
+    QLabel* Label1_1 = nullptr;
+    QCheckBox* Check2 = nullptr;    // "Print Label" (hidden): switches the label list on
+    LinkLabel* Label4 = nullptr;    // "Print &Label" (hidden until Check2 is ticked)
+
+    // Column of the label quantity.
+    static constexpr int kQtyColumn = 5;
+
+protected:
+    std::vector<search::Entry> byNumber(search::Kind kind, const QString& typed, bool enter) override;
+    std::vector<search::Entry> byRange(search::Kind kind, const QDate& from, const QDate& to) override;
+    QString notFound(search::Kind kind, bool enter) const override;
+    void print() override;
+
+private:
+    void printLabelSwitch(bool ticked);
+    void labelQuantity(int row);
+    void printLabels();
+};
+
+} // namespace printing

@@ -1,0 +1,278 @@
+#include "printing/report_painter.h"
+
+#include "data/values.h"
+
+#include <QDate>
+#include <QFontMetrics>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <cmath>
+
+namespace printing {
+namespace {
+
+constexpr int kTwipsPerInch = 1440;
+
+// Columns that hold dates (stored as ISO text).
+bool isDateColumn(const QString& column)
+{
+    static const QStringList dates = {QStringLiteral("issued_date"), QStringLiteral("req_date"),
+                                      QStringLiteral("invoice_date"), QStringLiteral("rdate"),
+                                      QStringLiteral("order_date")};
+    return dates.contains(column.toLower());
+}
+
+QDate asDate(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate();
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    return QDate::fromString(v.toString().trimmed().left(10), Qt::ISODate);
+}
+
+bool asNumber(const QVariant& v, double* out)
+{
+    bool ok = false;
+    const double d = v.toString().trimmed().toDouble(&ok);
+    if (ok)
+        *out = d;
+    return ok;
+}
+
+bool isNumeric(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+int alignFlags(Align a)
+{
+    switch (a) {
+    case Align::Centre:
+        return Qt::AlignHCenter;
+    case Align::Right:
+        return Qt::AlignRight;
+    case Align::Left:
+        break;
+    }
+    return Qt::AlignLeft;
+}
+
+QString elementText(const Element& e, const ReportData& data, const Placed& at)
+{
+    switch (e.kind) {
+    case ElementKind::Label:
+        return e.text;
+    case ElementKind::Company:
+        return data.company.value(e.text).toString();
+    case ElementKind::Field: {
+        const QString key = e.text.toLower();
+        if (at.group < 0)
+            return {};
+        const ReportGroup& g = data.groups.at(std::size_t(at.group));
+        const QVariant v = at.line >= 0 ? g.lines.at(std::size_t(at.line)).value(key) : g.fields.value(key);
+        return formatValue(v, e.format, key);
+    }
+    case ElementKind::Band:
+    case ElementKind::Rule:
+        break;
+    }
+    return {};
+}
+
+void paintSection(QPainter& p, const ReportData& data, const Placed& at)
+{
+    for (const Element& e : at.section->elements) {
+        const QRect box(e.left, at.top + e.top, e.width, e.height);
+        if (e.kind == ElementKind::Band) {
+            p.fillRect(box, QColor(e.colour));
+            continue;
+        }
+        if (e.kind == ElementKind::Rule) {
+            p.setPen(QPen(QColor(e.colour), 15));
+            p.drawLine(box.left(), box.top(), box.left() + e.width, box.top());
+            continue;
+        }
+        const QString text = elementText(e, data, at);
+        if (text.isEmpty())
+            continue;
+        const QFont font = fontFor(e.font);
+        // A box two or more lines high wraps a long text within it; a one-line box
+        // keeps it on its line. What does not fit is cut off at the box.
+        const bool wraps = e.height >= 2 * QFontMetrics(font).height();
+        p.save();
+        p.setClipRect(box);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        p.drawText(box, alignFlags(e.align) | Qt::AlignTop | (wraps ? Qt::TextWordWrap : 0), text);
+        p.restore();
+    }
+}
+
+} // namespace
+
+QPageLayout pageLayoutFor(const Layout& layout)
+{
+    // Margins in points (20 twips each), paper A4 portrait.
+    const QMarginsF margins(layout.marginLeft / 20.0, layout.marginTop / 20.0, layout.marginRight / 20.0,
+                            layout.marginBottom / 20.0);
+    QPageLayout pl(QPageSize(QPageSize::A4), QPageLayout::Portrait, margins, QPageLayout::Point);
+    pl.setMode(QPageLayout::StandardMode);
+    return pl;
+}
+
+int printableHeight(const Layout& layout)
+{
+    const QSizeF paper = QPageSize(QPageSize::A4).size(QPageSize::Point);
+    return qRound(paper.height() * 20) - layout.marginTop - layout.marginBottom;
+}
+
+std::vector<Page> paginate(const Layout& layout, const ReportData& data)
+{
+    const int height = printableHeight(layout);
+    const int bodyTop = layout.pageHeader.height;
+    const int bodyBottom = height - layout.pageFooter.height;
+
+    std::vector<Page> pages(1);
+    int y = bodyTop;
+    bool pageHasBody = false;
+    int lastGroup = -1;
+
+    auto place = [&](const Section& s, int group, int line) {
+        if (s.height <= 0)
+            return;
+        if (y + s.height > bodyBottom && pageHasBody) {
+            pages.emplace_back();
+            y = bodyTop;
+            pageHasBody = false;
+        }
+        pages.back().items.push_back({&s, y, group, line});
+        y += s.height;
+        pageHasBody = true;
+        if (group >= 0)
+            lastGroup = group;
+    };
+
+    place(layout.reportHeader, data.groups.empty() ? -1 : 0, -1);
+    for (int g = 0; g < int(data.groups.size()); ++g) {
+        place(layout.groupHeader, g, -1);
+        for (int l = 0; l < int(data.groups[std::size_t(g)].lines.size()); ++l)
+            place(layout.line, g, l);
+        place(layout.groupFooter, g, -1);
+    }
+    place(layout.reportFooter, lastGroup, -1);
+
+    // Page header and footer on every page, showing the values of the page's document.
+    for (Page& page : pages) {
+        int group = lastGroup;
+        for (const Placed& p : page.items)
+            if (p.group >= 0) {
+                group = p.group;
+                break;
+            }
+        if (layout.pageHeader.height > 0)
+            page.items.insert(page.items.begin(), Placed{&layout.pageHeader, 0, group, -1});
+        if (layout.pageFooter.height > 0)
+            page.items.push_back(Placed{&layout.pageFooter, bodyBottom, group, -1});
+    }
+    return pages;
+}
+
+QString formatValue(const QVariant& value, const QString& format, const QString& column)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    if (format == QLatin1String("0.00")) {
+        double d = 0;
+        if (isNumeric(value) || asNumber(value, &d))
+            return val::format00(isNumeric(value) ? value.toDouble() : d);
+        return value.toString();
+    }
+    if (!format.isEmpty()) {
+        const QDate d = asDate(value);
+        return d.isValid() ? d.toString(format) : value.toString();
+    }
+    if (isDateColumn(column)) {
+        const QDate d = asDate(value);
+        if (d.isValid())
+            return val::showDate(d);
+    }
+    if (isNumeric(value))
+        return val::plain(value);
+    return value.toString();
+}
+
+void paintPage(QPainter& painter, const Layout&, const ReportData& data, const Page& page)
+{
+    for (const Placed& at : page.items)
+        paintSection(painter, data, at);
+}
+
+bool paintDocument(QPagedPaintDevice& device, const Layout& layout, const ReportData& data)
+{
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    // The painter starts at the printable area's corner; draw in twips.
+    const double scale = double(device.logicalDpiX()) / kTwipsPerInch;
+    const std::vector<Page> pages = paginate(layout, data);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0 && !device.newPage())
+            return false;
+        painter.save();
+        painter.scale(scale, double(device.logicalDpiY()) / kTwipsPerInch);
+        paintPage(painter, layout, data, pages[i]);
+        painter.restore();
+    }
+    return painter.end();
+}
+
+bool writePdf(const QString& path, const Layout& layout, const ReportData& data)
+{
+    QPdfWriter writer(path);
+    writer.setResolution(1200);
+    writer.setTitle(layout.caption);
+    writer.setCreator(QStringLiteral("QUARVEL"));
+    if (!writer.setPageLayout(pageLayoutFor(layout)))
+        return false;
+    return paintDocument(writer, layout, data);
+}
+
+std::vector<QImage> pageImages(const Layout& layout, const ReportData& data, int dpi)
+{
+    const QSizeF paper = QPageSize(QPageSize::A4).size(QPageSize::Inch);
+    const QSize size(qRound(paper.width() * dpi), qRound(paper.height() * dpi));
+    const double scale = double(dpi) / kTwipsPerInch;
+    std::vector<QImage> out;
+    for (const Page& page : paginate(layout, data)) {
+        QImage img(size, QImage::Format_RGB32);
+        img.setDotsPerMeterX(qRound(dpi / 0.0254));
+        img.setDotsPerMeterY(qRound(dpi / 0.0254));
+        img.fill(Qt::white);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        p.scale(scale, scale);
+        p.translate(layout.marginLeft, layout.marginTop);
+        paintPage(p, layout, data, page);
+        p.end();
+        out.push_back(std::move(img));
+    }
+    return out;
+}
+
+} // namespace printing

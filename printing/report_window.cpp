@@ -1,0 +1,124 @@
+#include "printing/report_window.h"
+
+#include "printing/printing.h"
+#include "printing/report_painter.h"
+#include "ui/messages.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace printing {
+
+namespace {
+constexpr int kPreviewDpi = 96;
+}
+
+ReportWindow::ReportWindow(const Layout& layout, ReportData data, QWidget* parent)
+    : QWidget(parent, Qt::Window)
+    , m_layout(layout)
+    , m_data(std::move(data))
+{
+    setObjectName(layout.name);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(layout.caption);
+
+    auto* outer = new QVBoxLayout(this);
+    auto* bar = new QHBoxLayout;
+    Print = new QPushButton(QStringLiteral("&Print..."), this);
+    Print->setObjectName(QStringLiteral("Print"));
+    SaveAsPdf = new QPushButton(QStringLiteral("Save as P&DF..."), this);
+    SaveAsPdf->setObjectName(QStringLiteral("SaveAsPdf"));
+    auto* pagesText = new QLabel(this);
+    pagesText->setObjectName(QStringLiteral("PageCount"));
+    bar->addWidget(Print);
+    bar->addWidget(SaveAsPdf);
+    bar->addStretch();
+    bar->addWidget(pagesText);
+    outer->addLayout(bar);
+
+    Pages = new QScrollArea(this);
+    Pages->setObjectName(QStringLiteral("Pages"));
+    Pages->setAlignment(Qt::AlignHCenter);
+    Pages->setBackgroundRole(QPalette::Dark);
+    auto* sheet = new QWidget;
+    auto* column = new QVBoxLayout(sheet);
+    column->setSpacing(12);
+    const std::vector<QImage> images = pageImages(m_layout, m_data, kPreviewDpi);
+    m_pageCount = int(images.size());
+    for (const QImage& img : images) {
+        auto* page = new QLabel(sheet);
+        page->setPixmap(QPixmap::fromImage(img));
+        page->setFrameShape(QFrame::Box);
+        column->addWidget(page, 0, Qt::AlignHCenter);
+    }
+    Pages->setWidget(sheet);
+    outer->addWidget(Pages, 1);
+    pagesText->setText(m_pageCount == 1 ? QStringLiteral("1 page") : QStringLiteral("%1 pages").arg(m_pageCount));
+
+    connect(Print, &QPushButton::clicked, this, &ReportWindow::printOnPrinter);
+    connect(SaveAsPdf, &QPushButton::clicked, this, &ReportWindow::savePdf);
+
+    const QSize first = images.empty() ? QSize(800, 1100) : images.front().size();
+    resize(first.width() + 60, 900);
+}
+
+ReportWindow::~ReportWindow()
+{
+    ended();
+}
+
+void ReportWindow::closeEvent(QCloseEvent* e)
+{
+    ended();
+    e->accept();
+}
+
+void ReportWindow::ended()
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    reportClosed(this);
+}
+
+void ReportWindow::printOnPrinter()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(m_layout.caption);
+    printer.setPageLayout(pageLayoutFor(m_layout));
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(m_layout.caption);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (!paintDocument(printer, m_layout, m_data))
+        ui::error(QStringLiteral("The document could not be sent to the printer."));
+}
+
+void ReportWindow::savePdf()
+{
+    QString path = ui::messages().chooseSaveFile(QStringLiteral("Save as PDF"), m_layout.caption + QStringLiteral(".pdf"),
+                                                 QStringLiteral("PDF files (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".pdf");
+    saveAs(path);
+}
+
+bool ReportWindow::saveAs(const QString& path)
+{
+    if (writePdf(path, m_layout, m_data))
+        return true;
+    ui::error(QStringLiteral("The PDF file could not be written:\n%1").arg(path));
+    return false;
+}
+
+} // namespace printing

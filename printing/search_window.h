@@ -1,0 +1,93 @@
+#pragma once
+// What the three document search windows share: a fixed top-level window with one
+// tab whose caption names the stock kind, a number box, a "Period Wise" switch with
+// two date pickers, Find and Print links and the list of documents found. The main
+// window is disabled while one is open. Each window (gate passes, receipts,
+// transfer notes) says what it reads, what it reports and what it prints.
+
+#include "printing/document_search.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QDateEdit;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QTabWidget;
+
+namespace ui {
+class ListView;
+}
+
+namespace printing {
+
+class LinkLabel;
+
+class SearchWindow : public QWidget {
+    Q_OBJECT
+public:
+    ~SearchWindow() override;
+
+    QTabWidget* SSTab1 = nullptr;       // tab caption: the stock kind ("&Fresh", "&FOC", "&SRN")
+    QFrame* Frame2_1 = nullptr;
+    QLabel* Label1_0 = nullptr;
+    QLabel* Label2_0 = nullptr;         // number caption
+    QLineEdit* Text1 = nullptr;         // number typed by the clerk
+    QCheckBox* Check1 = nullptr;        // "Period Wise"
+    QLabel* Label3_0 = nullptr;
+    QDateEdit* DTPicker2 = nullptr;     // first date of the range
+    QDateEdit* DTPicker3 = nullptr;     // last date of the range
+    LinkLabel* Label10 = nullptr;       // "&Find"
+    LinkLabel* Label6 = nullptr;        // "&Print"
+    ui::ListView* ListView1 = nullptr;  // documents found
+
+    search::Kind stockKind() const;
+
+    // Sets captions by control name: "SSTab1" is the tab's caption, any other name a
+    // label's or a link's text ("Label2_0" for the first of Label2).
+    void setCaptions(const QList<QPair<QString, QString>>& captions);
+
+protected:
+    struct Design {
+        QString name;           // "Form7"
+        QString caption;        // window title
+        int width, height;      // twips
+        int tabLeft, tabTop;
+        QString searchText;     // Label1(0)
+        QString numberText;     // Label2(0)
+        QString rangeText;      // Label3(0)
+        QStringList headings;   // list columns, each a quarter of the list's width
+        int findLeft, findTop, printLeft, printTop, listLeft, listTop;
+    };
+    explicit SearchWindow(const Design& design);
+
+    // The documents with the typed (trimmed, non-empty) number, at most one.
+    virtual std::vector<search::Entry> byNumber(search::Kind kind, const QString& typed, bool enter) = 0;
+    virtual std::vector<search::Entry> byRange(search::Kind kind, const QDate& from, const QDate& to) = 0;
+    virtual QString notFound(search::Kind kind, bool enter) const = 0;
+    // Print of the chosen entry.
+    virtual void print() = 0;
+
+    // The checks of every Print: an empty list is refused with `emptyText` (true);
+    // a list with no chosen entry with "Please Select Any Record" (-1).
+    bool refuseEmpty(const QString& emptyText);
+    int chosenRow();
+
+    void addEntries(const std::vector<search::Entry>& found);
+
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void find();
+    void enter();
+    void numberSearch(search::Kind kind, bool enter);
+    void periodWise(bool ticked);
+    void mainEnabled(bool enabled);
+
+    int m_columns = 0;
+    bool m_disabledMain = false;
+};
+
+} // namespace printing

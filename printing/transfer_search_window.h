@@ -1,0 +1,24 @@
+#pragma once
+// Form16: finds site transfer notes of one stock kind, whatever their type, by number
+// or by issue dates and prints the chosen one. Its caller sets the tab caption.
+
+#include "printing/search_window.h"
+
+namespace printing {
+
+class Form16 : public SearchWindow {
+    Q_OBJECT
+public:
+    Form16();
+    static Form16* open();
+
+    QLabel* Label4 = nullptr;   // hidden; callers set their type caption here, unused
+
+protected:
+    std::vector<search::Entry> byNumber(search::Kind kind, const QString& typed, bool enter) override;
+    std::vector<search::Entry> byRange(search::Kind kind, const QDate& from, const QDate& to) override;
+    QString notFound(search::Kind kind, bool enter) const override;
+    void print() override;
+};
+
+} // namespace printing

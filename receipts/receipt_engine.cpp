@@ -1,0 +1,600 @@
+#include "receipts/receipt_engine.h"
+
+#include "data/schema.h"
+#include "data/sql.h"
+#include "data/transaction.h"
+#include "data/values.h"
+
+#include <QSet>
+#include <cmath>
+
+namespace receipts {
+namespace {
+
+// The register of gate-entry numbers in use, shared by every kind of receipt.
+const QString kGateEntryRegister = QStringLiteral("geno");
+
+enum class Conversion { Text, Number, Whole, Date };
+
+Conversion conversionOf(const QString& column)
+{
+    static const QSet<QString> whole{QStringLiteral("sno"), QStringLiteral("mrnno")};
+    static const QSet<QString> dates{QStringLiteral("order_date"), QStringLiteral("invoice_date"),
+                                     QStringLiteral("rdate")};
+    static const QSet<QString> numbers{
+        QStringLiteral("custom_duty"), QStringLiteral("excise_duty"), QStringLiteral("cess_on_custom"),
+        QStringLiteral("cess_on_excise"), QStringLiteral("upst"), QStringLiteral("cst"),
+        QStringLiteral("total_value"), QStringLiteral("total_value_inc_tax"),
+        QStringLiteral("pcustom_duty"), QStringLiteral("pexcise_duty"),
+        QStringLiteral("pcess_on_custom"), QStringLiteral("pcess_on_excise"),
+        QStringLiteral("pupst"), QStringLiteral("pcst")};
+    if (whole.contains(column))
+        return Conversion::Whole;
+    if (dates.contains(column))
+        return Conversion::Date;
+    if (numbers.contains(column))
+        return Conversion::Number;
+    return Conversion::Text;
+}
+
+// A typed document number: the number the text begins with, rounded.
+qint64 wholeNumber(const QString& text)
+{
+    return std::llround(val::number(text.trimmed()));
+}
+
+// The stored value of a header box; Null for an empty box.
+QVariant storedValue(const QString& column, const QString& text)
+{
+    switch (conversionOf(column)) {
+    case Conversion::Whole:
+        return text.trimmed().isEmpty() ? QVariant() : QVariant(wholeNumber(text));
+    case Conversion::Number:
+        return val::numberOrNull(text);
+    case Conversion::Date:
+        return val::storeDate(text);
+    case Conversion::Text:
+        break;
+    }
+    return val::textOrNull(text);
+}
+
+// A stored value in the form a box shows it.
+QString shownValue(const QString& column, const QVariant& v)
+{
+    if (conversionOf(column) == Conversion::Date)
+        return val::showDate(v);
+    return val::text(v);
+}
+
+// Trimmed text that is never Null: the stock insert stores empty texts, not Nulls.
+QVariant trimmedText(const QString& s)
+{
+    const QString t = s.trimmed();
+    return QVariant(t.isEmpty() ? QString(QLatin1String("")) : t);
+}
+
+QVariantList firstOf(QVariantList values, qsizetype n)
+{
+    if (values.size() > n)
+        values.resize(n);
+    return values;
+}
+
+bool sameText(const QString& a, const QString& b)
+{
+    return a.trimmed() == b.trimmed();
+}
+
+QString keyColumn(LookupKey key)
+{
+    switch (key) {
+    case LookupKey::FormNo: return QStringLiteral("form31_no");
+    case LookupKey::SNo: return QStringLiteral("sno");
+    case LookupKey::GeNo: return QStringLiteral("geno");
+    case LookupKey::MrnNo: return QStringLiteral("mrnno");
+    case LookupKey::InvoiceNo: return QStringLiteral("invoice_no");
+    }
+    return {};
+}
+
+bool isNumericKey(LookupKey key)
+{
+    return key == LookupKey::SNo || key == LookupKey::MrnNo;
+}
+
+Refusal refusal(const QString& text, ui::Icon icon, int line = -1)
+{
+    return Refusal{text, icon, line};
+}
+
+SaveOutcome refused(const Refusal& r)
+{
+    SaveOutcome out;
+    out.refusal = r;
+    return out;
+}
+
+} // namespace
+
+LookupTexts lookupTexts(LookupKey key)
+{
+    switch (key) {
+    case LookupKey::FormNo:
+        return {QStringLiteral("PLEASE FILL FORM31 NO."), QStringLiteral("FORM31 NO NOT FOUND")};
+    case LookupKey::SNo:
+        return {QStringLiteral("PLEASE FILL SERIAL NO."), QStringLiteral("SERIAL NO NOT FOUND")};
+    case LookupKey::GeNo:
+        return {QStringLiteral("PLEASE FILL GE NO."), QStringLiteral("GE NO NOT FOUND")};
+    case LookupKey::MrnNo:
+        return {QStringLiteral("PLEASE FILL MRN NO."), QStringLiteral("MRN NO NOT FOUND")};
+    case LookupKey::InvoiceNo:
+        return {QStringLiteral("PLEASE FILL INVOICE NO."), QStringLiteral("INVOICE NO NOT FOUND")};
+    }
+    return {};
+}
+
+bool linesHaveTheirLots(const std::vector<ReceiptLine>& lines, const std::vector<StockLot>& lots,
+                        const QString& noLotItem)
+{
+    std::vector<bool> taken(lots.size(), false);
+    for (const ReceiptLine& line : lines) {
+        const QString code = line.itemCode.trimmed();
+        if (code.isEmpty() || line.description.trimmed().isEmpty() || line.qty.trimmed().isEmpty())
+            continue;
+        if (code == noLotItem)
+            continue;
+        bool matched = false;
+        for (std::size_t i = 0; i < lots.size() && !matched; ++i) {
+            const StockLot& lot = lots[i];
+            if (!taken[i] && sameText(lot.itemCode, code) && sameText(lot.description, line.description)
+                && sameText(lot.qty, line.qty) && sameText(lot.uom, line.uom)) {
+                taken[i] = true;
+                matched = true;
+            }
+        }
+        if (!matched)
+            return false;
+    }
+    return true;
+}
+
+QString plainNumber(double v)
+{
+    if (!std::isfinite(v))
+        return QStringLiteral("0");
+    QString s = QString::number(v, 'g', 15);
+    if (s.contains(QLatin1Char('e'))) {
+        s = QString::number(v, 'f', 15);
+        if (s.contains(QLatin1Char('.'))) {
+            while (s.endsWith(QLatin1Char('0')))
+                s.chop(1);
+            if (s.endsWith(QLatin1Char('.')))
+                s.chop(1);
+        }
+    }
+    if (s == QLatin1String("-0"))
+        s = QStringLiteral("0");
+    return s;
+}
+
+QString convertedUnitPrice(const QString& listedPrice, const QString& exchangeRate)
+{
+    const double listed = val::number(listedPrice);
+    if (exchangeRate.trimmed().isEmpty())
+        return plainNumber(listed);
+    const double x = QString::number(listed * val::number(exchangeRate), 'g', 15).toDouble();
+    return plainNumber(x + x * 0.01);
+}
+
+ReceiptEngine::ReceiptEngine(const ReceiptKind& kind)
+    : m_kind(kind)
+{
+}
+
+ReceiptEngine::Numbers ReceiptEngine::proposeNumbers() const
+{
+    const db::Row r = db::firstRow(
+        QStringLiteral("SELECT MAX(sno), MAX(mrnno) FROM %1").arg(m_kind.headerTable));
+    Numbers n;
+    if (r.size() == 2) {
+        if (!r[0].isNull())
+            n.sno = r[0].toLongLong() + 1;
+        if (!r[1].isNull())
+            n.mrnno = r[1].toLongLong() + 1;
+    }
+    return n;
+}
+
+std::optional<qint64> ReceiptEngine::lastMrn() const
+{
+    const QVariant v = db::scalar(QStringLiteral("SELECT MAX(mrnno) FROM %1").arg(m_kind.headerTable));
+    if (v.isNull())
+        return std::nullopt;
+    return v.toLongLong();
+}
+
+QStringList ReceiptEngine::orderNumbers() const
+{
+    QStringList out;
+    for (const db::Row& r : db::rows(QStringLiteral("SELECT DISTINCT order_no FROM porder")))
+        if (val::isPresent(r[0]))
+            out << r[0].toString();
+    return out;
+}
+
+QStringList ReceiptEngine::supplierNames() const
+{
+    QStringList out;
+    for (const db::Row& r : db::rows(QStringLiteral("SELECT DISTINCT sname FROM suppliermaster")))
+        if (val::isPresent(r[0]))
+            out << r[0].toString();
+    return out;
+}
+
+std::optional<std::pair<QString, QString>> ReceiptEngine::supplier(const QString& name) const
+{
+    const db::Row r = db::firstRow(
+        QStringLiteral("SELECT sname, address FROM suppliermaster WHERE sname = ?"), {trimmedText(name)});
+    if (r.isEmpty())
+        return std::nullopt;
+    return std::make_pair(val::text(r[0]), val::text(r[1]));
+}
+
+QStringList ReceiptEngine::itemCodes() const
+{
+    QStringList out{m_kind.noLotItem};
+    for (const db::Row& r : db::rows(QStringLiteral("SELECT DISTINCT item_code FROM itemdetailmaster")))
+        if (val::isPresent(r[0]))
+            out << r[0].toString();
+    return out;
+}
+
+std::vector<std::pair<QString, QString>> ReceiptEngine::descriptions(const QString& itemCode) const
+{
+    const QString code = itemCode.trimmed();
+    const std::vector<db::Row> found = code == m_kind.noLotItem
+        ? db::rows(QStringLiteral("SELECT DISTINCT item_description, uom FROM itemdetailmaster"))
+        : db::rows(QStringLiteral("SELECT DISTINCT item_description, uom FROM itemdetailmaster "
+                                  "WHERE item_code = ?"),
+                   {trimmedText(code)});
+    std::vector<std::pair<QString, QString>> out;
+    for (const db::Row& r : found)
+        if (val::isPresent(r[0]))
+            out.emplace_back(r[0].toString(), val::text(r[1]));
+    return out;
+}
+
+PurchaseOrder ReceiptEngine::purchaseOrder(const QString& orderNo, std::optional<qint64> excludeMrn) const
+{
+    PurchaseOrder po;
+    const QVariant key = trimmedText(orderNo);
+    const db::Row head = db::firstRow(
+        QStringLiteral("SELECT order_date, supplier_name, supplier_address, currency FROM porder "
+                       "WHERE order_no = ?"),
+        {key});
+    if (head.isEmpty())
+        return po;
+    po.found = true;
+    po.orderDate = val::showDate(head[0]);
+    po.supplierName = val::text(head[1]);
+    po.supplierAddress = val::text(head[2]);
+    po.currency = val::text(head[3]);
+
+    for (const db::Row& r : db::rows(
+             QStringLiteral("SELECT item_code, item_descreption, qty, price, amount, need_by_date, uom "
+                            "FROM order_detail WHERE order_no = ?"),
+             {key})) {
+        po.lines.push_back({val::plain(r[0]), val::plain(r[1]), val::plain(r[2]), val::plain(r[3]),
+                            val::plain(r[4]), val::showDate(r[5]), val::plain(r[6])});
+    }
+
+    QString sql = QStringLiteral("SELECT item_code, qty, item_descreption FROM %1 WHERE order_no = ?")
+                      .arg(m_kind.detailTable);
+    QVariantList binds{key};
+    if (excludeMrn) {
+        sql += QStringLiteral(" AND mrnno <> ?");
+        binds << *excludeMrn;
+    }
+    for (const db::Row& r : db::rows(sql, binds))
+        po.received.push_back({val::plain(r[0]), val::plain(r[1]), val::plain(r[2])});
+    return po;
+}
+
+std::vector<StockLot> ReceiptEngine::lotsOf(qint64 mrnno) const
+{
+    const bool hasOrigin =
+        schema::columnNames(m_kind.stockTable).contains(QStringLiteral("material_origin"));
+    const QString sql =
+        QStringLiteral("SELECT item_code, item_descreption, qty, new_price, uom, mrnno%1 FROM %2 "
+                       "WHERE mrnno = ?")
+            .arg(hasOrigin ? QStringLiteral(", material_origin") : QString(), m_kind.stockTable);
+    std::vector<StockLot> lots;
+    for (const db::Row& r : db::rows(sql, {mrnno})) {
+        StockLot lot{val::text(r[0]), val::text(r[1]), val::text(r[2]), val::text(r[3]),
+                     val::text(r[4]), val::text(r[5]), {}};
+        if (hasOrigin)
+            lot.origin = r[6].isNull() ? QString() : r[6].toString();
+        lots.push_back(lot);
+    }
+    return lots;
+}
+
+std::optional<StoredReceipt> ReceiptEngine::find(LookupKey key, const QString& keyText) const
+{
+    const QStringList cols = schema::columnNames(m_kind.headerTable);
+    const QVariant bound = isNumericKey(key) ? QVariant(val::number(keyText.trimmed()))
+                                             : trimmedText(keyText);
+    const db::Row row = db::firstRow(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY mrnno")
+                                         .arg(cols.join(QLatin1Char(',')), m_kind.headerTable,
+                                              keyColumn(key)),
+                                     {bound});
+    if (row.isEmpty())
+        return std::nullopt;
+
+    StoredReceipt found;
+    for (int i = 0; i < cols.size() && i < row.size(); ++i) {
+        QString shown = shownValue(cols[i], row[i]);
+        if (cols[i] == QLatin1String("phase"))
+            shown = shown.trimmed();
+        if (val::isPresent(row[i]) && !shown.isEmpty())
+            found.header.insert(cols[i], shown);
+    }
+    const int mrnAt = int(cols.indexOf(QStringLiteral("mrnno")));
+    if (mrnAt < 0 || !val::isPresent(row[mrnAt]))
+        return found;
+    found.mrnno = row[mrnAt].toLongLong();
+
+    const QString siteColumn = m_kind.linesCarrySite ? QStringLiteral(", site_id") : QString();
+    for (const db::Row& r : db::rows(
+             QStringLiteral("SELECT item_code, item_descreption, qty, price, amount, new_price, "
+                            "total_amount, uom%1 FROM %2 WHERE mrnno = ?")
+                 .arg(siteColumn, m_kind.detailTable),
+             {found.mrnno})) {
+        ReceiptLine l{val::text(r[0]), val::text(r[1]), val::text(r[2]), val::text(r[3]),
+                      val::text(r[4]), val::text(r[5]), val::text(r[6]), val::text(r[7]), {}};
+        if (m_kind.linesCarrySite)
+            l.siteId = val::text(r[8]);
+        found.lines.push_back(l);
+    }
+    if (m_kind.createsLots)
+        found.lots = lotsOf(found.mrnno);
+    return found;
+}
+
+bool ReceiptEngine::gateEntryRegistered(const QString& geno) const
+{
+    return db::exists(QStringLiteral("SELECT genos FROM %1 WHERE genos = ?").arg(kGateEntryRegister),
+                      {trimmedText(geno)});
+}
+
+std::optional<Refusal> ReceiptEngine::checkHeader(const ReceiptHeader& h) const
+{
+    for (const char* required : {"sno", "rdate", "mrnno", "geno", "invoice_no"})
+        if (h[QLatin1String(required)].trimmed().isEmpty())
+            return refusal(msg::FillHeader, ui::Icon::Warning);
+    for (const char* date : {"rdate", "invoice_date", "order_date"}) {
+        const QString t = h[QLatin1String(date)].trimmed();
+        if (!t.isEmpty() && !val::isDate(t))
+            return refusal(msg::BadDate, ui::Icon::Error);
+    }
+    return std::nullopt;
+}
+
+std::optional<Refusal> ReceiptEngine::checkLines(const ReceiptHeader& h,
+                                                 const std::vector<ReceiptLine>& lines,
+                                                 const PurchaseOrder& order) const
+{
+    const bool againstOrder =
+        !m_kind.orderCheckedCode.isEmpty() && h[QStringLiteral("received_code")] == m_kind.orderCheckedCode;
+    if (againstOrder) {
+        const auto filled = std::count_if(lines.begin(), lines.end(),
+                                          [](const ReceiptLine& l) { return l.isFilled(); });
+        if (filled > qsizetype(order.lines.size()))
+            return refusal(msg::OrderNotMatch, ui::Icon::Warning);
+        if (filled == 0)
+            return refusal(msg::FillItems, ui::Icon::Warning);
+    }
+
+    // Quantities taken from each order line by this receipt so far: rows of the same
+    // item count together against the order.
+    std::vector<double> taken(order.lines.size(), 0.0);
+    for (int i = 0; i < int(lines.size()); ++i) {
+        const ReceiptLine& l = lines[i];
+        const bool blank = l.itemCode.trimmed().isEmpty() && l.description.trimmed().isEmpty()
+            && l.qty.trimmed().isEmpty() && l.unitPrice.trimmed().isEmpty();
+        if (blank)
+            continue;
+        if (!l.isFilled() || l.unitPrice.trimmed().isEmpty())
+            return refusal(msg::FillItems, ui::Icon::Warning, i);
+        const double q = val::number(l.qty);
+        if (q <= 0)
+            return refusal(msg::QtyNotPositive, ui::Icon::Information, i);
+        if (!againstOrder)
+            continue;
+
+        int k = 0;
+        while (k < int(order.lines.size())
+               && !(sameText(order.lines[k].itemCode, l.itemCode)
+                    && sameText(order.lines[k].description, l.description)))
+            ++k;
+        if (k == int(order.lines.size()))
+            return refusal(msg::ItemNotInOrder, ui::Icon::Warning, i);
+
+        const OrderLine& ordered = order.lines[k];
+        double received = 0;
+        for (const ReceivedLine& r : order.received)
+            if (sameText(r.itemCode, ordered.itemCode) && sameText(r.description, ordered.description))
+                received += val::number(r.qty);
+        taken[k] += q;
+        if (val::number(ordered.qty) + 1e-9 < received + taken[k])
+            return refusal(msg::QtyOverOrder, ui::Icon::Warning, i);
+    }
+    return std::nullopt;
+}
+
+void ReceiptEngine::insertLines(const ReceiptHeader& h, qint64 mrnno,
+                                const std::vector<ReceiptLine>& lines, const QString& origin,
+                                SaveOutcome& out) const
+{
+    const qsizetype detailColumns = schema::columnNames(m_kind.detailTable).size();
+    const qsizetype stockColumns = schema::columnNames(m_kind.stockTable).size();
+    for (const ReceiptLine& l : lines) {
+        if (!l.isFilled())
+            continue;
+        QVariantList detail{mrnno,
+                            val::textOrNull(h[QStringLiteral("order_no")]),
+                            trimmedText(l.itemCode),
+                            val::textOrNull(l.description),
+                            val::numberOrNull(l.qty),
+                            val::numberOrNull(l.unitPrice),
+                            val::numberOrNull(l.value),
+                            val::numberOrNull(l.newPrice),
+                            val::numberOrNull(l.amount),
+                            val::textOrNull(h[QStringLiteral("invoice_no")]),
+                            val::storeDate(h[QStringLiteral("invoice_date")]),
+                            val::textOrNull(l.uom)};
+        if (m_kind.linesCarrySite)
+            detail << val::textOrNull(l.siteId);
+        db::insertRow(m_kind.detailTable, firstOf(detail, detailColumns));
+        ++out.linesStored;
+
+        if (!m_kind.createsLots || l.itemCode == m_kind.noLotItem)
+            continue;
+        const QVariantList lot{trimmedText(l.itemCode),
+                               trimmedText(l.description),
+                               trimmedText(h[QStringLiteral("supplier_name")]),
+                               val::number(l.qty),
+                               val::number(l.unitPrice),
+                               val::number(l.value),
+                               val::number(l.newPrice),
+                               trimmedText(h[QStringLiteral("invoice_no")]),
+                               trimmedText(h[QStringLiteral("remarks")]),
+                               trimmedText(h[QStringLiteral("order_no")]),
+                               trimmedText(l.uom),
+                               mrnno,
+                               val::storeDate(h[QStringLiteral("rdate")]),
+                               trimmedText(h[QStringLiteral("phase")]),
+                               trimmedText(origin)};
+        db::insertRow(m_kind.stockTable, firstOf(lot, stockColumns));
+        ++out.lotsStored;
+    }
+}
+
+SaveOutcome ReceiptEngine::saveNew(const ReceiptHeader& h, const std::vector<ReceiptLine>& lines) const
+{
+    if (auto r = checkHeader(h))
+        return refused(*r);
+
+    db::Transaction transaction;
+    const bool againstOrder = h[QStringLiteral("received_code")] == m_kind.orderCheckedCode;
+    const PurchaseOrder order =
+        againstOrder ? purchaseOrder(h[QStringLiteral("order_no")]) : PurchaseOrder{};
+    if (auto r = checkLines(h, lines, order))
+        return refused(*r);
+
+    const QString geno = h[QStringLiteral("geno")].trimmed();
+    if (gateEntryRegistered(geno))
+        return refused(refusal(againstOrder ? msg::DuplicateGenoChecked : msg::DuplicateGenoOther,
+                               ui::Icon::Information));
+    if (m_kind.refusesDuplicateInvoice
+        && db::exists(QStringLiteral("SELECT invoice_no FROM %1 WHERE invoice_no = ?").arg(m_kind.headerTable),
+                      {trimmedText(h[QStringLiteral("invoice_no")])}))
+        return refused(refusal(msg::DuplicateInvoice, ui::Icon::Information));
+
+    // The numbers are the maxima plus one at the moment of saving; the clerk's typed
+    // numbers count only for the first receipt of an empty table.
+    const Numbers next = proposeNumbers();
+    SaveOutcome out;
+    out.sno = next.sno ? *next.sno : wholeNumber(h[QStringLiteral("sno")]);
+    out.mrnno = next.mrnno ? *next.mrnno : wholeNumber(h[QStringLiteral("mrnno")]);
+    if (db::exists(QStringLiteral("SELECT mrnno FROM %1 WHERE sno = ? OR mrnno = ?").arg(m_kind.headerTable),
+                   {out.sno, out.mrnno}))
+        return refused(refusal(msg::NumbersTaken, ui::Icon::Information));
+
+    QVariantList header;
+    for (const QString& column : schema::columnNames(m_kind.headerTable)) {
+        if (column == QLatin1String("sno"))
+            header << out.sno;
+        else if (column == QLatin1String("mrnno"))
+            header << out.mrnno;
+        else
+            header << storedValue(column, h[column]);
+    }
+    db::insertRow(m_kind.headerTable, header);
+    if (m_kind.registersGateEntry)
+        db::insertRow(kGateEntryRegister, {geno});
+    insertLines(h, out.mrnno, lines, h.origin, out);
+    transaction.commit();
+    out.saved = true;
+    return out;
+}
+
+SaveOutcome ReceiptEngine::update(const StoredReceipt& loaded, const ReceiptHeader& h,
+                                  const std::vector<ReceiptLine>& lines) const
+{
+    db::Transaction transaction;
+    // The lots are read again here, under the write lock: an issue made from them on
+    // another workstation since the look-up refuses the update.
+    const std::vector<StockLot> lots = m_kind.createsLots ? lotsOf(loaded.mrnno) : std::vector<StockLot>{};
+    if (m_kind.createsLots && !linesHaveTheirLots(loaded.lines, lots, m_kind.noLotItem))
+        return refused(refusal(msg::AlreadyIssued, ui::Icon::Information));
+    if (auto r = checkHeader(h))
+        return refused(*r);
+
+    const bool againstOrder = h[QStringLiteral("received_code")] == m_kind.orderCheckedCode;
+    const PurchaseOrder order =
+        againstOrder ? purchaseOrder(h[QStringLiteral("order_no")], loaded.mrnno) : PurchaseOrder{};
+    if (auto r = checkLines(h, lines, order))
+        return refused(*r);
+
+    const QString geno = h[QStringLiteral("geno")].trimmed();
+    const bool genoChanged = geno != loaded.header.value(QStringLiteral("geno")).trimmed();
+    if (genoChanged && gateEntryRegistered(geno))
+        return refused(refusal(msg::DuplicateGenoChanged, ui::Icon::Information));
+
+    if (!db::exists(QStringLiteral("SELECT mrnno FROM %1 WHERE mrnno = ?").arg(m_kind.headerTable),
+                    {loaded.mrnno}))
+        return refused(refusal(lookupTexts(LookupKey::MrnNo).notFound, ui::Icon::Error));
+
+    // Header: the receipt's keys stay; every other column takes its box when filled
+    // and keeps its stored value when the box is empty.
+    QStringList sets;
+    QVariantList binds;
+    const QStringList cols = schema::columnNames(m_kind.headerTable);
+    for (int i = 3; i < cols.size(); ++i) {
+        if (h[cols[i]].trimmed().isEmpty())
+            continue;
+        sets << cols[i] + QStringLiteral(" = ?");
+        binds << storedValue(cols[i], h[cols[i]]);
+    }
+    if (genoChanged) {
+        sets << QStringLiteral("geno = ?");
+        binds << geno;
+    }
+    if (!sets.isEmpty()) {
+        binds << loaded.mrnno;
+        db::exec(QStringLiteral("UPDATE %1 SET %2 WHERE mrnno = ?")
+                     .arg(m_kind.headerTable, sets.join(QStringLiteral(", "))),
+                 binds);
+    }
+    if (genoChanged && m_kind.registersGateEntry)
+        db::insertRow(kGateEntryRegister, {geno});
+
+    // The lots keep the origin they were stored with.
+    const QString origin = lots.empty() ? h.origin : lots.front().origin;
+
+    db::exec(QStringLiteral("DELETE FROM %1 WHERE mrnno = ?").arg(m_kind.detailTable), {loaded.mrnno});
+    if (m_kind.createsLots)
+        db::exec(QStringLiteral("DELETE FROM %1 WHERE mrnno = ?").arg(m_kind.stockTable), {loaded.mrnno});
+
+    SaveOutcome out;
+    out.sno = wholeNumber(loaded.header.value(QStringLiteral("sno")));
+    out.mrnno = loaded.mrnno;
+    insertLines(h, loaded.mrnno, lines, origin, out);
+    transaction.commit();
+    out.saved = true;
+    return out;
+}
+
+} // namespace receipts

@@ -1,0 +1,116 @@
+#pragma once
+// The work every material receipt shares, whatever its kind: numbering, the purchase
+// order it is received against, the checks before a save, the new save (header,
+// gate-entry register, lines, one stock lot per line), the update of a stored receipt
+// with its issued-stock guard, and the look-ups of stored receipts.
+//
+// The engine takes and returns plain values (receipt_model.h) and shows nothing: a
+// refusal comes back as the clerk's message for the window to show. A database
+// failure throws db::Error; a save that throws has written nothing.
+
+#include "receipts/receipt_kind.h"
+#include "receipts/receipt_model.h"
+
+#include <QStringList>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace receipts {
+
+// The clerk's messages of the receipt saves and look-ups.
+namespace msg {
+inline const QString FillHeader = QStringLiteral("Please Fill Invoice and MRN Detail's");
+inline const QString FillItems = QStringLiteral("Please Fill Item Detail's");
+inline const QString BadDate = QStringLiteral("Please Fill Correct Date");
+inline const QString OrderNotMatch = QStringLiteral("Purchase Order Not Match");
+inline const QString QtyNotPositive = QStringLiteral("Quantity Should Not Be Negative");
+inline const QString ItemNotInOrder = QStringLiteral("Item Is Not Matched  To Purchase Order");
+inline const QString QtyOverOrder = QStringLiteral("Quantity is More then Purchase Order");
+inline const QString DuplicateGenoChecked = QStringLiteral("Duplicate GENO !!!!!!!");
+inline const QString DuplicateGenoOther = QStringLiteral("Duplicate GENO!!!!!!!!!!!!!");
+inline const QString DuplicateGenoChanged = QStringLiteral("Duplicate GENO");
+inline const QString DuplicateInvoice = QStringLiteral("Duplicate Invoice No Please Change it !!!!");
+inline const QString NumbersTaken = QStringLiteral("Please Select another serial no and mrnno");
+inline const QString AlreadyIssued =
+    QStringLiteral("Received Item Already Issued Please Contact Administrator For Updation");
+inline const QString NotLoaded = QStringLiteral("Please Find The Receipt Before Saving");
+inline const QString LastMrnNotFound = QStringLiteral("LAST MRNNO NOT FOUND");
+inline const QString NotSaved = QStringLiteral("The Receipt Was Not Saved. Nothing Has Been Changed.");
+inline const QString AlreadySelected = QStringLiteral("You Have Already selected");
+inline const QString ExchangeRate = QStringLiteral("Please Enter Exchange Rate");
+} // namespace msg
+
+// The messages of one look-up key: the empty key (warning) and not found (error).
+struct LookupTexts {
+    QString emptyKey;
+    QString notFound;
+};
+LookupTexts lookupTexts(LookupKey key);
+
+// The issued-stock rule: every line as loaded (other than the kind's no-lot item)
+// still finds a lot with its item code, description, quantity and unit; a lot serves
+// one line only.
+bool linesHaveTheirLots(const std::vector<ReceiptLine>& lines, const std::vector<StockLot>& lots,
+                        const QString& noLotItem);
+
+// The unit price of a purchase-order line copied into a receipt: for an order in "$"
+// the listed price times the exchange rate plus 1 per cent; otherwise (or with no
+// rate) the listed price. Plain decimal text.
+QString convertedUnitPrice(const QString& listedPrice, const QString& exchangeRate);
+
+// A number as plain decimal text: no grouping, no trailing zeros, 15 significant digits.
+QString plainNumber(double v);
+
+class ReceiptEngine {
+public:
+    explicit ReceiptEngine(const ReceiptKind& kind);
+    const ReceiptKind& kind() const { return m_kind; }
+
+    // The next S No. and MRN No. (the stored maxima plus one); none while no receipt is stored.
+    struct Numbers {
+        std::optional<qint64> sno;
+        std::optional<qint64> mrnno;
+    };
+    Numbers proposeNumbers() const;
+    std::optional<qint64> lastMrn() const;
+
+    // Pick lists.
+    QStringList orderNumbers() const;
+    QStringList supplierNames() const;
+    // A supplier's stored name and address (absent values empty); nullopt when unknown.
+    std::optional<std::pair<QString, QString>> supplier(const QString& name) const;
+    // Item codes of the catalogue, the no-lot item first.
+    QStringList itemCodes() const;
+    // (description, unit) of an item code; every description for the no-lot item.
+    std::vector<std::pair<QString, QString>> descriptions(const QString& itemCode) const;
+
+    // A purchase order with its lines and the quantities received against it, leaving
+    // out the lines of the receipt `excludeMrn` (the one being edited).
+    PurchaseOrder purchaseOrder(const QString& orderNo, std::optional<qint64> excludeMrn = {}) const;
+
+    // The first stored receipt with the key; nullopt when there is none.
+    std::optional<StoredReceipt> find(LookupKey key, const QString& keyText) const;
+
+    // Checks and stores a new receipt in one transaction; numbers are taken inside it.
+    SaveOutcome saveNew(const ReceiptHeader& header, const std::vector<ReceiptLine>& lines) const;
+
+    // Checks and rewrites the stored receipt `loaded` in one transaction: header
+    // columns whose box is filled, all its lines and lots. Refused while a lot of it
+    // has been issued from (checked inside the transaction).
+    SaveOutcome update(const StoredReceipt& loaded, const ReceiptHeader& header,
+                       const std::vector<ReceiptLine>& lines) const;
+
+private:
+    std::optional<Refusal> checkHeader(const ReceiptHeader& h) const;
+    std::optional<Refusal> checkLines(const ReceiptHeader& h, const std::vector<ReceiptLine>& lines,
+                                      const PurchaseOrder& order) const;
+    std::vector<StockLot> lotsOf(qint64 mrnno) const;
+    bool gateEntryRegistered(const QString& geno) const;
+    void insertLines(const ReceiptHeader& h, qint64 mrnno, const std::vector<ReceiptLine>& lines,
+                     const QString& origin, SaveOutcome& out) const;
+
+    const ReceiptKind& m_kind;
+};
+
+} // namespace receipts

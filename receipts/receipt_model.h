@@ -1,0 +1,110 @@
+#pragma once
+// The values a receipt window hands to the receipt engine and gets back: the header
+// as typed, the item lines, the purchase order it is received against, a stored
+// receipt as found, and the answer of a save.
+
+#include "ui/messages.h"
+
+#include <QHash>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace receipts {
+
+// The header as the clerk typed it, each text under the header-table column it is
+// stored in ("sno", "geno", "mrnno", "order_no", ..., "vehicle_type").
+struct ReceiptHeader {
+    QHash<QString, QString> fields;
+    // Origin of the lots this receipt creates ("DOMESTIC", "IMPORTED" or empty).
+    QString origin;
+
+    QString operator[](const QString& column) const { return fields.value(column); }
+    QString& operator[](const QString& column) { return fields[column]; }
+};
+
+// One item line, as the grid holds it (texts as typed).
+struct ReceiptLine {
+    QString itemCode;
+    QString description;
+    QString qty;
+    QString unitPrice;
+    QString value;      // qty times unit price, "0.00"
+    QString newPrice;   // unit price including the line's share of the duties
+    QString amount;     // value plus the line's share of the duties
+    QString uom;
+    QString siteId;     // kinds whose lines carry a site
+
+    // A line takes part in the checks when it names an item and a description.
+    bool isFilled() const { return !itemCode.trimmed().isEmpty() && !description.trimmed().isEmpty(); }
+};
+
+// A stock lot of a stored receipt, as shown.
+struct StockLot {
+    QString itemCode;
+    QString description;
+    QString qty;
+    QString newPrice;
+    QString uom;
+    QString mrnno;
+    QString origin;
+};
+
+// A line of a purchase order, as listed.
+struct OrderLine {
+    QString itemCode;
+    QString description;
+    QString qty;
+    QString unitPrice;
+    QString amount;
+    QString needByDate;
+    QString uom;
+};
+
+// A quantity already received against an order, one stored receipt line each.
+struct ReceivedLine {
+    QString itemCode;
+    QString qty;
+    QString description;
+};
+
+struct PurchaseOrder {
+    bool found = false;
+    QString orderDate;          // shown form; empty when not stored
+    QString supplierName;
+    QString supplierAddress;
+    QString currency;
+    std::vector<OrderLine> lines;
+    std::vector<ReceivedLine> received;
+};
+
+// A stored receipt as a look-up finds it: the header's present values in their shown
+// form by column (absent values are left out), its lines and its stock lots.
+struct StoredReceipt {
+    qint64 mrnno = 0;
+    QHash<QString, QString> header;
+    std::vector<ReceiptLine> lines;
+    std::vector<StockLot> lots;
+};
+
+// Why a save did not store: the clerk's message and, where one line is at fault,
+// its index in the lines handed over.
+struct Refusal {
+    QString text;
+    ui::Icon icon = ui::Icon::Information;
+    int line = -1;
+};
+
+struct SaveOutcome {
+    bool saved = false;
+    std::optional<Refusal> refusal;
+    qint64 sno = 0;
+    qint64 mrnno = 0;
+    int linesStored = 0;
+    int lotsStored = 0;
+};
+
+// The keys by which a stored receipt is found.
+enum class LookupKey { FormNo, SNo, GeNo, MrnNo, InvoiceNo };
+
+} // namespace receipts

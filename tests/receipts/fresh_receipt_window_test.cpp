@@ -1,0 +1,440 @@
+// The fresh receipt window driven as a clerk drives it: buttons, typing into boxes,
+// picking from lists, double-clicking order lines, the grid's cell editors, Enter in
+// the key boxes. Every case runs on a fresh database file.
+
+#include "data/sql.h"
+#include "data/values.h"
+#include "receipts/fresh_receipt_window.h"
+#include "receipts/receipt_engine.h"
+#include "tests/common/test_support.h"
+#include "ui/flexgrid.h"
+#include "ui/listview.h"
+#include "ui/shell.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QTest>
+#include <QToolButton>
+
+namespace msg = receipts::msg;
+
+namespace {
+
+enum { ColCode, ColDescription, ColQty, ColUnitPrice, ColValue, ColNewPrice, ColAmount, ColUom };
+
+// The window as the main window opens it from the menu: built, origin caption set, shown.
+struct OpenWindow {
+    QPointer<Form10> w = new Form10;
+    explicit OpenWindow(const QString& origin = QStringLiteral("DOMESTIC"))
+    {
+        w->findChild<QLabel*>(QStringLiteral("Label28"))->setText(origin);
+        w->resize(1200, 860);
+        w->show();
+        QApplication::setActiveWindow(w);
+    }
+    ~OpenWindow() { delete w.data(); }
+
+    template <class T = QWidget>
+    T* get(const char* name) const
+    {
+        T* c = w->findChild<T*>(QLatin1String(name));
+        if (!c)
+            qFatal("no control %s", name);
+        return c;
+    }
+    QLineEdit* box(const char* name) const { return get<QLineEdit>(name); }
+    ui::FlexGrid* grid() const { return get<ui::FlexGrid>("MSFlexGrid1"); }
+    void click(const char* button) const { QTest::mouseClick(get<QToolButton>(button), Qt::LeftButton); }
+    void type(const char* name, const QString& text) const { QTest::keyClicks(box(name), text); }
+    void enter(const char* name) const { QTest::keyClick(box(name), Qt::Key_Return); }
+};
+
+QPoint cellCentre(ui::FlexGrid* g, int r, int c)
+{
+    return g->visualRect(g->model()->index(r, c)).center();
+}
+
+void clickCell(ui::FlexGrid* g, int r, int c)
+{
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cellCentre(g, r, c));
+}
+
+// Click the cell, press Enter, type into the editor that opens and press Enter.
+void typeCell(ui::FlexGrid* g, int r, int c, const QString& text)
+{
+    clickCell(g, r, c);
+    QTest::keyClick(g, Qt::Key_Return);
+    QWidget* editor = QApplication::focusWidget();
+    QVERIFY(editor && editor != g);
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+}
+
+void doubleClickRow(ui::ListView* list, int row)
+{
+    const QPoint at = list->visualItemRect(list->topLevelItem(row)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+void seedMasters(const QString& currency = QStringLiteral("INR"))
+{
+    db::insertRow(QStringLiteral("suppliermaster"), {QStringLiteral("SUPPLIER A"), QStringLiteral("1 MILL ROAD")});
+    db::insertRow(QStringLiteral("suppliermaster"), {QStringLiteral("SUPPLIER B"), QStringLiteral("9 DOCK LANE")});
+    db::insertRow(QStringLiteral("itemdetailmaster"), {QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), QStringLiteral("MTR")});
+    db::insertRow(QStringLiteral("itemdetailmaster"), {QStringLiteral("SW-01"), QStringLiteral("SWITCH - 2 WAY"), QStringLiteral("NOS")});
+    db::insertRow(QStringLiteral("porder"), {QStringLiteral("PO/12"), QStringLiteral("SUPPLIER A"), QStringLiteral("1 MILL ROAD"),
+                                             QStringLiteral("2008-06-01"), currency, 750.0, 800.0});
+    db::insertRow(QStringLiteral("order_detail"), {QStringLiteral("PO/12"), QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"),
+                                                   QStringLiteral("MTR"), 10.0, 25.0, 250.0});
+    db::insertRow(QStringLiteral("order_detail"), {QStringLiteral("PO/12"), QStringLiteral("SW-01"), QStringLiteral("SWITCH - 2 WAY"),
+                                                   QStringLiteral("NOS"), 5.0, 100.0, 500.0});
+}
+
+// Add New, "Vendor", order PO/12, both order lines copied, 2 of the 5 switches,
+// custom duty 45, the totals, G.E. No., invoice and today's receipt date.
+void enterTypicalReceipt(const OpenWindow& w)
+{
+    w.click("Command2");
+    auto* code = w.get<QComboBox>("Combo7");
+    QTest::keyClick(code, Qt::Key_Up);
+    QCOMPARE(code->currentText(), QStringLiteral("Vendor"));
+    QTest::keyClicks(w.get<QComboBox>("Combo5")->lineEdit(), QStringLiteral("PO/12"));
+    auto* lines = w.get<ui::ListView>("ListView1");
+    QCOMPARE(lines->count(), 2);
+    doubleClickRow(lines, 0);
+    doubleClickRow(lines, 1);
+    ui::FlexGrid* g = w.grid();
+    typeCell(g, 2, ColQty, QStringLiteral("2"));
+    clickCell(g, 2, ColValue);
+    QCOMPARE(g->text(2, ColValue), QStringLiteral("200.00"));
+    w.type("Text9", QStringLiteral("45"));
+    w.box("Text26")->setFocus();
+    w.type("Text3", QStringLiteral("GE1"));
+    w.type("Text8", QStringLiteral("INV/7"));
+    w.box("Text10")->setFocus();    // a date box takes today's date
+}
+
+} // namespace
+
+class FreshReceiptWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void typicalNewReceipt();
+    void failedSaveKeepsTheInput();
+    void orderLinesCopyIntoTheGrid();
+    void lookupsByEveryKey();
+    void editSavesTheLoadedReceipt();
+    void printLastAndFind();
+};
+
+void FreshReceiptWindowTest::typicalNewReceipt()
+{
+    testing::Fixture f;
+    seedMasters();
+    db::insertRow(QStringLiteral("fresh_receipt"), {41, QStringLiteral("GE0"), 17});
+    OpenWindow w;
+
+    // A freshly opened window: "Stock Transfer", no order to pick, phase "0", idle.
+    QCOMPARE(w.get<QComboBox>("Combo7")->currentText(), QStringLiteral("Stock Transfer"));
+    QVERIFY(!w.get<QComboBox>("Combo5")->isEnabled());
+    QCOMPARE(w.get<QComboBox>("Combo1")->currentText(), QStringLiteral("0"));
+    QVERIFY(!w.get<QFrame>("Frame1")->isEnabled());
+
+    w.click("Command2");
+    QCOMPARE(w.box("Text2")->text(), QStringLiteral("42"));
+    QCOMPARE(w.box("Text4")->text(), QStringLiteral("18"));
+    QVERIFY(w.box("Text4")->isReadOnly());
+    w.click("Command22");
+
+    enterTypicalReceipt(w);
+    ui::FlexGrid* g = w.grid();
+    QCOMPARE(w.box("Text6")->text(), QStringLiteral("SUPPLIER A"));
+    QCOMPARE(w.box("Text17")->text(), QStringLiteral("INR"));
+    QCOMPARE(g->text(1, ColCode), QStringLiteral("CBL-04"));
+    QCOMPARE(g->text(1, ColUnitPrice), QStringLiteral("25"));
+    QCOMPARE(g->text(2, ColDescription), QStringLiteral("SWITCH - 2 WAY"));
+    QCOMPARE(w.box("Text26")->text(), QStringLiteral("450.00"));
+    QCOMPARE(w.box("Text25")->text(), QStringLiteral("495.00"));
+    QCOMPARE(g->text(1, ColAmount), QStringLiteral("275.00"));
+    QCOMPARE(g->text(1, ColNewPrice), QStringLiteral("27.50"));
+    QCOMPARE(g->text(2, ColNewPrice), QStringLiteral("110.00"));
+
+    w.click("Command4");
+    QCOMPARE(f.messages.texts(), QStringList());
+    QCOMPARE(testing::count(QStringLiteral("fresh_receipt"), QStringLiteral("sno = 42 AND mrnno = 18 AND geno = 'GE1'")), 1);
+    QCOMPARE(testing::value(QStringLiteral("SELECT rdate FROM fresh_receipt WHERE mrnno = 18")).toString(),
+             QDate::currentDate().toString(Qt::ISODate));
+    QCOMPARE(testing::count(QStringLiteral("fresh_receipt_detail"), QStringLiteral("mrnno = 18")), 2);
+    QCOMPARE(testing::count(QStringLiteral("stock_fresh"), QStringLiteral("mrnno = 18 AND material_origin = 'DOMESTIC'")), 2);
+    QCOMPARE(testing::value(QStringLiteral("SELECT new_price FROM stock_fresh WHERE item_code = 'SW-01'")).toDouble(), 110.0);
+    QCOMPARE(testing::count(QStringLiteral("geno"), QStringLiteral("genos = 'GE1'")), 1);
+
+    // Back to idle, emptied, the receipt code and order number kept.
+    QVERIFY(w.get<QToolButton>("Command2")->isVisible());
+    QVERIFY(!w.get<QFrame>("Frame1")->isEnabled());
+    QVERIFY(w.box("Text4")->text().isEmpty());
+    QVERIFY(g->text(1, ColCode).isEmpty());
+    QCOMPARE(w.get<QComboBox>("Combo5")->currentText(), QStringLiteral("PO/12"));
+}
+
+void FreshReceiptWindowTest::failedSaveKeepsTheInput()
+{
+    testing::Fixture f;
+    seedMasters();
+    OpenWindow w;
+    enterTypicalReceipt(w);
+    w.type("Text2", QStringLiteral("1"));   // first receipt: the clerk types the numbers
+    w.type("Text4", QStringLiteral("1"));
+
+    db::setStatementHook([](const QString& sql) {
+        if (sql.contains(QLatin1String("INSERT INTO stock_fresh")))
+            throw db::Error("disk I/O error");
+    });
+    w.click("Command4");
+    QVERIFY(f.messages.last().startsWith(msg::NotSaved));
+    QVERIFY(f.messages.lastIcon() == ui::Icon::Error);
+    QCOMPARE(testing::count(QStringLiteral("fresh_receipt")), 0);
+    QCOMPARE(testing::count(QStringLiteral("geno")), 0);
+    QCOMPARE(w.box("Text3")->text(), QStringLiteral("GE1"));
+    QCOMPARE(w.grid()->text(2, ColQty), QStringLiteral("2"));
+    QVERIFY(w.get<QToolButton>("Command4")->isEnabled());
+
+    // A refused row shows its message and nothing is stored either.
+    db::setStatementHook({});
+    f.messages.clear();
+    typeCell(w.grid(), 1, ColQty, QStringLiteral("0"));
+    w.click("Command4");
+    QCOMPARE(f.messages.texts(), QStringList{msg::QtyNotPositive});
+    QCOMPARE(testing::count(QStringLiteral("fresh_receipt")), 0);
+
+    typeCell(w.grid(), 1, ColQty, QStringLiteral("10"));
+    f.messages.clear();
+    w.click("Command4");
+    QCOMPARE(f.messages.texts(), QStringList());
+    QCOMPARE(testing::count(QStringLiteral("stock_fresh"), QStringLiteral("mrnno = 1")), 2);
+}
+
+void FreshReceiptWindowTest::orderLinesCopyIntoTheGrid()
+{
+    testing::Fixture f;
+    seedMasters(QStringLiteral(" $ "));
+    OpenWindow w;
+    w.click("Command2");
+    QTest::keyClick(w.get<QComboBox>("Combo7"), Qt::Key_Up);
+    QTest::keyClicks(w.get<QComboBox>("Combo5")->lineEdit(), QStringLiteral("PO/12"));
+    auto* lines = w.get<ui::ListView>("ListView1");
+    ui::FlexGrid* g = w.grid();
+
+    // An order in "$": the unit price is converted at the rate asked for, plus 1 per cent.
+    f.messages.answer(QStringLiteral("80"));
+    doubleClickRow(lines, 0);
+    QCOMPARE(g->rows(), 3);
+    QCOMPARE(g->text(1, ColUnitPrice), QStringLiteral("2020"));
+    QCOMPARE(g->text(1, ColValue), QStringLiteral("20200.00"));
+    QCOMPARE(g->text(1, ColUom), QStringLiteral("MTR"));
+    // Cancelling the rate keeps the listed price and amount.
+    f.messages.answer(QString());
+    doubleClickRow(lines, 1);
+    QCOMPARE(g->text(2, ColUnitPrice), QStringLiteral("100"));
+    QCOMPARE(g->text(2, ColValue), QStringLiteral("500"));
+    QCOMPARE(g->rows(), 4);
+
+    // The same line again: refused before any rate is asked.
+    f.messages.clear();
+    doubleClickRow(lines, 0);
+    QCOMPARE(f.messages.texts(), QStringList{msg::AlreadySelected});
+    QVERIFY(f.messages.unanswered.isEmpty());
+    QCOMPARE(g->rows(), 4);
+
+    // The description editor brings the unit along, a description holding "-" whole.
+    typeCell(g, 3, ColCode, QStringLiteral("SW-01"));
+    clickCell(g, 3, ColDescription);
+    QTest::keyClick(g, Qt::Key_Return);
+    auto* descriptions = w.get<QComboBox>("Combo10");
+    QCOMPARE(descriptions->count(), 1);
+    QTest::keyClick(descriptions, Qt::Key_Down);
+    QTest::keyClick(descriptions, Qt::Key_Return);
+    QCOMPARE(g->text(3, ColDescription), QStringLiteral("SWITCH - 2 WAY"));
+    QCOMPARE(g->text(3, ColUom), QStringLiteral("NOS"));
+
+    // The item-code list starts with "SHORT MTRL".
+    clickCell(g, 3, ColCode);
+    QTest::keyClick(g, Qt::Key_Return);
+    QCOMPARE(w.get<QComboBox>("Combo6")->itemText(0), QStringLiteral("SHORT MTRL"));
+    QTest::keyClick(w.get<QComboBox>("Combo6"), Qt::Key_Escape);
+
+    // A right press on the grid pops the row menu for this grid.
+    QTest::mousePress(g->viewport(), Qt::RightButton, {}, cellCentre(g, 1, 0));
+    QCOMPARE(ui::popups().target(), g);
+    ui::popups().menu(QStringLiteral("flex2"))->findChild<QAction*>(QStringLiteral("anr1"))->trigger();
+    QCOMPARE(g->rows(), 5);
+}
+
+void FreshReceiptWindowTest::lookupsByEveryKey()
+{
+    testing::Fixture f;
+    seedMasters();
+    receipts::ReceiptHeader h;
+    h["sno"] = QStringLiteral("3");
+    h["geno"] = QStringLiteral("GE1");
+    h["mrnno"] = QStringLiteral("15");
+    h["order_no"] = QStringLiteral("PO/12");
+    h["supplier_name"] = QStringLiteral("SUPPLIER A");
+    h["invoice_no"] = QStringLiteral("INV/8");
+    h["form31_no"] = QStringLiteral("F31");
+    h["remarks"] = QStringLiteral("FIRST");
+    h["rdate"] = QStringLiteral("12/06/2008");
+    h["received_code"] = QStringLiteral("Vendor");
+    h["phase"] = QStringLiteral("3");
+    receipts::ReceiptLine cable{QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), QStringLiteral("4"),
+                                QStringLiteral("25"), QStringLiteral("100.00"), {}, {}, QStringLiteral("MTR"), {}};
+    QVERIFY(receipts::ReceiptEngine(receipts::freshReceipt()).saveNew(h, {cable}).saved);
+
+    const struct {
+        const char* box;
+        QString key;
+        receipts::LookupKey lookup;
+    } keys[] = {
+        {"Text16", QStringLiteral("F31"), receipts::LookupKey::FormNo},
+        {"Text2", QStringLiteral("3"), receipts::LookupKey::SNo},
+        {"Text3", QStringLiteral("GE1"), receipts::LookupKey::GeNo},
+        {"Text4", QStringLiteral("15"), receipts::LookupKey::MrnNo},
+        {"Text8", QStringLiteral("INV/8"), receipts::LookupKey::InvoiceNo},
+    };
+    for (const auto& k : keys) {
+        OpenWindow w;
+        // Idle: Enter does nothing.
+        w.enter(k.box);
+        QVERIFY(f.messages.shown.isEmpty());
+
+        w.click("Command5");
+        const receipts::LookupTexts texts = receipts::lookupTexts(k.lookup);
+        w.enter(k.box);
+        QCOMPARE(f.messages.texts(), QStringList{texts.emptyKey});
+        QVERIFY(f.messages.lastIcon() == ui::Icon::Warning);
+        w.type(k.box, QStringLiteral("99"));
+        w.enter(k.box);
+        QCOMPARE(f.messages.last(), texts.notFound);
+        QVERIFY(f.messages.lastIcon() == ui::Icon::Error);
+        f.messages.clear();
+
+        w.box(k.box)->clear();
+        w.type(k.box, k.key);
+        w.enter(k.box);
+        QVERIFY2(f.messages.shown.isEmpty(), k.box);
+        QCOMPARE(w.box("Text4")->text(), QStringLiteral("15"));
+        QCOMPARE(w.box("Text2")->text(), QStringLiteral("3"));
+        QCOMPARE(w.box("Text3")->text(), QStringLiteral("GE1"));
+        QCOMPARE(w.box("Text10")->text(), QStringLiteral("12/06/2008"));
+        QCOMPARE(w.box("Text18")->text(), QStringLiteral("FIRST"));
+        QCOMPARE(w.get<QComboBox>("Combo7")->currentText(), QStringLiteral("Vendor"));
+        QCOMPARE(w.get<QComboBox>("Combo5")->currentText(), QStringLiteral("PO/12"));
+        QCOMPARE(w.get<QComboBox>("Combo3")->currentText(), QStringLiteral("SUPPLIER A"));
+        QCOMPARE(w.get<QComboBox>("Combo1")->currentText(), QStringLiteral("3"));
+        QCOMPARE(w.get<QLabel>("Label25")->text(), QStringLiteral("GE1"));
+        QCOMPARE(w.get<ui::ListView>("ListView1")->count(), 2);
+        QCOMPARE(w.get<ui::ListView>("ListView2")->count(), 0);   // its own lines do not count as received
+        QCOMPARE(w.grid()->text(1, ColCode), QStringLiteral("CBL-04"));
+        QCOMPARE(w.grid()->text(1, ColQty), QStringLiteral("4"));
+        QVERIFY(w.box("Text4")->isReadOnly());
+        QVERIFY(w.box("Text2")->isReadOnly());
+    }
+}
+
+void FreshReceiptWindowTest::editSavesTheLoadedReceipt()
+{
+    testing::Fixture f;
+    seedMasters();
+    {
+        OpenWindow w;
+        enterTypicalReceipt(w);
+        w.type("Text2", QStringLiteral("1"));
+        w.type("Text4", QStringLiteral("7"));
+        w.click("Command4");
+        QCOMPARE(testing::count(QStringLiteral("stock_fresh"), QStringLiteral("mrnno = 7")), 2);
+    }
+    OpenWindow w{QString()};    // shown from the toolbar: no origin caption
+
+    // A save in edit mode without a look-up is refused.
+    w.click("Command5");
+    w.type("Text4", QStringLiteral("7"));
+    for (const char* b : {"Text2", "Text3", "Text8"})
+        w.type(b, QStringLiteral("1"));
+    w.box("Text10")->setFocus();
+    w.click("Command3");
+    QCOMPARE(f.messages.texts(), QStringList{msg::NotLoaded});
+    f.messages.clear();
+
+    // Found by its G.E. No.: the MRN box is locked on the receipt found.
+    w.click("Command1");
+    w.click("Command5");
+    w.type("Text3", QStringLiteral("GE1"));
+    w.enter("Text3");
+    QVERIFY(w.box("Text4")->isReadOnly());
+    QCOMPARE(w.grid()->text(2, ColQty), QStringLiteral("2"));
+    typeCell(w.grid(), 2, ColQty, QStringLiteral("3"));
+    w.type("Text18", QStringLiteral("RECOUNTED"));
+    w.click("Command3");
+    QCOMPARE(f.messages.texts(), QStringList());
+    QCOMPARE(testing::value(QStringLiteral("SELECT remarks FROM fresh_receipt WHERE mrnno = 7")).toString(), QStringLiteral("RECOUNTED"));
+    QCOMPARE(testing::value(QStringLiteral("SELECT qty FROM stock_fresh WHERE mrnno = 7 AND item_code = 'SW-01'")).toDouble(), 3.0);
+    QCOMPARE(testing::count(QStringLiteral("stock_fresh"), QStringLiteral("mrnno = 7 AND material_origin = 'DOMESTIC'")), 2);
+    QVERIFY(!w.get<QFrame>("Frame1")->isEnabled());
+    QVERIFY(w.get<QComboBox>("Combo7")->isEnabledTo(w.get<QFrame>("Frame1")));
+
+    // Issued meanwhile: the update is refused and the window stays in edit mode.
+    w.click("Command5");
+    w.type("Text4", QStringLiteral("7"));
+    w.enter("Text4");
+    db::exec(QStringLiteral("UPDATE stock_fresh SET qty = 1 WHERE mrnno = 7 AND item_code = 'SW-01'"));
+    w.click("Command3");
+    QCOMPARE(f.messages.texts(), QStringList{msg::AlreadyIssued});
+    QVERIFY(w.get<QToolButton>("Command3")->isVisible());
+    QCOMPARE(w.box("Text4")->text(), QStringLiteral("7"));
+}
+
+void FreshReceiptWindowTest::printLastAndFind()
+{
+    testing::Fixture f;
+    QList<QVariantList> printed;
+    QList<QPair<QString, QString>> captions;
+    QString searched;
+    ui::documents().print = [&](int command, const QVariantList& params, QWidget*) {
+        printed << (QVariantList{command} + params);
+        return true;
+    };
+    ui::documents().openSearch = [&](const QString& window, const QList<QPair<QString, QString>>& c) {
+        searched = window;
+        captions = c;
+    };
+
+    OpenWindow w;
+    w.click("Command23");
+    QCOMPARE(f.messages.texts(), QStringList{msg::LastMrnNotFound});
+    QVERIFY(printed.isEmpty());
+
+    w.click("Command10");
+    QCOMPARE(searched, QStringLiteral("Form8"));
+    QVERIFY(captions.contains(qMakePair(QStringLiteral("SSTab1"), QStringLiteral("&Fresh"))));
+    QVERIFY(captions.contains(qMakePair(QStringLiteral("Label2_0"), QStringLiteral("MRN No."))));
+
+    db::insertRow(QStringLiteral("fresh_receipt"), {1, QStringLiteral("GE1"), 40000});
+    db::insertRow(QStringLiteral("fresh_receipt"), {2, QStringLiteral("GE2"), 9});
+    w.click("Command23");
+    QCOMPARE(printed, (QList<QVariantList>{{7, 40000}}));
+    QTRY_VERIFY(w.w.isNull());  // a printed receipt closes the window
+
+    ui::documents().print = {};
+    ui::documents().openSearch = {};
+}
+
+QTEST_MAIN(FreshReceiptWindowTest)
+#include "fresh_receipt_window_test.moc"

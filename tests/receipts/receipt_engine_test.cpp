@@ -1,0 +1,517 @@
+// The receipt engine against a real database file: duty spreading, the checks before
+// a save, what a save writes, the update with its issued-stock guard, and failures.
+
+#include "data/sql.h"
+#include "data/values.h"
+#include "receipts/duty_spreading.h"
+#include "receipts/receipt_engine.h"
+#include "tests/common/test_support.h"
+
+#include <QTest>
+#include <functional>
+
+using namespace receipts;
+
+namespace {
+
+ReceiptLine line(const QString& code, const QString& description, const QString& qty, const QString& price,
+                 const QString& uom = QStringLiteral("MTR"))
+{
+    ReceiptLine l;
+    l.itemCode = code;
+    l.description = description;
+    l.qty = qty;
+    l.unitPrice = price;
+    l.value = val::format00(val::number(qty) * val::number(price));
+    l.uom = uom;
+    return l;
+}
+
+// Order PO/12: 10 MTR of CBL-04 at 25 and 5 NOS of SW-01 at 100.
+void seedOrder()
+{
+    db::insertRow(QStringLiteral("porder"), {QStringLiteral("PO/12"), QStringLiteral("SUPPLIER A"),
+                                             QStringLiteral("1 MILL ROAD"), QStringLiteral("2008-06-01"),
+                                             QStringLiteral("INR"), 750.0, 800.0});
+    db::insertRow(QStringLiteral("order_detail"), {QStringLiteral("PO/12"), QStringLiteral("CBL-04"),
+                                                   QStringLiteral("CABLE 4 CORE"), QStringLiteral("MTR"), 10.0,
+                                                   25.0, 250.0, QStringLiteral("2008-07-01")});
+    db::insertRow(QStringLiteral("order_detail"), {QStringLiteral("PO/12"), QStringLiteral("SW-01"),
+                                                   QStringLiteral("SWITCH"), QStringLiteral("NOS"), 5.0, 100.0,
+                                                   500.0});
+}
+
+// A receipt stored earlier by someone else: 6 MTR of CBL-04 against PO/12.
+void seedEarlierReceipt()
+{
+    db::insertRow(QStringLiteral("fresh_receipt"),
+                  {1, QStringLiteral("GE0"), 1, QStringLiteral("PO/12"), {}, QStringLiteral("SUPPLIER A"), {},
+                   QStringLiteral("INV/7")});
+    db::insertRow(QStringLiteral("fresh_receipt_detail"),
+                  {1, QStringLiteral("PO/12"), QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), 6.0});
+    db::insertRow(QStringLiteral("geno"), {QStringLiteral("GE0")});
+}
+
+ReceiptHeader header(const QString& code = QStringLiteral("Vendor"))
+{
+    ReceiptHeader h;
+    h["sno"] = QStringLiteral("3");
+    h["geno"] = QStringLiteral("GE1");
+    h["mrnno"] = QStringLiteral("15");
+    h["order_no"] = QStringLiteral("PO/12");
+    h["supplier_name"] = QStringLiteral("SUPPLIER A");
+    h["invoice_no"] = QStringLiteral("INV/8");
+    h["rdate"] = QStringLiteral("12/06/2008");
+    h["received_code"] = code;
+    h["phase"] = QStringLiteral("0");
+    h.origin = QStringLiteral("DOMESTIC");
+    return h;
+}
+
+// Every row of the tables a receipt writes, to compare before and after.
+QStringList snapshot()
+{
+    QStringList out;
+    for (const char* table : {"fresh_receipt", "fresh_receipt_detail", "stock_fresh", "geno"})
+        for (const db::Row& r : db::rows(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(table)))) {
+            QStringList cells;
+            for (const QVariant& v : r)
+                cells << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+            out << QLatin1String(table) + QLatin1Char(':') + cells.join(QLatin1Char('|'));
+        }
+    return out;
+}
+
+QVariantList lotRow(const QString& where, const QVariantList& binds = {})
+{
+    return db::firstRow(QStringLiteral("SELECT * FROM stock_fresh WHERE ") + where, binds);
+}
+
+} // namespace
+
+class ReceiptEngineTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void distributeDutiesSpreadsByValue();
+    void saveChecksRefuseWithTheirMessage();
+    void saveStoresHeaderLinesAndOneLotPerLine();
+    void shortMaterialIsStoredWithoutLot();
+    void numbersFollowTheStoredMaxima();
+    void failedSaveLeavesNothingAndRetryWorks();
+    void updateRewritesTheLoadedReceipt();
+    void updateRefusedOnceStockIsIssued();
+    void updateRefusesChangedGateEntryInUse();
+    void failedUpdateLeavesEverythingAsItWas();
+    void lookupsFindByEveryKey();
+};
+
+void ReceiptEngineTest::distributeDutiesSpreadsByValue()
+{
+    struct Case {
+        const char* name;
+        QStringList duties;
+        std::vector<ReceiptLine> lines;
+        QString total, totalInc;
+        QStringList amounts, newPrices;     // per line, after spreading
+    };
+    auto priced = [](const QString& qty, const QString& value) {
+        ReceiptLine l;
+        l.itemCode = QStringLiteral("X");
+        l.description = QStringLiteral("D");
+        l.qty = qty;
+        l.value = value;
+        return l;
+    };
+    ReceiptLine noDescription = priced(QStringLiteral("1"), QStringLiteral("50.00"));
+    noDescription.description.clear();
+    noDescription.amount = QStringLiteral("keep");
+    noDescription.newPrice = QStringLiteral("keep");
+    ReceiptLine noValue = priced(QStringLiteral("1"), QString());
+    noValue.amount = QStringLiteral("keep");
+
+    const Case cases[] = {
+        {"worked example", {QStringLiteral("40")},
+         {priced(QStringLiteral("10"), QStringLiteral("100.00")), priced(QStringLiteral("20"), QStringLiteral("300.00"))},
+         QStringLiteral("400.00"), QStringLiteral("440.00"),
+         {QStringLiteral("110.00"), QStringLiteral("330.00")}, {QStringLiteral("11.00"), QStringLiteral("16.50")}},
+        {"thirds do not add up", {QStringLiteral("0.5"), QString(), QStringLiteral("0.5")},
+         {priced(QStringLiteral("1"), QStringLiteral("1.00")), priced(QStringLiteral("1"), QStringLiteral("1.00")),
+          priced(QStringLiteral("1"), QStringLiteral("1.00"))},
+         QStringLiteral("3.00"), QStringLiteral("4.00"),
+         {QStringLiteral("1.33"), QStringLiteral("1.33"), QStringLiteral("1.33")},
+         {QStringLiteral("1.33"), QStringLiteral("1.33"), QStringLiteral("1.33")}},
+        {"rows without description or value take no part", {QStringLiteral("12abc"), QStringLiteral("abc")},
+         {noDescription, noValue}, QStringLiteral("0.00"), QStringLiteral("12.00"),
+         {QStringLiteral("keep"), QStringLiteral("keep")}, {QStringLiteral("keep"), QString()}},
+        {"zero quantity", {},
+         {priced(QStringLiteral("0"), QStringLiteral("80.00"))}, QStringLiteral("80.00"), QStringLiteral("80.00"),
+         {QStringLiteral("80.00")}, {QStringLiteral("0.00")}},
+    };
+    for (const Case& c : cases) {
+        std::vector<ReceiptLine> lines = c.lines;
+        const ReceiptTotals t = distributeDuties(c.duties, lines);
+        QVERIFY2(t.totalAmount == c.total, c.name);
+        QVERIFY2(t.totalIncTaxes == c.totalInc, c.name);
+        for (int i = 0; i < int(lines.size()); ++i) {
+            QVERIFY2(lines[i].amount == c.amounts[i], qPrintable(QStringLiteral("%1 amount %2: %3").arg(QLatin1String(c.name)).arg(i).arg(lines[i].amount)));
+            QVERIFY2(lines[i].newPrice == c.newPrices[i], qPrintable(QStringLiteral("%1 new price %2: %3").arg(QLatin1String(c.name)).arg(i).arg(lines[i].newPrice)));
+        }
+    }
+}
+
+void ReceiptEngineTest::saveChecksRefuseWithTheirMessage()
+{
+    using Edit = std::function<void(ReceiptHeader&, std::vector<ReceiptLine>&)>;
+    struct Case {
+        const char* name;
+        Edit edit;
+        QString text;
+        ui::Icon icon;
+        int line;
+    };
+    const auto cable = [](const QString& qty) { return line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), qty, QStringLiteral("25")); };
+    const auto sw = [](const QString& qty) { return line(QStringLiteral("SW-01"), QStringLiteral("SWITCH"), qty, QStringLiteral("100"), QStringLiteral("NOS")); };
+    const Case cases[] = {
+        {"empty invoice no.", [](auto& h, auto&) { h["invoice_no"].clear(); }, msg::FillHeader, ui::Icon::Warning, -1},
+        {"blank G.E. No.", [](auto& h, auto&) { h["geno"] = QStringLiteral("   "); }, msg::FillHeader, ui::Icon::Warning, -1},
+        {"empty receipt date", [](auto& h, auto&) { h["rdate"].clear(); }, msg::FillHeader, ui::Icon::Warning, -1},
+        {"receipt date no date", [](auto& h, auto&) { h["rdate"] = QStringLiteral("31/31/2008"); }, msg::BadDate, ui::Icon::Error, -1},
+        {"more rows than order lines", [&](auto&, auto& l) { l = {cable(QStringLiteral("1")), sw(QStringLiteral("1")), cable(QStringLiteral("1"))}; },
+         msg::OrderNotMatch, ui::Icon::Warning, -1},
+        {"vendor without a line", [](auto&, auto& l) { l = {ReceiptLine{}}; }, msg::FillItems, ui::Icon::Warning, -1},
+        {"row without unit price", [&](auto& h, auto& l) { h["received_code"] = QStringLiteral("Stock Transfer"); l = {cable(QStringLiteral("2")), cable(QStringLiteral("1"))}; l[1].unitPrice.clear(); },
+         msg::FillItems, ui::Icon::Warning, 1},
+        {"quantity zero", [&](auto&, auto& l) { l = {cable(QStringLiteral("0"))}; }, msg::QtyNotPositive, ui::Icon::Information, 0},
+        {"negative quantity, stock transfer", [&](auto& h, auto& l) { h["received_code"] = QStringLiteral("Stock Transfer"); l = {cable(QStringLiteral("-1"))}; },
+         msg::QtyNotPositive, ui::Icon::Information, 0},
+        {"quantity of letters", [&](auto&, auto& l) { l = {cable(QStringLiteral("abc"))}; }, msg::QtyNotPositive, ui::Icon::Information, 0},
+        {"second row not on the order", [&](auto&, auto& l) { l = {cable(QStringLiteral("2")), line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 2 CORE"), QStringLiteral("1"), QStringLiteral("9"))}; },
+         msg::ItemNotInOrder, ui::Icon::Warning, 1},
+        {"over the order with earlier receipts", [&](auto&, auto& l) { l = {cable(QStringLiteral("5"))}; }, msg::QtyOverOrder, ui::Icon::Warning, 0},
+        {"two rows of one item over the order", [&](auto&, auto& l) { l = {cable(QStringLiteral("3")), cable(QStringLiteral("2"))}; },
+         msg::QtyOverOrder, ui::Icon::Warning, 1},
+        {"gate entry in use, vendor", [](auto& h, auto&) { h["geno"] = QStringLiteral("GE0"); }, msg::DuplicateGenoChecked, ui::Icon::Information, -1},
+        {"gate entry in use, other code", [&](auto& h, auto&) { h["geno"] = QStringLiteral("GE0 "); h["received_code"] = QStringLiteral("OLD P.O."); },
+         msg::DuplicateGenoOther, ui::Icon::Information, -1},
+        {"invoice in use", [](auto& h, auto&) { h["invoice_no"] = QStringLiteral("INV/7"); }, msg::DuplicateInvoice, ui::Icon::Information, -1},
+    };
+
+    for (const Case& c : cases) {
+        testing::Fixture f;
+        seedOrder();
+        seedEarlierReceipt();   // 6 of the 10 MTR of CBL-04 received already
+        const QStringList before = snapshot();
+        ReceiptHeader h = header();
+        std::vector<ReceiptLine> lines{cable(QStringLiteral("4"))};
+        c.edit(h, lines);
+        const SaveOutcome out = ReceiptEngine(freshReceipt()).saveNew(h, lines);
+        QVERIFY2(!out.saved, c.name);
+        QVERIFY2(out.refusal, c.name);
+        QVERIFY2(out.refusal->text == c.text, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(c.name), out.refusal->text)));
+        QVERIFY2(out.refusal->icon == c.icon, c.name);
+        QVERIFY2(out.refusal->line == c.line, c.name);
+        QVERIFY2(snapshot() == before, c.name);
+    }
+
+    // The same receipt within the order (6 earlier + 4 = 10) is stored.
+    testing::Fixture f;
+    seedOrder();
+    seedEarlierReceipt();
+    const SaveOutcome ok = ReceiptEngine(freshReceipt()).saveNew(header(), {line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), QStringLiteral("4"), QStringLiteral("25"))});
+    QVERIFY(ok.saved);
+}
+
+void ReceiptEngineTest::saveStoresHeaderLinesAndOneLotPerLine()
+{
+    testing::Fixture f;
+    seedOrder();
+    ReceiptHeader h = header();
+    h["order_date"] = QStringLiteral("01/06/2008");
+    h["custom_duty"] = QStringLiteral("25");
+    h["total_value"] = QStringLiteral("250.00");
+    ReceiptLine l = line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), QStringLiteral("10"), QStringLiteral("25"));
+    l.newPrice = QStringLiteral("27.5");
+    l.amount = QStringLiteral("275.00");
+    std::vector<ReceiptLine> lines{ReceiptLine{}, l, ReceiptLine{}};
+
+    const SaveOutcome out = ReceiptEngine(freshReceipt()).saveNew(h, lines);
+    QVERIFY(out.saved);
+    // The first receipt of an empty table takes the clerk's numbers.
+    QCOMPARE(out.sno, 3);
+    QCOMPARE(out.mrnno, 15);
+    QCOMPARE(out.linesStored, 1);
+
+    // The lot of the worked example, column by column.
+    const QVariantList lot = lotRow(QStringLiteral("mrnno = 15"));
+    const QVariantList expected{QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), QStringLiteral("SUPPLIER A"),
+                                10.0, 25.0, 250.0, 27.5, QStringLiteral("INV/8"), QString(), QStringLiteral("PO/12"),
+                                QStringLiteral("MTR"), 15, QStringLiteral("2008-06-12"), QStringLiteral("0"),
+                                QStringLiteral("DOMESTIC")};
+    QCOMPARE(lot.size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i)
+        QVERIFY2(lot[i] == expected[i] && !lot[i].isNull(), qPrintable(QStringLiteral("column %1: %2").arg(i).arg(lot[i].toString())));
+    QCOMPARE(testing::count(QStringLiteral("stock_fresh")), 1);
+
+    // Header: boxes left empty stay Null, filled ones are stored converted.
+    const QVariantList head = db::firstRow(QStringLiteral("SELECT sno, geno, order_date, custom_duty, excise_duty, "
+                                                          "invoice_date, rdate, received_code, phase FROM fresh_receipt"));
+    QCOMPARE(head[0].toLongLong(), 3);
+    QCOMPARE(head[1].toString(), QStringLiteral("GE1"));
+    QCOMPARE(head[2].toString(), QStringLiteral("2008-06-01"));
+    QCOMPARE(head[3].toDouble(), 25.0);
+    QVERIFY(head[4].isNull());
+    QVERIFY(head[5].isNull());
+    QCOMPARE(head[6].toString(), QStringLiteral("2008-06-12"));
+    QCOMPARE(head[7].toString(), QStringLiteral("Vendor"));
+    QCOMPARE(head[8].toString(), QStringLiteral("0"));
+    QCOMPARE(testing::count(QStringLiteral("geno"), QStringLiteral("genos = 'GE1'")), 1);
+
+    const QVariantList detail = db::firstRow(QStringLiteral("SELECT * FROM fresh_receipt_detail"));
+    QCOMPARE(detail[0].toLongLong(), 15);
+    QCOMPARE(detail[4].toDouble(), 10.0);
+    QCOMPARE(detail[7].toDouble(), 27.5);
+    QCOMPARE(detail[8].toDouble(), 275.0);
+    QVERIFY(detail[10].isNull());   // no invoice date typed
+    QVERIFY(detail[12].isNull());   // the domestic receipt has no site per line
+}
+
+void ReceiptEngineTest::shortMaterialIsStoredWithoutLot()
+{
+    testing::Fixture f;
+    const std::vector<ReceiptLine> lines{
+        line(QStringLiteral("SHORT MTRL"), QStringLiteral("LOOSE WIRE"), QStringLiteral("3"), QStringLiteral("1")),
+        line(QStringLiteral("short mtrl"), QStringLiteral("LOOSE WIRE"), QStringLiteral("2"), QStringLiteral("1")),
+        line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), QStringLiteral("1"), QStringLiteral("25"))};
+    const SaveOutcome out = ReceiptEngine(freshReceipt()).saveNew(header(QStringLiteral("Stock Transfer")), lines);
+    QVERIFY(out.saved);
+    QCOMPARE(testing::count(QStringLiteral("fresh_receipt_detail")), 3);
+    QCOMPARE(testing::count(QStringLiteral("stock_fresh")), 2);
+    QCOMPARE(testing::count(QStringLiteral("stock_fresh"), QStringLiteral("item_code = 'SHORT MTRL'")), 0);
+}
+
+void ReceiptEngineTest::numbersFollowTheStoredMaxima()
+{
+    testing::Fixture f;
+    const ReceiptEngine engine(freshReceipt());
+    QVERIFY(!engine.proposeNumbers().sno);
+    QVERIFY(!engine.lastMrn());
+
+    db::insertRow(QStringLiteral("fresh_receipt"), {41, QStringLiteral("GE0"), 40000});
+    const auto proposed = engine.proposeNumbers();
+    QCOMPARE(*proposed.sno, 42);
+    QCOMPARE(*proposed.mrnno, 40001);
+
+    // A receipt stored meanwhile on another workstation moves the numbers on: they are
+    // taken when the save runs, whatever the boxes showed.
+    db::insertRow(QStringLiteral("fresh_receipt"), {42, QStringLiteral("GE9"), 40001});
+    const SaveOutcome out = engine.saveNew(header(QStringLiteral("Stock Transfer")), {});
+    QVERIFY(out.saved);
+    QCOMPARE(out.sno, 43);
+    QCOMPARE(out.mrnno, 40002);
+    QCOMPARE(*engine.lastMrn(), 40002);
+}
+
+void ReceiptEngineTest::failedSaveLeavesNothingAndRetryWorks()
+{
+    testing::Fixture f;
+    seedOrder();
+    const std::vector<ReceiptLine> lines{
+        line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), QStringLiteral("10"), QStringLiteral("25")),
+        line(QStringLiteral("SW-01"), QStringLiteral("SWITCH"), QStringLiteral("5"), QStringLiteral("100"), QStringLiteral("NOS"))};
+    int lots = 0;
+    db::setStatementHook([&](const QString& sql) {
+        if (sql.contains(QLatin1String("INSERT INTO stock_fresh")) && ++lots == 2)
+            throw db::Error("disk full");
+    });
+    const ReceiptEngine engine(freshReceipt());
+    QVERIFY_THROWS_EXCEPTION(db::Error, engine.saveNew(header(), lines));
+    QVERIFY(snapshot().isEmpty());
+
+    // Nothing of the failed attempt (its gate-entry number above all) stands in the way.
+    db::setStatementHook({});
+    const SaveOutcome out = engine.saveNew(header(), lines);
+    QVERIFY(out.saved);
+    QCOMPARE(testing::count(QStringLiteral("stock_fresh")), 2);
+}
+
+namespace {
+
+// A stored "Vendor" receipt (MRN 15) of all 10 MTR of CBL-04 and 2 NOS of SW-01,
+// looked up by its MRN No. as the window does before an edit.
+StoredReceipt storeAndLoad(const ReceiptEngine& engine)
+{
+    seedOrder();
+    ReceiptHeader h = header();
+    h["transporter"] = QStringLiteral("FAST CARRIERS");
+    h["remarks"] = QStringLiteral("FIRST");
+    const SaveOutcome out = engine.saveNew(
+        h, {line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), QStringLiteral("10"), QStringLiteral("25")),
+            line(QStringLiteral("SW-01"), QStringLiteral("SWITCH"), QStringLiteral("2"), QStringLiteral("100"), QStringLiteral("NOS"))});
+    if (!out.saved)
+        qFatal("fixture receipt not stored");
+    return *engine.find(LookupKey::MrnNo, QStringLiteral("15"));
+}
+
+// The header of a loaded receipt as the window shows it.
+ReceiptHeader shownHeader(const StoredReceipt& r)
+{
+    ReceiptHeader h;
+    for (auto it = r.header.begin(); it != r.header.end(); ++it)
+        h[it.key()] = it.value();
+    return h;
+}
+
+} // namespace
+
+void ReceiptEngineTest::updateRewritesTheLoadedReceipt()
+{
+    testing::Fixture f;
+    const ReceiptEngine engine(freshReceipt());
+    const StoredReceipt loaded = storeAndLoad(engine);
+    QCOMPARE(loaded.lines.size(), 2u);
+    QCOMPARE(loaded.lots.size(), 2u);
+    QCOMPARE(loaded.lines[0].qty, QStringLiteral("10"));
+    QCOMPARE(loaded.header.value(QStringLiteral("rdate")), QStringLiteral("12/06/2008"));
+
+    ReceiptHeader h = shownHeader(loaded);
+    h["remarks"] = QStringLiteral("CHANGED");
+    h["transporter"].clear();             // an emptied box keeps the stored value
+    h["geno"] = QStringLiteral("GE5");    // a changed gate entry is stored and registered
+    h.origin.clear();                     // a window shown without its origin caption
+    // CBL-04 stays at the whole ordered 10: the receipt's own stored lines do not
+    // count as received against the order.
+    std::vector<ReceiptLine> lines = loaded.lines;
+    lines[1].qty = QStringLiteral("4");
+
+    const SaveOutcome out = engine.update(loaded, h, lines);
+    QVERIFY2(out.saved, out.refusal ? qPrintable(out.refusal->text) : "");
+    const QVariantList head = db::firstRow(QStringLiteral("SELECT sno, geno, mrnno, remarks, transporter FROM fresh_receipt"));
+    QCOMPARE(head[0].toLongLong(), 3);
+    QCOMPARE(head[1].toString(), QStringLiteral("GE5"));
+    QCOMPARE(head[2].toLongLong(), 15);
+    QCOMPARE(head[3].toString(), QStringLiteral("CHANGED"));
+    QCOMPARE(head[4].toString(), QStringLiteral("FAST CARRIERS"));
+    QCOMPARE(testing::count(QStringLiteral("geno")), 2);
+    QCOMPARE(testing::count(QStringLiteral("fresh_receipt")), 1);
+    QCOMPARE(testing::value(QStringLiteral("SELECT qty FROM fresh_receipt_detail WHERE item_code = 'SW-01'")).toDouble(), 4.0);
+    QCOMPARE(testing::count(QStringLiteral("fresh_receipt_detail")), 2);
+    QCOMPARE(testing::count(QStringLiteral("stock_fresh")), 2);
+    QCOMPARE(testing::value(QStringLiteral("SELECT qty FROM stock_fresh WHERE item_code = 'SW-01'")).toDouble(), 4.0);
+    QCOMPARE(testing::count(QStringLiteral("stock_fresh"), QStringLiteral("material_origin = 'DOMESTIC'")), 2);
+    QCOMPARE(testing::value(QStringLiteral("SELECT stock_remarks FROM stock_fresh WHERE item_code = 'SW-01'")).toString(), QStringLiteral("CHANGED"));
+}
+
+void ReceiptEngineTest::updateRefusedOnceStockIsIssued()
+{
+    struct Case {
+        const char* name;
+        const char* issue;      // what an issue on another workstation did after the look-up
+        bool duplicateLines;
+    };
+    const Case cases[] = {
+        {"lot decremented", "UPDATE stock_fresh SET qty = 7 WHERE item_code = 'CBL-04'", false},
+        {"lot used up", "DELETE FROM stock_fresh WHERE item_code = 'SW-01'", false},
+        {"one of two equal lots used up", "DELETE FROM stock_fresh WHERE rowid = (SELECT MIN(rowid) FROM stock_fresh)", true},
+    };
+    for (const Case& c : cases) {
+        testing::Fixture f;
+        const ReceiptEngine engine(freshReceipt());
+        StoredReceipt loaded;
+        if (c.duplicateLines) {
+            const ReceiptLine twice = line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), QStringLiteral("5"), QStringLiteral("25"));
+            QVERIFY(engine.saveNew(header(QStringLiteral("OLD P.O.")), {twice, twice}).saved);
+            loaded = *engine.find(LookupKey::MrnNo, QStringLiteral("15"));
+        } else {
+            loaded = storeAndLoad(engine);
+        }
+        // The stored receipt was loaded with its lots intact; the issue comes after.
+        QVERIFY(linesHaveTheirLots(loaded.lines, loaded.lots, QStringLiteral("SHORT MTRL")));
+        db::exec(QLatin1String(c.issue));
+        const QStringList before = snapshot();
+
+        ReceiptHeader h = shownHeader(loaded);
+        h["remarks"] = QStringLiteral("CHANGED");
+        const SaveOutcome out = engine.update(loaded, h, loaded.lines);
+        QVERIFY2(!out.saved && out.refusal, c.name);
+        QCOMPARE(out.refusal->text, msg::AlreadyIssued);
+        QVERIFY(out.refusal->icon == ui::Icon::Information);
+        QVERIFY2(snapshot() == before, c.name);
+    }
+}
+
+void ReceiptEngineTest::updateRefusesChangedGateEntryInUse()
+{
+    testing::Fixture f;
+    const ReceiptEngine engine(freshReceipt());
+    const StoredReceipt loaded = storeAndLoad(engine);
+    db::insertRow(QStringLiteral("geno"), {QStringLiteral("GE7")});
+    const QStringList before = snapshot();
+
+    ReceiptHeader h = shownHeader(loaded);
+    h["received_code"] = QStringLiteral("OLD P.O.");   // every code, not "Vendor" alone
+    h["geno"] = QStringLiteral("GE7");
+    const SaveOutcome out = engine.update(loaded, h, loaded.lines);
+    QVERIFY(!out.saved);
+    QCOMPARE(out.refusal->text, msg::DuplicateGenoChanged);
+    QCOMPARE(snapshot(), before);
+}
+
+void ReceiptEngineTest::failedUpdateLeavesEverythingAsItWas()
+{
+    testing::Fixture f;
+    const ReceiptEngine engine(freshReceipt());
+    const StoredReceipt loaded = storeAndLoad(engine);
+    const QStringList before = snapshot();
+    ReceiptHeader h = shownHeader(loaded);
+    h["remarks"] = QStringLiteral("CHANGED");
+    h["geno"] = QStringLiteral("GE5");
+
+    // The failure comes after the header rewrite and both deletes.
+    bool deleted = false;
+    db::setStatementHook([&](const QString& sql) {
+        if (sql.startsWith(QLatin1String("DELETE FROM stock_fresh")))
+            deleted = true;
+        else if (deleted && sql.contains(QLatin1String("INSERT INTO fresh_receipt_detail")))
+            throw db::Error("connection lost");
+    });
+    QVERIFY_THROWS_EXCEPTION(db::Error, engine.update(loaded, h, loaded.lines));
+    QVERIFY(deleted);
+    QCOMPARE(snapshot(), before);
+
+    db::setStatementHook({});
+    QVERIFY(engine.update(loaded, h, loaded.lines).saved);
+    QCOMPARE(testing::value(QStringLiteral("SELECT remarks FROM fresh_receipt")).toString(), QStringLiteral("CHANGED"));
+    QCOMPARE(testing::count(QStringLiteral("stock_fresh")), 2);
+}
+
+void ReceiptEngineTest::lookupsFindByEveryKey()
+{
+    testing::Fixture f;
+    const ReceiptEngine engine(freshReceipt());
+    seedOrder();
+    ReceiptHeader h = header(QStringLiteral("Stock Transfer"));
+    h["form31_no"] = QStringLiteral("F31");
+    QVERIFY(engine.saveNew(h, {}).saved);
+    // A second receipt, so that each key must pick the right one.
+    ReceiptHeader other = header(QStringLiteral("Stock Transfer"));
+    other["geno"] = QStringLiteral("GE2");
+    other["invoice_no"] = QStringLiteral("INV/9");
+    other["form31_no"] = QStringLiteral("F32");
+    QVERIFY(engine.saveNew(other, {}).saved);
+
+    const std::pair<LookupKey, QString> keys[] = {
+        {LookupKey::FormNo, QStringLiteral("F31")}, {LookupKey::SNo, QStringLiteral(" 3 ")},
+        {LookupKey::GeNo, QStringLiteral("GE1 ")},  {LookupKey::MrnNo, QStringLiteral("15abc")},
+        {LookupKey::InvoiceNo, QStringLiteral("INV/8")}};
+    for (const auto& [key, text] : keys) {
+        const auto found = engine.find(key, text);
+        QVERIFY2(found, qPrintable(text));
+        QCOMPARE(found->mrnno, 15);
+        QCOMPARE(found->header.value(QStringLiteral("geno")), QStringLiteral("GE1"));
+        QVERIFY(!engine.find(key, QStringLiteral("77")));
+    }
+}
+
+QTEST_MAIN(ReceiptEngineTest)
+#include "receipt_engine_test.moc"
