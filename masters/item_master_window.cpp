@@ -60,9 +60,11 @@ Form19::Form19(QWidget* parent)
     popDeleteFrom(ListView2, QStringLiteral("c1a"), this, [this] { dda_Click(); });
     popDeleteFrom(ListView1, QStringLiteral("c1a"), this, [this] { dda_Click(); });
 
-    // Opens on the description frame, its code list filled.
+    // Opens on the description frame with its code list filled; the boxes keep the
+    // blank they start with.
     Option2->setChecked(true);
-    Option2_Click();
+    Frame2->hide();
+    fillCodes();
 }
 
 void Form19::Option1_Click()
@@ -78,6 +80,11 @@ void Form19::Option2_Click()
     ListView2->clearRows();
     Text2->clear();
     Text3->clear();
+    fillCodes();
+}
+
+void Form19::fillCodes()
+{
     try {
         fillChoices(Combo1, itemCodeChoices());
     } catch (const db::Error& e) {

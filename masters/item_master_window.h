@@ -49,4 +49,7 @@ private:
     void Command2_Click();
     void Command1_Click();
     void dda_Click();
+
+    // Empties the code box's list and fills it with the stored item codes.
+    void fillCodes();
 };

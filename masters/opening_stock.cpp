@@ -133,10 +133,10 @@ bool matchingLotExists(const OpeningEntry& e)
 {
     if (e.kind != OpeningKind::Srn)
         return !pricedLot(e).isNull();
-    for (const SrnPart& p : srnParts(e))
-        if (!srnLot(e, p.table).isNull())
-            return true;
-    return false;
+    // Any usable site-returned lot of the item brings the question, whichever note
+    // brought it in; Yes then adds to the item's opening lots.
+    return db::exists(QStringLiteral("SELECT 1 FROM stock_srn WHERE item_code = ? AND item_descreption = ?"),
+                      {e.itemCode.trimmed(), e.description.trimmed()});
 }
 
 void saveOpening(const OpeningEntry& e, bool merge)

@@ -7,7 +7,9 @@
 // matched by item code, description and unit price. An S.R.N. entry gives a total, an
 // OK and a faulty quantity: the OK part becomes a lot of stock_srn (type "OK"), the
 // faulty part a lot of srn_stock_faulty (type "FAULTY"), both with SRN No. 0 (no site
-// return note) and matched by item code, description and unit, like any SRN lot.
+// return note). The clerk is asked before an S.R.N. save whenever stock_srn holds the
+// item (code and description); a merge adds each part to the opening lot of its table
+// with the same unit, or starts that lot when there is none.
 
 #include <QString>
 
@@ -34,12 +36,13 @@ QString checkOpening(const OpeningEntry& e);
 // The question asked when a matching lot is stored already.
 QString mergeQuestion(OpeningKind kind);
 
-// Whether a stored opening lot matches the entry.
+// Whether the save must ask first: for fresh and F.O.C a stored opening lot at the
+// same unit price, for S.R.N. any lot of the item in stock_srn.
 bool matchingLotExists(const OpeningEntry& e);
 
 // Stores the entry in one transaction. With `merge` its quantities (and, for fresh and
-// F.O.C, its amount) are added to the matching lot; a lot that is gone meanwhile is
-// added anew. Throws db::Error; then nothing is stored.
+// F.O.C, its amount) are added to the matching opening lot; where there is none (gone
+// meanwhile, or, for S.R.N., never started) a lot is added anew. Throws db::Error; then nothing is stored.
 void saveOpening(const OpeningEntry& e, bool merge);
 
 } // namespace masters

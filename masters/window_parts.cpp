@@ -6,6 +6,7 @@
 #include "ui/messages.h"
 #include "ui/shell.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -33,6 +34,9 @@ void paint(QWidget* w, QPalette::ColorRole role, const QColor& colour)
     w->setPalette(p);
 }
 
+// Marks the frames that hold a master window's fields.
+constexpr char kFieldFrame[] = "fieldFrame";
+
 } // namespace
 
 void place(QWidget* w, int left, int top, int width, int height)
@@ -57,7 +61,6 @@ QLabel* makeHeading(QWidget* parent, const QString& name, const QString& caption
                     int width, int height)
 {
     auto* l = makeLabel(parent, name, caption, left, top, width, height);
-    l->setFont(face("Arial", true));
     l->setAutoFillBackground(true);
     paint(l, QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
     paint(l, QPalette::WindowText, Qt::black);
@@ -71,6 +74,12 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, 
     l->setObjectName(name);
     l->setFont(face("Arial"));
     place(l, left, top, width, height);
+    // The fields' labels stand on the window colour, not on the frame's.
+    if (parent && parent->property(kFieldFrame).toBool()) {
+        l->setAutoFillBackground(true);
+        paint(l, QPalette::Window, QApplication::palette().color(QPalette::Base));
+        paint(l, QPalette::WindowText, QApplication::palette().color(QPalette::Text));
+    }
     return l;
 }
 
@@ -121,6 +130,7 @@ QFrame* makeFieldFrame(QWidget* parent, const QString& name, int left, int top, 
 {
     auto* f = new QFrame(parent);
     f->setObjectName(name);
+    f->setProperty(kFieldFrame, true);
     f->setFrameShape(QFrame::Box);
     f->setAutoFillBackground(true);
     paint(f, QPalette::Window, f->palette().color(QPalette::Highlight));

@@ -724,14 +724,20 @@ private slots:
         QCOMPARE(texts(db::firstRow(QStringLiteral("SELECT * FROM srn_stock_faulty"))),
                  (QStringList{"R'1", "Relay", "2", "from site", "-", "FAULTY", "0", "-"}));
 
-        // A lot that a site return note brought in is not an opening lot: no question.
+        // Any usable lot of the item brings the question, also one that a site return note
+        // brought in; Yes then starts the opening lot of the unit typed and leaves the
+        // note's lot alone.
         db::insertRow(QStringLiteral("stock_srn"), {"R'1", "Relay", 7.0, QVariant(), "NOS", "OK", 12});
+        fx->messages.answer(true);
         enter(QStringLiteral("4"), QStringLiteral("4"), QStringLiteral("0"), QStringLiteral("NOS"));
-        expectMessage({}, Icon::None);
+        QCOMPARE(fx->messages.texts(), QStringList{"SAME ITEM ALREADY PRESENT YOU WANT TO UPDATE"});
+        QCOMPARE(fx->messages.shown.last().icon, Icon::None);
+        QCOMPARE(count(QStringLiteral("stock_srn"), QStringLiteral("srnno = 0 AND uom = 'NOS'")), 1);
         QCOMPARE(count(QStringLiteral("stock_srn")), 3);
         QCOMPARE(count(QStringLiteral("srn_stock_faulty")), 1);
 
         // Yes adds each part to its opening lot, in one go.
+        fx->messages.clear();
         fx->messages.answer(true);
         enter(QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("2"), QString());
         QCOMPARE(fx->messages.texts(), QStringList{"SAME ITEM ALREADY PRESENT YOU WANT TO UPDATE"});
