@@ -5,24 +5,10 @@
 #include "data/values.h"
 
 #include <cmath>
+#include <optional>
 
 namespace printing::search {
 namespace {
-
-QString tableFor(Kind kind, const char* fresh, const char* foc, const char* srn)
-{
-    switch (kind) {
-    case Kind::Fresh:
-        return QString::fromLatin1(fresh);
-    case Kind::Foc:
-        return QString::fromLatin1(foc);
-    case Kind::Srn:
-        return QString::fromLatin1(srn);
-    case Kind::None:
-        break;
-    }
-    return {};
-}
 
 QVariant numberValue(double v)
 {
@@ -45,9 +31,84 @@ std::vector<Entry> entries(const std::vector<db::Row>& rows)
     return out;
 }
 
-QString iso(const QDate& d)
+// Where a search reads one kind of document: its table, the columns a list entry
+// shows (number first, date second), its number column and its date column.
+struct Source {
+    const char* table = nullptr;
+    const char* columns = nullptr;
+    const char* number = nullptr;
+    const char* date = nullptr;
+};
+
+// The table of the stock kind; none for another kind.
+const char* tableOf(Kind kind, const char* fresh, const char* foc, const char* srn)
 {
-    return d.toString(Qt::ISODate);
+    return kind == Kind::Fresh ? fresh : kind == Kind::Foc ? foc : kind == Kind::Srn ? srn : nullptr;
+}
+
+Source gatePasses(Kind kind)
+{
+    return {tableOf(kind, "fresh_issued", "foc_issued", "srn_issued"), "nrgp_no, issued_date, site_id, site_name",
+            "nrgp_no", "issued_date"};
+}
+
+Source transferNotes(Kind kind)
+{
+    return {tableOf(kind, "stn_issued_fresh", "stn_issued_foc", "stn_issued_srn"),
+            "stn_no, issued_date, site_id, site_name", "stn_no", "issued_date"};
+}
+
+// An SRN receipt shows its site where the others show their supplier.
+Source receipts(Kind kind, bool withInvoice)
+{
+    switch (kind) {
+    case Kind::Fresh:
+        return {"fresh_receipt",
+                withInvoice ? "mrnno, rdate, supplier_name, supplier_address, invoice_no"
+                            : "mrnno, rdate, supplier_name, supplier_address",
+                "mrnno", "rdate"};
+    case Kind::Foc:
+        return {"foc_receipt", "mrnno, rdate, supplier_name, supplier_address", "mrnno", "rdate"};
+    case Kind::Srn:
+        return {"srn_receipt", "srnno, rdate, site_id, site_name", "srnno", "rdate"};
+    case Kind::None:
+        break;
+    }
+    return {};
+}
+
+// Runs `condition` (with its binds) over the source, adding the type condition when
+// a type is given.
+std::vector<Entry> select(const Source& s, const QString& condition, QVariantList binds,
+                          const std::optional<QString>& type, const QString& tail)
+{
+    if (!s.table)
+        return {};
+    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE ")
+                      .arg(QLatin1String(s.columns), QLatin1String(s.table))
+                  + condition;
+    if (type) {
+        sql += QStringLiteral(" AND type = ?");
+        binds << *type;
+    }
+    return entries(db::rows(sql + tail, binds));
+}
+
+// The document with the number: at most one.
+std::vector<Entry> byNumber(const Source& s, double number, const std::optional<QString>& type = {})
+{
+    return select(s, QStringLiteral("%1 = ?").arg(QLatin1String(s.number)), {numberValue(number)}, type,
+                  QStringLiteral(" LIMIT 1"));
+}
+
+// The documents dated between two days, both included.
+std::vector<Entry> byDate(const Source& s, const QDate& from, const QDate& to,
+                          const std::optional<QString>& type = {})
+{
+    const QLatin1String date(s.date), number(s.number);
+    return select(s, QStringLiteral("%1 >= ? AND %1 <= ?").arg(date),
+                  {from.toString(Qt::ISODate), to.toString(Qt::ISODate)}, type,
+                  QStringLiteral(" ORDER BY %1, %2").arg(date, number));
 }
 
 } // namespace
@@ -72,25 +133,12 @@ qint64 roundHalfEven(double v)
 
 std::vector<Entry> gatePassesByNumber(Kind kind, double number, const QString& type)
 {
-    const QString table = tableFor(kind, "fresh_issued", "foc_issued", "srn_issued");
-    if (table.isEmpty())
-        return {};
-    return entries(db::rows(QStringLiteral("SELECT nrgp_no, issued_date, site_id, site_name FROM %1 "
-                                           "WHERE nrgp_no = ? AND type = ? LIMIT 1")
-                                .arg(table),
-                            {numberValue(number), type}));
+    return byNumber(gatePasses(kind), number, type);
 }
 
 std::vector<Entry> gatePassesByDate(Kind kind, const QDate& from, const QDate& to, const QString& type)
 {
-    const QString table = tableFor(kind, "fresh_issued", "foc_issued", "srn_issued");
-    if (table.isEmpty())
-        return {};
-    return entries(db::rows(QStringLiteral("SELECT nrgp_no, issued_date, site_id, site_name FROM %1 "
-                                           "WHERE issued_date >= ? AND issued_date <= ? AND type = ? "
-                                           "ORDER BY issued_date, nrgp_no")
-                                .arg(table),
-                            {iso(from), iso(to), type}));
+    return byDate(gatePasses(kind), from, to, type);
 }
 
 bool hasApproxValue(qint64 number, const QString& type)
@@ -105,69 +153,22 @@ bool hasApproxValue(qint64 number, const QString& type)
 
 std::vector<Entry> receiptsByNumber(Kind kind, double number, bool withInvoice)
 {
-    QString sql;
-    switch (kind) {
-    case Kind::Fresh:
-        sql = withInvoice ? QStringLiteral("SELECT mrnno, rdate, supplier_name, supplier_address, invoice_no "
-                                           "FROM fresh_receipt WHERE mrnno = ? LIMIT 1")
-                          : QStringLiteral("SELECT mrnno, rdate, supplier_name, supplier_address "
-                                           "FROM fresh_receipt WHERE mrnno = ? LIMIT 1");
-        break;
-    case Kind::Foc:
-        sql = QStringLiteral("SELECT mrnno, rdate, supplier_name, supplier_address FROM foc_receipt "
-                             "WHERE mrnno = ? LIMIT 1");
-        break;
-    case Kind::Srn:
-        sql = QStringLiteral("SELECT srnno, rdate, site_id, site_name FROM srn_receipt WHERE srnno = ? LIMIT 1");
-        break;
-    case Kind::None:
-        return {};
-    }
-    return entries(db::rows(sql, {numberValue(number)}));
+    return byNumber(receipts(kind, withInvoice), number);
 }
 
 std::vector<Entry> receiptsByDate(Kind kind, const QDate& from, const QDate& to)
 {
-    QString sql;
-    switch (kind) {
-    case Kind::Fresh:
-        sql = QStringLiteral("SELECT mrnno, rdate, supplier_name, supplier_address, invoice_no FROM fresh_receipt "
-                             "WHERE rdate >= ? AND rdate <= ? ORDER BY rdate, mrnno");
-        break;
-    case Kind::Foc:
-        sql = QStringLiteral("SELECT mrnno, rdate, supplier_name, supplier_address FROM foc_receipt "
-                             "WHERE rdate >= ? AND rdate <= ? ORDER BY rdate, mrnno");
-        break;
-    case Kind::Srn:
-        sql = QStringLiteral("SELECT srnno, rdate, site_id, site_name FROM srn_receipt "
-                             "WHERE rdate >= ? AND rdate <= ? ORDER BY rdate, srnno");
-        break;
-    case Kind::None:
-        return {};
-    }
-    return entries(db::rows(sql, {iso(from), iso(to)}));
+    return byDate(receipts(kind, true), from, to);
 }
 
 std::vector<Entry> transferNotesByNumber(Kind kind, double number)
 {
-    const QString table = tableFor(kind, "stn_issued_fresh", "stn_issued_foc", "stn_issued_srn");
-    if (table.isEmpty())
-        return {};
-    return entries(db::rows(
-        QStringLiteral("SELECT stn_no, issued_date, site_id, site_name FROM %1 WHERE stn_no = ? LIMIT 1").arg(table),
-        {numberValue(number)}));
+    return byNumber(transferNotes(kind), number);
 }
 
 std::vector<Entry> transferNotesByDate(Kind kind, const QDate& from, const QDate& to)
 {
-    const QString table = tableFor(kind, "stn_issued_fresh", "stn_issued_foc", "stn_issued_srn");
-    if (table.isEmpty())
-        return {};
-    return entries(db::rows(QStringLiteral("SELECT stn_no, issued_date, site_id, site_name FROM %1 "
-                                           "WHERE issued_date >= ? AND issued_date <= ? "
-                                           "ORDER BY issued_date, stn_no")
-                                .arg(table),
-                            {iso(from), iso(to)}));
+    return byDate(transferNotes(kind), from, to);
 }
 
 qint64 labelCount(const QString& qty)

@@ -2,16 +2,10 @@
 
 #include "data/values.h"
 #include "printing/printing.h"
-#include "ui/flexgrid.h"
-#include "ui/listview.h"
-#include "ui/messages.h"
 
 #include <QLabel>
-#include <QPointer>
 
 namespace printing {
-
-using ui::tw;
 
 Form7::Form7()
     : SearchWindow(Design{QStringLiteral("Form7"), QStringLiteral("Find NRGP / RGP"), 6555, 4260, 90, 45,
@@ -19,21 +13,10 @@ Form7::Form7()
                           QStringLiteral("OR ISSUED DATE BETWEEN"),
                           {QStringLiteral("NRGP/RGP No"), QStringLiteral("Issued Date"), QStringLiteral("SITE ID"),
                            QStringLiteral("SITE NAME")},
-                          630, 2040, 5310, 2040, 90, 2340})
+                          630, 2040, 5310, 2040, 90, 2340,
+                          QStringLiteral("PLEASE FILL NRGP/RGP NO OR SELECT DATE"), kGatePassReportOpen, {}})
 {
-    Label4 = new QLabel(this);
-    Label4->setObjectName(QStringLiteral("Label4"));
-    Label4->setGeometry(tw(1800), tw(2010), tw(3075), tw(345));
-    Label4->hide();
-}
-
-Form7* Form7::open()
-{
-    // A window that has closed is on its way out: a new one takes its place.
-    static QPointer<Form7> w;
-    if (!w || !w->isVisible())
-        w = new Form7;
-    return w;
+    Label4 = hiddenCaption(1800, 2010);
 }
 
 QString Form7::typeText() const
@@ -73,21 +56,9 @@ int Form7::commandFor(search::Kind kind, bool nrgp, bool approx)
     return 0;
 }
 
-void Form7::print()
+void Form7::printEntry(search::Kind kind, double number)
 {
-    if (refuseEmpty(QStringLiteral("PLEASE FILL NRGP/RGP NO OR SELECT DATE")))
-        return;
-    const search::Kind kind = stockKind();
-    if (kind == search::Kind::None)
-        return;
-    const int row = chosenRow();
-    if (row < 0)
-        return;
-    const double number = val::number(ListView1->text(row, 0));
-    if (ReportOpenFlag() == QLatin1String("1")) {
-        ui::info(kGatePassReportOpen);
-        return;
-    }
+    // The number caption says which type of gate pass the window lists.
     const QString caption = Label2_0->text().trimmed();
     bool nrgp = false;
     if (caption == QLatin1String("NRGP No."))
@@ -101,7 +72,7 @@ void Form7::print()
     const int command = commandFor(kind, nrgp, approx);
     // The fresh NRGP command takes the number as its decimal text.
     const QVariant first = command == 1 ? QVariant(val::plain(number)) : QVariant(whole);
-    PrintDocument(command, {first, type, type}, this, kGatePassReportOpen);
+    printWith(command, {first, type, type});
 }
 
 } // namespace printing

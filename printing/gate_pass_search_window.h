@@ -11,8 +11,6 @@ class Form7 : public SearchWindow {
     Q_OBJECT
 public:
     Form7();
-    // The open window, or a new one.
-    static Form7* open();
 
     QLabel* Label4 = nullptr;   // hidden: the gate-pass type text
 
@@ -24,7 +22,7 @@ protected:
     std::vector<search::Entry> byNumber(search::Kind kind, const QString& typed, bool enter) override;
     std::vector<search::Entry> byRange(search::Kind kind, const QDate& from, const QDate& to) override;
     QString notFound(search::Kind kind, bool enter) const override;
-    void print() override;
+    void printEntry(search::Kind kind, double number) override;
 
 private:
     QString typeText() const;

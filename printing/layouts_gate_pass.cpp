@@ -14,12 +14,8 @@ const QString kTitleLine = QStringLiteral("STOCK TRANSFER NOT FOR SALE");
 
 Layout dataReport16()
 {
-    Layout r;
-    r.name = QStringLiteral("DataReport16");
-    r.command = 2;
-    r.caption = QStringLiteral("GATEPASS FRESH RGP");
-    r.width = 10747;
-    r.marginLeft = 250; r.marginRight = 300; r.marginTop = 250; r.marginBottom = 250;
+    Layout r =
+        layout(QStringLiteral("DataReport16"), 2, QStringLiteral("GATEPASS FRESH RGP"), 10747, 250, 300, 250, 250);
 
     r.groupHeader = section(4804, {
         field(QStringLiteral("Expr1"), 979, 0, 8871, 547, A18BU, C),
@@ -66,51 +62,8 @@ Layout dataReport16()
         field(QStringLiteral("amount"), 9563, 0, 1123, 240, U825, R),
     });
 
-    r.groupFooter = section(2809, {
-        label(QStringLiteral("TOTAL AMOUNT :"), 7229, 201, 1814, 240, U825B),
-        field(QStringLiteral("Aggregate1"), 9072, 202, 1440, 240, U825B),
-        field(QStringLiteral("req_no"), 8870, 605, 1605, 240, U825),
-        label(QStringLiteral("REQUESTED BY :"), 86, 634, 1412, 240, U825),
-        label(QStringLiteral("REQ. DATE :"), 3485, 634, 1305, 240, U825),
-        field(QStringLiteral("req_date"), 5102, 634, 1440, 240, U825),
-        label(QStringLiteral("REQ. NO :"), 7344, 634, 1434, 240, U825),
-        field(QStringLiteral("requested_by"), 1555, 662, 1440, 240, U825),
-        field(QStringLiteral("Driver_name"), 5098, 950, 1670, 519, U825),
-        label(QStringLiteral("TRANSPOTER :"), 7344, 950, 1478, 240, U825),
-        field(QStringLiteral("transporter"), 8870, 950, 1670, 519, U825),
-        field(QStringLiteral("vehicle_no"), 1555, 979, 1584, 240, U825),
-        label(QStringLiteral("DRIVER NAME :"), 3485, 979, 1325, 240, U825),
-        label(QStringLiteral("VEHICLE NO :"), 86, 980, 1290, 240, U825),
-        field(QStringLiteral("vehicle_type"), 1555, 1412, 1575, 431, U825),
-        label(QStringLiteral("MAT ISSUED BY :"), 3485, 1440, 1411, 240, U825),
-        label(QStringLiteral("VEHICLE TYPE :"), 86, 1441, 1290, 240, U825),
-        label(QStringLiteral("REMARKS :"), 7344, 1469, 1305, 240, U825),
-        field(QStringLiteral("remarks"), 8870, 1469, 1670, 519, U825),
-        field(QStringLiteral("mat_issued_by"), 5131, 1470, 1665, 525, U825),
-        field(QStringLiteral("no_of_boxes"), 1584, 1958, 1440, 346, U825),
-        label(QStringLiteral("NO OF PIECES :"), 87, 1987, 1440, 240, U825),
-        label(QStringLiteral("FORM INFO :"), 3516, 1989, 1290, 240, U825),
-        field(QStringLiteral("form_info"), 5126, 2016, 1700, 288, U825),
-        field(QStringLiteral("chalan_no"), 8870, 2016, 1757, 288, U825),
-        label(QStringLiteral("CHALAN NO :"), 7344, 2020, 1305, 240, U825),
-        label(QStringLiteral("SIGNATURE :"), 7344, 2455, 1305, 240, U825),
-        label(QStringLiteral("DESPATCHED IN MY PRESENCE AS IDENTIFIED BY ME"), 7, 2569, 5350, 240, U825B),
-    });
-
-    r.reportFooter = section(2057, {
-        label(QStringLiteral("Authorised By :"), 1662, 715, 1305, 240, U825),
-        label(QStringLiteral("Received :"), 4375, 715, 885, 285, U825),
-        label(QStringLiteral("Checked By :"), 55, 717, 1305, 240, U825),
-        label(QStringLiteral("......................"), 5373, 765, 1380, 240, U825B),
-        label(QStringLiteral("Units in ok condition along with packing with copy of :"), 6827, 771, 3810, 240, U825),
-        label(QStringLiteral("NRGP :"), 4493, 992, 645, 240, U825),
-        label(QStringLiteral("SIGNATURE :"), 55, 1542, 1305, 240, U825),
-        label(QStringLiteral("SIGNATURE :"), 1717, 1542, 1305, 240, U825),
-        label(QStringLiteral("Received By :"), 3543, 1542, 1305, 240, U825),
-        label(QStringLiteral("Name / Sig: :"), 5923, 1542, 1305, 240, U825),
-        label(QStringLiteral("Mobile / No. :"), 8861, 1544, 1305, 240, U825),
-        label(QStringLiteral("Date :"), 5923, 1817, 1305, 240, U825),
-    });
+    r.groupFooter = transportFoot(false);
+    r.reportFooter = signatureBlock(true);
     return r;
 }
 
@@ -126,35 +79,6 @@ struct Member {
     int headerHeight, lineHeight, footerHeight;
 };
 
-// The four item columns of the SRN and FOC members.
-void setStockColumns(Layout& r, bool foc)
-{
-    removeLabels(r.groupHeader, {QStringLiteral("UOM"), QStringLiteral("QTY(R)"), QStringLiteral("QTY(I)"),
-                                 QStringLiteral("VALUE"), QStringLiteral("TOTAL")});
-    auto& h = r.groupHeader.elements;
-    h.push_back(label(QStringLiteral("UOM"), 6184, 4348, 447, 270, N975B));
-    h.push_back(label(QStringLiteral("QUANTITY"), foc ? 7017 : 7072, 4348, 915, 270, N975B));
-    h.push_back(label(QStringLiteral("VALUE"), 8582, 4348, 750, 270, N975B, R));
-    h.push_back(label(QStringLiteral("TOTAL"), foc ? 9820 : 9763, 4348, 750, 270, N975B, R));
-
-    std::vector<Element> line = {
-        field(QStringLiteral("item_code"), 58, 0, 2073, 605, A825),
-        field(QStringLiteral("item_descreption"), 2275, 0, 3708, 547, A825),
-        field(QStringLiteral("uom"), 6019, 0, 777, 240, A825, C),
-    };
-    if (foc) {
-        line.push_back(field(QStringLiteral("qty"), 6912, 29, 1125, 240, U9, C));
-        line.push_back(field(QStringLiteral("price"), 8177, 0, 1155, 240, A825, R));
-        line.push_back(field(QStringLiteral("amount"), 9389, 0, 1181, 240, A825, R));
-    } else {
-        // An SRN gate pass carries no values: the columns print 0.
-        line.push_back(field(QStringLiteral("qty"), 7027, 29, 1005, 240, U9, C));
-        line.push_back(label(QStringLiteral("0"), 8155, 29, 1177, 240, A825, R));
-        line.push_back(label(QStringLiteral("0"), 9504, 29, 1009, 240, A825, R));
-    }
-    r.line.elements = line;
-}
-
 Layout member(const Member& m)
 {
     Layout r = dataReport16();
@@ -167,64 +91,43 @@ Layout member(const Member& m)
 
     replaceLabel(r.groupHeader, QStringLiteral("RGP NO :"), m.numberLabel);
     Section& foot = r.groupFooter;
-    const bool fresh = !m.foc && !m.srn;
-
-    if (fresh) {
+    if (!m.foc && !m.srn) {
         // The fresh passes with a declared value show it in place of the total.
-        removeFields(foot, {QStringLiteral("Aggregate1")});
-        replaceLabel(foot, QStringLiteral("TOTAL AMOUNT :"),
-                     label(QStringLiteral("APPROX VALUE :"), 7229, 201, 1814, 240, U825B));
-        foot.elements.push_back(m.command == 10
-                                    ? field(QStringLiteral("approx"), 8986, 202, 1665, 240, A825B)
-                                    : field(QStringLiteral("approx"), 8870, 201, 1815, 317, A825B));
+        declaredValue(foot, label(QStringLiteral("APPROX VALUE :"), 7229, 201, 1814, 240, U825B),
+                      m.command == 10 ? field(QStringLiteral("approx"), 8986, 202, 1665, 240, A825B)
+                                      : field(QStringLiteral("approx"), 8870, 201, 1815, 317, A825B));
     } else {
-        setStockColumns(r, m.foc);
+        stockColumns(r, m.foc, 4348, m.foc ? 9820 : 9763);
     }
     if (m.srn) {
-        removeFields(foot, {QStringLiteral("Aggregate1"), QStringLiteral("chalan_no")});
-        replaceLabel(foot, QStringLiteral("TOTAL AMOUNT :"),
-                     label(QStringLiteral("APPROX DECLARED VALUE :"), 6365, 259, 2736, 240, U825B));
-        foot.elements.push_back(field(QStringLiteral("approx"), 9130, 259, 1440, 240, U825B));
-        if (m.command == 3) {
-            replaceLabel(foot, QStringLiteral("CHALAN NO :"),
-                         label(QStringLiteral("CHALAN :"), 7402, 2078, 1305, 240, U825));
-            foot.elements.push_back(field(QStringLiteral("chalan_no"), 8928, 2074, 1440, 240, U825));
-        } else {
-            moveLabel(foot, QStringLiteral("CHALAN NO :"), 7402, 2016);
-            foot.elements.push_back(field(QStringLiteral("chalan_no"), 8928, 2016, 1440, 240, U825));
-        }
+        declaredValue(foot, declaredValueCaption(), declaredValueField());
+        // The chalan line stands a little lower and narrower.
+        removeFields(foot, {QStringLiteral("chalan_no")});
+        const bool nrgp = m.command == 3;
+        replaceLabel(foot, QStringLiteral("CHALAN NO :"),
+                     label(nrgp ? QStringLiteral("CHALAN :") : QStringLiteral("CHALAN NO :"), 7402,
+                           nrgp ? 2078 : 2016, 1305, 240, U825));
+        foot.elements.push_back(field(QStringLiteral("chalan_no"), 8928, nrgp ? 2074 : 2016, 1440, 240, U825));
     }
     if (m.foc) {
         replaceLabel(r.groupHeader, kTitleLine,
                      label(QStringLiteral("FOC STOCK TRANSFER NOT FOR SALE"), 993, 518, 8871, 317, K1125B, C));
-        removeLabels(foot, {QStringLiteral("CHALAN NO :")});
-        removeFields(foot, {QStringLiteral("chalan_no")});
-        moveLabel(foot, QStringLiteral("SIGNATURE :"), 7344, 1991);
-    }
-    if (m.foc || m.srn) {
-        // The SRN and FOC passes print their body in Arial.
-        for (Section* s : {&r.groupHeader, &r.line, &r.groupFooter, &r.reportFooter}) {
-            swapFont(*s, U825, A825);
-            swapFont(*s, U825B, A825B);
-        }
+        dropChalanLine(foot, 7344, 1991);
     }
 
     r.groupHeader.height = m.headerHeight;
     r.line.height = m.lineHeight;
     r.groupFooter.height = m.footerHeight;
-    r.reportFooter.height = 1900;
-    raise(r.reportFooter, 160);
+    r.reportFooter = signatureBlock(false);
+    // The SRN and FOC passes print their body in Arial.
+    if (m.foc || m.srn)
+        bodyInArial(r);
     return r;
 }
 
 Layout dataReport15()
 {
-    Layout r;
-    r.name = QStringLiteral("DataReport15");
-    r.command = 1;
-    r.caption = QStringLiteral("GATEPASS FREH");
-    r.width = 10725;
-    r.marginLeft = 300; r.marginRight = 300; r.marginTop = 150; r.marginBottom = 100;
+    Layout r = layout(QStringLiteral("DataReport15"), 1, QStringLiteral("GATEPASS FREH"), 10725, 300, 300, 150, 100);
 
     r.groupHeader = section(5930, {
         field(QStringLiteral("issued_by"), 886, 55, 8925, 499, A18B, C),

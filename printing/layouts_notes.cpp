@@ -15,12 +15,7 @@ const QString kCompanyName = QStringLiteral("OPRAVI ZENTHOR  LTD");
 
 Layout dataReport21()
 {
-    Layout r;
-    r.name = QStringLiteral("DataReport21");
-    r.command = 7;
-    r.caption = QStringLiteral("FRESH_RECEIPT");
-    r.width = 10802;
-    r.marginLeft = 250; r.marginRight = 250; r.marginTop = 250; r.marginBottom = 1440;
+    Layout r = layout(QStringLiteral("DataReport21"), 7, QStringLiteral("FRESH_RECEIPT"), 10802, 250, 250, 250, 1440);
 
     const QString date = QStringLiteral("dd/MM/yyyy");
     r.groupHeader = section(3450, {
@@ -119,7 +114,8 @@ Layout dataReport22()
     replaceLabel(head, QStringLiteral("VALUE"), label(QStringLiteral("VALUE"), 8410, 3024, 750, 270, N975B, C));
     moveLabel(head, QStringLiteral("AMOUNT"), 9677, 3024);
 
-    removeLabels(r.groupFooter, {QStringLiteral("REMARKS :"), QStringLiteral("ORDER NO :"), QStringLiteral("ORDER DATE :")});
+    removeLabels(r.groupFooter,
+                 {QStringLiteral("REMARKS :"), QStringLiteral("ORDER NO :"), QStringLiteral("ORDER DATE :")});
     removeFields(r.groupFooter, {QStringLiteral("remarks"), QStringLiteral("order_no"), QStringLiteral("order_date")});
 
     head.height = 3456;
@@ -130,12 +126,7 @@ Layout dataReport22()
 
 Layout dataReport23()
 {
-    Layout r;
-    r.name = QStringLiteral("DataReport23");
-    r.command = 9;
-    r.caption = QStringLiteral("SRNRECEIPT");
-    r.width = 10857;
-    r.marginLeft = 250; r.marginRight = 250; r.marginTop = 250; r.marginBottom = 250;
+    Layout r = layout(QStringLiteral("DataReport23"), 9, QStringLiteral("SRNRECEIPT"), 10857, 250, 250, 250, 250);
 
     r.groupHeader = section(3735, {
         label(QStringLiteral("SRN MATERIAL RECEIPT REPORT"), 994, 23, 8871, 524, U18BU, C),
@@ -176,12 +167,7 @@ Layout dataReport23()
 
 Layout dataReport26()
 {
-    Layout r;
-    r.name = QStringLiteral("DataReport26");
-    r.command = 12;
-    r.caption = QStringLiteral("STN1");
-    r.width = 10857;
-    r.marginLeft = 250; r.marginRight = 250; r.marginTop = 250; r.marginBottom = 250;
+    Layout r = layout(QStringLiteral("DataReport26"), 12, QStringLiteral("STN1"), 10857, 250, 250, 250, 250);
 
     r.groupHeader = section(4775, {
         label(QStringLiteral("SITE TRANSFER NOTE"), 965, 20, 8871, 501, A2025BU, C),
@@ -227,51 +213,8 @@ Layout dataReport26()
         field(QStringLiteral("amount"), 9534, 0, 1123, 240, U825, R),
     });
 
-    r.groupFooter = section(2803, {
-        label(QStringLiteral("TOTAL AMOUNT :"), 7229, 201, 1814, 240, U825B),
-        field(QStringLiteral("Aggregate1"), 9072, 202, 1440, 240, U825B),
-        field(QStringLiteral("req_no"), 8870, 605, 1605, 240, U825),
-        label(QStringLiteral("REQUESTED BY :"), 86, 634, 1412, 240, U825),
-        label(QStringLiteral("REQ. DATE :"), 3485, 634, 1305, 240, U825),
-        field(QStringLiteral("req_date"), 5102, 634, 1440, 240, U825),
-        label(QStringLiteral("REQ. NO :"), 7344, 634, 1434, 240, U825),
-        field(QStringLiteral("requested_by"), 1555, 662, 1440, 240, U825),
-        field(QStringLiteral("Driver_name"), 5098, 950, 1670, 519, U825),
-        label(QStringLiteral("TRANSPOTER :"), 7344, 950, 1478, 240, U825),
-        field(QStringLiteral("transporter"), 8870, 950, 1670, 519, U825),
-        field(QStringLiteral("vehicle_no"), 1555, 979, 1584, 240, U825),
-        label(QStringLiteral("DRIVER NAME :"), 3485, 979, 1325, 240, U825),
-        label(QStringLiteral("VEHICLE NO :"), 86, 980, 1290, 240, U825),
-        field(QStringLiteral("vehicle_type"), 1555, 1412, 1575, 431, U825),
-        label(QStringLiteral("MAT ISSUED BY :"), 3485, 1440, 1411, 240, U825),
-        label(QStringLiteral("VEHICLE TYPE :"), 86, 1441, 1290, 240, U825),
-        label(QStringLiteral("REMARKS :"), 7344, 1469, 1305, 240, U825),
-        field(QStringLiteral("remarks"), 8870, 1469, 1670, 519, U825),
-        field(QStringLiteral("mat_issued_by"), 5131, 1470, 1665, 525, U825),
-        field(QStringLiteral("no_of_boxes"), 1584, 1958, 1440, 346, U825),
-        label(QStringLiteral("NO OF PIECES :"), 87, 1987, 1440, 240, U825),
-        label(QStringLiteral("FORM INFO :"), 3516, 1989, 1290, 240, U825),
-        label(QStringLiteral("CHALAN NO :"), 7344, 1991, 1305, 240, U825),
-        field(QStringLiteral("form_info"), 5126, 2016, 1700, 288, U825),
-        field(QStringLiteral("chalan_no"), 8870, 2045, 1757, 240, U825),
-        label(QStringLiteral("SIGNATURE :"), 7344, 2455, 1305, 240, U825),
-        label(QStringLiteral("DESPATCHED IN MY PRESENCE AS IDENTIFIED BY ME"), 0, 2563, 5501, 240, U825B),
-    });
-
-    r.reportFooter = section(1900, {
-        label(QStringLiteral("Authorised By :"), 1662, 553, 1305, 240, U825),
-        label(QStringLiteral("Received :"), 4375, 553, 885, 285, U825),
-        label(QStringLiteral("Checked By :"), 55, 560, 1305, 240, U825),
-        label(QStringLiteral("......................"), 5373, 608, 1380, 240, U825B),
-        label(QStringLiteral("Units in ok condition along with packing with copy of :"), 6827, 614, 3810, 240, U825),
-        label(QStringLiteral("NRGP :"), 4493, 835, 645, 240, U825),
-        label(QStringLiteral("SIGNATURE :"), 55, 1385, 1305, 240, U825),
-        label(QStringLiteral("SIGNATURE :"), 1717, 1385, 1305, 240, U825),
-        label(QStringLiteral("Received By :"), 3543, 1385, 1305, 240, U825),
-        label(QStringLiteral("Name / Sig: :"), 5923, 1385, 1305, 240, U825),
-        label(QStringLiteral("Mobile / No. :"), 8861, 1387, 1305, 240, U825),
-        label(QStringLiteral("Date :"), 5923, 1660, 1305, 240, U825),
-    });
+    r.groupFooter = transportFoot(true);
+    r.reportFooter = signatureBlock(false);
     return r;
 }
 
@@ -298,43 +241,16 @@ Layout stockTransferNote(bool foc)
         for (const char* f : {"issued_by", "issued_by1", "issued_by2"})
             setFieldWidth(head, QString::fromLatin1(f), 2966);
 
-    removeLabels(head, {QStringLiteral("UOM"), QStringLiteral("QTY(R)"), QStringLiteral("QTY(I)"),
-                        QStringLiteral("VALUE"), QStringLiteral("TOTAL")});
-    head.elements.push_back(label(QStringLiteral("UOM"), 6184, 4319, 447, 270, N975B));
-    head.elements.push_back(label(QStringLiteral("QUANTITY"), foc ? 7017 : 7072, 4319, 915, 270, N975B));
-    head.elements.push_back(label(QStringLiteral("VALUE"), 8582, 4319, 750, 270, N975B, R));
-    head.elements.push_back(label(QStringLiteral("TOTAL"), foc ? 9849 : 9763, 4319, 750, 270, N975B, R));
+    stockColumns(r, foc, 4319, foc ? 9849 : 9763);
 
-    r.line.elements = {
-        field(QStringLiteral("item_code"), 58, 0, 2073, 605, A825),
-        field(QStringLiteral("item_descreption"), 2275, 0, 3708, 547, A825),
-        field(QStringLiteral("uom"), 6019, 0, 777, 240, A825, C),
-    };
-    if (foc) {
-        r.line.elements.push_back(field(QStringLiteral("qty"), 6912, 29, 1125, 240, U9, C));
-        r.line.elements.push_back(field(QStringLiteral("price"), 8177, 0, 1155, 240, A825, R));
-        r.line.elements.push_back(field(QStringLiteral("amount"), 9389, 0, 1181, 240, A825, R));
-    } else {
-        // An SRN transfer note carries no values: the columns print 0.
-        r.line.elements.push_back(field(QStringLiteral("qty"), 7027, 29, 1005, 240, U9, C));
-        r.line.elements.push_back(label(QStringLiteral("0"), 8155, 29, 1177, 240, A825, R));
-        r.line.elements.push_back(label(QStringLiteral("0"), 9504, 29, 1009, 240, A825, R));
-    }
-
-    // Both foots show the declared value, not a computed total.
+    // Both foots show the declared value, not a computed total, and have no chalan line.
     Section& foot = r.groupFooter;
-    removeFields(foot, {QStringLiteral("Aggregate1"), QStringLiteral("chalan_no")});
-    removeLabels(foot, {QStringLiteral("CHALAN NO :")});
-    replaceLabel(foot, QStringLiteral("TOTAL AMOUNT :"),
-                 foc ? label(QStringLiteral("TOTAL AMOUNT :"), 7171, 230, 1814, 240, U825B)
-                     : label(QStringLiteral("APPROX DECLARED VALUE :"), 6365, 259, 2736, 240, U825B));
-    foot.elements.push_back(field(QStringLiteral("approx"), 9130, 259, 1440, 240, U825B));
-    moveLabel(foot, QStringLiteral("SIGNATURE :"), 7402, 2049);
+    declaredValue(foot,
+                  foc ? label(QStringLiteral("TOTAL AMOUNT :"), 7171, 230, 1814, 240, U825B) : declaredValueCaption(),
+                  declaredValueField());
+    dropChalanLine(foot, 7402, 2049);
+    bodyInArial(r);
 
-    for (Section* s : {&r.groupHeader, &r.line, &r.groupFooter, &r.reportFooter}) {
-        swapFont(*s, U825, A825);
-        swapFont(*s, U825B, A825B);
-    }
     head.height = foc ? 4775 : 4804;
     r.line.height = foc ? 610 : 611;
     foot.height = 2751;

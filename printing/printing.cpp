@@ -26,6 +26,34 @@ QPointer<ReportWindow>& current()
 
 const QString kNoLines = QStringLiteral("Nothing To Print: No Lines Found For This Document");
 
+// A document read for printing: its layout and data, or why there is nothing to print.
+struct Document {
+    const Layout* layout = nullptr;
+    ReportData data;
+    QString failure;            // empty when there is something to print
+    bool refused = false;       // the database refused the command
+};
+
+Document readDocument(int command, const QVariantList& params)
+{
+    Document d;
+    d.layout = layoutForCommand(command);
+    if (!d.layout) {
+        d.failure = QStringLiteral("There is no document command %1.").arg(command);
+        return d;
+    }
+    try {
+        d.data = DataEnvironment2::run(command, params);
+    } catch (const db::Error& e) {
+        d.failure = QString::fromStdString(e.what());
+        d.refused = true;
+        return d;
+    }
+    if (d.data.isEmpty())
+        d.failure = kNoLines;
+    return d;
+}
+
 } // namespace
 
 QString& ReportOpenFlag()
@@ -55,22 +83,19 @@ bool PrintDocument(int command, const QVariantList& params, QWidget* caller, con
         ui::info(refusal);
         return false;
     }
-    const Layout* layout = layoutForCommand(command);
-    if (!layout)
+    Document doc = readDocument(command, params);
+    if (!doc.layout)
         return false;
-    ReportData data;
-    try {
-        data = DataEnvironment2::run(command, params);
-    } catch (const db::Error& e) {
-        ui::error(QStringLiteral("The document could not be read.\n%1").arg(QString::fromStdString(e.what())));
+    if (doc.refused) {
+        ui::error(QStringLiteral("The document could not be read.\n%1").arg(doc.failure));
         return false;
     }
-    if (data.isEmpty()) {
-        ui::info(kNoLines);
+    if (!doc.failure.isEmpty()) {
+        ui::info(doc.failure);
         return false;
     }
     ReportOpenFlag() = QStringLiteral("1");
-    auto* window = new ReportWindow(*layout, std::move(data));
+    auto* window = new ReportWindow(*doc.layout, std::move(doc.data));
     current() = window;
     window->show();
     window->raise();
@@ -100,18 +125,10 @@ bool renderToPdf(int command, const QVariantList& params, const QString& path, Q
             *error = why;
         return false;
     };
-    const Layout* layout = layoutForCommand(command);
-    if (!layout)
-        return fail(QStringLiteral("There is no document command %1.").arg(command));
-    ReportData data;
-    try {
-        data = DataEnvironment2::run(command, params);
-    } catch (const db::Error& e) {
-        return fail(QString::fromStdString(e.what()));
-    }
-    if (data.isEmpty())
-        return fail(kNoLines);
-    if (!writePdf(path, *layout, data))
+    const Document doc = readDocument(command, params);
+    if (!doc.failure.isEmpty())
+        return fail(doc.failure);
+    if (!writePdf(path, *doc.layout, doc.data))
         return fail(QStringLiteral("The PDF file could not be written: %1").arg(path));
     return true;
 }
@@ -120,11 +137,11 @@ QWidget* openSearch(const QString& window, const QList<QPair<QString, QString>>&
 {
     SearchWindow* w = nullptr;
     if (window == QLatin1String("Form7"))
-        w = Form7::open();
+        w = SearchWindow::openOne<Form7>();
     else if (window == QLatin1String("Form8"))
-        w = Form8::open();
+        w = SearchWindow::openOne<Form8>();
     else if (window == QLatin1String("Form16"))
-        w = Form16::open();
+        w = SearchWindow::openOne<Form16>();
     if (!w)
         return nullptr;
     w->setCaptions(captions);

@@ -12,7 +12,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 
 namespace printing {
 
@@ -25,7 +24,8 @@ Form8::Form8()
                           {QStringLiteral("MRN / SRN No"), QStringLiteral("Receipt Date"),
                            QStringLiteral("Supplier Name"), QStringLiteral("Supplier Address"),
                            QStringLiteral("Invoice no"), QStringLiteral("Qty")},
-                          630, 2055, 5730, 2055, 90, 2355})
+                          630, 2055, 5730, 2055, 90, 2355,
+                          QStringLiteral("PLEASE FILL MRN/SRN NO OR SELECT DATE"), kReceiptReportOpen, {7, 8, 9}})
 {
     Label1_0->setGeometry(tw(405), tw(180), tw(1080), tw(240));
     Text1->setGeometry(tw(1665), tw(495), tw(2850), tw(330));
@@ -56,15 +56,6 @@ Form8::Form8()
     connect(Label4, &QPushButton::clicked, this, &Form8::printLabels);
 }
 
-Form8* Form8::open()
-{
-    // A window that has closed is on its way out: a new one takes its place.
-    static QPointer<Form8> w;
-    if (!w || !w->isVisible())
-        w = new Form8;
-    return w;
-}
-
 std::vector<search::Entry> Form8::byNumber(search::Kind kind, const QString& typed, bool enter)
 {
     double number = val::number(typed);
@@ -82,25 +73,6 @@ std::vector<search::Entry> Form8::byRange(search::Kind kind, const QDate& from, 
 QString Form8::notFound(search::Kind kind, bool) const
 {
     return kind == search::Kind::Srn ? QStringLiteral("SRN No. Not Found") : QStringLiteral("MRN No. Not Found");
-}
-
-void Form8::print()
-{
-    if (refuseEmpty(QStringLiteral("PLEASE FILL MRN/SRN NO OR SELECT DATE")))
-        return;
-    const search::Kind kind = stockKind();
-    if (kind == search::Kind::None)
-        return;
-    const int row = chosenRow();
-    if (row < 0)
-        return;
-    const qint64 number = search::roundHalfEven(val::number(ListView1->text(row, 0)));
-    if (ReportOpenFlag() == QLatin1String("1")) {
-        ui::info(kReceiptReportOpen);
-        return;
-    }
-    const int command = kind == search::Kind::Fresh ? 7 : kind == search::Kind::Foc ? 8 : 9;
-    PrintDocument(command, {number}, this, kReceiptReportOpen);
 }
 
 void Form8::printLabelSwitch(bool ticked)

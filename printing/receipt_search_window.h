@@ -15,7 +15,6 @@ class Form8 : public SearchWindow {
     Q_OBJECT
 public:
     Form8();
-    static Form8* open();
 
     QLabel* Label2_1 = nullptr;     // number caption in the search sentence
     QLabel* Label1_1 = nullptr;
@@ -29,7 +28,6 @@ protected:
     std::vector<search::Entry> byNumber(search::Kind kind, const QString& typed, bool enter) override;
     std::vector<search::Entry> byRange(search::Kind kind, const QDate& from, const QDate& to) override;
     QString notFound(search::Kind kind, bool enter) const override;
-    void print() override;
 
 private:
     void printLabelSwitch(bool ticked);

@@ -27,6 +27,12 @@ struct CommandDef {
     bool gatePass = false;  // parameters: number, header type, line type
 };
 
+// A column list written as one text: "a, b, c AS d".
+QStringList cols(const char* list)
+{
+    return QString::fromLatin1(list).split(QStringLiteral(", "));
+}
+
 std::vector<Column> named(const QStringList& columns)
 {
     std::vector<Column> out;
@@ -48,181 +54,119 @@ QStringList names(const std::vector<Column>& cols)
     return out;
 }
 
+// One command: its lines (detail table d) joined to their header (h) on `joinKey`,
+// picked by the lines' `whereKey`. Gate passes also match the type, of the header
+// and of every line, so an NRGP and an RGP that share a number never mix. Without a
+// grouping list the group is the line's `whereKey` and every header column.
+CommandDef define(int n, const QString& detail, const QString& header, const QString& joinKey,
+                  const QString& whereKey, const QStringList& lines, const QStringList& headerColumns,
+                  QStringList group, bool total, bool gatePass = false)
+{
+    CommandDef c;
+    c.info.number = n;
+    c.detailTable = detail;
+    c.headerTable = header;
+    c.join = QStringLiteral("d.%1 = h.%1").arg(joinKey);
+    c.where = QStringLiteral("d.%1 = ?").arg(whereKey);
+    if (gatePass) {
+        c.join += QStringLiteral(" AND d.type = h.type");
+        c.where += QStringLiteral(" AND h.type = ? AND d.type = ?");
+    }
+    c.detail = named(lines);
+    c.header = named(headerColumns);
+    c.info.lineColumns = names(c.detail) + names(c.header);
+    c.info.groupColumns = group.isEmpty() ? QStringList{whereKey} + names(c.header) : group;
+    if (total)
+        c.info.groupColumns << QStringLiteral("Aggregate1");
+    c.total = total;
+    c.gatePass = gatePass;
+    c.info.parameterCount = gatePass ? 3 : 1;
+    return c;
+}
+
 const std::map<int, CommandDef>& commands()
 {
     static const std::map<int, CommandDef> all = [] {
         std::map<int, CommandDef> m;
 
-        // Gate passes. Lines belong to the header of their own number and type, so an
-        // NRGP and an RGP that share a number never mix.
-        const QStringList passHeader = {
-            QStringLiteral("vehicle_type"), QStringLiteral("vehicle_no"), QStringLiteral("type AS Expr1"),
-            QStringLiteral("transporter"), QStringLiteral("site_name"), QStringLiteral("site_id"),
-            QStringLiteral("site_address"), QStringLiteral("requested_by"), QStringLiteral("req_no"),
-            QStringLiteral("req_date"), QStringLiteral("remarks"), QStringLiteral("PHONE"),
-            QStringLiteral("nrgp_no AS Expr2"), QStringLiteral("no_of_boxes"), QStringLiteral("mat_issued_by"),
-            QStringLiteral("issued_time"), QStringLiteral("issued_date"), QStringLiteral("form_info"),
-            QStringLiteral("Driver_name"), QStringLiteral("chalan_no"), QStringLiteral("bilty_no"),
-            QStringLiteral("approx"), QStringLiteral("issued_by"), QStringLiteral("lst"), QStringLiteral("cst"),
-            QStringLiteral("reg")};
-        const QStringList passGroup = {
-            QStringLiteral("vehicle_type"), QStringLiteral("vehicle_no"), QStringLiteral("Expr1"),
-            QStringLiteral("transporter"), QStringLiteral("site_name"), QStringLiteral("site_id"),
-            QStringLiteral("site_address"), QStringLiteral("requested_by"), QStringLiteral("req_no"),
-            QStringLiteral("req_date"), QStringLiteral("remarks"), QStringLiteral("PHONE"), QStringLiteral("Expr2"),
-            QStringLiteral("no_of_boxes"), QStringLiteral("mat_issued_by"), QStringLiteral("issued_time"),
-            QStringLiteral("issued_date"), QStringLiteral("form_info"), QStringLiteral("Driver_name"),
-            QStringLiteral("chalan_no"), QStringLiteral("bilty_no"), QStringLiteral("issued_by"),
-            QStringLiteral("lst"), QStringLiteral("cst"), QStringLiteral("reg")};
+        // Gate passes.
+        const QStringList passHeader = cols(
+            "vehicle_type, vehicle_no, type AS Expr1, transporter, site_name, site_id, site_address, "
+            "requested_by, req_no, req_date, remarks, PHONE, nrgp_no AS Expr2, no_of_boxes, mat_issued_by, "
+            "issued_time, issued_date, form_info, Driver_name, chalan_no, bilty_no, approx, issued_by, lst, cst, reg");
+        const QStringList passGroup = cols(
+            "vehicle_type, vehicle_no, Expr1, transporter, site_name, site_id, site_address, requested_by, "
+            "req_no, req_date, remarks, PHONE, Expr2, no_of_boxes, mat_issued_by, issued_time, issued_date, "
+            "form_info, Driver_name, chalan_no, bilty_no, issued_by, lst, cst, reg");
         QStringList passGroupApprox = passGroup;
         passGroupApprox.insert(passGroupApprox.indexOf(QStringLiteral("issued_by")), QStringLiteral("approx"));
         QStringList passGroupNoChalan = passGroup;
         passGroupNoChalan.removeAll(QStringLiteral("chalan_no"));
+        const QStringList contact = cols("contactperson, contactno");
 
-        const QStringList freshLines = {
-            QStringLiteral("amount"), QStringLiteral("Invoice_no"), QStringLiteral("item_code"),
-            QStringLiteral("item_descreption"), QStringLiteral("nrgp_no"), QStringLiteral("price"),
-            QStringLiteral("qty"), QStringLiteral("qtyr"), QStringLiteral("type"), QStringLiteral("uom")};
+        const QStringList freshLines =
+            cols("amount, Invoice_no, item_code, item_descreption, nrgp_no, price, qty, qtyr, type, uom");
+        const QStringList srnLines = cols("item_code, item_descreption, nrgp_no, qty, status, type, uom");
+        const QStringList focLines =
+            cols("amount, Invoice_no, item_code, item_descreption, nrgp_no, price, qty, type, uom");
+        QStringList freshLinesWithMrn = freshLines;
+        freshLinesWithMrn.insert(2, QStringLiteral("mrnno"));
 
         auto gatePass = [&](int n, const QString& prefix, const QStringList& lines, const QStringList& header,
                             const QStringList& group, bool total) {
-            CommandDef c;
-            c.info.number = n;
-            c.detailTable = prefix + QStringLiteral("_issued_detail");
-            c.headerTable = prefix + QStringLiteral("_issued");
-            c.join = QStringLiteral("d.nrgp_no = h.nrgp_no AND d.type = h.type");
-            c.where = QStringLiteral("d.nrgp_no = ? AND h.type = ? AND d.type = ?");
-            c.detail = named(lines);
-            c.header = named(header);
-            c.info.groupColumns = group;
-            c.total = total;
-            c.gatePass = true;
-            c.info.parameterCount = 3;
-            m[n] = c;
+            m[n] = define(n, prefix + QStringLiteral("_issued_detail"), prefix + QStringLiteral("_issued"),
+                          QStringLiteral("nrgp_no"), QStringLiteral("nrgp_no"), lines, header, group, total, true);
         };
-        QStringList freshLinesWithMrn = freshLines;
-        freshLinesWithMrn.insert(2, QStringLiteral("mrnno"));
-        QStringList header1 = passHeader;
-        header1 << QStringLiteral("contactperson") << QStringLiteral("contactno");
-        QStringList group1 = passGroup;
-        group1 << QStringLiteral("contactperson") << QStringLiteral("contactno");
-        gatePass(1, QStringLiteral("fresh"), freshLinesWithMrn, header1, group1, true);
+        gatePass(1, QStringLiteral("fresh"), freshLinesWithMrn, passHeader + contact, passGroup + contact, true);
         gatePass(2, QStringLiteral("fresh"), freshLines, passHeader, passGroup, true);
-        const QStringList srnLines = {QStringLiteral("item_code"), QStringLiteral("item_descreption"),
-                                      QStringLiteral("nrgp_no"), QStringLiteral("qty"), QStringLiteral("status"),
-                                      QStringLiteral("type"), QStringLiteral("uom")};
         gatePass(3, QStringLiteral("srn"), srnLines, passHeader, passGroupApprox, false);
         gatePass(4, QStringLiteral("srn"), srnLines, passHeader, passGroupApprox, false);
-        const QStringList focLines = {QStringLiteral("amount"), QStringLiteral("Invoice_no"),
-                                      QStringLiteral("item_code"), QStringLiteral("item_descreption"),
-                                      QStringLiteral("nrgp_no"), QStringLiteral("price"), QStringLiteral("qty"),
-                                      QStringLiteral("type"), QStringLiteral("uom")};
         gatePass(5, QStringLiteral("foc"), focLines, passHeader, passGroupNoChalan, true);
         gatePass(6, QStringLiteral("foc"), focLines, passHeader, passGroupNoChalan, true);
         gatePass(10, QStringLiteral("fresh"), freshLines, passHeader, passGroupApprox, false);
         gatePass(11, QStringLiteral("fresh"), freshLines, passHeader, passGroupApprox, false);
 
         // Receipt notes.
-        const QStringList receiptLines = {QStringLiteral("item_code"), QStringLiteral("item_descreption"),
-                                          QStringLiteral("new_price"), QStringLiteral("qty"),
-                                          QStringLiteral("TOTAL_AMOUNT"), QStringLiteral("uom")};
-        const QStringList receiptHeader = {
-            QStringLiteral("cess_on_custom"), QStringLiteral("cess_on_excise"), QStringLiteral("cst"),
-            QStringLiteral("custom_duty"), QStringLiteral("excise_duty"), QStringLiteral("form31_no"),
-            QStringLiteral("geno"), QStringLiteral("invoice_date"), QStringLiteral("invoice_no"),
-            QStringLiteral("mrnno"), QStringLiteral("order_date"), QStringLiteral("order_no"),
-            QStringLiteral("pcess_on_custom"), QStringLiteral("pcess_on_excise"), QStringLiteral("pcst"),
-            QStringLiteral("pcustom_duty"), QStringLiteral("pexcise_duty"), QStringLiteral("pupst"),
-            QStringLiteral("rdate"), QStringLiteral("received_code"), QStringLiteral("remarks"),
-            QStringLiteral("sno"), QStringLiteral("supplier_address"), QStringLiteral("supplier_name"),
-            QStringLiteral("total_value"), QStringLiteral("total_value_inc_tax"), QStringLiteral("upst")};
-        auto receipt = [&](int n, const QString& prefix, const QStringList& group) {
-            CommandDef c;
-            c.info.number = n;
-            c.detailTable = prefix + QStringLiteral("_receipt_detail");
-            c.headerTable = prefix + QStringLiteral("_receipt");
-            c.join = QStringLiteral("d.mrnno = h.mrnno");
-            c.where = QStringLiteral("d.mrnno = ?");
-            c.detail = named(receiptLines);
-            c.header = named(receiptHeader);
-            c.info.groupColumns = group;
-            c.info.parameterCount = 1;
-            m[n] = c;
-        };
-        receipt(7, QStringLiteral("fresh"), receiptHeader);
+        const QStringList receiptLines = cols("item_code, item_descreption, new_price, qty, TOTAL_AMOUNT, uom");
+        const QStringList receiptHeader = cols(
+            "cess_on_custom, cess_on_excise, cst, custom_duty, excise_duty, form31_no, geno, invoice_date, "
+            "invoice_no, mrnno, order_date, order_no, pcess_on_custom, pcess_on_excise, pcst, pcustom_duty, "
+            "pexcise_duty, pupst, rdate, received_code, remarks, sno, supplier_address, supplier_name, "
+            "total_value, total_value_inc_tax, upst");
         QStringList focReceiptGroup = receiptHeader;
         focReceiptGroup.removeAll(QStringLiteral("order_date"));
         focReceiptGroup.removeAll(QStringLiteral("order_no"));
-        receipt(8, QStringLiteral("foc"), focReceiptGroup);
+        m[7] = define(7, QStringLiteral("fresh_receipt_detail"), QStringLiteral("fresh_receipt"),
+                      QStringLiteral("mrnno"), QStringLiteral("mrnno"), receiptLines, receiptHeader, receiptHeader,
+                      false);
+        m[8] = define(8, QStringLiteral("foc_receipt_detail"), QStringLiteral("foc_receipt"),
+                      QStringLiteral("mrnno"), QStringLiteral("mrnno"), receiptLines, receiptHeader,
+                      focReceiptGroup, false);
+        // SRN receipt note: the lines of one SRN No., each with the header of its S No.
+        m[9] = define(9, QStringLiteral("srn_receipt_detail"), QStringLiteral("srn_receipt"), QStringLiteral("sno"),
+                      QStringLiteral("srnno"),
+                      cols("item_code, item_descreption, qty, remarks, sno, srnno, type, uom"),
+                      cols("geno, rdate, site_id, site_name, sno AS Expr1, srnno AS Expr2"),
+                      cols("srnno, geno, rdate, site_id, site_name, Expr1"), false);
 
-        {
-            // SRN receipt note: the lines of one SRN No., each with the header of its S No.
-            CommandDef c;
-            c.info.number = 9;
-            c.detailTable = QStringLiteral("srn_receipt_detail");
-            c.headerTable = QStringLiteral("srn_receipt");
-            c.join = QStringLiteral("d.sno = h.sno");
-            c.where = QStringLiteral("d.srnno = ?");
-            c.detail = named({QStringLiteral("item_code"), QStringLiteral("item_descreption"), QStringLiteral("qty"),
-                              QStringLiteral("remarks"), QStringLiteral("sno"), QStringLiteral("srnno"),
-                              QStringLiteral("type"), QStringLiteral("uom")});
-            c.header = named({QStringLiteral("geno"), QStringLiteral("rdate"), QStringLiteral("site_id"),
-                              QStringLiteral("site_name"), QStringLiteral("sno AS Expr1"),
-                              QStringLiteral("srnno AS Expr2")});
-            c.info.groupColumns = {QStringLiteral("srnno"), QStringLiteral("geno"), QStringLiteral("rdate"),
-                                   QStringLiteral("site_id"), QStringLiteral("site_name"), QStringLiteral("Expr1")};
-            c.info.parameterCount = 1;
-            m[9] = c;
-        }
-
-        // Site transfer notes.
-        const QStringList noteHeader = {
-            QStringLiteral("vehicle_type"), QStringLiteral("vehicle_no"), QStringLiteral("transporter"),
-            QStringLiteral("site_name"), QStringLiteral("site_id"), QStringLiteral("site_address"),
-            QStringLiteral("requested_by"), QStringLiteral("req_no"), QStringLiteral("req_date"),
-            QStringLiteral("remarks"), QStringLiteral("PHONE"), QStringLiteral("stn_no AS Expr2"),
-            QStringLiteral("no_of_boxes"), QStringLiteral("mat_issued_by"), QStringLiteral("issued_time"),
-            QStringLiteral("issued_date"), QStringLiteral("form_info"), QStringLiteral("Driver_name"),
-            QStringLiteral("chalan_no"), QStringLiteral("bilty_no"), QStringLiteral("approx"),
-            QStringLiteral("issued_by"), QStringLiteral("issued_by2"), QStringLiteral("issued_by1"),
-            QStringLiteral("lst"), QStringLiteral("cst"), QStringLiteral("reg")};
-        auto note = [&](int n, const QString& suffix, const QStringList& lines, const QStringList& header,
-                        bool total) {
-            CommandDef c;
-            c.info.number = n;
-            c.detailTable = QStringLiteral("stn_issued_detail_") + suffix;
-            c.headerTable = QStringLiteral("stn_issued_") + suffix;
-            c.join = QStringLiteral("d.stn_no = h.stn_no");
-            c.where = QStringLiteral("d.stn_no = ?");
-            c.detail = named(lines);
-            c.header = named(header);
-            c.info.groupColumns = QStringList{QStringLiteral("stn_no")} + names(c.header);
-            c.total = total;
-            c.info.parameterCount = 1;
-            m[n] = c;
-        };
+        // Site transfer notes, grouped by the line's number and every header column.
+        const QStringList noteHeader = cols(
+            "vehicle_type, vehicle_no, transporter, site_name, site_id, site_address, requested_by, req_no, "
+            "req_date, remarks, PHONE, stn_no AS Expr2, no_of_boxes, mat_issued_by, issued_time, issued_date, "
+            "form_info, Driver_name, chalan_no, bilty_no, approx, issued_by, issued_by2, issued_by1, lst, cst, reg");
         QStringList freshNoteHeader = noteHeader;
         freshNoteHeader.insert(2, QStringLiteral("type AS Expr1"));
+        auto note = [&](int n, const QString& suffix, const char* lines, const QStringList& header, bool total) {
+            m[n] = define(n, QStringLiteral("stn_issued_detail_") + suffix, QStringLiteral("stn_issued_") + suffix,
+                          QStringLiteral("stn_no"), QStringLiteral("stn_no"), cols(lines), header, {}, total);
+        };
         note(12, QStringLiteral("fresh"),
-             {QStringLiteral("amount"), QStringLiteral("Invoice_no"), QStringLiteral("item_code"),
-              QStringLiteral("item_descreption"), QStringLiteral("stn_no"), QStringLiteral("price"),
-              QStringLiteral("qty"), QStringLiteral("qtyr"), QStringLiteral("type"), QStringLiteral("uom")},
-             freshNoteHeader, true);
-        note(13, QStringLiteral("foc"),
-             {QStringLiteral("amount"), QStringLiteral("Invoice_no"), QStringLiteral("item_code"),
-              QStringLiteral("item_descreption"), QStringLiteral("stn_no"), QStringLiteral("price"),
-              QStringLiteral("qty"), QStringLiteral("uom")},
+             "amount, Invoice_no, item_code, item_descreption, stn_no, price, qty, qtyr, type, uom", freshNoteHeader,
+             true);
+        note(13, QStringLiteral("foc"), "amount, Invoice_no, item_code, item_descreption, stn_no, price, qty, uom",
              noteHeader, true);
-        note(14, QStringLiteral("srn"),
-             {QStringLiteral("item_code"), QStringLiteral("item_descreption"), QStringLiteral("stn_no"),
-              QStringLiteral("qty"), QStringLiteral("status"), QStringLiteral("type"), QStringLiteral("uom")},
-             noteHeader, false);
-
-        for (auto& [n, c] : m) {
-            c.info.lineColumns = names(c.detail) + names(c.header);
-            if (c.total)
-                c.info.groupColumns << QStringLiteral("Aggregate1");
-        }
+        note(14, QStringLiteral("srn"), "item_code, item_descreption, stn_no, qty, status, type, uom", noteHeader,
+             false);
         return m;
     }();
     return all;

@@ -3,6 +3,7 @@
 #include "data/sql.h"
 #include "data/values.h"
 #include "printing/link_label.h"
+#include "printing/printing.h"
 #include "ui/flexgrid.h"
 #include "ui/listview.h"
 #include "ui/messages.h"
@@ -39,11 +40,22 @@ QDateEdit* picker(QWidget* parent, const QString& name)
     return d;
 }
 
+// A find or a print that the database refused.
+void refused(const QString& what, const db::Error& e)
+{
+    ui::error(QStringLiteral("%1\n%2").arg(what, QString::fromStdString(e.what())));
+}
+
+const QString kSearchFailed = QStringLiteral("The search could not be run.");
+
 } // namespace
 
 SearchWindow::SearchWindow(const Design& d)
     : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                            | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
+    , m_emptyText(d.emptyText)
+    , m_refusal(d.refusal)
+    , m_commands(d.commands)
 {
     setObjectName(d.name);
     setWindowTitle(d.caption);
@@ -86,7 +98,7 @@ SearchWindow::SearchWindow(const Design& d)
     Label3_0 = new QLabel(d.rangeText, Frame2_1);
     Label3_0->setObjectName(QStringLiteral("Label3_0"));
     Label3_0->setFont(arial(8.25));
-    Label3_0->setGeometry(tw(180), tw(1080), tw(2300), tw(195));
+    Label3_0->setGeometry(tw(180), tw(1080), tw(2220), tw(195));
 
     DTPicker2 = picker(Frame2_1, QStringLiteral("DTPicker2"));
     DTPicker2->setGeometry(tw(2490), tw(1020), tw(1530), tw(315));
@@ -114,18 +126,21 @@ SearchWindow::SearchWindow(const Design& d)
     connect(Check1, &QCheckBox::toggled, this, &SearchWindow::periodWise);
     connect(Label10, &QPushButton::clicked, this, &SearchWindow::find);
     connect(Text1, &QLineEdit::returnPressed, this, &SearchWindow::enter);
-    connect(Label6, &QPushButton::clicked, this, [this] {
-        try {
-            print();
-        } catch (const db::Error& e) {
-            ui::error(QStringLiteral("The document could not be read.\n%1").arg(QString::fromStdString(e.what())));
-        }
-    });
+    connect(Label6, &QPushButton::clicked, this, &SearchWindow::print);
 }
 
 SearchWindow::~SearchWindow()
 {
     mainEnabled(true);
+}
+
+QLabel* SearchWindow::hiddenCaption(int left, int top)
+{
+    auto* label = new QLabel(this);
+    label->setObjectName(QStringLiteral("Label4"));
+    label->setGeometry(tw(left), tw(top), tw(3075), tw(345));
+    label->hide();
+    return label;
 }
 
 search::Kind SearchWindow::stockKind() const
@@ -199,7 +214,7 @@ void SearchWindow::find()
     try {
         addEntries(byRange(kind, DTPicker2->date(), DTPicker3->date()));
     } catch (const db::Error& e) {
-        ui::error(QStringLiteral("The search could not be run.\n%1").arg(QString::fromStdString(e.what())));
+        refused(kSearchFailed, e);
     }
 }
 
@@ -223,24 +238,45 @@ void SearchWindow::numberSearch(search::Kind kind, bool enter)
         else
             addEntries(found);
     } catch (const db::Error& e) {
-        ui::error(QStringLiteral("The search could not be run.\n%1").arg(QString::fromStdString(e.what())));
+        refused(kSearchFailed, e);
     }
 }
 
-bool SearchWindow::refuseEmpty(const QString& emptyText)
+void SearchWindow::print()
 {
-    if (ListView1->count() > 0)
-        return false;
-    ui::info(emptyText);
-    return true;
+    if (ListView1->count() == 0) {
+        ui::info(m_emptyText);
+        return;
+    }
+    const search::Kind kind = stockKind();
+    if (kind == search::Kind::None)
+        return;
+    const int row = ListView1->selectedRow();
+    if (row < 0) {
+        ui::info(QStringLiteral("Please Select Any Record"));
+        return;
+    }
+    const double number = val::number(ListView1->text(row, 0));
+    if (ReportOpenFlag() == QLatin1String("1")) {
+        ui::info(m_refusal);
+        return;
+    }
+    try {
+        printEntry(kind, number);
+    } catch (const db::Error& e) {
+        refused(QStringLiteral("The document could not be read."), e);
+    }
 }
 
-int SearchWindow::chosenRow()
+void SearchWindow::printEntry(search::Kind kind, double number)
 {
-    const int row = ListView1->selectedRow();
-    if (row < 0)
-        ui::info(QStringLiteral("Please Select Any Record"));
-    return row;
+    const int command = m_commands[kind == search::Kind::Fresh ? 0 : kind == search::Kind::Foc ? 1 : 2];
+    printWith(command, {search::roundHalfEven(number)});
+}
+
+bool SearchWindow::printWith(int command, const QVariantList& params)
+{
+    return PrintDocument(command, params, this, m_refusal);
 }
 
 } // namespace printing

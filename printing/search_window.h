@@ -2,12 +2,17 @@
 // What the three document search windows share: a fixed top-level window with one
 // tab whose caption names the stock kind, a number box, a "Period Wise" switch with
 // two date pickers, Find and Print links and the list of documents found. The main
-// window is disabled while one is open. Each window (gate passes, receipts,
-// transfer notes) says what it reads, what it reports and what it prints.
+// window is disabled while one is open. Print refuses an empty list, a list with no
+// chosen entry and a second report, then prints the chosen document with the
+// command of its stock kind. Each window (gate passes, receipts, transfer notes)
+// says what it reads, what it reports and what it prints.
 
 #include "printing/document_search.h"
 
+#include <QPointer>
 #include <QWidget>
+
+#include <array>
 
 class QCheckBox;
 class QDateEdit;
@@ -48,6 +53,17 @@ public:
     // label's or a link's text ("Label2_0" for the first of Label2).
     void setCaptions(const QList<QPair<QString, QString>>& captions);
 
+    // The open window of type W, or a new one. A window that has closed is on its
+    // way out: a new one takes its place.
+    template <class W>
+    static W* openOne()
+    {
+        static QPointer<W> w;
+        if (!w || !w->isVisible())
+            w = new W;
+        return w;
+    }
+
 protected:
     struct Design {
         QString name;           // "Form7"
@@ -59,20 +75,24 @@ protected:
         QString rangeText;      // Label3(0)
         QStringList headings;   // list columns, each a quarter of the list's width
         int findLeft, findTop, printLeft, printTop, listLeft, listTop;
+        QString emptyText;      // Print with an empty list
+        QString refusal;        // Print while a report window is open
+        std::array<int, 3> commands{};  // printing commands for "&Fresh", "&FOC", "&SRN"
     };
     explicit SearchWindow(const Design& design);
+
+    // The hidden label "Label4" that a caller sets a caption on.
+    QLabel* hiddenCaption(int left, int top);
 
     // The documents with the typed (trimmed, non-empty) number, at most one.
     virtual std::vector<search::Entry> byNumber(search::Kind kind, const QString& typed, bool enter) = 0;
     virtual std::vector<search::Entry> byRange(search::Kind kind, const QDate& from, const QDate& to) = 0;
     virtual QString notFound(search::Kind kind, bool enter) const = 0;
-    // Print of the chosen entry.
-    virtual void print() = 0;
-
-    // The checks of every Print: an empty list is refused with `emptyText` (true);
-    // a list with no chosen entry with "Please Select Any Record" (-1).
-    bool refuseEmpty(const QString& emptyText);
-    int chosenRow();
+    // Prints the chosen entry, once Print's checks have passed: by default with the
+    // stock kind's command and the number as a whole number.
+    virtual void printEntry(search::Kind kind, double number);
+    // Prints with the window's refusal text; the window closes when the report opens.
+    bool printWith(int command, const QVariantList& params);
 
     void addEntries(const std::vector<search::Entry>& found);
 
@@ -83,9 +103,12 @@ private:
     void find();
     void enter();
     void numberSearch(search::Kind kind, bool enter);
+    void print();
     void periodWise(bool ticked);
     void mainEnabled(bool enabled);
 
+    QString m_emptyText, m_refusal;
+    std::array<int, 3> m_commands{};
     int m_columns = 0;
     bool m_disabledMain = false;
 };

@@ -10,7 +10,6 @@ class Form16 : public SearchWindow {
     Q_OBJECT
 public:
     Form16();
-    static Form16* open();
 
     QLabel* Label4 = nullptr;   // hidden; callers set their type caption here, unused
 
@@ -18,7 +17,6 @@ protected:
     std::vector<search::Entry> byNumber(search::Kind kind, const QString& typed, bool enter) override;
     std::vector<search::Entry> byRange(search::Kind kind, const QDate& from, const QDate& to) override;
     QString notFound(search::Kind kind, bool enter) const override;
-    void print() override;
 };
 
 } // namespace printing
