@@ -63,7 +63,6 @@ Frm_backup::Frm_backup(QWidget* parent)
     cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
     cmdBrowse->setToolTip(QStringLiteral("Choose the folder"));
     cmdBrowse->setGeometry(tw(5640), tw(375), tw(1245), tw(375));
-    cmdBrowse->setAutoDefault(false);
 
     lbl_Status = new QLabel(fra_back);
     lbl_Status->setObjectName(QStringLiteral("lbl_Status"));
@@ -83,14 +82,16 @@ Frm_backup::Frm_backup(QWidget* parent)
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setToolTip(QStringLiteral("Cancel"));
     cmdCancel->setGeometry(tw(5520), tw(2520), tw(1335), tw(495));
-    cmdCancel->setAutoDefault(false);
+    // Enter on a focused button presses that button; anywhere else it presses cmdSave
+    // (keyPressEvent), so the key is handled once.
+    for (QPushButton* b : {cmdBrowse, cmdSave, cmdCancel})
+        b->setAutoDefault(true);
 
     connect(cmdBrowse, &QPushButton::clicked, this, [this] {
         const QString folder = ui::messages().chooseFolder(QStringLiteral("Backup folder"), Dir1->text());
         if (!folder.isEmpty())
             Dir1->setText(QDir::toNativeSeparators(folder));
     });
-    connect(Dir1, &QLineEdit::returnPressed, cmdSave, &QPushButton::click);
     connect(cmdSave, &QPushButton::clicked, this, &Frm_backup::backup);
     connect(cmdCancel, &QPushButton::clicked, this, &QWidget::close);
 

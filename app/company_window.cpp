@@ -4,7 +4,6 @@
 #include "data/schema.h"
 #include "data/sql.h"
 #include "data/transaction.h"
-#include "data/values.h"
 #include "ui/messages.h"
 
 #include <QCloseEvent>
@@ -22,8 +21,10 @@ std::array<QString, 12> load()
 {
     std::array<QString, 12> out;
     const db::Row r = db::firstRow(QStringLiteral("SELECT * FROM aboutus ORDER BY rowid LIMIT 1"));
+    // Null and the text "Null" leave the box empty; any other value shows as stored.
     for (int i = 0; i < 12 && i < r.size(); ++i)
-        out[i] = val::text(r.at(i));
+        if (!r.at(i).isNull() && r.at(i).toString() != QLatin1String("Null"))
+            out[i] = r.at(i).toString();
     return out;
 }
 

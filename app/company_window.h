@@ -33,7 +33,7 @@ namespace company {
 // stored; other boxes are stored as typed. Creates the row when the table is empty.
 // One transaction; throws db::Error.
 void save(const std::array<QString, 12>& boxes);
-// The twelve columns of the first row as texts ("" for absent values); all empty
+// The twelve columns of the first row as texts ("" for Null and "Null"); all empty
 // when the table holds no row.
 std::array<QString, 12> load();
 } // namespace company

@@ -1,7 +1,6 @@
 #include "app/login.h"
 
 #include "data/sql.h"
-#include "data/values.h"
 
 #include <QDebug>
 #include <sodium.h>
@@ -78,11 +77,12 @@ bool isHash(const QString& stored)
     return stored.startsWith(QLatin1String("$argon2"));
 }
 
-bool passwordMatches(const QVariant& stored, const QString& typed)
+bool passwordMatches(const QVariant& stored, const QString& typed, Reading reading)
 {
-    if (!val::isPresent(stored))
+    const QLatin1String absent = reading == Reading::Login ? QLatin1String("null") : QLatin1String("Null");
+    if (stored.isNull() || stored.toString() == absent)
         return typed.isEmpty();
-    const QString s = stored.toString();
+    const QString s = reading == Reading::Login ? stored.toString() : stored.toString().trimmed();
     if (!isHash(s))
         return s == typed;          // clear text left by an older program: exact
     initSodium();
@@ -111,7 +111,8 @@ Outcome attemptLogin(const QString& nameBox, const QString& passwordBox, Memory&
         memory.password = row.password;
     }
     // A Null or "null" stored name matches nothing.
-    const bool nameOk = val::isPresent(memory.name) && memory.name.toString() == nameBox.trimmed();
+    const bool nameOk = !memory.name.isNull() && memory.name.toString() != QLatin1String("null")
+        && memory.name.toString() == nameBox.trimmed();
     if (!nameOk)
         return message(QStringLiteral("Your Login Name is Wrong"), QStringLiteral("Information"));
 
@@ -120,7 +121,7 @@ Outcome attemptLogin(const QString& nameBox, const QString& passwordBox, Memory&
         return message(QStringLiteral("Your Password is Wrong"), QStringLiteral("Information"));
 
     // A clear-text or missing password is replaced by its hash on the first good login.
-    const bool hashed = val::isPresent(memory.password) && isHash(memory.password.toString());
+    const bool hashed = !memory.password.isNull() && isHash(memory.password.toString());
     if (row.found && !hashed) {
         try {
             storePassword(row.rowid, typed);
@@ -145,7 +146,7 @@ Outcome changePassword(const QString& oldBox, const QString& newBox, const QStri
         return o;
     }
     const PassRow row = firstPassRow();
-    if (!passwordMatches(row.found ? row.password : QVariant(), oldBox.trimmed()))
+    if (!passwordMatches(row.found ? row.password : QVariant(), oldBox.trimmed(), Reading::Change))
         return message(QStringLiteral("Password is Wrong"));
     if (row.found)
         storePassword(row.rowid, fresh);

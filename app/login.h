@@ -19,10 +19,13 @@ QString& CompanyCode();
 QString hashPassword(const QString& password);
 // True for a value made by hashPassword (an Argon2 hash text).
 bool isHash(const QString& stored);
-// Whether `typed` is the password held by `stored`: a missing, Null or "null" value
-// holds the empty password, a hash is verified, an old clear-text value is compared
-// exactly.
-bool passwordMatches(const QVariant& stored, const QString& typed);
+// How a stored value is read: the login takes Null and the text "null" for the empty
+// password and an old clear-text value as stored; the password change takes Null and
+// the text "Null" for the empty password and a clear-text value trimmed.
+enum class Reading { Login, Change };
+// Whether `typed` is the password held by `stored`: a hash is verified, an old
+// clear-text value is compared exactly.
+bool passwordMatches(const QVariant& stored, const QString& typed, Reading reading = Reading::Login);
 
 // Load of the login window: an empty `pass` table gets the row "Administrator" with
 // the empty password (hashed). Returns the stored password of the first row.

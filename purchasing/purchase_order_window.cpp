@@ -66,6 +66,28 @@ QFont typeface(const char* family, double points, bool bold = false)
     return f;
 }
 
+// Marks a combo's text box while it reports that typing has finished.
+const char* const kTypedFinish = "typedFinish";
+
+// Makes a combo editable as the clerk knows it: it keeps what is typed (no completion
+// from its list), and a typed text that equals an entry is not taken for a pick from
+// the list (Qt reports it as activated when Enter is pressed or the box is left).
+void makeEditable(QComboBox* combo)
+{
+    auto* edit = new QLineEdit(combo);
+    QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit] { edit->setProperty(kTypedFinish, true); });
+    combo->setLineEdit(edit);
+    QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit] { edit->setProperty(kTypedFinish, false); });
+    combo->setCompleter(nullptr);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+}
+
+// Whether the combo's activated signal comes from a pick in its list.
+bool isListPick(const QComboBox* combo)
+{
+    return !combo->lineEdit() || !combo->lineEdit()->property(kTypedFinish).toBool();
+}
+
 // Empties an editable combo's list and text and fills the list; the text stays empty.
 void fillList(QComboBox* combo, const QStringList& values)
 {
@@ -154,8 +176,7 @@ void Form1::buildControls()
     place(Text31, 5610, 930, 5025, 285);
 
     Combo3 = make<QComboBox>(Frame3, "Combo3");
-    Combo3->setEditable(true);
-    Combo3->setInsertPolicy(QComboBox::NoInsert);
+    makeEditable(Combo3);
     place(Combo3, 5610, 900, 5025, 315);
     Combo3->hide();
 
@@ -170,8 +191,7 @@ void Form1::buildControls()
     place(Combo1, 5610, 1530, 5025, 315);
 
     Combo4 = make<QComboBox>(Frame3, "Combo4");
-    Combo4->setEditable(true);
-    Combo4->setInsertPolicy(QComboBox::NoInsert);
+    makeEditable(Combo4);
     place(Combo4, 5610, 1860, 5025, 315);
 
     Text1 = make<QPlainTextEdit>(Frame3, "Text1");
@@ -190,8 +210,7 @@ void Form1::buildControls()
 
     auto editorCombo = [this](const char* name, int left, int top) {
         auto* c = make<QComboBox>(Frame3, name);
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
+        makeEditable(c);
         place(c, left, top, 1125, 315);
         c->hide();
         return c;
@@ -215,6 +234,9 @@ void Form1::buildControls()
         b->setText(caption);
         b->setToolTip(tip);
         b->setFont(typeface("Times New Roman", 9));
+        QPalette p = b->palette();
+        p.setColor(QPalette::Button, QColor(224, 224, 224));
+        b->setPalette(p);
         place(b, left, top, 2940, 360);
         return b;
     };
@@ -245,7 +267,7 @@ void Form1::connectEvents()
 
     // The stored order loads on a pick and on every keystroke in the number box.
     connect(Combo3, &QComboBox::activated, this, [this] {
-        if (inSearchMode())
+        if (isListPick(Combo3) && inSearchMode())
             LoadStoredOrder();
     });
     connect(Combo3->lineEdit(), &QLineEdit::textEdited, this, [this] {
@@ -254,6 +276,8 @@ void Form1::connectEvents()
     });
 
     connect(Combo4, &QComboBox::activated, this, [this] {
+        if (!isListPick(Combo4))
+            return;     // a typed name fills nothing
         guarded(QStringLiteral("Database Error"), [this] {
             const QString address = supplierAddress(Combo4->currentText());
             if (!address.isEmpty())
@@ -274,6 +298,8 @@ void Form1::connectEvents()
     });
     connect(MSFlexGrid1, &ui::FlexGrid::mouseDown, this, &Form1::gridRightPressed);
     connect(Combo2, &QComboBox::activated, this, [this](int index) {
+        if (!isListPick(Combo2))
+            return;
         const int r = MSFlexGrid1->row();
         if (r >= 1)
             MSFlexGrid1->setText(r, ItemCode, Combo2->itemText(index));
@@ -373,7 +399,9 @@ void Form1::addRecord()
 void Form1::undo()
 {
     emptyWindow();
-    m_editing->cancel();
+    // The item-code and text editors close unwritten; the others stay as they are.
+    if (QWidget* open = m_editing->openEditorWidget(); open == Combo2 || open == Text2)
+        m_editing->cancel();
     Combo2->hide();
     Text2->hide();
     Frame3->setEnabled(false);

@@ -37,6 +37,20 @@ QString firstPresent(const QString& sql, const QVariantList& binds)
     return r.isEmpty() ? QString() : val::text(r.value(0));
 }
 
+// A stored value as the window shows it: "" for Null and for `absent`, a number
+// without formatting, anything else as stored.
+QString shownValue(const QVariant& v, QLatin1String absent = QLatin1String())
+{
+    if (v.isNull() || (absent.size() > 0 && v.toString() == absent))
+        return {};
+    return v.typeId() == QMetaType::Double ? val::plain(v) : v.toString();
+}
+
+QString shownDate(const QVariant& v, QLatin1String absent = QLatin1String())
+{
+    return shownValue(v, absent).isEmpty() ? QString() : val::showDate(v);
+}
+
 void insertLines(const QString& orderNo, const Order& order)
 {
     for (const OrderLine& l : linesToStore(order)) {
@@ -137,9 +151,13 @@ Outcome saveEditedOrder(const Order& order)
     if (!db::exists(QStringLiteral("SELECT 1 FROM porder WHERE order_no = ?"), {no}))
         return Outcome::refused(kNotFound, ui::Icon::Error);
 
-    db::exec(QStringLiteral("UPDATE porder SET supplier_name = ?, supplier_address = ?, order_date = ?, "
-                            "currency = ?, total_value = ?, total_value_inc_tax = ? WHERE order_no = ?"),
-             {h.supplierName.trimmed(), val::textOrNull(h.supplierAddress), val::storeDate(h.orderDate),
+    // A box left empty keeps the stored value.
+    db::exec(QStringLiteral("UPDATE porder SET supplier_name = COALESCE(?, supplier_name), "
+                            "supplier_address = COALESCE(?, supplier_address), "
+                            "order_date = COALESCE(?, order_date), currency = COALESCE(?, currency), "
+                            "total_value = COALESCE(?, total_value), "
+                            "total_value_inc_tax = COALESCE(?, total_value_inc_tax) WHERE order_no = ?"),
+             {val::textOrNull(h.supplierName), val::textOrNull(h.supplierAddress), val::storeDate(h.orderDate),
               val::textOrNull(h.currency), val::numberOrNull(h.totalValue),
               val::numberOrNull(h.totalValueIncTax), no});
     db::exec(QStringLiteral("DELETE FROM order_detail WHERE order_no = ?"), {no});
@@ -159,17 +177,21 @@ std::optional<Order> loadOrder(const QString& orderNo)
         return std::nullopt;
 
     Order o;
-    o.header = {val::text(r.value(0)), val::text(r.value(1)), val::text(r.value(2)),
-                val::showDate(r.value(3)), val::text(r.value(4)), val::text(r.value(5)),
-                val::text(r.value(6))};
+    // The header shows every value that is not Null; a line every value that is not
+    // Null and not the text "Null".
+    o.header = {shownValue(r.value(0)), shownValue(r.value(1)), shownValue(r.value(2)),
+                shownDate(r.value(3)), shownValue(r.value(4)), shownValue(r.value(5)),
+                shownValue(r.value(6))};
     const auto lines = db::rows(
         QStringLiteral("SELECT item_code, item_descreption, uom, qty, price, amount, need_by_date "
                        "FROM order_detail WHERE order_no = ? ORDER BY rowid"),
         {no});
+    const QLatin1String null("Null");
     for (const db::Row& l : lines)
-        o.lines.push_back({val::text(l.value(0)), val::text(l.value(1)), val::text(l.value(2)),
-                           val::text(l.value(3)), val::text(l.value(4)), val::text(l.value(5)),
-                           val::showDate(l.value(6))});
+        o.lines.push_back({shownValue(l.value(0), null), shownValue(l.value(1), null),
+                           shownValue(l.value(2), null), shownValue(l.value(3), null),
+                           shownValue(l.value(4), null), shownValue(l.value(5), null),
+                           shownDate(l.value(6), null)});
     return o;
 }
 

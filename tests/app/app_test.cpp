@@ -15,6 +15,7 @@
 #include "ui/flexgrid.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
@@ -150,8 +151,11 @@ void AppTest::loginAndPasswordChange_data()
     row("\"null\" password is the empty password", adm, "null", "login", {adm, ""}, "", "", true, "");
     row("clear-text password accepted once, then hashed", adm, "Secret", "login", {adm, "Secret"}, "", "", true, "Secret");
     row("clear-text password compared exactly", adm, "Secret", "login", {adm, "SECRET"}, wrongPw, info, false, "-");
+    row("\"NULL\" password is clear text", adm, "NULL", "login", {adm, "NULL"}, "", "", true, "NULL");
+    row("\"NULL\" password is not the empty password", adm, "NULL", "login", {adm, ""}, wrongPw, info, false, "-");
     row("Null user name matches nothing", "<Null>", "hash:", "login", {"", ""}, wrongName, info, false, "");
     row("\"null\" user name matches nothing", "null", "hash:", "login", {"null", ""}, wrongName, info, false, "");
+    row("\"NULL\" user name is an ordinary name", "NULL", "hash:", "login", {"NULL", ""}, "", "", true, "");
 
     // Password change.
     row("change on the default row", none, none, "change", {"", "abc", "ABC"}, changed, quarvel, true, "abc");
@@ -164,6 +168,10 @@ void AppTest::loginAndPasswordChange_data()
         quarvel, true, "new pw");
     row("Null stored password is the empty old password", adm, "<Null>", "change", {"", "x", "x"}, changed, quarvel,
         true, "x");
+    row("\"Null\" stored password is the empty old password", adm, "Null", "change", {"", "x", "x"}, changed,
+        quarvel, true, "x");
+    row("\"null\" stored password is an old clear-text one", adm, "null", "change", {"", "x", "x"}, oldWrong,
+        quarvel, false, "-");
     row("clear-text old password, new one hashed", adm, "Secret", "change", {"Secret", "n", "n"}, changed, quarvel,
         true, "n");
 }
@@ -461,11 +469,12 @@ void AppTest::companyRecordRoundTrip()
     QCOMPARE(value(QStringLiteral("SELECT company_name FROM aboutus")).toString(), QStringLiteral("  Acme Ltd  "));
     QCOMPARE(value(QStringLiteral("SELECT lst FROM aboutus")).toString(), QStringLiteral("LST-1"));
     QVERIFY(value(QStringLiteral("SELECT city FROM aboutus")).isNull());
-    db::exec(QStringLiteral("UPDATE aboutus SET fax = 'Null'"));
+    db::exec(QStringLiteral("UPDATE aboutus SET fax = 'Null', mobile = 'null'"));
     {
         Form4 w;
         QCOMPARE(w.boxText(0), QStringLiteral("  Acme Ltd  "));
         QCOMPARE(w.boxText(8), QString());   // "Null" shows as an empty box
+        QCOMPARE(w.boxText(7), QStringLiteral("null"));   // only "Null" counts as absent
         w.setBoxText(0, QString());          // an emptied box keeps the stored value
         w.setBoxText(1, QStringLiteral("1 Main Road\nTown"));
         w.show();
@@ -554,8 +563,10 @@ void AppTest::backupFailureWritesNoSettings()
     testing::Fixture f;
     Frm_backup w;
     w.show();
+    QApplication::setActiveWindow(&w);
+    w.Dir1->setFocus();
     w.Dir1->setText(QDir(f.database.dir()).filePath(QStringLiteral("missing/folder")));
-    QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+    QTest::keyClick(w.Dir1, Qt::Key_Return);   // Enter presses BackUp, once
     QCOMPARE(f.messages.shown.size(), 1);
     QCOMPARE(f.messages.shown[0].icon, ui::Icon::Error);
     QCOMPARE(f.messages.shown[0].title, QStringLiteral("Backup"));

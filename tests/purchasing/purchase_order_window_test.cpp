@@ -197,11 +197,20 @@ private slots:
         QCOMPARE(w->Text3->text(), shown(2024, 3, 15));
         QCOMPARE(w->Combo1->currentText(), QStringLiteral("$"));
 
-        // The same number again is refused and the window keeps the order.
+        // The same number again is refused and the window keeps the order. A supplier
+        // typed in full fills no address, one picked from the list does; a typed item
+        // code stays as typed, not completed from the list.
         QTest::mouseClick(w->Command16, Qt::LeftButton);
         QTest::keyClicks(w->Text31, QStringLiteral("PO'55"));
+        QTest::keyClicks(w->Combo4, QStringLiteral("O'Brien & Sons"));
+        QTest::keyClick(w->Combo4, Qt::Key_Return);
+        QCOMPARE(w->Text1->toPlainText(), QString());
+        w->Combo4->setCurrentIndex(-1);
+        QTest::keyClick(w->Combo4, Qt::Key_Down);
+        QCOMPARE(w->Text1->toPlainText(), QStringLiteral("Dock 4"));
+        w->Combo4->setCurrentIndex(-1);
         QTest::keyClicks(w->Combo4, QStringLiteral("Acme"));
-        typeCell(g, 1, 0, QStringLiteral("X"));
+        typeCell(g, 1, 0, QStringLiteral("STK"));
         typeCell(g, 1, 1, QStringLiteral("x"));
         typeCell(g, 1, 3, QStringLiteral("1"));
         typeCell(g, 1, 4, QStringLiteral("1"));
@@ -211,7 +220,7 @@ private slots:
         QCOMPARE(f.messages.last(), QStringLiteral("Duplicate Order No. Please Fill Correct"));
         QCOMPARE(f.messages.lastIcon(), ui::Icon::Error);
         QCOMPARE(w->Text31->text(), QStringLiteral("PO'55"));
-        QCOMPARE(g->text(1, 0), QStringLiteral("X"));
+        QCOMPARE(g->text(1, 0), QStringLiteral("STK"));
         QVERIFY(w->Command21->isEnabled());
         QCOMPARE(testing::count(QStringLiteral("order_detail")), 2);
     }

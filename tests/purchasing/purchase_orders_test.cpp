@@ -224,20 +224,24 @@ private slots:
         QCOMPARE(loaded->lines[1].needByDate, shown(2024, 5, 2));
         QVERIFY(!loadOrder(QStringLiteral("PO")));
 
-        // Edit: fewer lines in a new order, header rewritten, address emptied.
+        // Edit: fewer lines in a new order, header rewritten; an emptied address or
+        // currency keeps its stored value.
         Order edited = *loaded;
         edited.header.supplierName = QStringLiteral("Zed");
-        edited.header.supplierAddress.clear();
+        edited.header.supplierAddress = QStringLiteral("  ");
+        edited.header.currency.clear();
         edited.header.orderDate = shown(2024, 3, 20);
         edited.lines = {edited.lines[1], {}};
         edited.lines[0].qty = QStringLiteral("5");
         edited.lines[0].price = QStringLiteral("2");
         QVERIFY(saveEditedOrder(edited).ok);
         QCOMPARE(testing::count(QStringLiteral("porder")), 1);
-        const db::Row h2 = db::firstRow(QStringLiteral("SELECT supplier_name, supplier_address, order_date FROM porder"));
+        const db::Row h2 =
+            db::firstRow(QStringLiteral("SELECT supplier_name, supplier_address, order_date, currency FROM porder"));
         QCOMPARE(h2.value(0).toString(), QStringLiteral("Zed"));
-        QVERIFY(h2.value(1).isNull());
+        QCOMPARE(h2.value(1).toString(), QStringLiteral("Dock 4\nO'Connell St"));
         QCOMPARE(h2.value(2).toString(), QStringLiteral("2024-03-20"));
+        QCOMPARE(h2.value(3).toString(), QStringLiteral("Rs."));
         QCOMPARE(storedCodes(no), QStringList{QStringLiteral("IC3")});
 
         // Any number of edits, each replacing all lines.
