@@ -1,0 +1,164 @@
+// How the receipt look-ups, the purchase-order pick, a receipt save and the printing of
+// a long receipt note behave on a database of some years' work. Prints the median time of
+// each step beside its goal; a step over its goal is marked.
+
+#include "data/database.h"
+#include "data/settings.h"
+#include "data/sql.h"
+#include "data/transaction.h"
+#include "printing/printing.h"
+#include "receipts/receipt_engine.h"
+#include "receipts/receipt_kind.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <random>
+
+namespace {
+
+void generate(int receipts, int linesPerReceipt)
+{
+    db::Transaction t;
+    for (int s = 0; s < 300; ++s)
+        db::insertRow("suppliermaster", {QString("Supplier %1").arg(s), "Road", "Town"});
+    for (int i = 0; i < 3000; ++i)
+        db::insertRow("itemdetailmaster", {QString("IT-%1").arg(i), QString("Item %1").arg(i), "NOS"});
+    const int orders = receipts / 4;
+    for (int o = 0; o < orders; ++o) {
+        db::insertRow("porder", {QString("PO-%1").arg(o), QString("Supplier %1").arg(o % 300), "Road",
+                                 "2024-01-01", "Rs", 1000.0, 1100.0});
+        for (int l = 0; l < linesPerReceipt; ++l)
+            db::insertRow("order_detail", {QString("PO-%1").arg(o), QString("IT-%1").arg((o + l) % 3000),
+                                           QString("Item %1").arg((o + l) % 3000), "NOS", 100.0, 10.0,
+                                           1000.0, "2024-02-01"});
+    }
+    for (int r = 1; r <= receipts; ++r) {
+        const QString po = QString("PO-%1").arg((r - 1) % orders);
+        db::exec("INSERT INTO fresh_receipt (sno, geno, mrnno, order_no, supplier_name, invoice_no, "
+                 "received_code, form31_no, rdate) VALUES (?, ?, ?, ?, ?, ?, 'Vendor', ?, ?)",
+                 {r, QString("GE-%1").arg(r), r, po, "Supplier", QString("INV-%1").arg(r),
+                  QString("F31-%1").arg(r), QDate(2022, 1, 1).addDays(r % 1500).toString(Qt::ISODate)});
+        db::insertRow("geno", {QString("GE-%1").arg(r)});
+        for (int l = 0; l < linesPerReceipt; ++l) {
+            const QString code = QString("IT-%1").arg((r + l) % 3000);
+            db::insertRow("fresh_receipt_detail", {r, po, code, "Item", 5.0, 10.0, 50.0, 11.0, 55.0,
+                                                   QString("INV-%1").arg(r), "2022-01-01", "NOS"});
+            db::insertRow("stock_fresh", {code, "Item", "Supplier", 5.0, 10.0, 50.0, 11.0,
+                                          QString("INV-%1").arg(r), "", po, "NOS", r, "2022-01-01", "0",
+                                          "DOMESTIC"});
+        }
+    }
+    t.commit();
+}
+
+struct Step {
+    const char* name;
+    double goalMs;
+    int runs;
+    std::function<void(int run)> body;
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    settings::useFile(dir.filePath("settings.ini"));
+    QString error;
+    if (!db::openAt(dir.filePath("bench.db"), &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    const int receipts = argc > 1 ? QString(argv[1]).toInt() : 40000;
+    QElapsedTimer gen;
+    gen.start();
+    generate(receipts, 5);
+    std::printf("generated %d receipts with 5 lines each in %.1f s\n", receipts, gen.elapsed() / 1000.0);
+
+    const receipts::ReceiptEngine engine(receipts::freshReceipt());
+    std::mt19937 rng(7);
+    auto pick = [&] { return int(rng() % receipts) + 1; };
+
+    // A long receipt for the printing step.
+    db::exec("INSERT INTO fresh_receipt (sno, geno, mrnno, order_no, rdate) VALUES (?, 'GE-X', ?, 'PO-0', "
+             "'2026-01-01')",
+             {receipts + 1, receipts + 1});
+    for (int l = 0; l < 400; ++l)
+        db::insertRow("fresh_receipt_detail", {receipts + 1, "PO-0", QString("IT-%1").arg(l), "Item", 1.0,
+                                               1.0, 1.0, 1.0, 1.0, "INV-X", "2026-01-01", "NOS"});
+
+    const std::vector<Step> steps = {
+        {"look-up by MRN No.", 20, 200,
+         [&](int) { engine.find(receipts::LookupKey::MrnNo, QString::number(pick())); }},
+        {"look-up by G.E. No.", 20, 200,
+         [&](int) { engine.find(receipts::LookupKey::GeNo, QString("GE-%1").arg(pick())); }},
+        {"look-up by invoice no.", 20, 200,
+         [&](int) { engine.find(receipts::LookupKey::InvoiceNo, QString("INV-%1").arg(pick())); }},
+        {"look-up by Form No.", 20, 200,
+         [&](int) { engine.find(receipts::LookupKey::FormNo, QString("F31-%1").arg(pick())); }},
+        {"purchase-order pick", 30, 200,
+         [&](int) { engine.purchaseOrder(QString("PO-%1").arg(pick() % (receipts / 4))); }},
+        {"order and supplier lists", 150, 10,
+         [&](int) {
+             engine.orderNumbers();
+             engine.supplierNames();
+         }},
+        {"save of a 50-line receipt", 150, 10,
+         [&](int run) {
+             receipts::ReceiptHeader h;
+             const auto n = engine.proposeNumbers();
+             (void)n;
+             h["sno"] = QString::number(receipts + 10 + run);
+             h["mrnno"] = QString::number(receipts + 10 + run);
+             h["geno"] = QString("GE-NEW-%1").arg(run);
+             h["invoice_no"] = QString("INV-NEW-%1").arg(run);
+             h["rdate"] = "01/12/2026";
+             h["received_code"] = "Stock Transfer";
+             std::vector<receipts::ReceiptLine> lines(50);
+             for (int l = 0; l < 50; ++l) {
+                 lines[l].itemCode = QString("IT-%1").arg(l);
+                 lines[l].description = "Item";
+                 lines[l].qty = "2";
+                 lines[l].unitPrice = "10";
+                 lines[l].value = "20.00";
+                 lines[l].newPrice = "10";
+                 lines[l].amount = "20.00";
+                 lines[l].uom = "NOS";
+             }
+             const auto out = engine.saveNew(h, lines);
+             if (!out.saved)
+                 std::fprintf(stderr, "save refused: %s\n",
+                              out.refusal ? qPrintable(out.refusal->text) : "failure");
+         }},
+        {"receipt note of 400 lines to PDF", 2000, 3,
+         [&](int) {
+             QString err;
+             if (!printing::renderToPdf(7, {receipts + 1}, dir.filePath("note.pdf"), &err))
+                 std::fprintf(stderr, "print failed: %s\n", qPrintable(err));
+         }},
+    };
+
+    int over = 0;
+    std::printf("%-36s %10s %10s\n", "step", "median ms", "goal ms");
+    for (const Step& s : steps) {
+        std::vector<double> times;
+        for (int run = 0; run < s.runs; ++run) {
+            QElapsedTimer t;
+            t.start();
+            s.body(run);
+            times.push_back(t.nsecsElapsed() / 1e6);
+        }
+        std::sort(times.begin(), times.end());
+        const double median = times[times.size() / 2];
+        const bool late = median > s.goalMs;
+        over += late;
+        std::printf("%-36s %10.2f %10.0f%s\n", s.name, median, s.goalMs, late ? "  OVER" : "");
+    }
+    db::closeConnection();
+    return over == 0 ? 0 : 2;
+}
