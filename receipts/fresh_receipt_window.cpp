@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -19,7 +20,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QPointer>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
@@ -104,6 +107,9 @@ Form10::Form10(QWidget* parent)
     Combo7->setCurrentIndex(1);   // "Stock Transfer", which runs the receipt-code rule
     Combo1->setCurrentIndex(0);
     setMode(Mode::Idle);
+    // As the window is opened, the edit save stands disabled under the new-receipt
+    // save; the first Add New, cancel or save hides it.
+    Command3->setVisible(true);
     Text2->setReadOnly(true);
     Text4->setReadOnly(true);
 }
@@ -158,14 +164,17 @@ void Form10::buildControls()
     band->setStyleSheet(QStringLiteral("background:#000080; color:white; font-weight:bold; font-size:14pt;"));
     frame->addWidget(band);
 
-    auto* frameStrip = new QHBoxLayout;
+    // The two cancels share one place, the two saves the next one.
+    auto* frameStrip = new QGridLayout;
     Command22 = button("Command22", QStyle::SP_DialogCancelButton, QStringLiteral("Cancel Process"), Frame1);
     Command1 = button("Command1", QStyle::SP_DialogCancelButton, QStringLiteral("Cancel Process"), Frame1);
     Command4 = button("Command4", QStyle::SP_DialogApplyButton, QStringLiteral("Save Record"), Frame1);
     Command3 = button("Command3", QStyle::SP_DialogApplyButton, QStringLiteral("Save Record"), Frame1);
-    for (QToolButton* b : {Command22, Command1, Command4, Command3})
-        frameStrip->addWidget(b);
-    frameStrip->addStretch();
+    frameStrip->addWidget(Command22, 0, 0);
+    frameStrip->addWidget(Command1, 0, 0);
+    frameStrip->addWidget(Command4, 0, 1);
+    frameStrip->addWidget(Command3, 0, 1);
+    frameStrip->setColumnStretch(2, 1);
     frame->addLayout(frameStrip);
 
     auto box = [&](const char* name) {
@@ -363,8 +372,13 @@ void Form10::buildControls()
     connect(Command4, &QToolButton::clicked, this, &Form10::saveNew);
     connect(Command3, &QToolButton::clicked, this, &Form10::saveEdit);
     connect(Combo7, &QComboBox::currentIndexChanged, this, &Form10::receiptCodeClicked);
+    // A change of the order number, typed or set, loads the order; so does a pick from
+    // the list, also of the number already shown (after a save the lists are empty
+    // while the box keeps its number). The supplier list likewise.
     connect(Combo5, &QComboBox::currentTextChanged, this, &Form10::loadPurchaseOrder);
+    connect(Combo5, &QComboBox::activated, this, &Form10::loadPurchaseOrder);
     connect(Combo3, &QComboBox::currentIndexChanged, this, &Form10::supplierClicked);
+    connect(Combo3, &QComboBox::activated, this, &Form10::supplierClicked);
     connect(ListView1, &ui::ListView::rowDoubleClicked, this, &Form10::copyOrderLine);
 
     m_editing = new ui::GridEditing(MSFlexGrid1);
@@ -390,12 +404,19 @@ void Form10::buildControls()
     for (QLineEdit* key : {Text16, Text2, Text3, Text4, Text8})
         key->installEventFilter(this);
     Text26->installEventFilter(this);
+    Combo6->installEventFilter(this);
+    Combo10->installEventFilter(this);
+    Combo5->installEventFilter(this);
+    Combo5->lineEdit()->installEventFilter(this);
 }
 
 bool Form10::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter)
+            && (watched == Combo5 || watched == Combo5->lineEdit()))
+            return true;   // Enter picks nothing: the order shown stays loaded as it is
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             const std::pair<QLineEdit*, LookupKey> keys[] = {
                 {Text16, LookupKey::FormNo}, {Text2, LookupKey::SNo}, {Text3, LookupKey::GeNo},
@@ -406,6 +427,17 @@ bool Form10::eventFilter(QObject* watched, QEvent* event)
         }
     } else if (event->type() == QEvent::FocusIn && watched == Text26) {
         distributeDuties();
+    } else if (event->type() == QEvent::FocusOut && (watched == Combo6 || watched == Combo10)) {
+        // An open code or description editor hands the focus straight back to the
+        // grid and stays open until Enter or a move to another cell commits it.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+            QPointer<QWidget> editor = static_cast<QWidget*>(watched);
+            QTimer::singleShot(0, this, [this, editor] {
+                if (editor && editor->isVisible() && Frame1->isEnabled())
+                    MSFlexGrid1->setFocus();
+            });
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -423,9 +455,10 @@ void Form10::resizeEvent(QResizeEvent* event)
 
 void Form10::initItemGrids()
 {
-    const int width = std::max(MSFlexGrid1->viewport()->width(), ui::tw(kGridTwips));
-    const double eighth = width / 8.0;
+    // Widths in parts of the grid's width: the description takes two parts, quantity
+    // and unit price half a part each (halves to the even neighbour).
     auto px = [](double v) { return int(std::nearbyint(v)); };
+    const double eighth = std::max(MSFlexGrid1->viewport()->width(), ui::tw(kGridTwips)) / 8.0;
     MSFlexGrid1->setHeadings(kGridHeadings, {px(eighth), px(2 * eighth), px(0.5 * eighth), px(0.5 * eighth),
                                              px(eighth), px(eighth), px(eighth), px(eighth)});
 }
@@ -583,8 +616,7 @@ void Form10::loadPurchaseOrder()
     Text6->clear();
     Text7->clear();
     clearLists();
-    MSFlexGrid1->clearCells();
-    initItemGrids();
+    clearGrids();
     const QString orderNo = Combo5->currentText().trimmed();
     if (orderNo.isEmpty())
         return;
@@ -758,11 +790,11 @@ std::vector<ReceiptLine> Form10::readLines() const
     return lines;
 }
 
-void Form10::writeLine(int row, const ReceiptLine& l)
+void Form10::writeLine(ui::FlexGrid* grid, int row, const ReceiptLine& l)
 {
     const QString cells[] = {l.itemCode, l.description, l.qty, l.unitPrice, l.value, l.newPrice, l.amount, l.uom};
     for (int c = 0; c < 8; ++c)
-        MSFlexGrid1->setText(row, c, cells[c]);
+        grid->setText(row, c, cells[c]);
 }
 
 void Form10::distributeDuties()
@@ -860,6 +892,16 @@ void Form10::lookUp(LookupKey key, QLineEdit* box)
     showStoredReceipt(*found);
 }
 
+// The lines go into the item grid from the first row down, each adding a row at the
+// bottom. The lines and lots as loaded stay in the window's loaded receipt.
+void Form10::fillLoadedGrids(const receipts::StoredReceipt& found)
+{
+    const int lines = int(found.lines.size());
+    MSFlexGrid1->setRows(MSFlexGrid1->rows() + lines);
+    for (int i = 0; i < lines; ++i)
+        writeLine(MSFlexGrid1, i + 1, found.lines[i]);
+}
+
 void Form10::showStoredReceipt(const receipts::StoredReceipt& found)
 {
     // A second look-up replaces the first whole: nothing of the earlier receipt stays
@@ -886,15 +928,15 @@ void Form10::showStoredReceipt(const receipts::StoredReceipt& found)
                 line->setText(h.value(column));
         }
     }
-    chooseQuietly(Combo3, h.value(QStringLiteral("supplier_name")));
+    // The supplier list shows the stored supplier when it holds the name; otherwise
+    // it keeps what it showed. The stored name itself is in Text6.
+    if (h.contains(QStringLiteral("supplier_name")) && Combo3->findText(h.value(QStringLiteral("supplier_name"))) >= 0)
+        chooseQuietly(Combo3, h.value(QStringLiteral("supplier_name")));
     if (h.contains(QStringLiteral("phase")))
         chooseQuietly(Combo1, h.value(QStringLiteral("phase")));
     Label25->setText(h.value(QStringLiteral("geno")));
 
-    MSFlexGrid1->setRows(int(found.lines.size()) + 2);
-    for (int i = 0; i < int(found.lines.size()); ++i)
-        writeLine(i + 1, found.lines[i]);
-
+    fillLoadedGrids(found);
     m_loaded = found;
     // The update rewrites the receipt that was found, so its numbers stay as loaded.
     Text2->setReadOnly(true);

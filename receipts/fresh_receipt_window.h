@@ -58,6 +58,7 @@ private:
     void distributeDuties();
     void lookUp(receipts::LookupKey key, QLineEdit* box);
     void showStoredReceipt(const receipts::StoredReceipt& found);
+    void fillLoadedGrids(const receipts::StoredReceipt& found);
     void copyOrderLine();
     void computeValue();
     QWidget* chooseEditor(int row, int col);
@@ -65,7 +66,7 @@ private:
 
     receipts::ReceiptHeader readHeader() const;
     std::vector<receipts::ReceiptLine> readLines() const;
-    void writeLine(int row, const receipts::ReceiptLine& line);
+    void writeLine(ui::FlexGrid* grid, int row, const receipts::ReceiptLine& line);
     void showRefusal(const receipts::Refusal& refusal);
 
     receipts::ReceiptEngine m_engine;

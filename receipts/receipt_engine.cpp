@@ -362,6 +362,11 @@ std::optional<StoredReceipt> ReceiptEngine::find(LookupKey key, const QString& k
     return found;
 }
 
+bool ReceiptEngine::checkedAgainstOrder(const ReceiptHeader& h) const
+{
+    return !m_kind.orderCheckedCode.isEmpty() && h[QStringLiteral("received_code")] == m_kind.orderCheckedCode;
+}
+
 bool ReceiptEngine::gateEntryRegistered(const QString& geno) const
 {
     return db::exists(QStringLiteral("SELECT genos FROM %1 WHERE genos = ?").arg(kGateEntryRegister),
@@ -385,8 +390,7 @@ std::optional<Refusal> ReceiptEngine::checkLines(const ReceiptHeader& h,
                                                  const std::vector<ReceiptLine>& lines,
                                                  const PurchaseOrder& order) const
 {
-    const bool againstOrder =
-        !m_kind.orderCheckedCode.isEmpty() && h[QStringLiteral("received_code")] == m_kind.orderCheckedCode;
+    const bool againstOrder = checkedAgainstOrder(h);
     if (againstOrder) {
         const auto filled = std::count_if(lines.begin(), lines.end(),
                                           [](const ReceiptLine& l) { return l.isFilled(); });
@@ -487,7 +491,7 @@ SaveOutcome ReceiptEngine::saveNew(const ReceiptHeader& h, const std::vector<Rec
         return refused(*r);
 
     db::Transaction transaction;
-    const bool againstOrder = h[QStringLiteral("received_code")] == m_kind.orderCheckedCode;
+    const bool againstOrder = checkedAgainstOrder(h);
     const PurchaseOrder order =
         againstOrder ? purchaseOrder(h[QStringLiteral("order_no")]) : PurchaseOrder{};
     if (auto r = checkLines(h, lines, order))
@@ -542,7 +546,7 @@ SaveOutcome ReceiptEngine::update(const StoredReceipt& loaded, const ReceiptHead
     if (auto r = checkHeader(h))
         return refused(*r);
 
-    const bool againstOrder = h[QStringLiteral("received_code")] == m_kind.orderCheckedCode;
+    const bool againstOrder = checkedAgainstOrder(h);
     const PurchaseOrder order =
         againstOrder ? purchaseOrder(h[QStringLiteral("order_no")], loaded.mrnno) : PurchaseOrder{};
     if (auto r = checkLines(h, lines, order))

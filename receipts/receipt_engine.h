@@ -102,6 +102,8 @@ public:
                        const std::vector<ReceiptLine>& lines) const;
 
 private:
+    // Receipts of the kind's order-checked code are checked against their purchase order.
+    bool checkedAgainstOrder(const ReceiptHeader& h) const;
     std::optional<Refusal> checkHeader(const ReceiptHeader& h) const;
     std::optional<Refusal> checkLines(const ReceiptHeader& h, const std::vector<ReceiptLine>& lines,
                                       const PurchaseOrder& order) const;

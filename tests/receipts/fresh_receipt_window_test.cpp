@@ -166,6 +166,9 @@ void FreshReceiptWindowTest::typicalNewReceipt()
     QCOMPARE(g->text(1, ColAmount), QStringLiteral("275.00"));
     QCOMPARE(g->text(1, ColNewPrice), QStringLiteral("27.50"));
     QCOMPARE(g->text(2, ColNewPrice), QStringLiteral("110.00"));
+    // Enter in the P.O. box is no pick: the lines stay.
+    QTest::keyClick(w.get<QComboBox>("Combo5"), Qt::Key_Return);
+    QCOMPARE(g->text(2, ColQty), QStringLiteral("2"));
 
     w.click("Command4");
     QCOMPARE(f.messages.texts(), QStringList());
@@ -182,7 +185,18 @@ void FreshReceiptWindowTest::typicalNewReceipt()
     QVERIFY(!w.get<QFrame>("Frame1")->isEnabled());
     QVERIFY(w.box("Text4")->text().isEmpty());
     QVERIFY(g->text(1, ColCode).isEmpty());
-    QCOMPARE(w.get<QComboBox>("Combo5")->currentText(), QStringLiteral("PO/12"));
+    auto* order = w.get<QComboBox>("Combo5");
+    QCOMPARE(order->currentText(), QStringLiteral("PO/12"));
+
+    // The next receipt on that order: picking the number the box already shows
+    // lists the order again.
+    w.click("Command2");
+    QCOMPARE(w.get<ui::ListView>("ListView1")->count(), 0);
+    QTest::keyClick(order, Qt::Key_Down);
+    QCOMPARE(order->currentText(), QStringLiteral("PO/12"));
+    QCOMPARE(w.get<ui::ListView>("ListView1")->count(), 2);
+    QCOMPARE(w.get<ui::ListView>("ListView2")->count(), 2);
+    QCOMPARE(w.box("Text6")->text(), QStringLiteral("SUPPLIER A"));
 }
 
 void FreshReceiptWindowTest::failedSaveKeepsTheInput()
@@ -344,6 +358,7 @@ void FreshReceiptWindowTest::lookupsByEveryKey()
         QCOMPARE(w.get<ui::ListView>("ListView2")->count(), 0);   // its own lines do not count as received
         QCOMPARE(w.grid()->text(1, ColCode), QStringLiteral("CBL-04"));
         QCOMPARE(w.grid()->text(1, ColQty), QStringLiteral("4"));
+        QCOMPARE(w.grid()->rows(), 3);    // each loaded line adds a row below
         QVERIFY(w.box("Text4")->isReadOnly());
         QVERIFY(w.box("Text2")->isReadOnly());
     }
