@@ -585,8 +585,9 @@ void Form10::printLast()
         ui::info(msg::LastMrnNotFound);
         return;
     }
-    if (ui::documents().print && ui::documents().print(m_engine.kind().printCommand, {*last}, this))
-        close();
+    // A successful print closes this window, as every print request does.
+    if (ui::documents().print)
+        ui::documents().print(m_engine.kind().printCommand, {*last}, this);
 }
 
 // ---------------------------------------------------------------------------

@@ -422,8 +422,11 @@ void FreshReceiptWindowTest::printLastAndFind()
     QList<QVariantList> printed;
     QList<QPair<QString, QString>> captions;
     QString searched;
-    ui::documents().print = [&](int command, const QVariantList& params, QWidget*) {
+    // Like the real print service, a successful print closes the window that asked.
+    ui::documents().print = [&](int command, const QVariantList& params, QWidget* caller) {
         printed << (QVariantList{command} + params);
+        if (caller)
+            caller->close();
         return true;
     };
     ui::documents().openSearch = [&](const QString& window, const QList<QPair<QString, QString>>& c) {
