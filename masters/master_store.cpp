@@ -31,12 +31,16 @@ AddResult add(const AddSpec& s)
     QStringList where;
     for (const QString& c : s.keyColumns)
         where << c + QStringLiteral(" = ?");
+    // The look-up and the insert hold the write lock together, so two workstations
+    // adding the same name store it once.
+    db::Transaction tx;
     const bool found = db::exists(QStringLiteral("SELECT 1 FROM %1 WHERE %2")
                                       .arg(s.table, where.join(QStringLiteral(" AND "))),
                                   s.keyValues);
     if (found)
         return {AddResult::Duplicate, s.duplicate, s.duplicateTitle};
     db::insertRow(s.table, s.values);
+    tx.commit();
     return {};
 }
 

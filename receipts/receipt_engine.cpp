@@ -320,6 +320,24 @@ std::vector<StockLot> ReceiptEngine::lotsOf(qint64 mrnno) const
     return lots;
 }
 
+std::vector<ReceiptLine> ReceiptEngine::linesOf(qint64 mrnno) const
+{
+    const QString siteColumn = m_kind.linesCarrySite ? QStringLiteral(", site_id") : QString();
+    std::vector<ReceiptLine> lines;
+    for (const db::Row& r : db::rows(
+             QStringLiteral("SELECT item_code, item_descreption, qty, price, amount, new_price, "
+                            "total_amount, uom%1 FROM %2 WHERE mrnno = ?")
+                 .arg(siteColumn, m_kind.detailTable),
+             {mrnno})) {
+        ReceiptLine l{val::text(r[0]), val::text(r[1]), val::text(r[2]), val::text(r[3]),
+                      val::text(r[4]), val::text(r[5]), val::text(r[6]), val::text(r[7]), {}};
+        if (m_kind.linesCarrySite)
+            l.siteId = val::text(r[8]);
+        lines.push_back(l);
+    }
+    return lines;
+}
+
 std::optional<StoredReceipt> ReceiptEngine::find(LookupKey key, const QString& keyText) const
 {
     const QStringList cols = schema::columnNames(m_kind.headerTable);
@@ -345,18 +363,7 @@ std::optional<StoredReceipt> ReceiptEngine::find(LookupKey key, const QString& k
         return found;
     found.mrnno = row[mrnAt].toLongLong();
 
-    const QString siteColumn = m_kind.linesCarrySite ? QStringLiteral(", site_id") : QString();
-    for (const db::Row& r : db::rows(
-             QStringLiteral("SELECT item_code, item_descreption, qty, price, amount, new_price, "
-                            "total_amount, uom%1 FROM %2 WHERE mrnno = ?")
-                 .arg(siteColumn, m_kind.detailTable),
-             {found.mrnno})) {
-        ReceiptLine l{val::text(r[0]), val::text(r[1]), val::text(r[2]), val::text(r[3]),
-                      val::text(r[4]), val::text(r[5]), val::text(r[6]), val::text(r[7]), {}};
-        if (m_kind.linesCarrySite)
-            l.siteId = val::text(r[8]);
-        found.lines.push_back(l);
-    }
+    found.lines = linesOf(found.mrnno);
     if (m_kind.createsLots)
         found.lots = lotsOf(found.mrnno);
     return found;
@@ -539,9 +546,14 @@ SaveOutcome ReceiptEngine::update(const StoredReceipt& loaded, const ReceiptHead
 {
     db::Transaction transaction;
     // The lots are read again here, under the write lock: an issue made from them on
-    // another workstation since the look-up refuses the update.
+    // another workstation since the look-up refuses the update. The lines as stored
+    // now must find their lots as well as the lines as loaded: after an edit made
+    // elsewhere meanwhile, a lot can be back at a loaded quantity only because stock
+    // was issued from it, and rewriting it would give that stock back.
     const std::vector<StockLot> lots = m_kind.createsLots ? lotsOf(loaded.mrnno) : std::vector<StockLot>{};
-    if (m_kind.createsLots && !linesHaveTheirLots(loaded.lines, lots, m_kind.noLotItem))
+    if (m_kind.createsLots
+        && (!linesHaveTheirLots(loaded.lines, lots, m_kind.noLotItem)
+            || !linesHaveTheirLots(linesOf(loaded.mrnno), lots, m_kind.noLotItem)))
         return refused(refusal(msg::AlreadyIssued, ui::Icon::Information));
     if (auto r = checkHeader(h))
         return refused(*r);

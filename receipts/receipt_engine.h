@@ -107,6 +107,7 @@ private:
     std::optional<Refusal> checkHeader(const ReceiptHeader& h) const;
     std::optional<Refusal> checkLines(const ReceiptHeader& h, const std::vector<ReceiptLine>& lines,
                                       const PurchaseOrder& order) const;
+    std::vector<ReceiptLine> linesOf(qint64 mrnno) const;
     std::vector<StockLot> lotsOf(qint64 mrnno) const;
     bool gateEntryRegistered(const QString& geno) const;
     void insertLines(const ReceiptHeader& h, qint64 mrnno, const std::vector<ReceiptLine>& lines,
