@@ -9,6 +9,7 @@
 #include "purchasing/purchase_orders.h"
 #include "receipts/receipt_engine.h"
 #include "tests/common/test_support.h"
+#include "tests/receipts/receipt_fixtures.h"
 
 #include <QSemaphore>
 #include <QSqlDatabase>
@@ -140,19 +141,7 @@ void runElsewhere(const QString& path, const QString& sql)
 // --- Receipts ----------------------------------------------------------------
 
 using namespace receipts;
-
-ReceiptLine line(const QString& code, const QString& description, const QString& qty, const QString& price,
-                 const QString& uom)
-{
-    ReceiptLine l;
-    l.itemCode = code;
-    l.description = description;
-    l.qty = qty;
-    l.unitPrice = price;
-    l.value = val::format00(val::number(qty) * val::number(price));
-    l.uom = uom;
-    return l;
-}
+using namespace receipt_fixtures;
 
 ReceiptLine cable(const QString& qty)
 {
@@ -162,33 +151,6 @@ ReceiptLine cable(const QString& qty)
 ReceiptLine switches(const QString& qty)
 {
     return line(QStringLiteral("SW-01"), QStringLiteral("SWITCH"), qty, QStringLiteral("100"), QStringLiteral("NOS"));
-}
-
-// Order PO/12: 10 MTR of CBL-04 and 5 NOS of SW-01.
-void seedOrder()
-{
-    db::insertRow(QStringLiteral("porder"), {QStringLiteral("PO/12"), QStringLiteral("SUPPLIER A"), QStringLiteral("1 MILL ROAD"),
-                                             QStringLiteral("2008-06-01"), QStringLiteral("INR"), 750.0, 800.0});
-    db::insertRow(QStringLiteral("order_detail"), {QStringLiteral("PO/12"), QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"),
-                                                   QStringLiteral("MTR"), 10.0, 25.0, 250.0, QStringLiteral("2008-07-01")});
-    db::insertRow(QStringLiteral("order_detail"), {QStringLiteral("PO/12"), QStringLiteral("SW-01"), QStringLiteral("SWITCH"),
-                                                   QStringLiteral("NOS"), 5.0, 100.0, 500.0});
-}
-
-ReceiptHeader header(const QString& sno, const QString& mrnno, const QString& geno, const QString& invoice)
-{
-    ReceiptHeader h;
-    h["sno"] = sno;
-    h["mrnno"] = mrnno;
-    h["geno"] = geno;
-    h["invoice_no"] = invoice;
-    h["order_no"] = QStringLiteral("PO/12");
-    h["supplier_name"] = QStringLiteral("SUPPLIER A");
-    h["rdate"] = QStringLiteral("12/06/2008");
-    h["received_code"] = QStringLiteral("Vendor");
-    h["phase"] = QStringLiteral("0");
-    h.origin = QStringLiteral("DOMESTIC");
-    return h;
 }
 
 // The first receipt, S No. 3 / MRN No. 15: 4 MTR of CBL-04 and 2 NOS of SW-01 against PO/12.

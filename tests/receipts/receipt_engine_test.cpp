@@ -6,40 +6,15 @@
 #include "receipts/duty_spreading.h"
 #include "receipts/receipt_engine.h"
 #include "tests/common/test_support.h"
+#include "tests/receipts/receipt_fixtures.h"
 
 #include <QTest>
 #include <functional>
 
 using namespace receipts;
+using namespace receipt_fixtures;
 
 namespace {
-
-ReceiptLine line(const QString& code, const QString& description, const QString& qty, const QString& price,
-                 const QString& uom = QStringLiteral("MTR"))
-{
-    ReceiptLine l;
-    l.itemCode = code;
-    l.description = description;
-    l.qty = qty;
-    l.unitPrice = price;
-    l.value = val::format00(val::number(qty) * val::number(price));
-    l.uom = uom;
-    return l;
-}
-
-// Order PO/12: 10 MTR of CBL-04 at 25 and 5 NOS of SW-01 at 100.
-void seedOrder()
-{
-    db::insertRow(QStringLiteral("porder"), {QStringLiteral("PO/12"), QStringLiteral("SUPPLIER A"),
-                                             QStringLiteral("1 MILL ROAD"), QStringLiteral("2008-06-01"),
-                                             QStringLiteral("INR"), 750.0, 800.0});
-    db::insertRow(QStringLiteral("order_detail"), {QStringLiteral("PO/12"), QStringLiteral("CBL-04"),
-                                                   QStringLiteral("CABLE 4 CORE"), QStringLiteral("MTR"), 10.0,
-                                                   25.0, 250.0, QStringLiteral("2008-07-01")});
-    db::insertRow(QStringLiteral("order_detail"), {QStringLiteral("PO/12"), QStringLiteral("SW-01"),
-                                                   QStringLiteral("SWITCH"), QStringLiteral("NOS"), 5.0, 100.0,
-                                                   500.0});
-}
 
 // A receipt stored earlier by someone else: 6 MTR of CBL-04 against PO/12.
 void seedEarlierReceipt()
@@ -50,22 +25,6 @@ void seedEarlierReceipt()
     db::insertRow(QStringLiteral("fresh_receipt_detail"),
                   {1, QStringLiteral("PO/12"), QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), 6.0});
     db::insertRow(QStringLiteral("geno"), {QStringLiteral("GE0")});
-}
-
-ReceiptHeader header(const QString& code = QStringLiteral("Vendor"))
-{
-    ReceiptHeader h;
-    h["sno"] = QStringLiteral("3");
-    h["geno"] = QStringLiteral("GE1");
-    h["mrnno"] = QStringLiteral("15");
-    h["order_no"] = QStringLiteral("PO/12");
-    h["supplier_name"] = QStringLiteral("SUPPLIER A");
-    h["invoice_no"] = QStringLiteral("INV/8");
-    h["rdate"] = QStringLiteral("12/06/2008");
-    h["received_code"] = code;
-    h["phase"] = QStringLiteral("0");
-    h.origin = QStringLiteral("DOMESTIC");
-    return h;
 }
 
 // Every row of the tables a receipt writes, to compare before and after.

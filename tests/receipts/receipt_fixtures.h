@@ -1,0 +1,65 @@
+#pragma once
+// What the receipt tests share: order PO/12 and receipts against it.
+
+#include "data/sql.h"
+#include "data/values.h"
+#include "receipts/receipt_model.h"
+
+namespace receipt_fixtures {
+
+inline receipts::ReceiptLine line(const QString& code, const QString& description, const QString& qty,
+                                  const QString& price, const QString& uom = QStringLiteral("MTR"))
+{
+    receipts::ReceiptLine l;
+    l.itemCode = code;
+    l.description = description;
+    l.qty = qty;
+    l.unitPrice = price;
+    l.value = val::format00(val::number(qty) * val::number(price));
+    l.uom = uom;
+    return l;
+}
+
+// Order PO/12: 10 MTR of CBL-04 at 25 and 5 NOS of SW-01 at 100.
+inline void seedOrder()
+{
+    db::insertRow(QStringLiteral("porder"), {QStringLiteral("PO/12"), QStringLiteral("SUPPLIER A"),
+                                             QStringLiteral("1 MILL ROAD"), QStringLiteral("2008-06-01"),
+                                             QStringLiteral("INR"), 750.0, 800.0});
+    db::insertRow(QStringLiteral("order_detail"), {QStringLiteral("PO/12"), QStringLiteral("CBL-04"),
+                                                   QStringLiteral("CABLE 4 CORE"), QStringLiteral("MTR"), 10.0,
+                                                   25.0, 250.0, QStringLiteral("2008-07-01")});
+    db::insertRow(QStringLiteral("order_detail"), {QStringLiteral("PO/12"), QStringLiteral("SW-01"),
+                                                   QStringLiteral("SWITCH"), QStringLiteral("NOS"), 5.0, 100.0,
+                                                   500.0});
+}
+
+// A receipt header against PO/12: S No. 3, MRN No. 15, G.E. No. GE1, invoice INV/8.
+inline receipts::ReceiptHeader header(const QString& code = QStringLiteral("Vendor"))
+{
+    receipts::ReceiptHeader h;
+    h["sno"] = QStringLiteral("3");
+    h["geno"] = QStringLiteral("GE1");
+    h["mrnno"] = QStringLiteral("15");
+    h["order_no"] = QStringLiteral("PO/12");
+    h["supplier_name"] = QStringLiteral("SUPPLIER A");
+    h["invoice_no"] = QStringLiteral("INV/8");
+    h["rdate"] = QStringLiteral("12/06/2008");
+    h["received_code"] = code;
+    h["phase"] = QStringLiteral("0");
+    h.origin = QStringLiteral("DOMESTIC");
+    return h;
+}
+
+inline receipts::ReceiptHeader header(const QString& sno, const QString& mrnno, const QString& geno,
+                                      const QString& invoice)
+{
+    receipts::ReceiptHeader h = header();
+    h["sno"] = sno;
+    h["mrnno"] = mrnno;
+    h["geno"] = geno;
+    h["invoice_no"] = invoice;
+    return h;
+}
+
+} // namespace receipt_fixtures
