@@ -54,12 +54,6 @@ Outcome message(const QString& text, const QString& title = ui::kTitle)
 
 } // namespace
 
-QString& CompanyCode()
-{
-    static QString code;
-    return code;
-}
-
 QString hashPassword(const QString& password)
 {
     initSodium();

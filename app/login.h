@@ -11,9 +11,6 @@
 
 namespace login {
 
-// The company code: "KZL" from the load of the login window to the end of the run.
-QString& CompanyCode();
-
 // The hash kept in pass.password for a password (throws std::runtime_error when the
 // machine lacks the memory for it).
 QString hashPassword(const QString& password);

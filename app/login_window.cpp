@@ -1,4 +1,5 @@
 #include "app/login_window.h"
+#include "data/company.h"
 
 #include "data/database.h"
 #include "data/sql.h"
@@ -128,7 +129,7 @@ lo::lo(QWidget* parent)
             ui::error(QStringLiteral("The login cannot read its table:\n%1").arg(QString::fromUtf8(e.what())));
         }
     }
-    login::CompanyCode() = QStringLiteral("KZL");
+    company::CompanyCode() = QStringLiteral("KZL");
 }
 
 bool lo::eventFilter(QObject* watched, QEvent* e)

@@ -7,6 +7,7 @@
 #include "app/backup_window.h"
 #include "app/company_window.h"
 #include "app/login.h"
+#include "data/company.h"
 #include "app/login_window.h"
 #include "app/main_window.h"
 #include "app/splash_window.h"
@@ -195,7 +196,7 @@ void AppTest::loginAndPasswordChange()
     }
 
     lo w;
-    QCOMPARE(login::CompanyCode(), QStringLiteral("KZL"));
+    QCOMPARE(company::CompanyCode(), QStringLiteral("KZL"));
     QCOMPARE(count(QStringLiteral("pass")), 1);
     QSignalSpy loggedIn(&w, &lo::loggedIn);
     if (action == QLatin1String("login")) {
