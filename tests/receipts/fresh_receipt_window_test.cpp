@@ -7,6 +7,7 @@
 #include "receipts/fresh_receipt_window.h"
 #include "receipts/receipt_engine.h"
 #include "tests/common/test_support.h"
+#include "tests/receipts/receipt_fixtures.h"
 #include "ui/flexgrid.h"
 #include "ui/listview.h"
 #include "ui/shell.h"
@@ -296,17 +297,10 @@ void FreshReceiptWindowTest::lookupsByEveryKey()
 {
     testing::Fixture f;
     seedMasters();
-    receipts::ReceiptHeader h;
-    h["sno"] = QStringLiteral("3");
-    h["geno"] = QStringLiteral("GE1");
-    h["mrnno"] = QStringLiteral("15");
-    h["order_no"] = QStringLiteral("PO/12");
-    h["supplier_name"] = QStringLiteral("SUPPLIER A");
-    h["invoice_no"] = QStringLiteral("INV/8");
+    receipts::ReceiptHeader h = receipt_fixtures::header();
+    h.origin.clear();
     h["form31_no"] = QStringLiteral("F31");
     h["remarks"] = QStringLiteral("FIRST");
-    h["rdate"] = QStringLiteral("12/06/2008");
-    h["received_code"] = QStringLiteral("Vendor");
     h["phase"] = QStringLiteral("3");
     receipts::ReceiptLine cable{QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), QStringLiteral("4"),
                                 QStringLiteral("25"), QStringLiteral("100.00"), {}, {}, QStringLiteral("MTR"), {}};
