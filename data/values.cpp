@@ -4,6 +4,7 @@
 
 #include <QLocale>
 #include <cmath>
+#include <QRegularExpression>
 
 namespace val {
 
@@ -60,19 +61,45 @@ QString format00(double v)
 {
     if (!std::isfinite(v))
         return QStringLiteral("0.00");
-    // Round on the decimal text so that 1.005 (stored as 1.00499...) rounds up as typed.
+    // Round on the decimal text so that 1.005 (stored as 1.00499...) rounds up as typed,
+    // and so that no value is too large for the rounding.
     const QString fixed = QString::number(std::fabs(v), 'f', 9);
     const int point = fixed.indexOf(QLatin1Char('.'));
-    QString intPart = fixed.left(point);
-    QString frac = fixed.mid(point + 1);
-    qint64 cents = intPart.toLongLong() * 100 + frac.left(2).toInt();
-    if (frac.at(2).digitValue() >= 5)
-        ++cents;
-    const bool negative = v < 0 && cents != 0;
-    return QStringLiteral("%1%2.%3")
-        .arg(negative ? QStringLiteral("-") : QString())
-        .arg(cents / 100)
-        .arg(cents % 100, 2, 10, QLatin1Char('0'));
+    QString digits = fixed.left(point) + fixed.mid(point + 1, 2); // the whole cents
+    if (fixed.at(point + 3).digitValue() >= 5) {
+        int i = digits.size() - 1;
+        while (i >= 0 && digits.at(i) == QLatin1Char('9'))
+            digits[i--] = QLatin1Char('0');
+        if (i >= 0)
+            digits[i] = QChar(digits.at(i).unicode() + 1);
+        else
+            digits.prepend(QLatin1Char('1'));
+    }
+    while (digits.size() > 3 && digits.at(0) == QLatin1Char('0'))
+        digits.remove(0, 1);
+    const bool zero = digits.count(QLatin1Char('0')) == digits.size();
+    const bool negative = v < 0 && !zero;
+    return (negative ? QStringLiteral("-") : QString()) + digits.left(digits.size() - 2)
+        + QLatin1Char('.') + digits.right(2);
+}
+
+std::optional<double> amount(const QString& s)
+{
+    static const QRegularExpression form(
+        QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+    const QString t = s.trimmed();
+    if (!form.match(t).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const double d = t.toDouble(&ok);
+    if (!ok || !std::isfinite(d))
+        return std::nullopt;
+    return d;
+}
+
+bool withinAmountLimit(double v)
+{
+    return std::isfinite(v) && std::fabs(v) <= kMaxAmount;
 }
 
 QString plain(const QVariant& v)

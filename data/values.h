@@ -6,6 +6,8 @@
 #include <QTime>
 #include <QVariant>
 
+#include <optional>
+
 namespace val {
 
 // A stored value counts as present when it is not Null and is not one of the texts
@@ -20,8 +22,18 @@ double number(const QString& s);
 // Whole-number reading of a text (its leading number, fraction dropped).
 qint64 whole(const QString& s);
 
-// "0.00": two decimals, halves rounded away from zero, no grouping.
+// "0.00": two decimals, halves rounded away from zero, no grouping; any finite value.
 QString format00(double v);
+
+// Quantities, prices and amounts that go into documents and stock: the trimmed text must
+// be a number of the form [sign] digits [. digits] [E [sign] digits] and finite. Anything
+// else ("1,000", "1 2", "5abc", "", a number too large for a double) gives nullopt.
+// Look-up and search boxes keep the leading-number reading of number().
+std::optional<double> amount(const QString& s);
+// Quantities, prices and amounts above this cannot be held exactly to the cent; a save
+// refuses them instead of storing a wrong value.
+inline constexpr double kMaxAmount = 1e12;
+bool withinAmountLimit(double v);
 // A stored number as text, without a trailing ".0" for whole values.
 QString plain(const QVariant& v);
 

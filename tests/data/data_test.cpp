@@ -24,6 +24,8 @@ private slots:
     void leadingNumber();
     void format00_data();
     void format00();
+    void amounts_data();
+    void amounts();
     void dates();
     void times();
 
@@ -99,6 +101,37 @@ void DataTest::format00_data()
     QTest::newRow("tiny negative") << -0.001 << "0.00";
     QTest::newRow("no grouping") << 1234567.891 << "1234567.89";
     QTest::newRow("zero") << 0.0 << "0.00";
+    QTest::newRow("carry through nines") << 99.995 << "100.00";
+    QTest::newRow("beyond 64-bit cents") << 1e17 << "100000000000000000.00";
+    QTest::newRow("beyond 64-bit whole") << 1e19 << "10000000000000000000.00";
+    QTest::newRow("large negative") << -1e17 << "-100000000000000000.00";
+}
+
+void DataTest::amounts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<double>("value");
+    QTest::newRow("plain") << " 12.5 " << true << 12.5;
+    QTest::newRow("signed") << "-3" << true << -3.0;
+    QTest::newRow("exponent") << "1E5" << true << 1e5;
+    QTest::newRow("point first") << ".5" << true << 0.5;
+    QTest::newRow("grouping comma") << "1,000" << false << 0.0;
+    QTest::newRow("inner blank") << "1 2" << false << 0.0;
+    QTest::newRow("trailing letters") << "5abc" << false << 0.0;
+    QTest::newRow("empty") << "" << false << 0.0;
+    QTest::newRow("infinite") << QString(309, QLatin1Char('9')) << false << 0.0;
+}
+
+void DataTest::amounts()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, accepted);
+    QFETCH(double, value);
+    const auto a = val::amount(text);
+    QCOMPARE(a.has_value(), accepted);
+    if (accepted)
+        QCOMPARE(*a, value);
 }
 
 void DataTest::format00()
