@@ -38,10 +38,12 @@ PassRow firstPassRow()
     return p;
 }
 
-void storePassword(qint64 rowid, const QString& password)
+// Whether the row took the new hash (false when it was deleted meanwhile).
+bool storePassword(qint64 rowid, const QString& password)
 {
-    db::exec(QStringLiteral("UPDATE pass SET password = ? WHERE rowid = ?"),
-             {hashPassword(password), rowid});
+    return db::execCount(QStringLiteral("UPDATE pass SET password = ? WHERE rowid = ?"),
+                         {hashPassword(password), rowid})
+        == 1;
 }
 
 Outcome message(const QString& text, const QString& title = ui::kTitle)
@@ -142,8 +144,13 @@ Outcome changePassword(const QString& oldBox, const QString& newBox, const QStri
     const PassRow row = firstPassRow();
     if (!passwordMatches(row.found ? row.password : QVariant(), oldBox.trimmed(), Reading::Change))
         return message(QStringLiteral("Password is Wrong"));
-    if (row.found)
-        storePassword(row.rowid, fresh);
+    // With no stored row (the table emptied meanwhile) nothing would hold the new
+    // password: that is a failure, not a change.
+    if (!row.found || !storePassword(row.rowid, fresh)) {
+        Outcome o = message(QStringLiteral("The password was not changed: the login record is missing."));
+        o.icon = ui::Icon::Warning;
+        return o;
+    }
     Outcome o = message(QStringLiteral("Password Changed"));
     o.success = true;
     return o;

@@ -2,6 +2,7 @@
 
 #include "app/startup.h"
 #include "data/database.h"
+#include "ui/enter_key.h"
 #include "ui/messages.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ int main(int argc, char* argv[])
     // The program ends by its own roads: the backdrop's click, the login's Cancel,
     // the main window's closing; not when the splash hands over to the backdrop.
     QApplication::setQuitOnLastWindowClosed(false);
+    ui::installEnterPressesButtons(&app);
 
     QCommandLineParser parser;
     parser.addHelpOption();

@@ -5,8 +5,10 @@
 #include "app/login_window.h"
 #include "app/main_window.h"
 #include "app/splash_window.h"
+#include "data/database.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QPointer>
 
 namespace startup {
@@ -35,7 +37,8 @@ void showBackdrop()
     backdrop->show();
     backdrop->activateWindow();
     // Also when the window system does not activate the backdrop by itself.
-    backdrop->showLogin();
+    if (lo* login = backdrop->showLogin(); login && login->isVisible())
+        qInfo().noquote() << "QUARVEL: login window open on" << db::databasePath();
 }
 
 } // namespace

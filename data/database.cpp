@@ -100,7 +100,12 @@ bool OpenConnection(QString* error)
 {
     if (isOpen())
         return true;
-    return openAt(databasePath(), error);
+    const QString path = databasePath();
+    // The user's data folder does not exist on a new account: make it for the default
+    // file only. A chosen file whose folder is missing (an unmounted share) is refused.
+    if (path == settings::defaultDatabasePath())
+        QDir().mkpath(QFileInfo(path).absolutePath());
+    return openAt(path, error);
 }
 
 bool backupTo(const QString& target, QString* error)

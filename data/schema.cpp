@@ -1,5 +1,8 @@
 #include "data/schema.h"
 
+#include "data/sql.h"
+
+#include <QDebug>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -429,7 +432,9 @@ std::vector<Index> buildIndexes()
 
         // Purchase orders
         ix("porder", {"order_no"}),
+        ix("porder", {"supplier_name"}),
         ix("order_detail", {"order_no"}),
+        ix("order_detail", {"item_code", "item_descreption"}),
 
         // Fresh receipts
         ix("fresh_receipt", {"sno"}),
@@ -549,7 +554,7 @@ bool migrate(QSqlDatabase& db, int from, QString* error)
 
 int version()
 {
-    return 1;
+    return 2;
 }
 
 const std::vector<Table>& tables()
@@ -615,9 +620,18 @@ bool create(QSqlDatabase& db, QString* error)
         return false;
     }
 
+    // A file whose layout is current needs no change: read its version without a lock,
+    // so a start does not wait for another workstation's write.
+    {
+        bool readable = false;
+        const int current = storedVersion(db, &readable);
+        if (readable && current == version())
+            return true;
+    }
+
     QSqlQuery q(db);
-    // Take the write lock before reading the version, so two workstations opening a
-    // new file at once do not both build it.
+    // The layout must change: take the write lock before reading the version again,
+    // so two workstations opening a new file at once do not both build it.
     if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
         setError(error, QStringLiteral("The database is locked or cannot be written: %1")
                             .arg(q.lastError().text()));
@@ -633,7 +647,8 @@ bool create(QSqlDatabase& db, QString* error)
     };
     auto run = [&](const QString& sql) {
         if (!q.exec(sql)) {
-            failAndRollback(QStringLiteral("%1\n(%2)").arg(q.lastError().text(), sql));
+            qWarning().noquote() << "Layout step failed:" << q.lastError().text() << "[" << sql << "]";
+            failAndRollback(db::readableReason(q.lastError()));
             return false;
         }
         q.finish();

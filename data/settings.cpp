@@ -41,8 +41,11 @@ void useFile(const QString& iniPath)
 QString databasePath()
 {
     const QString stored = value(QStringLiteral("Database/Path")).toString().trimmed();
-    if (!stored.isEmpty())
-        return stored;
+    return stored.isEmpty() ? defaultDatabasePath() : stored;
+}
+
+QString defaultDatabasePath()
+{
     const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     return QDir(dir.isEmpty() ? QDir::homePath() : dir).filePath(QStringLiteral("quarvel.db"));
 }

@@ -14,6 +14,9 @@ void useFile(const QString& iniPath);
 
 // The database file: "Database/Path", default quarvel.db in the user's data folder.
 QString databasePath();
+// The file used when neither the setting nor --database names one: quarvel.db in the
+// user's data folder.
+QString defaultDatabasePath();
 // How dates are shown and typed on this workstation: "Display/DateFormat", default dd/MM/yyyy.
 QString dateFormat();
 

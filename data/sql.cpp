@@ -3,17 +3,45 @@
 #include "data/database.h"
 #include "data/schema.h"
 
+#include <QDebug>
 #include <QSqlError>
 #include <QSqlRecord>
 
 namespace db {
 namespace {
+// The clerk sees why the database refused; the statement goes to the log only.
+[[noreturn]] void fail(const QSqlQuery& q, const QString& sql)
+{
+    const QSqlError e = q.lastError();
+    qWarning().noquote() << "SQL failed:" << e.text() << "[" << sql << "]";
+    throw Error(readableReason(e).toStdString());
+}
 std::function<void(const QString&)>& hook()
 {
     static std::function<void(const QString&)> h;
     return h;
 }
 } // namespace
+
+QString readableReason(const QSqlError& e)
+{
+    // SQLite's primary result code is the low byte of the extended one.
+    switch (e.nativeErrorCode().toInt() & 0xff) {
+    case 5:  // busy
+    case 6:  // locked
+        return QStringLiteral("The database is busy: another workstation is saving. Please try again.");
+    case 8:  // read-only
+        return QStringLiteral("The database cannot be written: the file or its folder is read-only.");
+    case 10: // input/output error
+        return QStringLiteral("The database file cannot be read or written (disk or network error).");
+    case 13: // full
+        return QStringLiteral("The disk holding the database is full.");
+    default:
+        break;
+    }
+    const QString text = e.databaseText().trimmed();
+    return text.isEmpty() ? e.text().trimmed() : text;
+}
 
 void setStatementHook(std::function<void(const QString& sql)> h)
 {
@@ -27,11 +55,11 @@ QSqlQuery exec(const QString& sql, const QVariantList& binds)
     QSqlQuery q(con());
     q.setForwardOnly(true);
     if (!q.prepare(sql))
-        throw Error(q.lastError().text().toStdString() + " [" + sql.toStdString() + "]");
+        fail(q, sql);
     for (const QVariant& v : binds)
         q.addBindValue(v);
     if (!q.exec())
-        throw Error(q.lastError().text().toStdString() + " [" + sql.toStdString() + "]");
+        fail(q, sql);
     return q;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Running SQL on the program's connection. User text only ever travels as bound
-// values; a statement the database refuses throws db::Error.
+// values; a statement the database refuses throws db::Error, whose text tells the
+// clerk why; the statement itself is written to the log only.
 
 #include <QSqlQuery>
 #include <QString>
@@ -9,6 +10,8 @@
 #include <stdexcept>
 #include <vector>
 
+class QSqlError;
+
 namespace db {
 
 struct Error : std::runtime_error {
@@ -16,6 +19,9 @@ struct Error : std::runtime_error {
 };
 
 using Row = QVariantList;
+
+// A failure as the clerk reads it: why, without the statement (which goes to the log).
+QString readableReason(const QSqlError& e);
 
 // Runs one statement with its bound values (positional "?"). Throws Error.
 QSqlQuery exec(const QString& sql, const QVariantList& binds = {});

@@ -19,7 +19,7 @@ FlexGrid::FlexGrid(QWidget* parent)
     setColumnCount(2);
     styleHeading();
     connect(this, &QTableWidget::currentCellChanged, this,
-            [this](int r, int c, int, int) { onCurrentChanged(r, c); });
+            [this](int r, int c, int previousRow, int) { onCurrentChanged(r, c, previousRow < 0); });
 }
 
 void FlexGrid::setRows(int n)
@@ -28,6 +28,8 @@ void FlexGrid::setRows(int n)
     setRowCount(n);
     if (m_row >= n)
         m_row = n - 1;
+    else if (m_row < 1 && n > 1 && currentRow() < 0)
+        m_row = 1;      // the first data row, until the clerk places the cursor
     styleHeading();
 }
 
@@ -65,11 +67,13 @@ void FlexGrid::setCurrent(int r, int c)
     m_col = c;
 }
 
-void FlexGrid::onCurrentChanged(int r, int c)
+void FlexGrid::onCurrentChanged(int r, int c, bool firstPlacement)
 {
     if (r < 0 || c < 0)
         return;
-    if (r == m_row && c == m_col)
+    // The first click or key places the view's cursor: it counts as entering the cell
+    // even on the starting cell.
+    if (r == m_row && c == m_col && !firstPlacement)
         return;
     emit leaveCell();
     m_row = r;
@@ -91,8 +95,14 @@ void FlexGrid::removeRowAt(int r)
         return;
     const QSignalBlocker block(this);
     removeRow(r);
-    m_row = std::clamp(currentRow(), 0, std::max(0, rowCount() - 1));
-    m_col = std::max(0, currentColumn());
+    const int last = std::max(0, rowCount() - 1);
+    if (currentRow() >= 0) {
+        m_row = std::clamp(currentRow(), 0, last);
+        m_col = std::max(0, currentColumn());
+    } else {
+        // No cursor placed yet: stay on a data row.
+        m_row = std::clamp(m_row, std::min(1, last), last);
+    }
 }
 
 void FlexGrid::setColWidth(int c, int px)
@@ -155,6 +165,14 @@ void FlexGrid::keyPressEvent(QKeyEvent* e)
     QTableWidget::keyPressEvent(e);
     if (!e->text().isEmpty())
         emit keyPressed(e->key());
+}
+
+void FlexGrid::focusInEvent(QFocusEvent* e)
+{
+    // The view would place its cursor on the heading row; place it on the current cell.
+    if (!currentIndex().isValid() && m_row < rowCount() && m_col < columnCount())
+        setCurrentCell(m_row, m_col);
+    QTableWidget::focusInEvent(e);
 }
 
 void FlexGrid::mousePressEvent(QMouseEvent* e)

@@ -26,7 +26,7 @@ public:
     QString text(int row, int col) const;
     void setText(int row, int col, const QString& text);
 
-    // The current cell as the windows see it.
+    // The current cell as the windows see it; it starts at the first data row.
     int row() const { return m_row; }
     int col() const { return m_col; }
     void setCurrent(int row, int col);
@@ -53,13 +53,14 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
-    void onCurrentChanged(int row, int col);
+    void onCurrentChanged(int row, int col, bool firstPlacement);
     void styleHeading();
-    int m_row = 0;
+    int m_row = 1;      // the current cell starts at the first data row
     int m_col = 0;
 };
 

@@ -63,6 +63,8 @@ void GridEditing::openEditor(QWidget* editor, int row, int col, int width)
 {
     if (m_editor && m_editor != editor && m_editor->isVisible())
         commit(m_row);
+    // An editor moved while open keeps what the clerk typed into it.
+    const bool reopened = m_editor == editor && editor->isVisible();
     m_editor = editor;
     m_row = row;
     m_col = col;
@@ -71,6 +73,11 @@ void GridEditing::openEditor(QWidget* editor, int row, int col, int width)
     if (auto* cb = qobject_cast<QComboBox*>(editor); cb && cb->lineEdit()) {
         cb->lineEdit()->removeEventFilter(this);
         cb->lineEdit()->installEventFilter(this);
+    }
+    if (!reopened) {
+        m_openedText = editorText(editor);
+        m_touched = false;
+        watchEdits(editor);
     }
     const QRect cell = m_grid->cellGeometry(row, col);
     const bool ownHeight = qobject_cast<QLineEdit*>(editor) == nullptr;
@@ -81,7 +88,24 @@ void GridEditing::openEditor(QWidget* editor, int row, int col, int width)
     editor->setFocus();
 }
 
-void GridEditing::commit(int row)
+void GridEditing::watchEdits(QWidget* editor)
+{
+    for (const QMetaObject::Connection& c : m_watches)
+        disconnect(c);
+    m_watches.clear();
+    auto touched = [this] { m_touched = true; };
+    if (auto* le = qobject_cast<QLineEdit*>(editor))
+        m_watches << connect(le, &QLineEdit::textEdited, this, touched);
+    if (auto* cb = qobject_cast<QComboBox*>(editor)) {
+        m_watches << connect(cb, &QComboBox::activated, this, touched);
+        if (cb->lineEdit())
+            m_watches << connect(cb->lineEdit(), &QLineEdit::textEdited, this, touched);
+    }
+    if (auto* de = qobject_cast<QDateEdit*>(editor))
+        m_watches << connect(de, &QDateEdit::dateChanged, this, touched);
+}
+
+void GridEditing::commit(int row, bool confirmed)
 {
     QWidget* e = m_editor;
     if (!e)
@@ -89,7 +113,13 @@ void GridEditing::commit(int row)
     const QString t = editorText(e);
     e->hide();
     m_editor = nullptr;
-    const bool skip = t.isEmpty() && emptyChangesNothing && emptyChangesNothing(e);
+    for (const QMetaObject::Connection& c : m_watches)
+        disconnect(c);
+    m_watches.clear();
+    // Only what the clerk typed or chose is written: an editor left as it opened (it
+    // opens empty) must not erase the cell. Enter on an editor showing a value takes it.
+    const bool changed = m_touched || t != m_openedText || (confirmed && !t.isEmpty());
+    const bool skip = !changed || (t.isEmpty() && emptyChangesNothing && emptyChangesNothing(e));
     if (!skip && row >= 1 && m_col >= 0) {
         m_grid->setText(row, m_col, t);
         if (afterCommit)
@@ -110,6 +140,9 @@ void GridEditing::cancel()
         m_editor->hide();
         m_editor = nullptr;
     }
+    for (const QMetaObject::Connection& c : m_watches)
+        disconnect(c);
+    m_watches.clear();
 }
 
 bool GridEditing::eventFilter(QObject* watched, QEvent* event)
@@ -118,7 +151,7 @@ bool GridEditing::eventFilter(QObject* watched, QEvent* event)
         auto* ke = static_cast<QKeyEvent*>(event);
         if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) && m_editor
             && (watched == m_editor || watched->parent() == m_editor)) {
-            commit(m_row);
+            commit(m_row, true);
             m_grid->setFocus();
             return true;
         }

@@ -3,7 +3,8 @@
 // editor that the window chooses for its column, placed over the cell. The editor
 // opens with its own text (empty after its last commit), not the cell's. Enter in the
 // editor, or the grid's leaveCell, writes the editor's text into the row being left
-// and hides the editor.
+// and hides the editor; an editor the clerk left untouched leaves its cell as it was
+// (Enter on an editor that shows a value, such as a date picker, takes that value).
 
 #include <QObject>
 #include <QPointer>
@@ -48,9 +49,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void commit(int row);
+    void commit(int row, bool confirmed = false);
+    void watchEdits(QWidget* editor);
     FlexGrid* m_grid;
     QPointer<QWidget> m_editor;
+    QString m_openedText;       // the editor's text when it opened
+    bool m_touched = false;     // the clerk typed or chose in it since
+    QList<QMetaObject::Connection> m_watches;
     int m_row = -1;
     int m_col = -1;
 };

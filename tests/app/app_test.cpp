@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
@@ -27,6 +28,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -106,6 +108,8 @@ private slots:
     void companyRecordRoundTrip();
     void backupWhileAnotherWorkstationWrites();
     void backupFailureWritesNoSettings();
+    void changeWithoutStoredRecordFails();
+    void newcomerReachesLogin();
 };
 
 // One table for login and password change. `name`/`password`: the pass row before
@@ -578,6 +582,56 @@ void AppTest::backupFailureWritesNoSettings()
     QVERIFY(settings::value(QStringLiteral("Settings/BackupPath")).toString().isEmpty());
     QVERIFY(settings::value(QStringLiteral("Settings/BackupDate")).toString().isEmpty());
     QVERIFY(settings::value(QStringLiteral("Settings/BackupTime")).toString().isEmpty());
+}
+
+void AppTest::changeWithoutStoredRecordFails()
+{
+    testing::Fixture f;
+    lo w;
+    // Another workstation empties the table after the window loaded.
+    db::exec(QStringLiteral("DELETE FROM pass"));
+    QTest::mouseClick(w.Command3, Qt::LeftButton);
+    w.Text4->setText(QStringLiteral("new"));
+    w.Text5->setText(QStringLiteral("new"));
+    QTest::mouseClick(w.Command6, Qt::LeftButton);
+    QCOMPARE(f.messages.shown.size(), 1);
+    QVERIFY(f.messages.last() != QStringLiteral("Password Changed"));
+    QVERIFY2(f.messages.last().contains(QStringLiteral("not changed")), qPrintable(f.messages.last()));
+    QVERIFY(w.Frame2->isVisibleTo(&w));
+    QCOMPARE(count(QStringLiteral("pass")), 0);
+}
+
+// The way a newcomer meets the program: a new account with no data folder and no
+// settings, started as the README says.
+void AppTest::newcomerReachesLogin()
+{
+    QTemporaryDir home;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* k : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+        env.remove(QString::fromLatin1(k));
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.start(QStringLiteral(QUARVEL_EXE), {});
+    QVERIFY(program.waitForStarted());
+
+    QByteArray output;
+    QElapsedTimer waited;
+    waited.start();
+    while (!output.contains("login window open") && program.state() == QProcess::Running
+           && waited.elapsed() < 60000) {
+        program.waitForReadyRead(500);
+        output += program.readAll();
+    }
+    output += program.readAll();
+    program.kill();
+    program.waitForFinished();
+    QVERIFY2(output.contains("login window open"), output.constData());
+    const QString expected = QDir(home.path()).filePath(QStringLiteral(".local/share/QUARVEL/QUARVEL/quarvel.db"));
+    QVERIFY2(output.contains(expected.toUtf8()), output.constData());
+    QVERIFY(QFile::exists(expected));
 }
 
 QTEST_MAIN(AppTest)

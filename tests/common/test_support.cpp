@@ -3,8 +3,10 @@
 #include "data/database.h"
 #include "data/settings.h"
 #include "data/sql.h"
+#include "ui/enter_key.h"
 #include "ui/shell.h"
 
+#include <QCoreApplication>
 #include <QTest>
 
 namespace testing {
@@ -13,6 +15,7 @@ TestDatabase::TestDatabase()
 {
     settings::useFile(m_dir.filePath(QStringLiteral("settings.ini")));
     ui::PopupMenus::showMenus() = false;
+    ui::installEnterPressesButtons(QCoreApplication::instance());
     db::setStatementHook({});
     QString error;
     if (!db::openAt(path(), &error))

@@ -11,6 +11,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QMenu>
 #include <QVBoxLayout>
@@ -53,7 +57,9 @@ private slots:
     void leaveCellSeesTheOldCell();
     void enterCommitsTheEditorIntoItsCell();
     void leavingTheCellCommitsIntoTheRowLeft();
-    void untouchedEditorEmptiesTheCell();
+    void untouchedEditorLeavesTheCell();
+    void currentRowStartsAtFirstDataRow();
+    void enterPressesTheFocusedButton();
     void clearKeepsRowsAndRemoveMovesRowsUp();
     void gridPopupAddsAndDeletes();
     void gridPopupRefusesAdd();
@@ -116,22 +122,90 @@ void UiTest::leavingTheCellCommitsIntoTheRowLeft()
     QVERIFY(!w.combo->isVisible());
 }
 
-void UiTest::untouchedEditorEmptiesTheCell()
+// An editor opens empty: only what the clerk typed or chose reaches the cell, whether
+// the editor is closed by Enter, by the save's pending commit or by leaving the cell.
+void UiTest::untouchedEditorLeavesTheCell()
 {
     GridWindow w;
-    w.grid->setText(1, 0, "CABLE");
-    w.grid->setCurrent(1, 0);
-    w.grid->setFocus();
-    QTest::keyClick(w.grid, Qt::Key_Return);
+    auto open = [&](int col) {
+        w.grid->setText(1, col, col == 2 ? "NOS" : "CABLE");
+        w.grid->setCurrent(1, col);
+        w.grid->setFocus();
+        QTest::keyClick(w.grid, Qt::Key_Return);
+    };
+    open(0);
+    QTest::keyClick(w.text, Qt::Key_Return);
+    QCOMPARE(w.grid->text(1, 0), QStringLiteral("CABLE"));
+    open(0);
+    w.editing->commitPending();
+    QCOMPARE(w.grid->text(1, 0), QStringLiteral("CABLE"));
+    open(2);
+    w.grid->setCurrentCell(2, 2);
+    QCOMPARE(w.grid->text(1, 2), QStringLiteral("NOS"));
+
+    // Typed text lands; so does an emptying the clerk typed.
+    open(0);
+    QTest::keyClicks(w.text, "WIRE");
+    w.editing->commitPending();
+    QCOMPARE(w.grid->text(1, 0), QStringLiteral("WIRE"));
+    open(0);
+    QTest::keyClicks(w.text, "X");
+    QTest::keyClick(w.text, Qt::Key_Backspace);
     QTest::keyClick(w.text, Qt::Key_Return);
     QCOMPARE(w.grid->text(1, 0), QString());
 
     // A window may say that an empty editor leaves the cell alone.
-    w.grid->setText(1, 0, "CABLE");
     w.editing->emptyChangesNothing = [&](QWidget* e) { return e == w.text; };
-    QTest::keyClick(w.grid, Qt::Key_Return);
+    open(0);
+    QTest::keyClicks(w.text, "X");
+    QTest::keyClick(w.text, Qt::Key_Backspace);
     QTest::keyClick(w.text, Qt::Key_Return);
     QCOMPARE(w.grid->text(1, 0), QStringLiteral("CABLE"));
+}
+
+void UiTest::currentRowStartsAtFirstDataRow()
+{
+    testing::Fixture f;
+    GridWindow w;
+    QCOMPARE(w.grid->row(), 1);
+    w.grid->setText(1, 0, "first");
+    w.grid->setText(2, 0, "second");
+    // "Delete Record" before any click removes the first line.
+    ui::popups().popGrid("flex1", w.grid, {});
+    ui::popups().menu("flex1")->findChild<QAction*>("dr")->trigger();
+    QCOMPARE(w.grid->text(1, 0), QStringLiteral("second"));
+    // The view's cursor, placed when the grid takes the focus, is on that row too.
+    w.grid->setFocus();
+    QCOMPARE(w.grid->currentRow(), 1);
+}
+
+// Enter and keypad Enter press the focused push or tool button once, also a dialog's
+// default button.
+void UiTest::enterPressesTheFocusedButton()
+{
+    testing::Fixture f;
+    QDialog window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* push = new QPushButton("Save");
+    auto* tool = new QToolButton;
+    layout->addWidget(push);
+    layout->addWidget(tool);
+    push->setDefault(true);
+    QSignalSpy pushed(push, &QPushButton::clicked), tooled(tool, &QToolButton::clicked);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+
+    push->setFocus();
+    QTest::keyClick(push, Qt::Key_Return);
+    QTest::keyClick(push, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(pushed.count(), 2);
+    tool->setFocus();
+    QVERIFY(tool->hasFocus());
+    QTest::keyClick(tool, Qt::Key_Return);
+    QCOMPARE(tooled.count(), 1);
+    QCOMPARE(pushed.count(), 2);
+    QVERIFY(window.isVisible());
 }
 
 void UiTest::clearKeepsRowsAndRemoveMovesRowsUp()
