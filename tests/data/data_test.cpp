@@ -9,7 +9,9 @@
 #include "data/values.h"
 #include "tests/common/test_support.h"
 
+#include <QDir>
 #include <QFile>
+#include <QSqlError>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -39,6 +41,10 @@ private slots:
     void openingRefusals_data();
     void openingRefusals();
     void laterCallsKeepTheConnection();
+    void chosenFileInMissingFolderIsRefused();
+    void startWhileAnotherWorkstationWrites();
+    void olderLayoutGetsTheNewIndexes();
+    void failuresReadWithoutTheStatement();
 
     void transactionRollsBackWhenLeftUncommitted();
     void statementHookInjectsFailure();
@@ -386,6 +392,92 @@ void DataTest::backupReportsFailure()
     QString error;
     QVERIFY(!db::backupTo(f.database.dir() + "/missing/tessomback.db", &error));
     QVERIFY(!error.isEmpty());
+}
+
+void DataTest::chosenFileInMissingFolderIsRefused()
+{
+    // A configured file on a share that is not mounted: refused, nothing created.
+    QTemporaryDir dir;
+    settings::useFile(dir.filePath("settings.ini"));
+    const QString path = dir.filePath("share/quarvel.db");
+    settings::setValue("Database/Path", path);
+    db::setDatabasePath({});
+    QString error;
+    QVERIFY(!db::OpenConnection(&error));
+    QVERIFY2(error.contains("The database folder does not exist"), qPrintable(error));
+    QVERIFY(!QDir(dir.filePath("share")).exists());
+}
+
+namespace {
+// A second workstation's connection to the same file.
+struct OtherWorkstation {
+    QSqlDatabase con;
+    explicit OtherWorkstation(const QString& path)
+    {
+        con = QSqlDatabase::addDatabase("QSQLITE", "other");
+        con.setDatabaseName(path);
+        con.open();
+    }
+    bool run(const QString& sql)
+    {
+        QSqlQuery q(con);
+        return q.exec(sql);
+    }
+    ~OtherWorkstation()
+    {
+        con.close();
+        con = QSqlDatabase();
+        QSqlDatabase::removeDatabase("other");
+    }
+};
+} // namespace
+
+void DataTest::startWhileAnotherWorkstationWrites()
+{
+    testing::Fixture f;
+    db::closeConnection();
+    OtherWorkstation other(f.database.path());
+    QVERIFY(other.run("BEGIN IMMEDIATE"));
+    QVERIFY(other.run("INSERT INTO geno (genos) VALUES ('long save')"));
+    // The layout is current: the start reads it and goes on without the write lock.
+    QString error;
+    QVERIFY2(db::openAt(f.database.path(), &error), qPrintable(error));
+    QCOMPARE(testing::count("geno"), 0);
+    QVERIFY(other.run("COMMIT"));
+    QCOMPARE(testing::count("geno"), 1);
+}
+
+void DataTest::olderLayoutGetsTheNewIndexes()
+{
+    testing::Fixture f;
+    const QStringList added = {"ix_porder_supplier_name", "ix_order_detail_item_code_item_descreption"};
+    for (const QString& name : added)
+        db::exec(QStringLiteral("DROP INDEX %1").arg(name));
+    db::exec("PRAGMA user_version = 1");
+    QString error;
+    QVERIFY2(db::openAt(f.database.path(), &error), qPrintable(error));
+    QSqlDatabase d = db::con();
+    QCOMPARE(schema::storedVersion(d), schema::version());
+    for (const QString& name : added)
+        QVERIFY2(db::exists("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?", {name}),
+                 qPrintable(name));
+}
+
+void DataTest::failuresReadWithoutTheStatement()
+{
+    testing::Fixture f;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("INSERT INTO geno"));
+    try {
+        db::exec("INSERT INTO geno (no_such_column) VALUES (?)", {"x"});
+        QFAIL("no failure");
+    } catch (const db::Error& e) {
+        const QString text = QString::fromUtf8(e.what());
+        QVERIFY2(text.contains("no column named no_such_column"), qPrintable(text));
+        QVERIFY2(!text.contains("INSERT") && !text.contains('['), qPrintable(text));
+    }
+    // A write lock held elsewhere reads as what it is.
+    const QSqlError busy("Unable to fetch row", "database is locked", QSqlError::StatementError, "5");
+    QVERIFY(db::readableReason(busy).contains("another workstation"));
 }
 
 QTEST_GUILESS_MAIN(DataTest)
