@@ -10,7 +10,8 @@
 namespace masters {
 namespace {
 
-double num(const QString& s) { return val::number(s.trimmed()); }
+// The boxes' numbers as checkOpening accepted them (strict form).
+double num(const QString& s) { return val::amount(s).value_or(0.0); }
 double round2(double v) { return val::format00(v).toDouble(); }
 
 // stock_fresh and stock_foc share their leading columns; opening lots fill the same ones.
@@ -109,6 +110,27 @@ QString checkOpening(const OpeningEntry& e)
     for (const auto& r : required)
         if (r.message && r.box.trimmed().isEmpty())
             return QString::fromLatin1(r.message);
+
+    // Quantities, prices and amounts go into stock: each must be a number in full, and
+    // small enough that the lot's value is held to the cent.
+    const struct {
+        const QString& box;
+        const char* name;
+    } numbers[] = {
+        {e.quantity, srn ? "TOTAL Quantity" : "Quantity"},
+        {e.priceOrOk, srn ? "OK Qty." : "Unit Price"},
+        {e.amountOrFaulty, srn ? "Faulty Qty." : "Amount"},
+    };
+    for (const auto& n : numbers) {
+        const std::optional<double> v = val::amount(n.box);
+        if (!v)
+            return QStringLiteral("Please Fill Correct %1").arg(QLatin1String(n.name));
+        if (!val::withinAmountLimit(*v))
+            return QStringLiteral("%1 Is Too Large (Above %2)")
+                .arg(QLatin1String(n.name), val::format00(val::kMaxAmount).chopped(3));
+    }
+    if (!srn && !val::withinAmountLimit(num(e.quantity) * num(e.priceOrOk)))
+        return QStringLiteral("Amount Is Too Large (Above %1)").arg(val::format00(val::kMaxAmount).chopped(3));
 
     const double qty = num(e.quantity);
     if (!(qty > 0))

@@ -51,13 +51,36 @@ QString shownDate(const QVariant& v, QLatin1String absent = QLatin1String())
     return shownValue(v, absent).isEmpty() ? QString() : val::showDate(v);
 }
 
+// A quantity, price or amount to store: Null for an empty box, else its number
+// (checkOrder has refused any text that is not one).
+QVariant amountOrNull(const QString& s)
+{
+    const std::optional<double> v = val::amount(s);
+    return v ? QVariant(*v) : QVariant();
+}
+
+// Why a typed quantity, price or amount cannot be stored (empty: it can). An empty
+// box is left to the other checks.
+QString amountProblem(const QString& typed, const QString& what, const QString& where)
+{
+    if (typed.trimmed().isEmpty())
+        return {};
+    const std::optional<double> v = val::amount(typed);
+    if (!v)
+        return QStringLiteral("Please Fill Correct %1%2").arg(what, where);
+    if (!val::withinAmountLimit(*v))
+        return QStringLiteral("%1%2 Is Too Large (Above %3)")
+            .arg(what, where, val::format00(val::kMaxAmount).chopped(3));
+    return {};
+}
+
 void insertLines(const QString& orderNo, const Order& order)
 {
     for (const OrderLine& l : linesToStore(order)) {
         db::insertRow(QStringLiteral("order_detail"),
                       {orderNo, l.itemCode.trimmed(), val::textOrNull(l.description),
-                       val::textOrNull(l.uom), val::numberOrNull(l.qty), val::numberOrNull(l.price),
-                       val::numberOrNull(l.amount), val::storeDate(l.needByDate)});
+                       val::textOrNull(l.uom), amountOrNull(l.qty), amountOrNull(l.price),
+                       amountOrNull(l.amount), val::storeDate(l.needByDate)});
     }
 }
 
@@ -87,6 +110,10 @@ Outcome checkOrder(const Order& order)
         return Outcome::refused(kFillTotalIncTax, ui::Icon::Information);
     if (!val::isDate(h.orderDate))
         return Outcome::refused(kCorrectDate, ui::Icon::Error);
+    for (const auto& [typed, what] : {std::pair{&h.totalValue, QStringLiteral("Total Amount")},
+                                      std::pair{&h.totalValueIncTax, QStringLiteral("Total Value Inc. Taxes")}})
+        if (const QString problem = amountProblem(*typed, what, QString()); !problem.isEmpty())
+            return Outcome::refused(problem, ui::Icon::Error);
 
     // Every filled row is stored, so every filled row must be storable.
     for (std::size_t i = 0; i < order.lines.size(); ++i) {
@@ -100,6 +127,12 @@ Outcome checkOrder(const Order& order)
         if (!l.needByDate.trimmed().isEmpty() && !val::isDate(l.needByDate))
             return Outcome::refused(QStringLiteral("Please Fill Correct Need-By-Date In Row %1").arg(row),
                                     ui::Icon::Error);
+        const QString where = QStringLiteral(" In Row %1").arg(row);
+        for (const auto& [typed, what] : {std::pair{&l.qty, QStringLiteral("QTY")},
+                                          std::pair{&l.price, QStringLiteral("PRICE")},
+                                          std::pair{&l.amount, QStringLiteral("AMOUNT")}})
+            if (const QString problem = amountProblem(*typed, what, where); !problem.isEmpty())
+                return Outcome::refused(problem, ui::Icon::Error);
     }
     if (linesToStore(order).empty())
         return Outcome::refused(kFillOrder, ui::Icon::Warning);
@@ -132,7 +165,7 @@ Outcome saveNewOrder(const Order& order)
     db::insertRow(QStringLiteral("porder"),
                   {no, h.supplierName.trimmed(), val::textOrNull(h.supplierAddress),
                    val::storeDate(h.orderDate), val::textOrNull(h.currency),
-                   val::numberOrNull(h.totalValue), val::numberOrNull(h.totalValueIncTax)});
+                   amountOrNull(h.totalValue), amountOrNull(h.totalValueIncTax)});
     insertLines(no, order);
     t.commit();
     return {};
@@ -158,8 +191,8 @@ Outcome saveEditedOrder(const Order& order)
                             "total_value = COALESCE(?, total_value), "
                             "total_value_inc_tax = COALESCE(?, total_value_inc_tax) WHERE order_no = ?"),
              {val::textOrNull(h.supplierName), val::textOrNull(h.supplierAddress), val::storeDate(h.orderDate),
-              val::textOrNull(h.currency), val::numberOrNull(h.totalValue),
-              val::numberOrNull(h.totalValueIncTax), no});
+              val::textOrNull(h.currency), amountOrNull(h.totalValue),
+              amountOrNull(h.totalValueIncTax), no});
     db::exec(QStringLiteral("DELETE FROM order_detail WHERE order_no = ?"), {no});
     insertLines(no, order);
     t.commit();

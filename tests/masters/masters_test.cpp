@@ -564,7 +564,15 @@ private slots:
         fresh("fresh: no unit", {"A1", "Bolt", "", "3", "2", "6", ""}, "Please Fill UOM");
         fresh("fresh: zero quantity", {"A1", "Bolt", "NOS", "0", "2", "6", ""}, "Quantity Should Be More Than Zero");
         fresh("fresh: negative quantity", {"A1", "Bolt", "NOS", "-3", "2", "6", ""}, "Quantity Should Be More Than Zero");
-        fresh("fresh: quantity no number", {"A1", "Bolt", "NOS", "abc", "2", "6", ""}, "Quantity Should Be More Than Zero");
+        // Quantities, prices and amounts are numbers in full, small enough to hold to the cent.
+        fresh("fresh: quantity no number", {"A1", "Bolt", "NOS", "abc", "2", "6", ""}, "Please Fill Correct Quantity");
+        fresh("fresh: quantity grouped", {"A1", "Bolt", "NOS", "1,000", "2", "6", ""}, "Please Fill Correct Quantity");
+        fresh("fresh: price with a letter", {"A1", "Bolt", "NOS", "3", "5abc", "6", ""}, "Please Fill Correct Unit Price");
+        fresh("fresh: amount beyond a double", {"A1", "Bolt", "NOS", "3", "2", "1e999", ""}, "Please Fill Correct Amount");
+        fresh("fresh: quantity above the limit", {"A1", "Bolt", "NOS", "2e12", "2", "6", ""},
+              "Quantity Is Too Large (Above 1000000000000)");
+        fresh("fresh: quantity times price above the limit", {"A1", "Bolt", "NOS", "1e7", "1e6", "6", ""},
+              "Amount Is Too Large (Above 1000000000000)");
         QTest::newRow("foc: no unit") << "Option3" << QStringList{"A1", "Bolt", "", "3", "2", "6", ""} << "Please Fill UOM";
         QTest::newRow("foc: zero quantity") << "Option3" << QStringList{"A1", "Bolt", "NOS", "0", "2", "6", ""}
                                             << "Quantity Should Be More Than Zero";
@@ -575,6 +583,7 @@ private slots:
         srn("srn: no OK qty", {"A1", "Bolt", "NOS", "3", "", "1", ""}, "Please Fill OK Qty.");
         srn("srn: no faulty qty", {"A1", "Bolt", "NOS", "3", "2", "", ""}, "Please Fill Faulty Qty.");
         srn("srn: zero total", {"A1", "Bolt", "NOS", "0", "0", "0", ""}, "Quantity Should Be More Than Zero");
+        srn("srn: OK qty no number", {"A1", "Bolt", "NOS", "3", "2 1", "1", ""}, "Please Fill Correct OK Qty.");
         srn("srn: negative faulty", {"A1", "Bolt", "NOS", "3", "4", "-1", ""}, "Quantity Should Not Be Negative");
         srn("srn: parts do not make the total", {"A1", "Bolt", "NOS", "3", "1", "1", ""},
             "OK Qty. And Faulty Qty. Should Add Up To TOTAL Quantity");
@@ -697,6 +706,9 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             QCOMPARE(QApplication::focusWidget()->objectName(), QLatin1String(next));
         }
+        // Enter on the focused SAVE RECORD presses it, once.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        expectMessage(QStringLiteral("Please Fill Item Code"), Icon::Information);
     }
 
     void openingSrnLots()

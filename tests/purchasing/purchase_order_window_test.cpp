@@ -326,6 +326,32 @@ private slots:
         QCOMPARE(g->rows(), rows);
         QVERIFY(!w->Command20->isEnabled());
     }
+
+    // A double-clicked QTY. editor opens empty; saved untouched, the quantity stays.
+    void untouchedEditorKeepsTheQuantity()
+    {
+        testing::Fixture f;
+        Order po;
+        po.header = {QStringLiteral("PO-1"), QStringLiteral("Acme"), {}, shown(2024, 3, 15), {},
+                     QStringLiteral("8.00"), QStringLiteral("8.00")};
+        po.lines = {{QStringLiteral("IC1"), QStringLiteral("Bolt"), {}, QStringLiteral("2"), QStringLiteral("4"),
+                     QStringLiteral("8.00"), {}}};
+        QVERIFY(saveNewOrder(po).ok);
+
+        OpenWindow w;
+        ui::FlexGrid* g = w->MSFlexGrid1;
+        QTest::mouseClick(w->Command18, Qt::LeftButton);
+        QTest::mouseClick(w->Combo3->lineEdit(), Qt::LeftButton);
+        QTest::keyClicks(w->Combo3, QStringLiteral("PO-1"));
+        QCOMPARE(g->text(1, 3), QStringLiteral("2"));
+        doubleClick(g, 1, 3);
+        QVERIFY(w->Text2->isVisible());
+        QCOMPARE(w->Text2->text(), QString());
+        f.messages.clear();
+        QTest::mouseClick(w->Command20, Qt::LeftButton);
+        QCOMPARE(f.messages.texts(), QStringList());
+        QCOMPARE(storedQty(QStringLiteral("PO-1"), QStringLiteral("IC1")), QStringLiteral("2"));
+    }
 };
 
 QObject* makePurchaseOrderWindowTest()

@@ -104,6 +104,27 @@ private slots:
         row("filled row without item code below a gap", [](Order& o) {
             o.lines.push_back(line(QString(), QStringLiteral("Washer")));
         }, QStringLiteral("Please Fill Item Code In Row 3"), info);
+        // Quantities, prices and amounts are numbers in full (an exponent allowed), finite,
+        // and small enough to hold to the cent; the row is named.
+        auto second = [](const QString& qty, const QString& price, const QString& amount) {
+            return [=](Order& o) {
+                o.lines[1] = line(QStringLiteral("IC2"), QStringLiteral("Nut"), qty);
+                o.lines[1].price = price;
+                o.lines[1].amount = amount;
+            };
+        };
+        row("qty grouped", second("1,000", "1", ""), QStringLiteral("Please Fill Correct QTY In Row 2"), error);
+        row("qty with a blank inside", second("1 2", "1", ""), QStringLiteral("Please Fill Correct QTY In Row 2"), error);
+        row("qty with letters after", second("5abc", "1", ""), QStringLiteral("Please Fill Correct QTY In Row 2"), error);
+        row("qty with an exponent", second("1E5", "1", ""), QString(), none);
+        row("price beyond a double", second("1", QString(309, QLatin1Char('9')), ""),
+            QStringLiteral("Please Fill Correct PRICE In Row 2"), error);
+        row("amount above the limit", second("1", "1", "2000000000000"),
+            QStringLiteral("AMOUNT In Row 2 Is Too Large (Above 1000000000000)"), error);
+        row("first line's qty no number", [](Order& o) { o.lines[0].qty = QStringLiteral("two"); },
+            QStringLiteral("Please Fill Correct QTY In Row 1"), error);
+        row("total not a number", [](Order& o) { o.header.totalValue = QStringLiteral("10 Rs"); },
+            QStringLiteral("Please Fill Correct Total Amount"), error);
         row("need-by date not a date", [](Order& o) {
             o.lines[1] = line(QStringLiteral("IC2"), QStringLiteral("Nut"));
             o.lines[1].needByDate = QStringLiteral("soon");
@@ -170,7 +191,7 @@ private slots:
         QCOMPARE(orderTotal({}), QStringLiteral("0.00"));
     }
 
-    // A new order is stored as typed (trimmed, numbers read from the text's start, empty
+    // A new order is stored as typed (trimmed, numbers read in full, empty
     // cells Null), loads back as the window shows it, and an edit replaces its lines.
     void saveLoadEditRoundTrip()
     {
@@ -178,8 +199,8 @@ private slots:
         Order o = sampleOrder(QStringLiteral(" PO'7 "));
         o.header.supplierName = QStringLiteral(" O'Brien & Sons ");
         o.header.supplierAddress = QStringLiteral("Dock 4\nO'Connell St");
-        o.lines[0].qty = QStringLiteral("12 kg");
-        o.lines[0].price = QStringLiteral("x4");
+        o.lines[0].qty = QStringLiteral(" 1.2E1 ");
+        o.lines[0].price = QStringLiteral("-.5");
         o.lines[0].uom.clear();
         o.lines[0].needByDate.clear();
         // A filled row below the blank one is kept, not dropped.
@@ -203,8 +224,8 @@ private slots:
         QCOMPARE(lines.size(), std::size_t(2));
         QCOMPARE(lines[0].value(0).toString(), QStringLiteral("IC1"));
         QVERIFY(lines[0].value(2).isNull());                    // empty UOM
-        QCOMPARE(lines[0].value(3).toDouble(), 12.0);           // "12 kg"
-        QCOMPARE(lines[0].value(4).toDouble(), 0.0);            // "x4"
+        QCOMPARE(lines[0].value(3).toDouble(), 12.0);           // " 1.2E1 "
+        QCOMPARE(lines[0].value(4).toDouble(), -0.5);           // "-.5"
         QVERIFY(lines[0].value(6).isNull());                    // empty need-by date
         QCOMPARE(lines[1].value(0).toString(), QStringLiteral("IC3"));
         QCOMPARE(lines[1].value(1).toString(), QStringLiteral("Pin's"));
