@@ -273,7 +273,7 @@ inline Section signatureBlock(bool tall)
         {"Received :", 4375, 885, 285, U825, 715, 553},
         {"Checked By :", 55, 1305, 240, U825, 717, 560},
         {"......................", 5373, 1380, 240, U825B, 765, 608},
-        {"Units in ok condition along with packing with copy of :", 6827, 3810, 240, U825, 771, 614},
+        {"Units in ok condition along with packing with copy of :", 6767, 3930, 240, U825, 771, 614},
         {"NRGP :", 4493, 645, 240, U825, 992, 835},
         {"SIGNATURE :", 55, 1305, 240, U825, 1542, 1385},
         {"SIGNATURE :", 1717, 1305, 240, U825, 1542, 1385},

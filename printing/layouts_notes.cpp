@@ -235,7 +235,7 @@ Layout stockTransferNote(bool foc)
     Section& head = r.groupHeader;
     replaceLabel(head, QStringLiteral("STN NO :"),
                  foc ? label(QStringLiteral("FOC STN NO :"), 174, 2651, 1180, 240, U825, C)
-                     : label(QStringLiteral("SRN STN NO :"), 204, 2687, 1094, 240, U825));
+                     : label(QStringLiteral("SRN STN NO :"), 204, 2687, 1140, 240, U825));
     setFieldWidth(head, QStringLiteral("stn_no"), foc ? 2707 : 1440);
     if (!foc)
         for (const char* f : {"issued_by", "issued_by1", "issued_by2"})

@@ -1,5 +1,7 @@
 #include "printing/report_layout.h"
 
+#include <QStringList>
+
 #include <algorithm>
 
 namespace printing {
@@ -29,8 +31,12 @@ const Layout* layoutForCommand(int command)
 
 QFont fontFor(const TextStyle& style)
 {
-    QFont f(style.face == Face::ArialNarrow ? QStringLiteral("Liberation Sans Narrow")
-                                           : QStringLiteral("Liberation Sans"));
+    // Letters the metric-compatible face lacks (other scripts) come from the
+    // broad-coverage faces the set-up installs.
+    QFont f;
+    f.setFamilies(QStringList{style.face == Face::ArialNarrow ? QStringLiteral("Liberation Sans Narrow")
+                                                             : QStringLiteral("Liberation Sans"),
+                              QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans")});
     // Sized in twips: a point is 20 twips.
     f.setPixelSize(qRound(style.points * 20));
     f.setWeight(style.face == Face::ArialBlack ? QFont::Black : style.bold ? QFont::Bold : QFont::Normal);

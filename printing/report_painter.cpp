@@ -7,7 +7,11 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
+#include <QTextLayout>
+#include <QTextOption>
 
+#include <algorithm>
 #include <cmath>
 
 namespace printing {
@@ -108,20 +112,115 @@ void paintSection(QPainter& p, const ReportData& data, const Placed& at)
         const QString text = elementText(e, data, at);
         if (text.isEmpty())
             continue;
-        const QFont font = fontFor(e.font);
-        // A box two or more lines high wraps a long text within it; a one-line box
-        // keeps it on its line. What does not fit is cut off at the box.
-        const bool wraps = e.height >= 2 * QFontMetrics(font).height();
+        // Whole lines only, shrunk rather than cut (fitText).
+        const FittedText fit = fitText(text, fontFor(e.font), box.width(), box.height());
         p.save();
-        p.setClipRect(box);
-        p.setFont(font);
+        p.setFont(fit.font);
         p.setPen(Qt::black);
-        p.drawText(box, alignFlags(e.align) | Qt::AlignTop | (wraps ? Qt::TextWordWrap : 0), text);
+        int top = box.top();
+        for (const QString& line : fit.lines) {
+            p.drawText(QRect(box.left(), top, box.width(), fit.lineHeight),
+                       alignFlags(e.align) | Qt::AlignTop | Qt::TextSingleLine, line);
+            top += fit.lineHeight;
+        }
         p.restore();
     }
 }
 
+QFont scaled(const QFont& font, double scale)
+{
+    QFont f = font;
+    f.setPixelSize(std::max(1, int(std::floor(font.pixelSize() * scale))));
+    return f;
+}
+
+// The text broken into lines no wider than `width` at word boundaries (anywhere, when
+// `anywhere`); a line break in the text starts a new line.
+QStringList wrapLines(const QString& text, const QFont& font, int width, bool anywhere)
+{
+    QStringList lines;
+    QTextOption option;
+    option.setWrapMode(anywhere ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::WordWrap);
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, font);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            lines << paragraph.mid(line.textStart(), line.textLength()).trimmed();
+        }
+        layout.endLayout();
+    }
+    return lines;
+}
+
+bool linesFit(const QStringList& lines, const QFont& font, int width, int maxLines)
+{
+    if (lines.size() > maxLines)
+        return false;
+    const QFontMetricsF m(font);
+    for (const QString& l : lines)
+        if (m.horizontalAdvance(l) > width)
+            return false;
+    return true;
+}
+
 } // namespace
+
+FittedText fitText(const QString& text, const QFont& font, int width, int height)
+{
+    FittedText fit;
+    fit.font = font;
+    fit.lineHeight = QFontMetrics(font).height();
+    if (text.isEmpty() || width <= 0)
+        return fit;
+    const bool code = !text.contains(QRegularExpression(QStringLiteral("\\s")));
+
+    // The layout's size when everything fits, else the largest smaller size that does,
+    // in steps of 1% of the size. A box lower than one line still shows one whole line.
+    const int full = std::max(1, font.pixelSize());
+    const int step = std::max(1, full / 100);
+    for (int px = full; px >= 1; px -= step) {
+        if (!code && px < full * kMinTextScale)
+            break;
+        const QFont f = scaled(font, double(px) / full);
+        const int lineHeight = QFontMetrics(f).height();
+        const QStringList lines = code ? QStringList{text} : wrapLines(text, f, width, false);
+        if (linesFit(lines, f, width, std::max(1, height / std::max(1, lineHeight)))) {
+            fit.font = f;
+            fit.lineHeight = lineHeight;
+            fit.lines = lines;
+            fit.shrunk = px != full;
+            return fit;
+        }
+    }
+    if (code) {
+        // Narrower than one letter at the smallest size: still whole.
+        fit.font = scaled(font, 1.0 / full);
+        fit.lineHeight = QFontMetrics(fit.font).height();
+        fit.lines = QStringList{text};
+        fit.shrunk = true;
+        return fit;
+    }
+
+    // Ordinary text that does not fit even at the smallest size: as many whole lines
+    // as the box holds, the last one ending in "…".
+    fit.font = scaled(font, kMinTextScale);
+    fit.lineHeight = QFontMetrics(fit.font).height();
+    fit.shrunk = true;
+    const int lines = std::max(1, height / std::max(1, fit.lineHeight));
+    const QStringList wrapped = wrapLines(text, fit.font, width, true);
+    if (wrapped.size() <= lines) {
+        fit.lines = wrapped;    // whole, a long word broken where it had to be
+        return fit;
+    }
+    fit.shortened = true;
+    fit.lines = wrapped.mid(0, lines - 1);
+    const QString rest = wrapped.mid(lines - 1).join(QLatin1Char(' '));
+    // `rest` spans two lines or more, so it is always shortened.
+    fit.lines << QFontMetrics(fit.font).elidedText(rest, Qt::ElideRight, width);
+    return fit;
+}
 
 QPageLayout pageLayoutFor(const Layout& layout)
 {

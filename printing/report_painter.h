@@ -5,9 +5,11 @@
 #include "printing/report_data.h"
 #include "printing/report_layout.h"
 
+#include <QFont>
 #include <QImage>
 #include <QPageLayout>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 class QPagedPaintDevice;
@@ -43,6 +45,20 @@ std::vector<Page> paginate(const Layout& layout, const ReportData& data);
 // "M/d/yyyy", ...) applies to numbers and dates; without one, stored dates print in
 // the workstation's date form and numbers in their plain form (1234.5).
 QString formatValue(const QVariant& value, const QString& format, const QString& column = {});
+
+// How a text is drawn in its box: only whole lines, each within the box's width. A
+// text that does not fit at the layout's size is drawn smaller; a number or code (a
+// text without blanks) is never cut, however small it must get; other text keeps at
+// least kMinTextScale of its size and ends in "…" when it still does not fit.
+struct FittedText {
+    QFont font;             // the font to draw with (the layout's, or smaller)
+    QStringList lines;      // whole lines, top to bottom
+    int lineHeight = 0;     // twips from one line's top to the next
+    bool shrunk = false;
+    bool shortened = false; // text left out (ends in "…")
+};
+inline constexpr double kMinTextScale = 0.6;
+FittedText fitText(const QString& text, const QFont& font, int width, int height);
 
 // Paints one page; the painter's origin is the top left corner of the printable area
 // and its unit the twip.

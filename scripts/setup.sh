@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs (only those that are missing).
 set -euo pipefail
 packages=(cmake g++ make pkg-config ccache qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
-          libqt6opengl6-dev libxlsxwriter-dev libsodium-dev fonts-liberation fonts-liberation2
+          libqt6opengl6-dev libxlsxwriter-dev libsodium-dev fonts-liberation fonts-liberation2 fonts-dejavu-core
           xdg-utils)
 missing=()
 for p in "${packages[@]}"; do

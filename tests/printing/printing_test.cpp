@@ -22,6 +22,9 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QtMath>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -290,6 +293,98 @@ private slots:
     }
 
     // --- Layout and painting ------------------------------------------------------
+
+    // Every fixed caption of the fourteen layouts fits its box at its own size, with
+    // the fonts in use.
+    void layouts_fixedCaptionsFitTheirBoxes()
+    {
+        QStringList tooWide;
+        for (const Layout& l : layouts())
+            for (const Section* s : {&l.reportHeader, &l.pageHeader, &l.groupHeader, &l.line, &l.groupFooter,
+                                     &l.pageFooter, &l.reportFooter})
+                for (const Element& e : s->elements)
+                    if (e.kind == ElementKind::Label) {
+                        const FittedText fit = fitText(e.text, fontFor(e.font), e.width, e.height);
+                        if (fit.shrunk || fit.shortened)
+                            tooWide << QStringLiteral("%1: \"%2\" in %3").arg(l.name, e.text).arg(e.width);
+                    }
+        tooWide.removeDuplicates();
+        QVERIFY2(tooWide.isEmpty(), qPrintable(tooWide.join(QLatin1Char('\n'))));
+    }
+
+    // Values are drawn in whole lines within their box; a number or code is shrunk,
+    // never cut; other text keeps a readable size and shows where it was shortened.
+    void values_drawnWholeWithinTheirBox_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("lines");     // lines the box is high
+        QTest::addColumn<bool>("shrunk");
+        QTest::addColumn<bool>("shortened");
+        QTest::newRow("fits") << "PO/LDH/2008/0412" << 3000 << 1 << false << false;
+        QTest::newRow("order number wider than its box") << "PO/LDH/2008/0412" << 1200 << 1 << true << false;
+        QTest::newRow("long amount") << "123456789012.00" << 900 << 1 << true << false;
+        QTest::newRow("code far too long") << QString(60, QLatin1Char('X')) << 600 << 1 << true << false;
+        QTest::newRow("transporter over two lines")
+            << "BLUE DART EXPRESS LOGISTICS MH-12-AB-1234" << 2401 << 2 << false << false;
+        QTest::newRow("description of three lines in a box of two")
+            << "CABLE ARMOURED COPPER FOUR CORE SIXTEEN SQ MM WITH TERMINATION KIT AND GLANDS FOR OUTDOOR "
+               "PANEL MOUNTING AS PER DRAWING REVISION SEVEN"
+            << 2400 << 2 << true << true;
+        QTest::newRow("words in one line") << "RECEIVED IN GOOD CONDITION AT THE SITE STORE" << 900 << 1 << true << true;
+    }
+
+    void values_drawnWholeWithinTheirBox()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, width);
+        QFETCH(int, lines);
+        QFETCH(bool, shrunk);
+        QFETCH(bool, shortened);
+        const QFont font = fontFor(TextStyle{Face::ArialUnicode, 8.25});
+        const int height = lines * QFontMetrics(font).height() + 20;
+        const FittedText fit = fitText(text, font, width, height);
+        QCOMPARE(fit.shrunk, shrunk);
+        QCOMPARE(fit.shortened, shortened);
+        QVERIFY(!fit.lines.isEmpty());
+        QVERIFY2(fit.lines.size() * fit.lineHeight <= height, qPrintable(fit.lines.join('|')));
+        const QFontMetricsF m(fit.font);
+        for (const QString& l : fit.lines)
+            QVERIFY2(m.horizontalAdvance(l) <= width, qPrintable(l));
+        if (!text.contains(QLatin1Char(' ')))
+            QCOMPARE(fit.lines, QStringList{text});     // whole, on one line
+        else if (!shortened)
+            QCOMPARE(fit.lines.join(QLatin1Char(' ')), text);
+        else
+            QVERIFY(fit.lines.last().endsWith(QChar(0x2026)));
+        if (!shortened)
+            QVERIFY(fit.font.pixelSize() >= (text.contains(QLatin1Char(' ')) ? qCeil(font.pixelSize() * kMinTextScale) : 1));
+    }
+
+    // Site names and descriptions in other scripts print with an installed font that
+    // has their letters.
+    void values_otherScriptsHaveAFont()
+    {
+        const QFont font = fontFor(TextStyle{Face::ArialUnicode, 8.25});
+        for (const QString& text : {QStringLiteral("Σταθμός Αθήνα"), QStringLiteral("Склад Москва"),
+                                    QStringLiteral("מחסן"), QStringLiteral("مستودع")}) {
+            bool covered = true;
+            for (const QChar c : text) {
+                if (c.isSpace())
+                    continue;
+                bool found = false;
+                for (const QString& family : font.families()) {
+                    QFont f(family);
+                    if (QFontInfo(f).family() == family && QFontMetrics(f).inFont(c)) {
+                        found = true;
+                        break;
+                    }
+                }
+                covered = covered && found;
+            }
+            QVERIFY2(covered, qPrintable(text));
+        }
+    }
 
     void values_printInTheirFormats_data()
     {
