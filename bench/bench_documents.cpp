@@ -1,7 +1,10 @@
 // How the receipt look-ups, the purchase-order pick, a receipt save and the printing of
-// a long receipt note behave on a database of some years' work. Prints the median time of
-// each step beside its goal; a step over its goal is marked.
+// a long receipt note behave on a database of some years' work, and how fast a start reaches
+// the login window while another workstation holds a write. Prints the median time of each
+// step beside its goal; a step over its goal is marked.
 
+#include "app/login.h"
+#include "app/login_window.h"
 #include "data/database.h"
 #include "data/settings.h"
 #include "data/sql.h"
@@ -9,9 +12,12 @@
 #include "printing/printing.h"
 #include "receipts/receipt_engine.h"
 #include "receipts/receipt_kind.h"
+#include "ui/recording_messages.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -145,7 +151,7 @@ int main(int argc, char* argv[])
 
     int over = 0;
     std::printf("%-36s %10s %10s\n", "step", "median ms", "goal ms");
-    for (const Step& s : steps) {
+    auto measure = [&](const Step& s) {
         std::vector<double> times;
         for (int run = 0; run < s.runs; ++run) {
             QElapsedTimer t;
@@ -158,6 +164,49 @@ int main(int argc, char* argv[])
         const bool late = median > s.goalMs;
         over += late;
         std::printf("%-36s %10.2f %10.0f%s\n", s.name, median, s.goalMs, late ? "  OVER" : "");
+    };
+    for (const Step& s : steps)
+        measure(s);
+
+    // A start while another workstation holds a long write (a large save, a backup):
+    // opening the file and loading the login must not wait for it. Beside it, the one
+    // statement a start cannot do without: reading the layout version on a new connection.
+    login::ensureDefaultUser();
+    const QString path = dir.filePath("bench.db");
+    db::closeConnection();
+    db::setDatabasePath(path);
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
+        other.setDatabaseName(path);
+        other.open();
+        QSqlQuery hold(other);
+        hold.exec("BEGIN IMMEDIATE");
+        hold.exec("INSERT INTO geno (genos) VALUES ('held by another workstation')");
+        ui::RecordingMessages messages;
+        measure({"statement: layout version, new con.", 50, 20, [&](int) {
+                     QSqlDatabase ref = QSqlDatabase::addDatabase("QSQLITE", "reference");
+                     ref.setDatabaseName(path);
+                     ref.open();
+                     QSqlQuery q(ref);
+                     q.exec("PRAGMA user_version");
+                     q.next();
+                     q = QSqlQuery();
+                     ref.close();
+                     ref = QSqlDatabase();
+                     QSqlDatabase::removeDatabase("reference");
+                 }});
+        measure({"start to login beside a held write", 500, 20, [&](int) {
+                     db::closeConnection();
+                     lo login;
+                     if (!messages.shown.isEmpty())
+                         std::fprintf(stderr, "start refused: %s\n", qPrintable(messages.last()));
+                     messages.clear();
+                 }});
+        hold.exec("ROLLBACK");
+        hold = QSqlQuery();
+        other.close();
+        other = QSqlDatabase();
+        QSqlDatabase::removeDatabase("other");
     }
     db::closeConnection();
     return over == 0 ? 0 : 2;
