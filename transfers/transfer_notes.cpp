@@ -194,7 +194,8 @@ std::vector<IssuedLine> TransferNotes::issuedLines(const QString& code, const QS
     binds << code.trimmed() << description.trimmed();
     const auto rows = db::rows(QStringLiteral("SELECT d.qty, %1, %2, d.uom, d.nrgp_no, d.type")
                                        .arg(column("price"), column("invoice_no"))
-                                   + from + QStringLiteral(" AND d.item_code = ? AND d.item_descreption = ?"),
+                                   + from
+                                   + QStringLiteral(" AND d.item_code = ? AND d.item_descreption = ? ORDER BY d.rowid"),
                                binds);
     std::vector<IssuedLine> out;
     for (const db::Row& r : rows)
