@@ -70,18 +70,27 @@ void freshLikeControls(TransferKind& k, const QString& dateBox)
     k.zeroQty = QStringLiteral("Quantity SHOULD NOT BE 0");
 }
 
+// A kind's name and tables: the gate passes "<stem>_issued" with their lines
+// "<stem>_issued_detail", stored as "stn_issued_<stem>" with "stn_issued_detail_<stem>".
+TransferKind named(const char* form, const char* title, const char* stem)
+{
+    TransferKind k;
+    k.form = QLatin1String(form);
+    k.title = QLatin1String(title);
+    const QString s = QLatin1String(stem);
+    k.sourceHeader = s + QStringLiteral("_issued");
+    k.sourceDetail = s + QStringLiteral("_issued_detail");
+    k.headerTable = QStringLiteral("stn_issued_") + s;
+    k.detailTable = QStringLiteral("stn_issued_detail_") + s;
+    return k;
+}
+
 } // namespace
 
 const TransferKind& freshTransfer()
 {
     static const TransferKind k = [] {
-        TransferKind k;
-        k.form = QStringLiteral("Form13");
-        k.title = QStringLiteral("STN FRESH");
-        k.sourceHeader = QStringLiteral("fresh_issued");
-        k.sourceDetail = QStringLiteral("fresh_issued_detail");
-        k.headerTable = QStringLiteral("stn_issued_fresh");
-        k.detailTable = QStringLiteral("stn_issued_detail_fresh");
+        TransferKind k = named("Form13", "STN FRESH", "fresh");
         k.columns = {Role::Code, Role::Description, Role::Rqty, Role::Qty, Role::Price,
                      Role::Amount, Role::Invoice, Role::Uom, Role::Ref};
         k.headings = {QStringLiteral("ITEM CODE"), QStringLiteral("ITEM DESCRIPTION"), QStringLiteral("RQTY."),
@@ -111,14 +120,8 @@ const TransferKind& freshTransfer()
 const TransferKind& focTransfer()
 {
     static const TransferKind k = [] {
-        TransferKind k;
-        k.form = QStringLiteral("Form15");
-        k.title = QStringLiteral("STN_FOC");
-        k.sourceHeader = QStringLiteral("foc_issued");
-        k.sourceDetail = QStringLiteral("foc_issued_detail");
+        TransferKind k = named("Form15", "STN_FOC", "foc");
         k.sitesOfNoteType = false;
-        k.headerTable = QStringLiteral("stn_issued_foc");
-        k.detailTable = QStringLiteral("stn_issued_detail_foc");
         k.columns = {Role::Code, Role::Description, Role::Qty, Role::Price,
                      Role::Amount, Role::Invoice, Role::Uom, Role::Ref};
         k.headings = {QStringLiteral("ITEM CODE"), QStringLiteral("ITEM DESCRIPTION"), QStringLiteral("QTY."),
@@ -148,17 +151,11 @@ const TransferKind& focTransfer()
 const TransferKind& srnTransfer()
 {
     static const TransferKind k = [] {
-        TransferKind k;
-        k.form = QStringLiteral("Form14");
-        k.title = QStringLiteral("STN (S.R.N.)");
-        k.sourceHeader = QStringLiteral("srn_issued");
-        k.sourceDetail = QStringLiteral("srn_issued_detail");
+        TransferKind k = named("Form14", "STN (S.R.N.)", "srn");
         k.linesOfNoteType = false;
         k.sitesOfNoteType = false;
         k.hasStatus = true;
         k.prefillOfNoteType = false;
-        k.headerTable = QStringLiteral("stn_issued_srn");
-        k.detailTable = QStringLiteral("stn_issued_detail_srn");
         k.columns = {Role::Code, Role::Description, Role::Qty, Role::Uom, Role::Rqty, Role::Ref};
         k.headings = {QStringLiteral("ITEM CODE"), QStringLiteral("ITEM DESCRIPTION"), QStringLiteral("QUANTITY"),
                       QStringLiteral("UOM"), QStringLiteral("RQTY"), QStringLiteral("OLD NRGP No.")};

@@ -158,16 +158,16 @@ void TransferWindow::init()
         if (!company.value(i).isEmpty())
             control<QLabel>(QStringLiteral("Label7_%1").arg(i))->setText(company.value(i));
 
-    // Buttons.
-    struct Button {
-        QString name;
-        QStyle::StandardPixmap icon;
-    };
-    const Button buttons[] = {{k.addNew, QStyle::SP_FileIcon},        {k.cancel, QStyle::SP_DialogCancelButton},
-                              {k.save, QStyle::SP_DialogSaveButton},  {k.find, QStyle::SP_FileDialogContentsView},
-                              {k.close, QStyle::SP_DialogCloseButton}};
-    for (const Button& b : buttons)
-        control<QAbstractButton>(b.name)->setIcon(style()->standardIcon(b.icon));
+    // Buttons: pictures by what their tool tips say they do.
+    const std::pair<const char*, QStyle::StandardPixmap> pictures[] = {
+        {"Add New Record", QStyle::SP_FileIcon},          {"Cancel Process", QStyle::SP_DialogCancelButton},
+        {"Delect Current Record", QStyle::SP_TrashIcon},  {"Save Record", QStyle::SP_DialogSaveButton},
+        {"Edit Current Record", QStyle::SP_FileDialogDetailedView},
+        {"Find Record", QStyle::SP_FileDialogContentsView}, {"Close Window", QStyle::SP_DialogCloseButton}};
+    for (QAbstractButton* b : findChildren<QAbstractButton*>())
+        for (const auto& [tip, picture] : pictures)
+            if (b->toolTip() == QLatin1String(tip))
+                b->setIcon(style()->standardIcon(picture));
     connect(control<QAbstractButton>(k.addNew), &QAbstractButton::clicked, this, &TransferWindow::addNew);
     connect(control<QAbstractButton>(k.cancel), &QAbstractButton::clicked, this, &TransferWindow::cancel);
     connect(control<QAbstractButton>(k.save), &QAbstractButton::clicked, this, &TransferWindow::save);
@@ -207,16 +207,8 @@ void TransferWindow::init()
             openPicker();
     });
     connect(m_grid, &ui::FlexGrid::cellClicked, this, &TransferWindow::openQtyEditor);
-    connect(m_grid, &ui::FlexGrid::leaveCell, this, [this] {
-        const int row = m_grid->row();
-        if (m_picker->isVisible()) {
-            if (m_picker->count() > 0)
-                takeLine(row);
-            hidePicker();
-        }
-        if (m_qtyEditor->isVisible())
-            commitQty(row);
-    });
+    // Leaving a cell takes the picker's line and the typed quantity into the row being left.
+    connect(m_grid, &ui::FlexGrid::leaveCell, this, [this] { commitPickerAndQty(m_grid->row()); });
     connect(m_grid, &ui::FlexGrid::mouseDown, this, [this](Qt::MouseButton b, const QPoint& pos) {
         if (b == Qt::RightButton)
             ui::popups().popGrid(kind().popup, m_grid, pos);
@@ -508,8 +500,12 @@ void TransferWindow::commitQty(int row)
 
 void TransferWindow::commitAll()
 {
-    const int row = m_grid->row();
     m_editing->commitPending();
+    commitPickerAndQty(m_grid->row());
+}
+
+void TransferWindow::commitPickerAndQty(int row)
+{
     if (m_picker->isVisible()) {
         if (m_picker->count() > 0)
             takeLine(row);

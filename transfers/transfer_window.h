@@ -67,6 +67,7 @@ private:
     void openQtyEditor();
     void commitQty(int row);
     void hidePicker();
+    void commitPickerAndQty(int row);
     void commitAll();
 
     TransferNote readNote() const;
