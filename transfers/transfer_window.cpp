@@ -152,6 +152,9 @@ void TransferWindow::init()
         if (QWidget* w = control<QWidget>(name))
             w->hide();
 
+    // "Requested By" starts with no party chosen and keeps the clerk's choice from note to note.
+    control<QComboBox>(k.headerControls.value(QStringLiteral("requested_by")))->setCurrentIndex(-1);
+
     // The company's registration texts, where the record holds them.
     const QStringList company = m_notes.companyTexts();
     for (int i = 0; i < 3; ++i)

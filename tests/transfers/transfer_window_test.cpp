@@ -151,6 +151,7 @@ private slots:
 void TransferWindowTest::menuOpensEachNoteWithItsType()
 {
     testing::Fixture f;
+    db::exec(QStringLiteral("INSERT INTO aboutus (lst, cst, reg) VALUES ('LST 9', NULL, 'REG 9')"));
     MDIForm1 main;
     registerAreaWindows(main);
     const std::pair<const char*, const char*> items[] = {{"STN", "Form13"}, {"STNSRN", "Form14"}, {"STNFOC", "Form15"}};
@@ -165,6 +166,11 @@ void TransferWindowTest::menuOpensEachNoteWithItsType()
         QVERIFY(!w->findChild<QWidget*>(w->kind().addNew)->isHidden());
         QVERIFY(!w->findChild<QWidget*>(w->kind().save)->isEnabled());
         QVERIFY(!w->findChild<QWidget*>(w->kind().frame)->isEnabled());
+        const QString requestedBy = w->kind().headerControls.value(QStringLiteral("requested_by"));
+        QCOMPARE(w->findChild<QComboBox*>(requestedBy)->currentIndex(), -1);
+        // The company's registration texts where present; an absent one keeps the design text.
+        QCOMPARE(w->findChild<QLabel*>(QStringLiteral("Label7_0"))->text(), QStringLiteral("LST 9"));
+        QCOMPARE(w->findChild<QLabel*>(QStringLiteral("Label7_1"))->text(), QStringLiteral("C.S.T. No. : Not Registered"));
         // Every control lies inside the window's area of a 1366x768 screen.
         QVERIFY(w->minimumSize().width() <= 1366 && w->minimumSize().height() <= 640);
     }
