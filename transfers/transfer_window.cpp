@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStyle>
+#include <QToolButton>
 
 namespace transfers {
 namespace {
@@ -167,10 +168,16 @@ void TransferWindow::init()
         {"Delect Current Record", QStyle::SP_TrashIcon},  {"Save Record", QStyle::SP_DialogSaveButton},
         {"Edit Current Record", QStyle::SP_FileDialogDetailedView},
         {"Find Record", QStyle::SP_FileDialogContentsView}, {"Close Window", QStyle::SP_DialogCloseButton}};
-    for (QAbstractButton* b : findChildren<QAbstractButton*>())
+    for (QAbstractButton* b : findChildren<QAbstractButton*>()) {
         for (const auto& [tip, picture] : pictures)
             if (b->toolTip() == QLatin1String(tip))
                 b->setIcon(style()->standardIcon(picture));
+        // Enter on a focused button presses it.
+        if (qobject_cast<QToolButton*>(b)) {
+            b->setFocusPolicy(Qt::StrongFocus);
+            b->installEventFilter(new EnterFilter(b, [b] { b->click(); }));
+        }
+    }
     connect(control<QAbstractButton>(k.addNew), &QAbstractButton::clicked, this, &TransferWindow::addNew);
     connect(control<QAbstractButton>(k.cancel), &QAbstractButton::clicked, this, &TransferWindow::cancel);
     connect(control<QAbstractButton>(k.save), &QAbstractButton::clicked, this, &TransferWindow::save);

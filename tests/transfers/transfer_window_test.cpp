@@ -190,8 +190,10 @@ void TransferWindowTest::clerkWritesANoteOfEachKind()
             searched.prepend({QStringLiteral("window"), window});
         };
 
-        // An empty table: the number box is open for the first number.
-        w.click(k.addNew);
+        // An empty table: the number box is open for the first number. Enter on the
+        // focused button presses it.
+        w.get(k.addNew)->setFocus();
+        QTest::keyClick(w.get(k.addNew), Qt::Key_Return);
         QLineEdit* number = w.box(k.numberBox);
         QVERIFY(!number->isReadOnly());
         QVERIFY(number->text().isEmpty());
