@@ -18,6 +18,11 @@
 #ifdef QUARVEL_HAS_printing
 #include "printing/printing.h"
 #endif
+#ifdef QUARVEL_HAS_transfers
+#include "transfers/foc_transfer_window.h"
+#include "transfers/fresh_transfer_window.h"
+#include "transfers/srn_transfer_window.h"
+#endif
 
 void registerAreaWindows(MDIForm1& main)
 {
@@ -37,6 +42,11 @@ void registerAreaWindows(MDIForm1& main)
 #endif
 #ifdef QUARVEL_HAS_receipts
     main.setWindowFactory(QStringLiteral("Form10"), [] { return new Form10; });
+#endif
+#ifdef QUARVEL_HAS_transfers
+    main.setWindowFactory(QStringLiteral("Form13"), [] { return new Form13; });
+    main.setWindowFactory(QStringLiteral("Form14"), [] { return new Form14; });
+    main.setWindowFactory(QStringLiteral("Form15"), [] { return new Form15; });
 #endif
     (void)main;
 }

@@ -1,0 +1,381 @@
+// The three transfer-note windows driven as a clerk drives them: the menu that opens
+// them, Add New, picking sites from the lists, the grid's editors and issued-line
+// picker, the quantity editor with its row limit, the row menu, Save, Cancel and Find.
+
+#include "app/area_windows.h"
+#include "app/main_window.h"
+#include "data/sql.h"
+#include "tests/common/test_support.h"
+#include "tests/transfers/transfer_fixtures.h"
+#include "transfers/foc_transfer_window.h"
+#include "transfers/fresh_transfer_window.h"
+#include "transfers/srn_transfer_window.h"
+#include "ui/flexgrid.h"
+#include "ui/listview.h"
+#include "ui/shell.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenu>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace transfers;
+using fixtures::kNrgp;
+using fixtures::kRgp;
+
+namespace {
+
+// A window as the main window opens it: built, type caption set, shown.
+struct OpenWindow {
+    QPointer<TransferWindow> w;
+    const TransferKind& k;
+    explicit OpenWindow(TransferWindow* window)
+        : w(window)
+        , k(window->kind())
+    {
+        get<QLabel>(k.typeLabel)->setText(kNrgp);
+        w->resize(1340, 600);
+        w->show();
+        QApplication::setActiveWindow(w);
+    }
+    ~OpenWindow() { delete w.data(); }
+
+    template <class T = QWidget>
+    T* get(const QString& name) const
+    {
+        T* c = w->findChild<T*>(name);
+        if (!c)
+            qFatal("no control %s", qPrintable(name));
+        return c;
+    }
+    QLineEdit* box(const QString& name) const { return get<QLineEdit>(name); }
+    ui::FlexGrid* grid() const { return get<ui::FlexGrid>(k.grid); }
+    ui::ListView* picker() const { return get<ui::ListView>(k.picker); }
+    int col(Role r) const { return int(k.columns.indexOf(r)); }
+    void click(const QString& button) const { QTest::mouseClick(get<QAbstractButton>(button), Qt::LeftButton); }
+
+    // Picks a site from a site list with the arrow keys.
+    void choose(const QString& combo, const QString& site) const
+    {
+        auto* c = get<QComboBox>(combo);
+        c->setFocus();
+        c->setCurrentIndex(-1);
+        for (int i = 0; i < c->count() && c->currentText() != site; ++i)
+            QTest::keyClick(c, Qt::Key_Down);
+        QCOMPARE(c->currentText(), site);
+    }
+
+    QPoint centre(int r, int c) const { return grid()->visualRect(grid()->model()->index(r, c)).center(); }
+    void clickCell(int r, int c) const { QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, centre(r, c)); }
+    // Click the cell, press Enter, type into the editor that opens and press Enter.
+    void typeCell(int r, Role role, const QString& text) const
+    {
+        clickCell(r, col(role));
+        QTest::keyClick(grid(), Qt::Key_Return);
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(editor && editor != grid());
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+    }
+    // Names the item of a row and takes picker entry `entry` by double-click.
+    void pick(int r, const QString& code, int entry = 0) const
+    {
+        typeCell(r, Role::Code, code);
+        typeCell(r, Role::Description, code + QStringLiteral(" DESC"));
+        clickCell(r, col(Role::Qty));
+        QTest::keyClick(grid(), Qt::Key_Return);
+        QVERIFY(picker()->isVisible());
+        const QPoint at = picker()->visualItemRect(picker()->topLevelItem(entry)).center();
+        QTest::mouseClick(picker()->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(picker()->viewport(), Qt::LeftButton, {}, at);
+        QVERIFY(!picker()->isVisible());
+    }
+    // A single click on the quantity cell opens its editor.
+    void typeQty(int r, const QString& text) const
+    {
+        clickCell(r, col(Role::Qty));
+        QLineEdit* editor = box(k.qtyEditor);
+        QVERIFY(editor->isVisible());
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+    }
+    void rowMenu(int r, const QString& item) const
+    {
+        QTest::mousePress(grid()->viewport(), Qt::RightButton, {}, centre(r, 0));
+        QCOMPARE(ui::popups().target(), grid());
+        for (QAction* a : ui::popups().menu(k.popup)->actions())
+            if (a->text() == item)
+                a->trigger();
+    }
+};
+
+void seedSites(const TransferKind& k)
+{
+    fixtures::gatePass(k, 5, kNrgp, QStringLiteral("A"), QStringLiteral("111"));
+    fixtures::gatePass(k, 6, kNrgp, QStringLiteral("A"), QStringLiteral("111"));
+    fixtures::gatePass(k, 9, kNrgp, QStringLiteral("B"));
+    fixtures::issuedLine(k, 5, kNrgp, QStringLiteral("CBL"), 10);
+    fixtures::issuedLine(k, 5, kNrgp, QStringLiteral("SW"), 3);
+    fixtures::issuedLine(k, 6, kNrgp, QStringLiteral("CBL"), 7);
+}
+
+TransferWindow* make(const QString& form)
+{
+    if (form == QLatin1String("Form13"))
+        return new Form13;
+    if (form == QLatin1String("Form14"))
+        return new Form14;
+    return new Form15;
+}
+
+} // namespace
+
+class TransferWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void menuOpensEachNoteWithItsType();
+    void clerkWritesANoteOfEachKind();
+    void rowLimitsMoveWithTheirRows();
+    void refusedSavesKeepTheInput();
+    void srnPhoneFollowsTheSiteAndOptionsEmptyTheLines();
+};
+
+void TransferWindowTest::menuOpensEachNoteWithItsType()
+{
+    testing::Fixture f;
+    db::exec(QStringLiteral("INSERT INTO aboutus (lst, cst, reg) VALUES ('LST 9', NULL, 'REG 9')"));
+    MDIForm1 main;
+    registerAreaWindows(main);
+    const std::pair<const char*, const char*> items[] = {{"STN", "Form13"}, {"STNSRN", "Form14"}, {"STNFOC", "Form15"}};
+    for (const auto& [action, form] : items) {
+        QAction* a = main.findChild<QAction*>(QLatin1String(action));
+        QVERIFY(a && a->isEnabled());
+        a->trigger();
+        auto* w = qobject_cast<TransferWindow*>(main.formWindow(QLatin1String(form)));
+        QVERIFY2(w, form);
+        QCOMPARE(w->findChild<QLabel*>(w->kind().typeLabel)->text(), kNrgp);
+        // Idle: Add New shown, Save disabled, the entry frame closed.
+        QVERIFY(!w->findChild<QWidget*>(w->kind().addNew)->isHidden());
+        QVERIFY(!w->findChild<QWidget*>(w->kind().save)->isEnabled());
+        QVERIFY(!w->findChild<QWidget*>(w->kind().frame)->isEnabled());
+        const QString requestedBy = w->kind().headerControls.value(QStringLiteral("requested_by"));
+        QCOMPARE(w->findChild<QComboBox*>(requestedBy)->currentIndex(), -1);
+        // The company's registration texts where present; an absent one keeps the design text.
+        QCOMPARE(w->findChild<QLabel*>(QStringLiteral("Label7_0"))->text(), QStringLiteral("LST 9"));
+        QCOMPARE(w->findChild<QLabel*>(QStringLiteral("Label7_1"))->text(), QStringLiteral("C.S.T. No. : Not Registered"));
+        // Every control lies inside the window's area of a 1366x768 screen.
+        QVERIFY(w->minimumSize().width() <= 1366 && w->minimumSize().height() <= 640);
+    }
+}
+
+void TransferWindowTest::clerkWritesANoteOfEachKind()
+{
+    for (const char* form : {"Form13", "Form14", "Form15"}) {
+        testing::Fixture f;
+        OpenWindow w(make(QLatin1String(form)));
+        const TransferKind& k = w.k;
+        seedSites(k);
+        db::exec(QStringLiteral("UPDATE %1 SET stn_no = ',3 ' WHERE item_code = 'SW'").arg(k.sourceDetail));
+        QList<QPair<QString, QString>> searched;
+        ui::documents().openSearch = [&](const QString& window, const QList<QPair<QString, QString>>& captions) {
+            searched = captions;
+            searched.prepend({QStringLiteral("window"), window});
+        };
+
+        // An empty table: the number box is open for the first number. Enter on the
+        // focused button presses it.
+        w.get(k.addNew)->setFocus();
+        QTest::keyClick(w.get(k.addNew), Qt::Key_Return);
+        QLineEdit* number = w.box(k.numberBox);
+        QVERIFY(!number->isReadOnly());
+        QVERIFY(number->text().isEmpty());
+        QTest::keyClicks(number, QStringLiteral("12"));
+        QCOMPARE(w.get<QComboBox>(k.byCombo)->count(), 2);
+        w.choose(k.byCombo, QStringLiteral("A"));
+        QCOMPARE(w.box(k.byName)->text(), QStringLiteral("A NAME"));
+        w.choose(k.toCombo, QStringLiteral("B"));
+        QCOMPARE(w.box(k.toAddress)->text(), QStringLiteral("B ADDRESS"));
+        w.box(k.dateBox)->setFocus();
+        QCOMPARE(w.box(k.dateBox)->text(), val::today());
+
+        // The item lists offer what went to site A; the picker its issued lines.
+        w.clickCell(1, w.col(Role::Code));
+        QTest::keyClick(w.grid(), Qt::Key_Return);
+        auto* codes = w.get<QComboBox>(k.codeEditor);
+        QCOMPARE(codes->count(), 2);
+        QTest::keyClick(codes, Qt::Key_Escape);
+        w.pick(1, QStringLiteral("CBL"), 1);
+        QCOMPARE(w.grid()->text(1, w.col(Role::Qty)), QStringLiteral("7"));
+        QCOMPARE(w.grid()->text(1, w.col(Role::Ref)), QStringLiteral("6"));
+        w.rowMenu(1, QStringLiteral("Add New Record"));
+        w.pick(2, QStringLiteral("SW"));
+
+        // Above the issued quantity is refused; within it the amount follows.
+        w.typeQty(1, QStringLiteral("8"));
+        QCOMPARE(f.messages.last(), msg::OverLimit);
+        QCOMPARE(w.grid()->text(1, w.col(Role::Qty)), QStringLiteral("7"));
+        w.typeQty(1, QStringLiteral("4"));
+        QCOMPARE(w.grid()->text(1, w.col(Role::Qty)), QStringLiteral("4"));
+        if (w.col(Role::Amount) >= 0)
+            QCOMPARE(w.grid()->text(1, w.col(Role::Amount)), QStringLiteral("10"));
+
+        f.messages.clear();
+        w.click(k.find);
+        QCOMPARE(searched.value(0).second, QStringLiteral("Form16"));
+        QVERIFY(searched.contains(qMakePair(QStringLiteral("SSTab1"), k.searchTab)));
+
+        w.click(k.save);
+        QCOMPARE(f.messages.texts(), QStringList());
+        QCOMPARE(testing::count(k.headerTable, QStringLiteral("stn_no = 12 AND issued_by = 'A' AND site_id = 'B'")), 1);
+        QCOMPARE(testing::count(k.detailTable, QStringLiteral("stn_no = 12")), 2);
+        QCOMPARE(testing::value(QStringLiteral("SELECT qty FROM %1 WHERE nrgp_no = 6").arg(k.detailTable)).toDouble(), 4.0);
+        const QString tag = k.setWhenAbsent ? QStringLiteral("12") + k.tagAfter : QStringLiteral(",12 ");
+        QCOMPARE(testing::value(QStringLiteral("SELECT stn_no FROM %1 WHERE nrgp_no = 6").arg(k.sourceDetail)).toString(), tag);
+        QCOMPARE(testing::value(QStringLiteral("SELECT stn_no FROM %1 WHERE item_code = 'SW'").arg(k.sourceDetail))
+                     .toString(),
+                 QStringLiteral(",3 ,12") + k.tagAfter);
+        QVERIFY(testing::value(QStringLiteral("SELECT stn_no FROM %1 WHERE nrgp_no = 5 AND item_code = 'CBL'")
+                                   .arg(k.sourceDetail))
+                    .isNull());
+
+        // Back to idle, emptied; the next Add New numbers 13 and copies the transport.
+        QVERIFY(w.get<QWidget>(k.addNew)->isVisible());
+        QVERIFY(!w.get<QWidget>(k.save)->isEnabled());
+        QVERIFY(w.grid()->text(1, 0).isEmpty());
+        QCOMPARE(w.grid()->text(0, 0), QStringLiteral("ITEM CODE"));
+        db::exec(QStringLiteral("UPDATE %1 SET vehicle_no = 'HR-1'").arg(k.headerTable));
+        w.click(k.addNew);
+        QCOMPARE(number->text(), QStringLiteral("13"));
+        QVERIFY(number->isReadOnly());
+        QCOMPARE(w.box(k.transportBoxes.first())->text(), QStringLiteral("HR-1"));
+        w.click(k.cancel);
+        QVERIFY(w.get<QWidget>(k.addNew)->isVisible());
+        QCOMPARE(w.get<QWidget>(k.frame)->isEnabled(), k.frameStaysEnabled);
+        ui::documents().openSearch = {};
+    }
+}
+
+void TransferWindowTest::rowLimitsMoveWithTheirRows()
+{
+    testing::Fixture f;
+    OpenWindow w(new Form13);
+    seedSites(w.k);
+    w.click(w.k.addNew);
+    w.choose(w.k.byCombo, QStringLiteral("A"));
+    w.rowMenu(1, QStringLiteral("Add New Record"));
+    w.rowMenu(1, QStringLiteral("Add New Record"));
+    w.rowMenu(1, QStringLiteral("Add New Record"));
+    QCOMPARE(w.grid()->rows(), 5);
+    w.pick(1, QStringLiteral("CBL"), 0);   // gate pass 5: 10
+    w.pick(2, QStringLiteral("SW"));       // 3
+    w.pick(3, QStringLiteral("CBL"), 1);   // gate pass 6: 7
+
+    // The same issued line below a row that holds it is refused and the row emptied.
+    w.pick(4, QStringLiteral("CBL"), 0);
+    QCOMPARE(f.messages.last(), msg::DuplicateRecord);
+    QVERIFY(w.grid()->rowIsEmpty(4));
+    QVERIFY(!w.w->rowLimit(4));
+
+    // Deleting the middle row moves the row below up with its own limit.
+    w.clickCell(2, 0);
+    w.rowMenu(2, QStringLiteral("Delete Record"));
+    QCOMPARE(w.grid()->text(2, w.col(Role::Ref)), QStringLiteral("6"));
+    QCOMPARE(*w.w->rowLimit(2), 7.0);
+    f.messages.clear();
+    w.typeQty(2, QStringLiteral("7"));
+    QCOMPARE(f.messages.texts(), QStringList());
+    w.typeQty(2, QStringLiteral("7.5"));
+    QCOMPARE(f.messages.last(), msg::OverLimit);
+
+    // A new item in a row drops the line picked for the old one.
+    w.typeCell(1, Role::Code, QStringLiteral("SW"));
+    QVERIFY(w.grid()->text(1, w.col(Role::Qty)).isEmpty());
+    QVERIFY(!w.w->rowLimit(1));
+}
+
+void TransferWindowTest::refusedSavesKeepTheInput()
+{
+    testing::Fixture f;
+    OpenWindow w(new Form15);
+    const TransferKind& k = w.k;
+    seedSites(k);
+    w.click(k.addNew);
+    QTest::keyClicks(w.box(k.numberBox), QStringLiteral("abc"));
+    w.choose(k.byCombo, QStringLiteral("A"));
+    w.choose(k.toCombo, QStringLiteral("B"));
+    w.pick(1, QStringLiteral("CBL"));
+
+    // The same site twice: the warning, the window as it was.
+    w.choose(k.toCombo, QStringLiteral("A"));
+    w.click(k.save);
+    QCOMPARE(f.messages.last(), QStringLiteral("SAME SITE NOT ALLOWED"));
+    QVERIFY(f.messages.lastIcon() == ui::Icon::Warning);
+    w.choose(k.toCombo, QStringLiteral("B"));
+
+    // A first number that is no number: refused, the clerk's entry kept.
+    w.click(k.save);
+    QCOMPARE(f.messages.last(), QStringLiteral("Please Select Another Stn No."));
+    QCOMPARE(w.box(k.numberBox)->text(), QStringLiteral("abc"));
+    QCOMPARE(w.grid()->text(1, 0), QStringLiteral("CBL"));
+
+    // The database fails mid-save: told, nothing stored, everything kept.
+    w.box(k.numberBox)->clear();
+    QTest::keyClicks(w.box(k.numberBox), QStringLiteral("3"));
+    db::setStatementHook([](const QString& sql) {
+        if (sql.startsWith(QLatin1String("UPDATE foc_issued_detail")))
+            throw db::Error("disk I/O error");
+    });
+    w.click(k.save);
+    db::setStatementHook({});
+    QVERIFY(f.messages.last().startsWith(msg::NotSaved));
+    QVERIFY(f.messages.lastIcon() == ui::Icon::Error);
+    QCOMPARE(testing::count(k.headerTable), 0);
+    QCOMPARE(w.grid()->text(1, 0), QStringLiteral("CBL"));
+    QVERIFY(w.get<QWidget>(k.save)->isEnabled());
+
+    w.click(k.save);
+    QCOMPARE(testing::count(k.headerTable, QStringLiteral("stn_no = 3")), 1);
+    QCOMPARE(testing::value(QStringLiteral("SELECT stn_no FROM foc_issued_detail WHERE nrgp_no = 5 AND item_code = 'CBL'"))
+                 .toString(),
+             QStringLiteral("3"));
+}
+
+void TransferWindowTest::srnPhoneFollowsTheSiteAndOptionsEmptyTheLines()
+{
+    testing::Fixture f;
+    OpenWindow w(new Form14);
+    const TransferKind& k = w.k;
+    seedSites(k);
+    fixtures::gatePass(k, 7, kRgp, QStringLiteral("C"));
+    w.click(k.addNew);
+    // Sites of either gate-pass type are listed.
+    QCOMPARE(w.get<QComboBox>(k.toCombo)->count(), 3);
+    w.choose(k.toCombo, QStringLiteral("A"));
+    QCOMPARE(w.box(k.phoneBox)->text(), QStringLiteral("111"));
+    // Typing another site looks it up at each change; its missing phone is no phone.
+    QLineEdit* typed = w.get<QComboBox>(k.toCombo)->lineEdit();
+    typed->selectAll();
+    QTest::keyClicks(typed, QStringLiteral("C"));
+    QCOMPARE(w.box(k.toName)->text(), QStringLiteral("C NAME"));
+    QVERIFY(w.box(k.phoneBox)->text().isEmpty());
+
+    w.choose(k.byCombo, QStringLiteral("A"));
+    w.pick(1, QStringLiteral("CBL"));
+    QVERIFY(w.w->rowLimit(1));
+    // FAULTY lines are others: the grid is emptied, its headings kept.
+    QTest::mouseClick(w.get<QRadioButton>(k.faultyOption), Qt::LeftButton);
+    QVERIFY(w.grid()->text(1, 0).isEmpty());
+    QCOMPARE(w.grid()->text(0, 5), QStringLiteral("OLD NRGP No."));
+    QVERIFY(!w.w->rowLimit(1));
+}
+
+QTEST_MAIN(TransferWindowTest)
+#include "transfer_window_test.moc"

@@ -1,0 +1,405 @@
+#include "transfers/transfer_notes.h"
+
+#include "data/schema.h"
+#include "data/sql.h"
+#include "data/transaction.h"
+#include "data/values.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <QTime>
+
+#include <cmath>
+
+namespace transfers {
+namespace {
+
+Refusal refusal(const QString& text, ui::Icon icon = ui::Icon::Information)
+{
+    return {text, icon};
+}
+
+SaveOutcome refused(const Refusal& r)
+{
+    SaveOutcome out;
+    out.refusal = r;
+    return out;
+}
+
+QString trimmed(const QString& s)
+{
+    return s.trimmed();
+}
+
+// Values the lists offer: present and not empty.
+QStringList presentTexts(const std::vector<db::Row>& rows)
+{
+    QStringList out;
+    for (const db::Row& r : rows)
+        if (!r.isEmpty() && val::isPresent(r[0]) && !r[0].toString().trimmed().isEmpty())
+            out << r[0].toString();
+    return out;
+}
+
+// The stored time text: "hh:mm AM/PM" when the box holds a time, else the text as typed.
+QVariant storedTime(const QString& shown)
+{
+    const QString t = shown.trimmed();
+    if (t.isEmpty())
+        return {};
+    for (const char* f : {"hh:mm AP", "h:mm AP", "hh:mm:ss AP", "h:mm:ss AP", "hh:mm:ss", "hh:mm", "h:mm"}) {
+        const QTime time = QLocale::c().toTime(t.toUpper(), QLatin1String(f));
+        if (time.isValid())
+            return val::timeText(time);
+    }
+    return t;
+}
+
+// A first note number typed by the clerk: a whole number from 1 on.
+std::optional<qint64> typedNumber(const QString& text)
+{
+    static const QRegularExpression whole(QStringLiteral("^\\d{1,18}$"));
+    const QString t = text.trimmed();
+    if (!whole.match(t).hasMatch())
+        return std::nullopt;
+    const qint64 n = t.toLongLong();
+    if (n < 1)
+        return std::nullopt;
+    return n;
+}
+
+// Two rows hold the same issued line.
+bool sameLine(const TransferLine& a, const TransferLine& b, bool byInvoice)
+{
+    return a.source && b.source && a.code.trimmed() == b.code.trimmed()
+        && a.description.trimmed() == b.description.trimmed() && a.source->nrgpNo == b.source->nrgpNo
+        && a.source->type == b.source->type && (!byInvoice || a.invoice.trimmed() == b.invoice.trimmed());
+}
+
+bool hasItem(const TransferLine& l)
+{
+    return !l.code.trimmed().isEmpty() && !l.description.trimmed().isEmpty();
+}
+
+} // namespace
+
+TransferNotes::TransferNotes(const TransferKind& kind)
+    : m_kind(kind)
+{
+}
+
+std::optional<qint64> TransferNotes::proposeNumber() const
+{
+    const QVariant max = db::scalar(QStringLiteral("SELECT MAX(stn_no) FROM %1").arg(m_kind.headerTable));
+    if (max.isNull())
+        return std::nullopt;
+    return max.toLongLong() + 1;
+}
+
+QStringList TransferNotes::previousTransport(qint64 number, const QString& type) const
+{
+    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE stn_no = ?")
+                      .arg(kTransportColumns.join(QStringLiteral(", ")), m_kind.headerTable);
+    QVariantList binds{number};
+    if (m_kind.prefillOfNoteType) {
+        sql += QStringLiteral(" AND type = ?");
+        binds << type.trimmed();
+    }
+    const db::Row row = db::firstRow(sql + QStringLiteral(" ORDER BY rowid LIMIT 1"), binds);
+    QStringList out;
+    for (const QVariant& v : row)
+        out << val::text(v);
+    return out;
+}
+
+QStringList TransferNotes::sites(const QString& type) const
+{
+    if (m_kind.sitesOfNoteType)
+        return presentTexts(db::rows(
+            QStringLiteral("SELECT DISTINCT site_id FROM %1 WHERE type = ?").arg(m_kind.sourceHeader),
+            {type.trimmed()}));
+    return presentTexts(db::rows(QStringLiteral("SELECT DISTINCT site_id FROM %1").arg(m_kind.sourceHeader)));
+}
+
+std::optional<SiteDetails> TransferNotes::site(const QString& siteId) const
+{
+    const db::Row row = db::firstRow(
+        QStringLiteral("SELECT site_name, site_address, phone FROM %1 WHERE site_id = ? ORDER BY rowid LIMIT 1")
+            .arg(m_kind.sourceHeader),
+        {siteId.trimmed()});
+    if (row.isEmpty())
+        return std::nullopt;
+    return SiteDetails{val::text(row[0]), val::text(row[1]), val::text(row[2])};
+}
+
+QStringList TransferNotes::companyTexts() const
+{
+    const db::Row row = db::firstRow(QStringLiteral("SELECT lst, cst, reg FROM aboutus LIMIT 1"));
+    QStringList out;
+    for (int i = 0; i < 3; ++i)
+        out << (i < row.size() ? val::text(row[i]) : QString());
+    return out;
+}
+
+// The gate-pass lines of a site: joined to their header by number and type.
+namespace {
+QString linesOfSite(const TransferKind& k, QVariantList& binds, const QString& site, const QString& type,
+                    const QString& status)
+{
+    QString sql = QStringLiteral(" FROM %1 d JOIN %2 h ON h.nrgp_no = d.nrgp_no AND h.type = d.type"
+                                 " WHERE h.site_id = ?")
+                      .arg(k.sourceDetail, k.sourceHeader);
+    binds << site.trimmed();
+    if (k.linesOfNoteType) {
+        sql += QStringLiteral(" AND h.type = ?");
+        binds << type.trimmed();
+    }
+    if (k.hasStatus) {
+        sql += QStringLiteral(" AND d.status = ?");
+        binds << status.trimmed();
+    }
+    return sql;
+}
+} // namespace
+
+QStringList TransferNotes::itemCodes(const QString& site, const QString& type, const QString& status) const
+{
+    QVariantList binds;
+    const QString from = linesOfSite(m_kind, binds, site, type, status);
+    return presentTexts(db::rows(QStringLiteral("SELECT DISTINCT d.item_code") + from, binds));
+}
+
+QStringList TransferNotes::descriptions(const QString& code, const QString& site, const QString& type,
+                                        const QString& status) const
+{
+    QVariantList binds;
+    const QString from = linesOfSite(m_kind, binds, site, type, status);
+    binds << code.trimmed();
+    return presentTexts(
+        db::rows(QStringLiteral("SELECT DISTINCT d.item_descreption") + from + QStringLiteral(" AND d.item_code = ?"),
+                 binds));
+}
+
+std::vector<IssuedLine> TransferNotes::issuedLines(const QString& code, const QString& description,
+                                                   const QString& site, const QString& type,
+                                                   const QString& status) const
+{
+    const QStringList cols = schema::columnNames(m_kind.sourceDetail);
+    auto column = [&](const char* name) {
+        return cols.contains(QLatin1String(name)) ? QStringLiteral("d.") + QLatin1String(name)
+                                                  : QStringLiteral("NULL");
+    };
+    QVariantList binds;
+    const QString from = linesOfSite(m_kind, binds, site, type, status);
+    binds << code.trimmed() << description.trimmed();
+    const auto rows = db::rows(QStringLiteral("SELECT d.qty, %1, %2, d.uom, d.nrgp_no, d.type")
+                                       .arg(column("price"), column("invoice_no"))
+                                   + from
+                                   + QStringLiteral(" AND d.item_code = ? AND d.item_descreption = ? ORDER BY d.rowid"),
+                               binds);
+    std::vector<IssuedLine> out;
+    for (const db::Row& r : rows)
+        out.push_back({val::plain(r[0]), val::plain(r[1]), val::text(r[2]), val::text(r[3]),
+                       r[4].toLongLong(), val::text(r[5])});
+    return out;
+}
+
+std::optional<Refusal> TransferNotes::check(const TransferNote& note) const
+{
+    const auto& lines = note.lines;
+    auto duplicateOf = [&](std::size_t i) {
+        for (std::size_t j = 0; j < lines.size(); ++j)
+            if (j != i && hasItem(lines[j]) && sameLine(lines[i], lines[j], m_kind.duplicateByInvoice))
+                return true;
+        return false;
+    };
+
+    for (Check c : m_kind.checks) {
+        switch (c) {
+        case Check::SameSite:
+            if (note.text("issued_by").trimmed() == note.text("site_id").trimmed())
+                return refusal(m_kind.sameSite, m_kind.sameSiteIcon);
+            break;
+        case Check::HeaderFilled:
+            for (const char* col : {"stn_no", "site_id", "site_name", "site_address"})
+                if (note.text(col).isEmpty())
+                    return refusal(m_kind.fillHeader);
+            break;
+        case Check::DateFilled:
+            if (note.text("issued_date").isEmpty())
+                return refusal(m_kind.fillDate);
+            break;
+        case Check::FirstItem:
+            if (lines.empty() || lines.front().code.trimmed().isEmpty())
+                return refusal(m_kind.selectItem);
+            break;
+        case Check::RowByRow:
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                const TransferLine& l = lines[i];
+                if (!hasItem(l))
+                    continue;
+                if (l.qty.trimmed().isEmpty())
+                    return refusal(m_kind.fillQty);
+                if (val::number(l.qty) == 0)
+                    return refusal(m_kind.zeroQty);
+                if (duplicateOf(i))
+                    return refusal(m_kind.duplicate);
+            }
+            break;
+        case Check::ZeroQty:
+            for (const TransferLine& l : lines)
+                if (hasItem(l) && val::number(l.qty) == 0)
+                    return refusal(m_kind.zeroQty);
+            break;
+        case Check::Duplicates:
+            for (std::size_t i = 0; i < lines.size(); ++i)
+                if (hasItem(lines[i]) && duplicateOf(i))
+                    return refusal(m_kind.duplicate);
+            break;
+        }
+    }
+
+    for (const char* col : {"issued_date", "req_date"}) {
+        const QString t = note.text(col).trimmed();
+        if (!t.isEmpty() && !val::isDate(t))
+            return refusal(msg::BadDate, ui::Icon::Error);
+    }
+
+    int filled = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const TransferLine& l = lines[i];
+        const int row = int(i) + 1;
+        if (l.isBlank())
+            continue;
+        if (!hasItem(l))
+            return refusal(msg::RowIncomplete.arg(row));
+        if (!l.source)
+            return refusal(msg::RowNotPicked.arg(row));
+        const auto qty = val::amount(l.qty);
+        if (!qty || *qty <= 0 || !val::withinAmountLimit(*qty))
+            return refusal(msg::RowBadQty.arg(row));
+        if (*qty > l.source->limit)
+            return refusal(msg::RowOverLimit.arg(row));
+        if (m_kind.required == Role::Price) {
+            if (l.price.trimmed().isEmpty())
+                return refusal(msg::RowNoPrice.arg(row));
+            const auto price = val::amount(l.price);
+            if (!price || !val::withinAmountLimit(std::fabs(*price))
+                || !val::withinAmountLimit(std::fabs(*price * *qty)))
+                return refusal(msg::RowBadPrice.arg(row));
+        }
+        if (m_kind.required == Role::Uom && l.uom.trimmed().isEmpty())
+            return refusal(msg::RowNoUom.arg(row));
+        if (!l.rqty.trimmed().isEmpty()) {
+            const auto rqty = val::amount(l.rqty);
+            if (!rqty || !val::withinAmountLimit(std::fabs(*rqty)))
+                return refusal(msg::RowBadRqty.arg(row));
+        }
+        ++filled;
+    }
+    if (filled == 0)
+        return refusal(m_kind.selectItem);
+    return std::nullopt;
+}
+
+SaveOutcome TransferNotes::save(const TransferNote& note) const
+{
+    if (auto r = check(note))
+        return refused(*r);
+
+    db::Transaction transaction;
+    SaveOutcome out;
+    // The next number at the moment of saving; the clerk's number only for the first note.
+    if (const auto next = proposeNumber()) {
+        out.number = *next;
+    } else if (const auto typed = typedNumber(note.text("stn_no"))) {
+        out.number = *typed;
+    } else {
+        return refused(refusal(m_kind.numberRefused));
+    }
+    if (db::exists(QStringLiteral("SELECT stn_no FROM %1 WHERE stn_no = ?").arg(m_kind.headerTable), {out.number}))
+        return refused(refusal(m_kind.numberRefused));
+
+    const QString type = note.text("type").trimmed();
+    QVariantList header;
+    for (const QString& column : schema::columnNames(m_kind.headerTable)) {
+        const QString t = note.header.value(column);
+        if (column == QLatin1String("stn_no"))
+            header << out.number;
+        else if (column == QLatin1String("issued_date") || column == QLatin1String("req_date"))
+            header << val::storeDate(t.trimmed());
+        else if (column == QLatin1String("issued_time"))
+            header << storedTime(t);
+        else
+            header << val::textOrNull(t);
+    }
+    db::insertRow(m_kind.headerTable, header);
+
+    // The tag: a line without one gets "<no><after>" when the kind sets it, any other
+    // gets ",<no><after>" appended; one statement per moved line, on that line only.
+    const QString tagSql =
+        QStringLiteral("UPDATE %1 SET stn_no = CASE WHEN ? = 1 AND (stn_no IS NULL OR stn_no IN "
+                       "('null', 'NULL', 'Null', 'NUll')) THEN ? ELSE COALESCE(stn_no, '') || ? END "
+                       "WHERE nrgp_no = ? AND type = ? AND item_code = ? AND item_descreption = ?%3 "
+                       "AND EXISTS (SELECT 1 FROM %2 h WHERE h.nrgp_no = %1.nrgp_no AND h.type = %1.type "
+                       "AND h.site_id = ?)")
+            .arg(m_kind.sourceDetail, m_kind.sourceHeader,
+                 m_kind.hasStatus ? QStringLiteral(" AND status = ?") : QString());
+    const QString numberText = QString::number(out.number);
+    const QString site = note.text("issued_by").trimmed();
+    const QStringList detailColumns = schema::columnNames(m_kind.detailTable);
+
+    for (std::size_t i = 0; i < note.lines.size(); ++i) {
+        const TransferLine& l = note.lines[i];
+        if (l.isBlank())
+            continue;
+        const double qty = *val::amount(l.qty);
+        const std::optional<double> price =
+            l.price.trimmed().isEmpty() ? std::nullopt : val::amount(l.price);
+        QVariantList row;
+        for (const QString& c : detailColumns) {
+            if (c == QLatin1String("stn_no"))
+                row << out.number;
+            else if (c == QLatin1String("item_code"))
+                row << l.code.trimmed();
+            else if (c == QLatin1String("item_descreption"))
+                row << val::textOrNull(l.description);
+            else if (c == QLatin1String("qty"))
+                row << qty;
+            else if (c == QLatin1String("price"))
+                row << (price ? QVariant(*price) : QVariant());
+            else if (c == QLatin1String("amount"))
+                row << (price ? QVariant(*price * qty) : QVariant());
+            else if (c == QLatin1String("invoice_no"))
+                row << val::textOrNull(l.invoice);
+            else if (c == QLatin1String("type"))
+                row << val::textOrNull(type);
+            else if (c == QLatin1String("uom"))
+                row << val::textOrNull(l.uom);
+            else if (c == QLatin1String("qtyr"))
+                row << (l.rqty.trimmed().isEmpty() ? QVariant() : QVariant(*val::amount(l.rqty)));
+            else if (c == QLatin1String("nrgp_no"))
+                row << l.source->nrgpNo;
+            else if (c == QLatin1String("status"))
+                row << val::textOrNull(note.status);
+            else
+                row << QVariant();
+        }
+        db::insertRow(m_kind.detailTable, row);
+
+        QVariantList binds{m_kind.setWhenAbsent ? 1 : 0, numberText + m_kind.tagAfter,
+                           QLatin1Char(',') + numberText + m_kind.tagAfter, l.source->nrgpNo, l.source->type,
+                           l.code.trimmed(), l.description.trimmed()};
+        if (m_kind.hasStatus)
+            binds << note.status.trimmed();
+        binds << site;
+        if (db::execCount(tagSql, binds) == 0)
+            return refused(refusal(msg::RowNotIssued.arg(int(i) + 1)));
+        ++out.linesStored;
+    }
+    transaction.commit();
+    out.saved = true;
+    return out;
+}
+
+} // namespace transfers

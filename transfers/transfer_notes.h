@@ -1,0 +1,123 @@
+#pragma once
+// The work every site transfer note shares, whatever its kind: the next number, the
+// transport details of the previous note, the sites, item codes, descriptions and
+// issued lines a note may move, the checks before a save, and the save itself (header,
+// lines and the tag on each moved gate-pass line, in one transaction).
+//
+// Plain values in and out; nothing is shown. A refusal comes back as the clerk's
+// message; a database failure throws db::Error and leaves nothing written.
+
+#include "transfers/transfer_kind.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace transfers {
+
+// The refusals that every kind shares (the kind's own texts are in its descriptor).
+namespace msg {
+inline const QString BadDate = QStringLiteral("Please Fill Correct Date");
+inline const QString SelectItem = QStringLiteral("Please select item ");
+inline const QString DuplicateRecord = QStringLiteral("Duplicate Record");
+inline const QString OverLimit = QStringLiteral("Quantity is Greater then Receipt");
+inline const QString RowIncomplete = QStringLiteral("Please Fill Item Code And Description In Row %1");
+inline const QString RowNotPicked = QStringLiteral("Please Pick The Issued Line In Row %1");
+inline const QString RowBadQty = QStringLiteral("Please Fill Correct Quantity In Row %1");
+inline const QString RowOverLimit = QStringLiteral("Quantity is Greater then Receipt In Row %1");
+inline const QString RowNoPrice = QStringLiteral("Please Fill Unit Price In Row %1");
+inline const QString RowBadPrice = QStringLiteral("Please Fill Correct Unit Price In Row %1");
+inline const QString RowNoUom = QStringLiteral("Please Fill UOM In Row %1");
+inline const QString RowBadRqty = QStringLiteral("Please Fill Correct RQTY In Row %1");
+inline const QString RowNotIssued =
+    QStringLiteral("The Issued Line Of Row %1 Is Not On A Gate Pass Of The Transfer By Site");
+inline const QString NotSaved = QStringLiteral("The Transfer Note Was Not Saved. Nothing Has Been Changed.");
+} // namespace msg
+
+// The gate-pass line a grid row was picked from.
+struct Source {
+    qint64 nrgpNo = 0;
+    QString type;       // the gate pass's type: NRGP and RGP numbers are separate series
+    double limit = 0;   // the issued quantity, the most the row may move
+};
+
+// One line of the issued-line picker.
+struct IssuedLine {
+    QString qty, price, invoice, uom;
+    qint64 nrgpNo = 0;
+    QString type;
+};
+
+// One grid row as the clerk left it (texts as shown).
+struct TransferLine {
+    QString code, description, rqty, qty, price, invoice, uom;
+    std::optional<Source> source;
+    bool isBlank() const { return code.trimmed().isEmpty() && description.trimmed().isEmpty(); }
+};
+
+struct TransferNote {
+    // Header texts by column of the header table (stn_no, issued_date, ..., reg).
+    QHash<QString, QString> header;
+    QString status;                     // "OK" / "FAULTY" for kinds with a status
+    std::vector<TransferLine> lines;    // grid rows 1.. in order
+    QString text(const char* column) const { return header.value(QLatin1String(column)); }
+};
+
+struct Refusal {
+    QString text;
+    ui::Icon icon = ui::Icon::Information;
+};
+
+struct SaveOutcome {
+    bool saved = false;
+    std::optional<Refusal> refusal;
+    qint64 number = 0;
+    int linesStored = 0;
+};
+
+struct SiteDetails {
+    QString name, address, phone;
+};
+
+// The seven transport columns a new note copies from the previous one.
+inline const QStringList kTransportColumns = {
+    QStringLiteral("vehicle_no"), QStringLiteral("vehicle_type"), QStringLiteral("driver_name"),
+    QStringLiteral("transporter"), QStringLiteral("mat_issued_by"), QStringLiteral("remarks"),
+    QStringLiteral("form_info")};
+
+class TransferNotes {
+public:
+    explicit TransferNotes(const TransferKind& kind);
+    const TransferKind& kind() const { return m_kind; }
+
+    // The stored maximum plus one; none while no note of the kind is stored.
+    std::optional<qint64> proposeNumber() const;
+    // The transport columns of note `number` (of `type` where the kind says so), in
+    // kTransportColumns order, absent ones empty; empty when there is no such note.
+    QStringList previousTransport(qint64 number, const QString& type) const;
+    // Sites that received gate passes of the kind (of `type` where the kind says so).
+    QStringList sites(const QString& type) const;
+    // The first gate pass's name, address and phone of a site; nullopt when none.
+    std::optional<SiteDetails> site(const QString& siteId) const;
+    // The company's registration texts lst, cst, reg (absent ones empty).
+    QStringList companyTexts() const;
+
+    // What the picker and the grid editors offer from the gate passes of `site`.
+    QStringList itemCodes(const QString& site, const QString& type, const QString& status) const;
+    QStringList descriptions(const QString& code, const QString& site, const QString& type,
+                             const QString& status) const;
+    std::vector<IssuedLine> issuedLines(const QString& code, const QString& description, const QString& site,
+                                        const QString& type, const QString& status) const;
+
+    // The kind's checks in order, then the checks every kind shares. Reads nothing.
+    std::optional<Refusal> check(const TransferNote& note) const;
+    // Checks and stores a note in one transaction; the number is taken inside it.
+    SaveOutcome save(const TransferNote& note) const;
+
+private:
+    const TransferKind& m_kind;
+};
+
+} // namespace transfers
