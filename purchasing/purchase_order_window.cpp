@@ -366,7 +366,12 @@ void Form1::LoadStoredOrder()
     if (!read)
         return;
     if (!order) {
-        ui::error(QStringLiteral("Order No. NOT FOUND "));
+        // While the typed text can still become a stored number the clerk goes on
+        // typing: a message now would take the next keystrokes.
+        bool partOfNumber = false;
+        guarded(QStringLiteral("Database Error"), [&] { partOfNumber = orderNumberBegins(Combo3->currentText()); });
+        if (!partOfNumber)
+            ui::error(QStringLiteral("Order No. NOT FOUND "));
         return;
     }
 
