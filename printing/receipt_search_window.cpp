@@ -16,7 +16,6 @@
 
 namespace printing {
 
-
 Form8::Form8()
     : SearchWindow(Design{{QStringLiteral("MRN / SRN No"), QStringLiteral("Receipt Date"),
                            QStringLiteral("Supplier Name"), QStringLiteral("Supplier Address"),

@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -188,6 +189,16 @@ QWidget* coveringSibling(QLabel* l)
     return nullptr;
 }
 
+// Whether `w` lies on what a scroll area scrolls (a report's pages): the area itself is
+// checked, not what it scrolls.
+bool scrolled(QWidget* w, QWidget* window)
+{
+    for (QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (qobject_cast<QScrollArea*>(p))
+            return true;
+    return false;
+}
+
 bool isControl(QWidget* w)
 {
     // Qt's own parts of a control (scroll bars, viewports, a combo's line edit) are
@@ -209,7 +220,7 @@ QStringList problems(QWidget* window, const QRect& area)
                      .arg(area.width()).arg(area.height());
     const QRect inside = window->rect();
     for (QWidget* w : window->findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(window) || !isControl(w) || w->isWindow())
+        if (!w->isVisibleTo(window) || !isControl(w) || w->isWindow() || scrolled(w, window))
             continue;
         const QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
         if (!inside.contains(r))
