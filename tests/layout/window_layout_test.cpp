@@ -25,6 +25,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -248,6 +249,7 @@ class WindowLayoutTest : public QObject {
 private slots:
     void everyWindowFits_data();
     void everyWindowFits();
+    void findsCutCaptionsAndControlsOutside();
 };
 
 void WindowLayoutTest::everyWindowFits_data()
@@ -279,6 +281,44 @@ void WindowLayoutTest::everyWindowFits()
     const QStringList found = problems(window, area);
     window->close();
     QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("\n  ") + found.join(QStringLiteral("\n  "))));
+}
+
+// The check itself: a window with a cut caption, a covered caption, a cut heading and a
+// button past its edge shows each of them.
+void WindowLayoutTest::findsCutCaptionsAndControlsOutside()
+{
+    testing::Fixture fixture;
+    MDIForm1 main;
+    main.resize(kScreenWidth, kScreenHeight - kTaskBar - kTitleBar);
+    main.setWindowFactory(QStringLiteral("Bad"), [] {
+        auto* w = new QWidget;
+        w->setFixedSize(300, 200);
+        auto* cut = new QLabel(QStringLiteral("A caption far too long for its box"), w);
+        cut->setObjectName(QStringLiteral("Cut"));
+        cut->setGeometry(10, 10, 40, 20);
+        auto* covered = new QLabel(QStringLiteral("Covered caption"), w);
+        covered->setObjectName(QStringLiteral("Covered"));
+        covered->setGeometry(10, 40, 200, 20);
+        auto* box = new QLineEdit(w);
+        box->setObjectName(QStringLiteral("Box"));
+        box->setGeometry(40, 40, 100, 20);
+        auto* list = new ui::ListView(w);
+        list->setObjectName(QStringLiteral("List"));
+        list->setGeometry(10, 70, 200, 80);
+        list->setColumns({QStringLiteral("A LONG LIST HEADING"), QStringLiteral("B")}, {30, 30});
+        auto* outside = new QPushButton(QStringLiteral("OK"), w);
+        outside->setObjectName(QStringLiteral("Outside"));
+        outside->setGeometry(260, 170, 80, 24);
+        return w;
+    });
+    main.show();
+    QWidget* window = main.openForm(QStringLiteral("Bad"));
+    QVERIFY(window);
+    const QString found = problems(window, QRect(QPoint(0, 0), main.mdiArea->viewport()->size()))
+                              .join(QLatin1Char('\n'));
+    for (const char* name : {"Cut (QLabel)", "Covered (QLabel)", "List (ui::ListView): heading",
+                             "Outside (QPushButton) at"})
+        QVERIFY2(found.contains(QLatin1String(name)), qPrintable(found));
 }
 
 int main(int argc, char** argv)
