@@ -1,4 +1,5 @@
 #include "app/company_window.h"
+#include "ui_company_window.h"
 
 #include "data/database.h"
 #include "data/schema.h"
@@ -7,13 +8,9 @@
 #include "ui/messages.h"
 
 #include <QCloseEvent>
-#include <QFrame>
-#include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace company {
 
@@ -61,83 +58,14 @@ void save(const std::array<QString, 12>& boxes)
 Form4::Form4(QWidget* parent)
     : QWidget(parent)
 {
-    setObjectName(QStringLiteral("Form4"));
-    setWindowTitle(QStringLiteral("Company Information"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(224, 224, 224));
-    setPalette(pal);
-
-    Frame1 = new QFrame(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setAutoFillBackground(true);
-    QPalette white = Frame1->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    Frame1->setPalette(white);
-    Frame1->setFrameShape(QFrame::Box);
-    Frame1->setMaximumWidth(720);
-
-    Label2 = new QLabel(QStringLiteral(" My Company Details"), Frame1);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    QFont title(QStringLiteral("Times New Roman"));
-    title.setPointSizeF(11.25);
-    title.setBold(true);
-    Label2->setFont(title);
-    Label2->setAutoFillBackground(true);
-    QPalette band = Label2->palette();
-    band.setColor(QPalette::Window, QColor(22, 138, 194));
-    band.setColor(QPalette::WindowText, Qt::white);
-    Label2->setPalette(band);
-    Label2->setMinimumHeight(28);
-
-    const char* captions[12] = {"Company Name", "Address", "City", "State", "Code", "Country",
-                                "Phone No.", "Mobile No.", "Fax No.", "LST No.", "CST No.",
-                                "Regd. Office "};
-    for (int i = 0; i < 12; ++i) {
-        QWidget* box;
-        if (i == 1 || i == 11) {
-            auto* e = new QPlainTextEdit(Frame1);
-            e->setTabChangesFocus(true);
-            e->setFixedHeight(60);
-            box = e;
-        } else {
-            box = new QLineEdit(Frame1);
-        }
-        box->setObjectName(QStringLiteral("Text1_%1").arg(i));
-        Text1[i] = box;
-    }
-
-    auto* grid = new QGridLayout;
-    // Screen order differs from the column order.
-    const int screenOrder[12] = {0, 1, 9, 10, 11, 2, 3, 4, 5, 6, 7, 8};
-    QWidget* previous = nullptr;
-    for (int row = 0; row < 12; ++row) {
-        const int i = screenOrder[row];
-        auto* label = new QLabel(QLatin1String(captions[i]), Frame1);
-        label->setBuddy(Text1[i]);
-        grid->addWidget(label, row, 0, Qt::AlignTop);
-        grid->addWidget(Text1[i], row, 1);
-        if (previous)
-            setTabOrder(previous, Text1[i]);
-        previous = Text1[i];
-    }
-
-    Command2 = new QPushButton(QStringLiteral("DONE"), Frame1);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    setTabOrder(previous, Command2);
+    Ui::Form4 form;
+    form.setupUi(this);
+    Frame1 = form.Frame1;
+    Label2 = form.Label2;
+    Command2 = form.Command2;
+    Text1 = {form.Text1_0, form.Text1_1, form.Text1_2, form.Text1_3, form.Text1_4, form.Text1_5,
+             form.Text1_6, form.Text1_7, form.Text1_8, form.Text1_9, form.Text1_10, form.Text1_11};
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
-
-    auto* frameLayout = new QVBoxLayout(Frame1);
-    frameLayout->setContentsMargins(0, 0, 0, 12);
-    frameLayout->addWidget(Label2);
-    auto* inner = new QVBoxLayout;
-    inner->setContentsMargins(12, 6, 12, 0);
-    inner->addLayout(grid);
-    inner->addWidget(Command2, 0, Qt::AlignHCenter);
-    frameLayout->addLayout(inner);
-
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(Frame1, 0, Qt::AlignHCenter | Qt::AlignTop);
 
     // Load.
     QString error;

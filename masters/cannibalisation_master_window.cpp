@@ -1,4 +1,5 @@
 #include "masters/cannibalisation_master_window.h"
+#include "ui_cannibalisation_master_window.h"
 
 #include "data/sql.h"
 #include "ui/listview.h"
@@ -27,46 +28,32 @@ bool isEnter(QEvent* e)
 } // namespace
 
 Form18::Form18(QWidget* parent)
-    : MasterWindow(parent, QStringLiteral("Form18"), QStringLiteral("Cannablise "), 6300, 7410)
+    : MasterWindow(parent)
 {
-    Label2 = makeBanner(this, QStringLiteral("Label2"), QStringLiteral("  CANNABLISE  DATA"), 0, 0, 6300, 435);
-    Label3 = makeHeading(this, QStringLiteral("Label3"), QStringLiteral("  Code Details"), 120, 555, 6060, 315);
-    Option1 = makeOption(this, QStringLiteral("Option1"), QStringLiteral("ADD ITEM"), 360, 960, 2400, 315);
-    Option2 = makeOption(this, QStringLiteral("Option2"), QStringLiteral("ADD ITEM DESCRIPTION"), 3000, 960,
-                         3000, 315);
-
-    Frame2 = makeFieldFrame(this, QStringLiteral("Frame2"), 120, 1380, 6060, 5400);
-    makeLabel(Frame2, QStringLiteral("Label4"), QStringLiteral("Item Code :"), 120, 240, 1560, 315);
-    Text2 = makeBox(Frame2, QStringLiteral("Text2"), 1800, 240, 4000, 315);
-    Combo3 = makeCombo(Frame2, QStringLiteral("Combo3"), false, 1800, 240, 4000, 315);
-    makeLabel(Frame2, QStringLiteral("Label5"), QStringLiteral("Description :"), 120, 660, 1560, 315);
-    Text1 = makeBox(Frame2, QStringLiteral("Text1"), 1800, 660, 4000, 315);
-    Combo4 = makeCombo(Frame2, QStringLiteral("Combo4"), true, 1800, 660, 4000, 315);
-    Combo3->hide();
-    Combo4->hide();
-    Command2 = makeButton(Frame2, QStringLiteral("Command2"), QStringLiteral("Add Code/ Name "), 240, 1140,
-                          2700, 420);
-    Command1 = makeButton(Frame2, QStringLiteral("Command1"), QStringLiteral("View List of option"), 3120,
-                          1140, 2700, 420);
-    ListView1 = makeList(Frame2, QStringLiteral("ListView1"),
-                         {QStringLiteral("ITEM CODE"), QStringLiteral("ITEM DESCRIPTION")}, {0.5, 0.5}, 120,
-                         1680, 5820, 3540);
-
-    Frame4 = makeFieldFrame(this, QStringLiteral("Frame4"), 120, 1380, 6060, 5400);
-    makeLabel(Frame4, QStringLiteral("Label6"), QStringLiteral("Item Code  :"), 120, 240, 1560, 315);
-    Combo1 = makeCombo(Frame4, QStringLiteral("Combo1"), false, 1800, 240, 4000, 315);
-    makeLabel(Frame4, QStringLiteral("Label7"), QStringLiteral("Description :"), 120, 660, 1560, 315);
-    Combo2 = makeCombo(Frame4, QStringLiteral("Combo2"), false, 1800, 660, 4000, 315);
-    makeLabel(Frame4, QStringLiteral("Label8"), QStringLiteral("New Code :"), 120, 1080, 1560, 315);
-    Text3 = makeBox(Frame4, QStringLiteral("Text3"), 1800, 1080, 4000, 315);
-    Command4 = makeButton(Frame4, QStringLiteral("Command4"), QStringLiteral("Add Code/ Name "), 240, 1560,
-                          2700, 420);
-    Command3 = makeButton(Frame4, QStringLiteral("Command3"), QStringLiteral("View List of option"), 3120,
-                          1560, 2700, 420);
-    ListView2 = makeList(Frame4, QStringLiteral("ListView2"), {QStringLiteral("CANNABLISE ITEM DESCRIPTION")},
-                         {1.0}, 120, 2100, 5820, 3120);
-
-    Command5 = makeButton(this, QStringLiteral("Command5"), QStringLiteral("Done"), 2190, 6900, 1920, 420);
+    Ui::Form18 form;
+    form.setupUi(this);
+    Label2 = form.Label2;
+    Label3 = form.Label3;
+    Option1 = form.Option1;
+    Option2 = form.Option2;
+    Frame2 = form.Frame2;
+    Text2 = form.Text2;
+    Combo3 = form.Combo3;
+    Text1 = form.Text1;
+    Combo4 = form.Combo4;
+    Command2 = form.Command2;
+    Command1 = form.Command1;
+    ListView1 = form.ListView1;
+    Frame4 = form.Frame4;
+    Combo1 = form.Combo1;
+    Combo2 = form.Combo2;
+    Text3 = form.Text3;
+    Command4 = form.Command4;
+    Command3 = form.Command3;
+    ListView2 = form.ListView2;
+    Command5 = form.Command5;
+    setColumns(ListView1, {QStringLiteral("ITEM CODE"), QStringLiteral("ITEM DESCRIPTION")}, {0.5, 0.5});
+    setColumns(ListView2, {QStringLiteral("CANNABLISE ITEM DESCRIPTION")}, {1.0});
 
     for (QObject* o : {static_cast<QObject*>(Text2), static_cast<QObject*>(Text1),
                        static_cast<QObject*>(Combo3), static_cast<QObject*>(Combo4)})

@@ -1,4 +1,5 @@
 #include "masters/item_master_window.h"
+#include "ui_item_master_window.h"
 
 #include "data/sql.h"
 #include "ui/listview.h"
@@ -14,41 +15,29 @@
 using namespace masters;
 
 Form19::Form19(QWidget* parent)
-    : MasterWindow(parent, QStringLiteral("Form19"), QStringLiteral("Master"), 6345, 7305)
+    : MasterWindow(parent)
 {
-    Label2 = makeBanner(this, QStringLiteral("Label2"), QStringLiteral("  ITEM MASTER"), 0, 0, 6345, 435);
-    Label3 = makeHeading(this, QStringLiteral("Label3"), QStringLiteral("  Code Details"), 120, 555, 6105, 315);
-    Option1 = makeOption(this, QStringLiteral("Option1"), QStringLiteral("ADD ITEM"), 360, 960, 2400, 315);
-    Option2 = makeOption(this, QStringLiteral("Option2"), QStringLiteral("ADD ITEM DESCRIPTION"), 3000, 960,
-                         3000, 315);
-    Option1->setVisible(false);
-
-    Frame4 = makeFieldFrame(this, QStringLiteral("Frame4"), 120, 1380, 6105, 5280);
-    makeLabel(Frame4, QStringLiteral("Label5"), QStringLiteral("Item Code  :"), 120, 240, 1560, 315);
-    Combo1 = makeCombo(Frame4, QStringLiteral("Combo1"), true, 1800, 240, 4000, 315);
-    makeLabel(Frame4, QStringLiteral("Label6"), QStringLiteral("Description :"), 120, 660, 1560, 315);
-    Text1 = makeBox(Frame4, QStringLiteral("Text1"), 1800, 660, 4000, 315);
-    makeLabel(Frame4, QStringLiteral("Label7"), QStringLiteral("UOM :"), 120, 1080, 1560, 315);
-    Text3 = makeBox(Frame4, QStringLiteral("Text3"), 1800, 1080, 4000, 315);
-    Command4 = makeButton(Frame4, QStringLiteral("Command4"), QStringLiteral("Add Code/ Name "), 240, 1560,
-                          2700, 420);
-    Command3 = makeButton(Frame4, QStringLiteral("Command3"), QStringLiteral("View List of option"), 3120,
-                          1560, 2700, 420);
-    ListView2 = makeList(Frame4, QStringLiteral("ListView2"),
-                         {QStringLiteral("ITEM DESCRIPTION"), QStringLiteral("UOM")}, {0.5, 0.5}, 120, 2100,
-                         5865, 3000);
-
-    Frame2 = makeFieldFrame(this, QStringLiteral("Frame2"), 120, 1380, 6105, 5280);
-    makeLabel(Frame2, QStringLiteral("Label4"), QStringLiteral("Item Code :"), 120, 240, 1560, 315);
-    Text2 = makeBox(Frame2, QStringLiteral("Text2"), 1800, 240, 4000, 315);
-    Command2 = makeButton(Frame2, QStringLiteral("Command2"), QStringLiteral("Add Code/ Name "), 240, 720,
-                          2700, 420);
-    Command1 = makeButton(Frame2, QStringLiteral("Command1"), QStringLiteral("View List of option"), 3120,
-                          720, 2700, 420);
-    ListView1 = makeList(Frame2, QStringLiteral("ListView1"), {QStringLiteral("ITEM CODE")}, {1.0}, 120,
-                         1260, 5865, 3840);
-
-    Command5 = makeButton(this, QStringLiteral("Command5"), QStringLiteral("Done"), 2210, 6780, 1920, 420);
+    Ui::Form19 form;
+    form.setupUi(this);
+    Label2 = form.Label2;
+    Label3 = form.Label3;
+    Option1 = form.Option1;
+    Option2 = form.Option2;
+    Frame4 = form.Frame4;
+    Combo1 = form.Combo1;
+    Text1 = form.Text1;
+    Text3 = form.Text3;
+    Command4 = form.Command4;
+    Command3 = form.Command3;
+    ListView2 = form.ListView2;
+    Frame2 = form.Frame2;
+    Text2 = form.Text2;
+    Command2 = form.Command2;
+    Command1 = form.Command1;
+    ListView1 = form.ListView1;
+    Command5 = form.Command5;
+    setColumns(ListView2, {QStringLiteral("ITEM DESCRIPTION"), QStringLiteral("UOM")}, {0.5, 0.5});
+    setColumns(ListView1, {QStringLiteral("ITEM CODE")}, {1.0});
 
     connect(Option1, &QRadioButton::clicked, this, &Form19::Option1_Click);
     connect(Option2, &QRadioButton::clicked, this, &Form19::Option2_Click);

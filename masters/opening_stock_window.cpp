@@ -1,10 +1,11 @@
 #include "masters/opening_stock_window.h"
+#include "ui_opening_stock_window.h"
 
 #include "data/database.h"
 #include "data/sql.h"
 #include "data/values.h"
 #include "masters/opening_stock.h"
-#include "masters/window_parts.h"
+#include "masters/master_window.h"
 #include "ui/messages.h"
 
 #include <QFrame>
@@ -20,57 +21,31 @@ using namespace masters;
 Form5::Form5(QWidget* parent)
     : QWidget(parent)
 {
-    setObjectName(QStringLiteral("Form5"));
-    setWindowTitle(QStringLiteral("OPENING STOCK DETAILS"));
     setAttribute(Qt::WA_DeleteOnClose);
+    Ui::Form5 form;
+    form.setupUi(this);
+    Frame1 = form.Frame1;
+    Label11 = form.Label11;
+    Label14 = form.Label14;
+    Option1 = form.Option1;
+    Option2 = form.Option2;
+    Option3 = form.Option3;
+    Text1 = form.Text1;
+    Text2 = form.Text2;
+    Text7 = form.Text7;
+    Text3 = form.Text3;
+    Label1 = form.Label1;
+    Text4 = form.Text4;
+    Label2 = form.Label2;
+    Text5 = form.Text5;
+    Text6 = form.Text6;
+    Command5 = form.Command5;
+    Command4 = form.Command4;
+    Command1 = form.Command1;
+    Command2 = form.Command2;
 
-    Frame1 = new QFrame(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setAutoFillBackground(true);
-    QPalette white = Frame1->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    Frame1->setPalette(white);
-    place(Frame1, 420, 60, 10905, 7215);
-
-    Label11 = makeBanner(Frame1, QStringLiteral("Label11"), QStringLiteral(" STOCK DETAIL"), 0, 0, 11310, 315);
-    Label14 = makeHeading(Frame1, QStringLiteral("Label14"), QStringLiteral(" Opening Stock"), 510, 600, 10035,
-                          255);
-
-    Option1 = makeOption(Frame1, QStringLiteral("Option1"), QStringLiteral("FRESH "), 2550, 1560, 975, 375);
-    Option2 = makeOption(Frame1, QStringLiteral("Option2"), QStringLiteral("S.R.N."), 4710, 1560, 975, 375);
-    Option3 = makeOption(Frame1, QStringLiteral("Option3"), QStringLiteral("F.O.C"), 6660, 1560, 975, 375);
-
-    const struct {
-        const char* labelName;
-        const char* caption;
-        QLabel** label;
-        const char* boxName;
-        QLineEdit** box;
-        int left, top, maxLength;
-    } rows[] = {
-        {"Label3", "Item Code", nullptr, "Text1", &Text1, 3630, 2490, 50},
-        {"Label4", "Item Description", nullptr, "Text2", &Text2, 3630, 2790, 50},
-        {"Label5", "UOM", nullptr, "Text7", &Text7, 3630, 3105, 110},
-        {"Label6", "Quantity", nullptr, "Text3", &Text3, 3630, 3405, 50},
-        {"Label1", "Unit Price", &Label1, "Text4", &Text4, 3645, 3705, 75},
-        {"Label2", "Amount", &Label2, "Text5", &Text5, 3630, 4005, 110},
-        {"Label7", "Remarks", nullptr, "Text6", &Text6, 3630, 4320, 110},
-    };
-    for (const auto& r : rows) {
-        QLabel* l = makeLabel(Frame1, QLatin1String(r.labelName), QLatin1String(r.caption), 1150, r.top, 2000, 285);
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        if (r.label)
-            *r.label = l;
-        QLineEdit* b = makeBox(Frame1, QLatin1String(r.boxName), r.left, r.top, 4275, 285, QString());
-        b->setMaxLength(r.maxLength);
+    for (QLineEdit* b : boxes())
         b->installEventFilter(this);
-        *r.box = b;
-    }
-
-    Command5 = makeButton(Frame1, QStringLiteral("Command5"), QStringLiteral("NEW RECORD"), 2430, 5175, 2970, 345);
-    Command4 = makeButton(Frame1, QStringLiteral("Command4"), QStringLiteral("SAVE RECORD"), 5535, 5175, 2970, 345);
-    Command1 = makeButton(Frame1, QStringLiteral("Command1"), QStringLiteral("CANCEL"), 2430, 5625, 2970, 345);
-    Command2 = makeButton(Frame1, QStringLiteral("Command2"), QStringLiteral("CLOSE"), 5535, 5625, 2970, 345);
     Command4->installEventFilter(this);
     Command5->installEventFilter(this);
 

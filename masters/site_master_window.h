@@ -1,6 +1,6 @@
 #pragma once
 
-#include "masters/window_parts.h"
+#include "masters/master_window.h"
 
 class QFrame;
 class QLabel;

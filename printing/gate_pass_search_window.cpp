@@ -1,4 +1,5 @@
 #include "printing/gate_pass_search_window.h"
+#include "ui_gate_pass_search_window.h"
 
 #include "data/values.h"
 #include "printing/printing.h"
@@ -8,15 +9,14 @@
 namespace printing {
 
 Form7::Form7()
-    : SearchWindow(Design{QStringLiteral("Form7"), QStringLiteral("Find NRGP / RGP"), 6555, 4260, 90, 45,
-                          QStringLiteral("Search the NRGP / RGP Gate Pass(s) Whose"), QStringLiteral("NRGP No. is"),
-                          QStringLiteral("OR ISSUED DATE BETWEEN"),
-                          {QStringLiteral("NRGP/RGP No"), QStringLiteral("Issued Date"), QStringLiteral("SITE ID"),
+    : SearchWindow(Design{{QStringLiteral("NRGP/RGP No"), QStringLiteral("Issued Date"), QStringLiteral("SITE ID"),
                            QStringLiteral("SITE NAME")},
-                          630, 2040, 5310, 2040, 90, 2340,
                           QStringLiteral("PLEASE FILL NRGP/RGP NO OR SELECT DATE"), kGatePassReportOpen, {}})
 {
-    Label4 = hiddenCaption(1800, 2010);
+    Ui::Form7 form;
+    form.setupUi(this);
+    attachControls();
+    Label4 = form.Label4;
 }
 
 QString Form7::typeText() const

@@ -2,6 +2,11 @@
 
 namespace printing {
 
+LinkLabel::LinkLabel(QWidget* parent)
+    : LinkLabel(QString(), parent)
+{
+}
+
 LinkLabel::LinkLabel(const QString& caption, QWidget* parent)
     : QPushButton(caption, parent)
 {

@@ -8,6 +8,7 @@ namespace printing {
 class LinkLabel : public QPushButton {
     Q_OBJECT
 public:
+    explicit LinkLabel(QWidget* parent = nullptr);
     LinkLabel(const QString& caption, QWidget* parent);
 };
 

@@ -1,4 +1,5 @@
 #include "printing/receipt_search_window.h"
+#include "ui_receipt_search_window.h"
 
 #include "data/sql.h"
 #include "data/values.h"
@@ -15,41 +16,19 @@
 
 namespace printing {
 
-using ui::tw;
-
 Form8::Form8()
-    : SearchWindow(Design{QStringLiteral("Form8"), QStringLiteral("Receipt's Search"), 6540, 4305, 60, 60,
-                          QStringLiteral("Search the "), QStringLiteral("MRN NO. is"),
-                          QStringLiteral("OR RECEIPT DATE BETWEEN"),
-                          {QStringLiteral("MRN / SRN No"), QStringLiteral("Receipt Date"),
+    : SearchWindow(Design{{QStringLiteral("MRN / SRN No"), QStringLiteral("Receipt Date"),
                            QStringLiteral("Supplier Name"), QStringLiteral("Supplier Address"),
                            QStringLiteral("Invoice no"), QStringLiteral("Qty")},
-                          630, 2055, 5730, 2055, 90, 2355,
                           QStringLiteral("PLEASE FILL MRN/SRN NO OR SELECT DATE"), kReceiptReportOpen, {7, 8, 9}})
 {
-    Label1_0->setGeometry(tw(405), tw(180), tw(1080), tw(240));
-    Text1->setGeometry(tw(1665), tw(495), tw(2850), tw(330));
-    Label6->resize(tw(525), tw(285));
-
-    Label2_1 = new QLabel(QStringLiteral("MRN NO."), Frame2_1);
-    Label2_1->setObjectName(QStringLiteral("Label2_1"));
-    Label2_1->setFont(Label2_0->font());
-    Label2_1->setGeometry(tw(1440), tw(180), tw(1005), tw(240));
-
-    Label1_1 = new QLabel(QStringLiteral("Whose "), Frame2_1);
-    Label1_1->setObjectName(QStringLiteral("Label1_1"));
-    Label1_1->setFont(Label1_0->font());
-    Label1_1->setGeometry(tw(2340), tw(180), tw(750), tw(240));
-
-    Check2 = new QCheckBox(QStringLiteral("Print Label"), this);
-    Check2->setObjectName(QStringLiteral("Check2"));
-    Check2->setGeometry(tw(1830), tw(2070), tw(1185), tw(225));
-    Check2->hide();
-
-    Label4 = new LinkLabel(QStringLiteral("Print &Label"), this);
-    Label4->setObjectName(QStringLiteral("Label4"));
-    Label4->setGeometry(tw(3720), tw(2040), tw(1170), tw(285));
-    Label4->hide();
+    Ui::Form8 form;
+    form.setupUi(this);
+    attachControls();
+    Label2_1 = form.Label2_1;
+    Label1_1 = form.Label1_1;
+    Check2 = form.Check2;
+    Label4 = form.Label4;
 
     connect(Check2, &QCheckBox::toggled, this, &Form8::printLabelSwitch);
     connect(ListView1, &ui::ListView::rowDoubleClicked, this, &Form8::labelQuantity);

@@ -1,4 +1,5 @@
 #include "printing/report_window.h"
+#include "ui_report_window.h"
 
 #include "printing/printing.h"
 #include "printing/report_painter.h"
@@ -6,14 +7,12 @@
 
 #include <QCloseEvent>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QVBoxLayout>
 
 namespace printing {
 
@@ -30,44 +29,33 @@ ReportWindow::ReportWindow(const Layout& layout, ReportData data, QWidget* paren
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(layout.caption);
 
-    auto* outer = new QVBoxLayout(this);
-    auto* bar = new QHBoxLayout;
-    Print = new QPushButton(QStringLiteral("&Print..."), this);
-    Print->setObjectName(QStringLiteral("Print"));
-    SaveAsPdf = new QPushButton(QStringLiteral("Save as P&DF..."), this);
-    SaveAsPdf->setObjectName(QStringLiteral("SaveAsPdf"));
-    auto* pagesText = new QLabel(this);
-    pagesText->setObjectName(QStringLiteral("PageCount"));
-    bar->addWidget(Print);
-    bar->addWidget(SaveAsPdf);
-    bar->addStretch();
-    bar->addWidget(pagesText);
-    outer->addLayout(bar);
-
-    Pages = new QScrollArea(this);
-    Pages->setObjectName(QStringLiteral("Pages"));
-    Pages->setAlignment(Qt::AlignHCenter);
+    Ui::ReportWindow form;
+    form.setupUi(this);
+    Print = form.Print;
+    SaveAsPdf = form.SaveAsPdf;
+    Close = form.Close;
+    Pages = form.Pages;
     Pages->setBackgroundRole(QPalette::Dark);
-    auto* sheet = new QWidget;
-    auto* column = new QVBoxLayout(sheet);
-    column->setSpacing(12);
+
     const std::vector<QImage> images = pageImages(m_layout, m_data, kPreviewDpi);
     m_pageCount = int(images.size());
     for (const QImage& img : images) {
-        auto* page = new QLabel(sheet);
+        auto* page = new QLabel(form.Sheet);
         page->setPixmap(QPixmap::fromImage(img));
         page->setFrameShape(QFrame::Box);
-        column->addWidget(page, 0, Qt::AlignHCenter);
+        form.column->addWidget(page, 0, Qt::AlignHCenter);
     }
-    Pages->setWidget(sheet);
-    outer->addWidget(Pages, 1);
-    pagesText->setText(m_pageCount == 1 ? QStringLiteral("1 page") : QStringLiteral("%1 pages").arg(m_pageCount));
+    Pages->setWidgetResizable(false);
+    form.Sheet->adjustSize();
+    form.PageCount->setText(m_pageCount == 1 ? QStringLiteral("1 page") : QStringLiteral("%1 pages").arg(m_pageCount));
 
     connect(Print, &QPushButton::clicked, this, &ReportWindow::printOnPrinter);
     connect(SaveAsPdf, &QPushButton::clicked, this, &ReportWindow::savePdf);
+    connect(Close, &QPushButton::clicked, this, &QWidget::close);
 
-    const QSize first = images.empty() ? QSize(800, 1100) : images.front().size();
-    resize(first.width() + 60, 900);
+    // The pages scroll inside a window that fills the clerk's screen, so its buttons
+    // are always in view.
+    setWindowState(Qt::WindowMaximized);
 }
 
 ReportWindow::~ReportWindow()

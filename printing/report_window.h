@@ -1,6 +1,6 @@
 #pragma once
-// The window a printed document opens in: its pages, Print and Save as PDF. Not
-// modal; closing it ends the one report that may be open at a time.
+// The window a printed document opens in: its pages, Print, Save as PDF and Close,
+// filling the screen. Not modal; closing it ends the one report that may be open at a time.
 
 #include "printing/report_data.h"
 #include "printing/report_layout.h"
@@ -10,7 +10,6 @@
 class QLabel;
 class QPushButton;
 class QScrollArea;
-class QVBoxLayout;
 
 namespace printing {
 
@@ -27,6 +26,7 @@ public:
 
     QPushButton* Print = nullptr;       // print on a chosen printer
     QPushButton* SaveAsPdf = nullptr;   // write a PDF file chosen by the clerk
+    QPushButton* Close = nullptr;       // close the report
     QScrollArea* Pages = nullptr;
 
     // Writes the document to `path`; false (after telling the clerk) on failure.

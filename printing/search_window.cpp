@@ -24,22 +24,6 @@ using ui::tw;
 
 namespace {
 
-QFont arial(double points)
-{
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setPointSizeF(points);
-    return f;
-}
-
-QDateEdit* picker(QWidget* parent, const QString& name)
-{
-    auto* d = new QDateEdit(QDate::currentDate(), parent);
-    d->setObjectName(name);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(val::dateFormat());
-    return d;
-}
-
 // A find or a print that the database refused.
 void refused(const QString& what, const db::Error& e)
 {
@@ -53,74 +37,41 @@ const QString kSearchFailed = QStringLiteral("The search could not be run.");
 SearchWindow::SearchWindow(const Design& d)
     : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                            | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
+    , m_headings(d.headings)
     , m_emptyText(d.emptyText)
     , m_refusal(d.refusal)
     , m_commands(d.commands)
 {
-    setObjectName(d.name);
-    setWindowTitle(d.caption);
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(tw(d.width), tw(d.height));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
-    setPalette(pal);
+}
+
+void SearchWindow::attachControls()
+{
     move(tw(2000), tw(1500));
+    SSTab1 = findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+    Frame2_1 = findChild<QFrame*>(QStringLiteral("Frame2_1"));
+    Label1_0 = findChild<QLabel*>(QStringLiteral("Label1_0"));
+    Label2_0 = findChild<QLabel*>(QStringLiteral("Label2_0"));
+    Text1 = findChild<QLineEdit*>(QStringLiteral("Text1"));
+    Check1 = findChild<QCheckBox*>(QStringLiteral("Check1"));
+    Label3_0 = findChild<QLabel*>(QStringLiteral("Label3_0"));
+    DTPicker2 = findChild<QDateEdit*>(QStringLiteral("DTPicker2"));
+    DTPicker3 = findChild<QDateEdit*>(QStringLiteral("DTPicker3"));
+    Label10 = findChild<LinkLabel*>(QStringLiteral("Label10"));
+    Label6 = findChild<LinkLabel*>(QStringLiteral("Label6"));
+    ListView1 = findChild<ui::ListView*>(QStringLiteral("ListView1"));
+    Q_ASSERT(SSTab1 && Frame2_1 && Label1_0 && Label2_0 && Text1 && Check1 && Label3_0 && DTPicker2 && DTPicker3
+             && Label10 && Label6 && ListView1);
 
-    SSTab1 = new QTabWidget(this);
-    SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    SSTab1->setGeometry(tw(d.tabLeft), tw(d.tabTop), tw(6360), tw(1950));
-    auto* page = new QWidget;
-    SSTab1->addTab(page, QStringLiteral("&Fresh"));
-
-    Frame2_1 = new QFrame(page);
-    Frame2_1->setObjectName(QStringLiteral("Frame2_1"));
-    Frame2_1->setGeometry(tw(45), 0, tw(6225), tw(1500));
-
-    Label1_0 = new QLabel(d.searchText, Frame2_1);
-    Label1_0->setObjectName(QStringLiteral("Label1_0"));
-    Label1_0->setFont(arial(9.75));
-    Label1_0->setGeometry(tw(405), tw(180), tw(4260), tw(240));
-
-    Label2_0 = new QLabel(d.numberText, Frame2_1);
-    Label2_0->setObjectName(QStringLiteral("Label2_0"));
-    Label2_0->setFont(arial(9));
-    Label2_0->setGeometry(tw(405), tw(540), tw(1095), tw(240));
-
-    Text1 = new QLineEdit(Frame2_1);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setGeometry(tw(1650), tw(495), tw(2850), tw(330));
-
-    Check1 = new QCheckBox(QStringLiteral("Period Wise"), Frame2_1);
-    Check1->setObjectName(QStringLiteral("Check1"));
-    Check1->setGeometry(tw(4620), tw(450), tw(1545), tw(375));
-
-    Label3_0 = new QLabel(d.rangeText, Frame2_1);
-    Label3_0->setObjectName(QStringLiteral("Label3_0"));
-    Label3_0->setFont(arial(8.25));
-    Label3_0->setGeometry(tw(180), tw(1080), tw(2220), tw(195));
-
-    DTPicker2 = picker(Frame2_1, QStringLiteral("DTPicker2"));
-    DTPicker2->setGeometry(tw(2490), tw(1020), tw(1530), tw(315));
-    DTPicker3 = picker(Frame2_1, QStringLiteral("DTPicker3"));
-    DTPicker3->setGeometry(tw(4110), tw(1020), tw(1560), tw(315));
-
-    Label10 = new LinkLabel(QStringLiteral("&Find"), this);
-    Label10->setObjectName(QStringLiteral("Label10"));
-    Label10->setGeometry(tw(d.findLeft), tw(d.findTop), tw(600), tw(285));
-
-    Label6 = new LinkLabel(QStringLiteral("&Print"), this);
-    Label6->setObjectName(QStringLiteral("Label6"));
-    Label6->setGeometry(tw(d.printLeft), tw(d.printTop), tw(600), tw(285));
-
-    ListView1 = new ui::ListView(this);
-    ListView1->setObjectName(QStringLiteral("ListView1"));
-    ListView1->setGeometry(tw(d.listLeft), tw(d.listTop), tw(6360), tw(1860));
-    m_columns = int(d.headings.size());
+    for (QDateEdit* d : {DTPicker2, DTPicker3}) {
+        d->setDate(QDate::currentDate());
+        d->setDisplayFormat(val::dateFormat());
+    }
+    m_columns = int(m_headings.size());
     QList<int> widths;
     for (int i = 0; i < m_columns; ++i)
-        widths << tw(6360) / 4;
-    ListView1->setColumns(d.headings, widths);
+        widths << ListView1->width() / 4;
+    ListView1->setColumns(m_headings, widths);
     ListView1->headerItem()->setTextAlignment(2, Qt::AlignHCenter);
 
     connect(Check1, &QCheckBox::toggled, this, &SearchWindow::periodWise);
@@ -132,15 +83,6 @@ SearchWindow::SearchWindow(const Design& d)
 SearchWindow::~SearchWindow()
 {
     mainEnabled(true);
-}
-
-QLabel* SearchWindow::hiddenCaption(int left, int top)
-{
-    auto* label = new QLabel(this);
-    label->setObjectName(QStringLiteral("Label4"));
-    label->setGeometry(tw(left), tw(top), tw(3075), tw(345));
-    label->hide();
-    return label;
 }
 
 search::Kind SearchWindow::stockKind() const

@@ -65,24 +65,18 @@ public:
     }
 
 protected:
+    // What the form does not say: the list's columns, Print's messages and commands.
     struct Design {
-        QString name;           // "Form7"
-        QString caption;        // window title
-        int width, height;      // twips
-        int tabLeft, tabTop;
-        QString searchText;     // Label1(0)
-        QString numberText;     // Label2(0)
-        QString rangeText;      // Label3(0)
         QStringList headings;   // list columns, each a quarter of the list's width
-        int findLeft, findTop, printLeft, printTop, listLeft, listTop;
         QString emptyText;      // Print with an empty list
         QString refusal;        // Print while a report window is open
         std::array<int, 3> commands{};  // printing commands for "&Fresh", "&FOC", "&SRN"
     };
     explicit SearchWindow(const Design& design);
 
-    // The hidden label "Label4" that a caller sets a caption on.
-    QLabel* hiddenCaption(int left, int top);
+    // Takes up the controls the window's form has made (by their names) and connects
+    // them; each window calls it once its form is set up.
+    void attachControls();
 
     // The documents with the typed (trimmed, non-empty) number, at most one.
     virtual std::vector<search::Entry> byNumber(search::Kind kind, const QString& typed, bool enter) = 0;
@@ -107,6 +101,7 @@ private:
     void periodWise(bool ticked);
     void mainEnabled(bool enabled);
 
+    QStringList m_headings;
     QString m_emptyText, m_refusal;
     std::array<int, 3> m_commands{};
     int m_columns = 0;

@@ -1,4 +1,5 @@
 #include "printing/transfer_search_window.h"
+#include "ui_transfer_search_window.h"
 
 #include "data/values.h"
 #include "printing/printing.h"
@@ -6,15 +7,14 @@
 namespace printing {
 
 Form16::Form16()
-    : SearchWindow(Design{QStringLiteral("Form16"), QStringLiteral("FIND STN NRGP"), 6525, 4230, 60, 30,
-                          QStringLiteral("Search the STN For NRGP Gate Pass(s) Whose"), QStringLiteral("STN No. is"),
-                          QStringLiteral("OR ISSUED DATE BETWEEN"),
-                          {QStringLiteral("STN No"), QStringLiteral("Issued Date"), QStringLiteral("SITE ID"),
+    : SearchWindow(Design{{QStringLiteral("STN No"), QStringLiteral("Issued Date"), QStringLiteral("SITE ID"),
                            QStringLiteral("SITE NAME")},
-                          600, 2025, 5280, 2010, 60, 2325,
                           QStringLiteral("PLEASE FILL NRGP/RGP NO OR SELECT DATE"), kGatePassReportOpen, {12, 13, 14}})
 {
-    Label4 = hiddenCaption(1680, 2010);
+    Ui::Form16 form;
+    form.setupUi(this);
+    attachControls();
+    Label4 = form.Label4;
 }
 
 std::vector<search::Entry> Form16::byNumber(search::Kind kind, const QString& typed, bool)

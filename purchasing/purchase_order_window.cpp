@@ -1,4 +1,5 @@
 #include "purchasing/purchase_order_window.h"
+#include "ui_purchase_order_window.h"
 
 #include "data/database.h"
 #include "data/sql.h"
@@ -35,36 +36,6 @@ enum Col { ItemCode, Description, Uom, Qty, Price, Amount, NeedBy, ColCount };
 const int kGridTwips = 12975;
 // Combo editors opened by a double-click are wider than the cell.
 const int kWideComboTwips = 3000;
-
-template <typename T>
-T* make(QWidget* parent, const char* name)
-{
-    auto* w = new T(parent);
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
-void place(QWidget* w, int left, int top, int width, int height)
-{
-    w->setGeometry(tw(left), tw(top), tw(width), tw(height));
-}
-
-void paint(QWidget* w, const QColor& background, const QColor& foreground = Qt::black)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, background);
-    p.setColor(QPalette::WindowText, foreground);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
-QFont typeface(const char* family, double points, bool bold = false)
-{
-    QFont f{QString::fromLatin1(family)};
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
 
 // Marks a combo's text box while it reports that typing has finished.
 const char* const kTypedFinish = "typedFinish";
@@ -131,124 +102,46 @@ Form1::Form1(QWidget* parent)
 
 void Form1::buildControls()
 {
-    setWindowTitle(QStringLiteral("Purchase Order"));
-    resize(tw(11880), tw(8490));
-    paint(this, QColor(224, 224, 224));
+    Ui::Form1 form;
+    form.setupUi(this);
+    Frame3 = form.Frame3;
+    Label46 = form.Label46;
+    Label45 = form.Label45;
+    Label36 = form.Label36;
+    Label44 = form.Label44;
+    Label40 = form.Label40;
+    Label43 = form.Label43;
+    Label38 = form.Label38;
+    Label1 = form.Label1;
+    Label48 = form.Label48;
+    Label47 = form.Label47;
+    Text31 = form.Text31;
+    Combo3 = form.Combo3;
+    Text3 = form.Text3;
+    Combo1 = form.Combo1;
+    Combo4 = form.Combo4;
+    Text1 = form.Text1;
+    Text32 = form.Text32;
+    Text33 = form.Text33;
+    MSFlexGrid1 = form.MSFlexGrid1;
+    Combo2 = form.Combo2;
+    Combo10 = form.Combo10;
+    Text2 = form.Text2;
+    DTPicker2 = form.DTPicker2;
+    Command21 = form.Command21;
+    Command3 = form.Command3;
+    Command16 = form.Command16;
+    Command20 = form.Command20;
+    Command18 = form.Command18;
+    Command17 = form.Command17;
 
-    Frame3 = make<QFrame>(this, "Frame3");
-    place(Frame3, 480, 60, 14160, 10095);
-    paint(Frame3, Qt::white);
-    Frame3->setEnabled(false);
-
-    auto band = [this](const char* name, const QString& caption, int left, int top, int width,
-                       int height, const QColor& back, const QColor& fore) {
-        QLabel* l = make<QLabel>(Frame3, name);
-        l->setText(caption);
-        place(l, left, top, width, height);
-        paint(l, back, fore);
-        l->setFont(typeface("Arial", 9.75, true));
-        return l;
-    };
-    Label46 = band("Label46", QStringLiteral("  Purchase Order"), 0, 0, 14250, 270,
-                   QColor(22, 138, 194), Qt::white);
-    Label45 = band("Label45", QStringLiteral(" P.O. DETAIL'S"), 540, 480, 12975, 255,
-                   QColor(224, 224, 224), Qt::black);
-    Label36 = band("Label36", QStringLiteral(" ITEM DETAIL'S"), 540, 3870, 12975, 255,
-                   QColor(224, 224, 224), Qt::black);
-
-    auto rowLabel = [this](const char* name, const QString& caption, int top) {
-        QLabel* l = make<QLabel>(Frame3, name);
-        l->setText(caption);
-        l->setFont(typeface("Times New Roman", 9.75));
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        place(l, 2940, top, 2580, 285);
-        return l;
-    };
-    Label44 = rowLabel("Label44", QStringLiteral("Purchase Order No. :"), 930);
-    Label40 = rowLabel("Label40", QStringLiteral("Purchase Order Date :"), 1230);
-    Label43 = rowLabel("Label43", QStringLiteral("Currency Symbol :"), 1530);
-    Label38 = rowLabel("Label38", QStringLiteral("Supplier Name :"), 1860);
-    Label1 = rowLabel("Label1", QStringLiteral("Supplier Address :"), 2190);
-    Label48 = rowLabel("Label48", QStringLiteral("Total Amount :"), 2850);
-    Label47 = rowLabel("Label47", QStringLiteral("Total Value Inc. Taxes :"), 3150);
-
-    Text31 = make<QLineEdit>(Frame3, "Text31");
-    place(Text31, 5610, 930, 5025, 285);
-
-    Combo3 = make<QComboBox>(Frame3, "Combo3");
-    makeEditable(Combo3);
-    place(Combo3, 5610, 900, 5025, 315);
-    Combo3->hide();
-
-    Text3 = make<ui::DateBox>(Frame3, "Text3");
+    for (QComboBox* c : {Combo3, Combo4, Combo2, Combo10})
+        makeEditable(c);
     Text3->setFillOnFocus(false);   // the order date is typed, never filled in
-    place(Text3, 5610, 1230, 5025, 285);
-
-    Combo1 = make<QComboBox>(Frame3, "Combo1");
-    Combo1->addItems({QStringLiteral("Rs."), QStringLiteral("\u00A5"), QStringLiteral("\u00A3"),
-                      QStringLiteral("\u00A3 "), QStringLiteral("\u20AC"), QStringLiteral("$")});
     Combo1->setCurrentIndex(-1);
-    place(Combo1, 5610, 1530, 5025, 315);
-
-    Combo4 = make<QComboBox>(Frame3, "Combo4");
-    makeEditable(Combo4);
-    place(Combo4, 5610, 1860, 5025, 315);
-
-    Text1 = make<QPlainTextEdit>(Frame3, "Text1");
-    Text1->setTabChangesFocus(true);
-    place(Text1, 5610, 2190, 5025, 645);
-
-    Text32 = make<QLineEdit>(Frame3, "Text32");
-    place(Text32, 5610, 2850, 5025, 285);
-    Text33 = make<QLineEdit>(Frame3, "Text33");
-    place(Text33, 5610, 3150, 5025, 285);
-
-    MSFlexGrid1 = make<ui::FlexGrid>(Frame3, "MSFlexGrid1");
     MSFlexGrid1->setCols(ColCount);
     MSFlexGrid1->setRows(2);
-    place(MSFlexGrid1, 570, 4320, kGridTwips, 4605);
-
-    auto editorCombo = [this](const char* name, int left, int top) {
-        auto* c = make<QComboBox>(Frame3, name);
-        makeEditable(c);
-        place(c, left, top, 1125, 315);
-        c->hide();
-        return c;
-    };
-    Combo2 = editorCombo("Combo2", 600, 4590);
-    Combo10 = editorCombo("Combo10", 1740, 4620);
-
-    Text2 = make<QLineEdit>(Frame3, "Text2");
-    place(Text2, 2760, 4620, 1335, 285);
-    Text2->hide();
-
-    DTPicker2 = make<QDateEdit>(Frame3, "DTPicker2");
     DTPicker2->setDisplayFormat(val::dateFormat());
-    DTPicker2->setCalendarPopup(true);
-    place(DTPicker2, 7080, 4620, 1095, 285);
-    DTPicker2->hide();
-
-    auto button = [](QWidget* parent, const char* name, const QString& caption, const QString& tip,
-                     int left, int top) {
-        auto* b = make<QPushButton>(parent, name);
-        b->setText(caption);
-        b->setToolTip(tip);
-        b->setFont(typeface("Times New Roman", 9));
-        QPalette p = b->palette();
-        p.setColor(QPalette::Button, QColor(224, 224, 224));
-        b->setPalette(p);
-        place(b, left, top, 2940, 360);
-        return b;
-    };
-    Command21 = button(Frame3, "Command21", QStringLiteral("Save"), QStringLiteral("Save Record"), 4020, 9090);
-    Command21->setEnabled(false);
-    Command3 = button(Frame3, "Command3", QStringLiteral("Undo"), QStringLiteral("Cancel Process"), 570, 9090);
-    Command3->hide();
-    Command16 = button(this, "Command16", QStringLiteral("Add Record"), QStringLiteral("Add New Record"), 1050, 9150);
-    Command20 = button(this, "Command20", QStringLiteral("Edit"), QStringLiteral("Edit Current Record"), 4500, 9570);
-    Command20->setEnabled(false);
-    Command18 = button(this, "Command18", kSearch, QStringLiteral("Find Record"), 8070, 9180);
-    Command17 = button(this, "Command17", QStringLiteral("Close"), QStringLiteral("Close Window"), 8040, 9570);
     // The window's own buttons lie over the frame's area and stay usable while it is disabled.
     for (QPushButton* b : {Command16, Command20, Command18, Command17})
         b->raise();
@@ -473,7 +366,12 @@ void Form1::LoadStoredOrder()
     if (!read)
         return;
     if (!order) {
-        ui::error(QStringLiteral("Order No. NOT FOUND "));
+        // While the typed text can still become a stored number the clerk goes on
+        // typing: a message now would take the next keystrokes.
+        bool partOfNumber = false;
+        guarded(QStringLiteral("Database Error"), [&] { partOfNumber = orderNumberBegins(Combo3->currentText()); });
+        if (!partOfNumber)
+            ui::error(QStringLiteral("Order No. NOT FOUND "));
         return;
     }
 

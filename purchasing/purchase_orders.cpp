@@ -234,6 +234,16 @@ bool isReceived(const QString& orderNo)
                       {orderNo.trimmed()});
 }
 
+bool orderNumberBegins(const QString& typed)
+{
+    // Leading blanks are not part of a number; a trailing one may be, as it is typed.
+    QString prefix = typed;
+    while (!prefix.isEmpty() && prefix.front().isSpace())
+        prefix.remove(0, 1);
+    return db::exists(QStringLiteral("SELECT 1 FROM porder WHERE substr(order_no, 1, length(?)) = ? LIMIT 1"),
+                      {prefix, prefix});
+}
+
 QStringList orderNumbers()
 {
     return presentValues(QStringLiteral("SELECT DISTINCT order_no FROM porder ORDER BY order_no"));

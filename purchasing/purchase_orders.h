@@ -76,6 +76,9 @@ std::optional<Order> loadOrder(const QString& orderNo);
 // Whether any fresh receipt (domestic or imported) names the order.
 bool isReceived(const QString& orderNo);
 
+// Whether a stored order number begins with what the clerk has typed so far.
+bool orderNumberBegins(const QString& typed);
+
 // The lists the window offers.
 QStringList orderNumbers();
 QStringList supplierNames();        // suppliers of earlier orders

@@ -614,6 +614,13 @@ private slots:
         f.messages.answer(f.database.dir() + QStringLiteral("/no/such/folder/x.pdf"));
         click(openReport()->SaveAsPdf);
         QCOMPARE(f.messages.lastIcon(), ui::Icon::Error);
+
+        // Its own Close ends the report, so another may be printed.
+        click(openReport()->Close);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!openReport());
+        QVERIFY(PrintDocument(12, {31}, nullptr));
+        openReport()->close();
     }
 
     // --- Gate-pass search -------------------------------------------------------------

@@ -225,6 +225,30 @@ private slots:
         QCOMPARE(testing::count(QStringLiteral("order_detail")), 2);
     }
 
+    // Every keystroke in the order-number search box stays; "not found" only comes once
+    // no stored number begins with the text typed so far.
+    void searchBoxKeepsEveryKeystroke()
+    {
+        testing::Fixture f;
+        db::insertRow(QStringLiteral("porder"), {QStringLiteral("PO/2026/001"), QStringLiteral("Acme")});
+        db::insertRow(QStringLiteral("porder"), {QStringLiteral("PO/2026/0012"), QStringLiteral("Zed")});
+
+        OpenWindow w;
+        QTest::mouseClick(w->Command18, Qt::LeftButton);
+        QTest::mouseClick(w->Combo3->lineEdit(), Qt::LeftButton);
+        QTest::keyClicks(w->Combo3, QStringLiteral("PO/2026/001"));
+        QCOMPARE(f.messages.texts(), QStringList());
+        QCOMPARE(w->Combo3->currentText(), QStringLiteral("PO/2026/001"));
+        QCOMPARE(w->Combo4->currentText(), QStringLiteral("Acme"));
+
+        QTest::keyClick(w->Combo3->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w->Combo3, QStringLiteral("PO/2027"));
+        QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("Order No. NOT FOUND ")});
+        QCOMPARE(f.messages.lastIcon(), ui::Icon::Error);
+        QCOMPARE(w->Combo3->currentText(), QStringLiteral("PO/2027"));
+        QCOMPARE(w->Combo4->currentText(), QString());
+    }
+
     void findEditAndRefuse()
     {
         testing::Fixture f;
@@ -247,11 +271,10 @@ private slots:
         QVERIFY(w->Combo3->isVisible() && !w->Text31->isVisible());
         QCOMPARE(w->Combo3->count(), 2);
 
-        // The order loads as its number is typed; each prefix is not found.
+        // The order loads as its number is typed; its beginnings are not refused.
         QTest::mouseClick(w->Combo3->lineEdit(), Qt::LeftButton);
         QTest::keyClicks(w->Combo3, QStringLiteral("PO-1"));
-        QCOMPARE(f.messages.texts(), QStringList(3, QStringLiteral("Order No. NOT FOUND ")));
-        QCOMPARE(f.messages.lastIcon(), ui::Icon::Error);
+        QCOMPARE(f.messages.texts(), QStringList());
         QVERIFY(w->Command20->isEnabled());
         QCOMPARE(w->Text3->text(), shown(2024, 3, 15));
         QCOMPARE(w->Combo1->currentText(), QStringLiteral("Rs."));
@@ -265,7 +288,7 @@ private slots:
         f.messages.clear();
         QTest::keyClick(w->Combo3->lineEdit(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(w->Combo3, QStringLiteral("N7"));
-        QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("Order No. NOT FOUND ")});
+        QCOMPARE(f.messages.texts(), QStringList());
         QCOMPARE(w->Combo4->currentText(), QStringLiteral("Zed"));
         QCOMPARE(w->Text3->text(), QString());
         QCOMPARE(w->Combo1->currentIndex(), -1);

@@ -1,0 +1,111 @@
+#include "masters/master_window.h"
+
+#include "data/sql.h"
+#include "ui/flexgrid.h"
+#include "ui/listview.h"
+#include "ui/messages.h"
+#include "ui/shell.h"
+
+#include <QComboBox>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+namespace masters {
+
+void setColumns(ui::ListView* list, const QStringList& headings, const QList<double>& shares)
+{
+    QList<int> widths;
+    for (double share : shares)
+        widths << int(list->width() * share);
+    list->setColumns(headings, widths);
+}
+
+void fillList(ui::ListView* list, const ListRows& rows)
+{
+    list->clearRows();
+    for (const QStringList& r : rows)
+        list->addRow(r);
+}
+
+void fillChoices(QComboBox* box, const QStringList& items)
+{
+    box->clear();
+    box->addItems(items);
+    box->setCurrentIndex(-1);
+}
+
+void popDeleteFrom(ui::ListView* list, const QString& menu, QWidget* owner, std::function<void()> onDelete)
+{
+    QObject::connect(list, &ui::ListView::mouseUp, owner,
+                     [list, menu, owner, onDelete](Qt::MouseButton button, const QPoint& globalPos) {
+                         if (button != Qt::RightButton || list->count() == 0)
+                             return;
+                         QPointer<QWidget> alive(owner);
+                         ui::popups().popDelete(
+                             menu,
+                             [alive, onDelete] {
+                                 if (alive)
+                                     onDelete();
+                             },
+                             globalPos);
+                     });
+}
+
+void refill(ui::ListView* list, const std::function<ListRows()>& query)
+{
+    list->clearRows();
+    try {
+        fillList(list, query());
+    } catch (const db::Error& e) {
+        showDatabaseError(e);
+    }
+}
+
+bool runAdd(const std::function<AddResult()>& add)
+{
+    try {
+        const AddResult r = add();
+        if (r.kind == AddResult::Missing) {
+            ui::info(r.message, r.title);
+            return false;
+        }
+        if (r.kind == AddResult::Duplicate)
+            ui::error(r.message, r.title);
+        return true;
+    } catch (const db::Error& e) {
+        showDatabaseError(e);
+        return false;
+    }
+}
+
+void showDatabaseError(const db::Error& e)
+{
+    ui::error(QStringLiteral("The database could not complete the change; nothing was stored.\n")
+              + QString::fromStdString(e.what()));
+}
+
+MasterWindow::MasterWindow(QWidget* parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void MasterWindow::unload()
+{
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->close();
+    else
+        close();
+}
+
+void MasterWindow::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (m_placed)
+        return;
+    m_placed = true;
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->move(ui::tw(2500), ui::tw(500));
+}
+
+} // namespace masters
