@@ -83,6 +83,9 @@ const std::vector<WindowRow>& windowTable()
         {"Form20"},
         {"Form5"},
         {"Form1"},
+        {"Form13"},
+        {"Form14"},
+        {"Form15"},
 #ifdef QUARVEL_HAS_printing
         {"Form7", [](MDIForm1&) { return searchWindow("Form7"); }},
         {"Form8", [](MDIForm1&) { return searchWindow("Form8"); }},
