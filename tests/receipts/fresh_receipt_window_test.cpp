@@ -21,7 +21,12 @@
 #include <QMenu>
 #include <QPointer>
 #include <QTest>
+#include <QHeaderView>
+#include <QMdiArea>
 #include <QToolButton>
+
+#include "app/area_windows.h"
+#include "app/main_window.h"
 
 namespace msg = receipts::msg;
 
@@ -134,6 +139,9 @@ private slots:
     void lookupsByEveryKey();
     void editSavesTheLoadedReceipt();
     void printLastAndFind();
+    void printLastAsksBeforeDroppingAnEntry();
+    void strayOrderKeystrokeDoesNotEmptyAStoredReceipt();
+    void windowsFitTheMainWindowAt1366x768();
 };
 
 void FreshReceiptWindowTest::typicalNewReceipt()
@@ -324,7 +332,7 @@ void FreshReceiptWindowTest::lookupsByEveryKey()
         QVERIFY(f.messages.shown.isEmpty());
 
         w.click("Command5");
-        const receipts::LookupTexts texts = receipts::lookupTexts(k.lookup);
+        const receipts::LookupTexts texts = receipts::lookupTexts(k.lookup, QStringLiteral("FORM31"));
         w.enter(k.box);
         QCOMPARE(f.messages.texts(), QStringList{texts.emptyKey});
         QVERIFY(f.messages.lastIcon() == ui::Icon::Warning);
@@ -446,6 +454,132 @@ void FreshReceiptWindowTest::printLastAndFind()
 
     ui::documents().print = {};
     ui::documents().openSearch = {};
+}
+
+void FreshReceiptWindowTest::printLastAsksBeforeDroppingAnEntry()
+{
+    testing::Fixture f;
+    db::insertRow(QStringLiteral("fresh_receipt"), {1, QStringLiteral("GE1"), 9});
+    QList<QVariantList> printed;
+    ui::documents().print = [&](int command, const QVariantList& params, QWidget* caller) {
+        printed << (QVariantList{command} + params);
+        if (caller)
+            caller->close();
+        return true;
+    };
+    OpenWindow w;
+    auto* print = w.get<QToolButton>("Command23");
+    auto* save = w.get<QToolButton>("Command4");
+    // Not to be taken for Save: a picture of its own and a tooltip that says what it does.
+    QVERIFY(!print->toolTip().isEmpty() && print->toolTip() != save->toolTip());
+    QVERIFY(!print->icon().isNull());
+    QVERIFY(print->icon().pixmap(24).toImage() != save->icon().pixmap(24).toImage());
+
+    // Every button keeps its place whichever of its neighbours hide.
+    auto places = [&] {
+        QList<QRect> out;
+        for (const char* b : {"Command5", "Command10", "Command23", "Command11"})
+            out << w.get<QToolButton>(b)->geometry();
+        return out;
+    };
+    const QList<QRect> idle = places();
+    w.click("Command2");
+    QCOMPARE(places(), idle);
+    const QRect cancelNew = w.get<QToolButton>("Command22")->geometry();
+    const QRect saveNew = save->geometry();
+    w.click("Command5");
+    QCOMPARE(places(), idle);
+    QCOMPARE(w.get<QToolButton>("Command1")->geometry(), cancelNew);
+    QCOMPARE(w.get<QToolButton>("Command3")->geometry(), saveNew);
+    w.click("Command1");
+
+    // An entry in progress is dropped only when the clerk says so.
+    w.click("Command2");
+    w.type("Text3", QStringLiteral("GE7"));
+    f.messages.answer(false);
+    w.click("Command23");
+    QCOMPARE(f.messages.texts(), QStringList{msg::DropEntry});
+    QVERIFY(f.messages.lastIcon() == ui::Icon::Question);
+    QVERIFY(printed.isEmpty());
+    QCOMPARE(w.box("Text3")->text(), QStringLiteral("GE7"));
+    f.messages.answer(true);
+    w.click("Command23");
+    QCOMPARE(printed, (QList<QVariantList>{{7, 9}}));
+    QTRY_VERIFY(w.w.isNull());
+    ui::documents().print = {};
+}
+
+void FreshReceiptWindowTest::strayOrderKeystrokeDoesNotEmptyAStoredReceipt()
+{
+    testing::Fixture f;
+    seedMasters();
+    receipts::ReceiptHeader h = receipt_fixtures::header(QStringLiteral("OLD P.O."));
+    QVERIFY(receipts::ReceiptEngine(receipts::freshReceipt())
+                .saveNew(h, {receipt_fixtures::line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), QStringLiteral("4"), QStringLiteral("25"))})
+                .saved);
+    OpenWindow w;
+    w.click("Command5");
+    w.type("Text4", QStringLiteral("15"));
+    w.enter("Text4");
+    QCOMPARE(w.grid()->text(1, ColCode), QStringLiteral("CBL-04"));
+    QTest::keyClicks(w.get<QComboBox>("Combo5")->lineEdit(), QStringLiteral("x"));
+    QVERIFY(w.grid()->text(1, ColCode).isEmpty());
+    w.click("Command3");
+    QCOMPARE(f.messages.texts(), QStringList{msg::FillItems});
+    QCOMPARE(testing::count(QStringLiteral("fresh_receipt_detail"), QStringLiteral("mrnno = 15")), 1);
+    QCOMPARE(testing::count(QStringLiteral("stock_fresh"), QStringLiteral("mrnno = 15")), 1);
+    QCOMPARE(testing::value(QStringLiteral("SELECT order_no FROM fresh_receipt")).toString(), QStringLiteral("PO/12"));
+}
+
+// Each receipt window as the main window shows it on a 1366x768 screen: every control
+// reachable without scrolling, every caption and heading whole.
+void FreshReceiptWindowTest::windowsFitTheMainWindowAt1366x768()
+{
+    const struct {
+        const char* menu;
+        const char* form;
+    } windows[] = {{"fr", "Form10"}};
+    for (const auto& win : windows) {
+        testing::Fixture f;
+        MDIForm1 main;
+        registerAreaWindows(main);
+        main.resize(1366, 768);
+        main.show();
+        main.findChild<QAction*>(QLatin1String(win.menu))->trigger();
+        QWidget* w = main.formWindow(QLatin1String(win.form));
+        QVERIFY2(w, win.form);
+        QApplication::processEvents();
+        // Every mode shows other buttons.
+        for (const char* mode : {"Command2", "Command5"}) {
+            w->findChild<QToolButton*>(QLatin1String(mode))->click();
+            QApplication::processEvents();
+            const QRect area = main.mdiArea->viewport()->rect();
+            for (QWidget* c : w->findChildren<QWidget*>()) {
+                if (!c->isVisible() || c->isWindow() || c->parentWidget()->inherits("QAbstractScrollArea")
+                    || qobject_cast<QComboBox*>(c->parentWidget()) || c->parentWidget()->inherits("QAbstractItemView")
+                    || c->inherits("QScrollBar") || c->inherits("QHeaderView"))
+                    continue;
+                const QRect at(c->mapTo(main.mdiArea->viewport(), QPoint(0, 0)), c->size());
+                QVERIFY2(area.contains(at), qPrintable(QStringLiteral("%1 %2 at %3,%4 %5x%6 outside %7x%8")
+                                                           .arg(QLatin1String(win.form), c->objectName()).arg(at.x()).arg(at.y())
+                                                           .arg(at.width()).arg(at.height()).arg(area.width()).arg(area.height())));
+                if (auto* l = qobject_cast<QLabel*>(c))
+                    QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) <= l->contentsRect().width(),
+                             qPrintable(QLatin1String(win.form) + QLatin1Char(' ') + l->text()));
+            }
+            auto* grid = w->findChild<ui::FlexGrid*>(QStringLiteral("MSFlexGrid1"));
+            for (int col = 0; col < grid->cols(); ++col)
+                if (!grid->isColumnHidden(col))
+                    QVERIFY2(grid->fontMetrics().horizontalAdvance(grid->text(0, col)) + 6 <= grid->columnWidth(col),
+                             qPrintable(grid->text(0, col)));
+            for (auto* list : w->findChildren<ui::ListView*>())
+                for (int col = 0; col < list->columnCount(); ++col) {
+                    const QString heading = list->headerItem()->text(col);
+                    QVERIFY2(list->header()->fontMetrics().horizontalAdvance(heading) + 12 <= list->columnWidth(col),
+                             qPrintable(heading));
+                }
+        }
+    }
 }
 
 QTEST_MAIN(FreshReceiptWindowTest)
