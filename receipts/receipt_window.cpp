@@ -309,13 +309,35 @@ void ReceiptWindow::initItemGrid()
     for (const GridColumn& c : m_kind.columns)
         shares += c.share;
     const double width = std::max(m_grid->viewport()->width() - 2, 100);
+    // Each column takes its share of the width, but never less than its heading needs
+    // in the grid's bold heading font; the columns with room to spare give it up.
+    QFont bold = m_grid->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
     QStringList headings;
-    QList<int> widths;
+    std::vector<double> widths, needs;
+    double missing = 0, spare = 0;
     for (const GridColumn& c : m_kind.columns) {
         headings << c.heading;
-        widths << int(std::floor(width * c.share / shares));
+        const double w = width * c.share / shares;
+        const double need = c.share > 0 ? metrics.horizontalAdvance(c.heading) + 12 : 0;
+        widths.push_back(w);
+        needs.push_back(need);
+        if (w < need)
+            missing += need - w;
+        else
+            spare += w - need;
     }
-    m_grid->setHeadings(headings, widths);
+    QList<int> pixels;
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+        double w = widths[i];
+        if (w < needs[i])
+            w = needs[i];
+        else if (spare > 0)
+            w -= (w - needs[i]) * std::min(1.0, missing / spare);
+        pixels << int(std::floor(w));
+    }
+    m_grid->setHeadings(headings, pixels);
 }
 
 void ReceiptWindow::clearTextBoxes()

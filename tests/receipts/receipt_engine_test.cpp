@@ -56,6 +56,7 @@ private slots:
     void distributeDutiesSpreadsByValue();
     void saveChecksRefuseWithTheirMessage();
     void numbersAreReadInTheirOwnForm();
+    void vendorRowsOfOneItemCountTogether();
     void saveStoresHeaderLinesAndOneLotPerLine();
     void shortMaterialIsStoredWithoutLot();
     void numbersFollowTheStoredMaxima();
@@ -77,6 +78,7 @@ void ReceiptEngineTest::distributeDutiesSpreadsByValue()
         std::vector<ReceiptLine> lines;
         QString total, totalInc;
         QStringList amounts, newPrices;     // per line, after spreading
+        QStringList totalOnly = {};         // duties that raise the total only
     };
     auto priced = [](const QString& qty, const QString& value) {
         ReceiptLine l;
@@ -107,13 +109,22 @@ void ReceiptEngineTest::distributeDutiesSpreadsByValue()
         {"rows without description or value take no part", {QStringLiteral("12abc"), QStringLiteral("abc")},
          {noDescription, noValue}, QStringLiteral("0.00"), QStringLiteral("12.00"),
          {QStringLiteral("keep"), QStringLiteral("keep")}, {QStringLiteral("keep"), QString()}},
+        {"excise and C.E.D raise the total only", {QStringLiteral("40"), QString(), QString(), QStringLiteral("0")},
+         {priced(QStringLiteral("4"), QStringLiteral("100")), priced(QStringLiteral("3"), QStringLiteral("300"))},
+         QStringLiteral("400.00"), QStringLiteral("455.00"),
+         {QStringLiteral("110.00"), QStringLiteral("330.00")}, {QStringLiteral("27.50"), QStringLiteral("110.00")},
+         {QStringLiteral("10"), QStringLiteral("5")}},
+        {"zero quantity after a priced line", {QStringLiteral("10")},
+         {priced(QStringLiteral("2"), QStringLiteral("50")), priced(QStringLiteral("0"), QStringLiteral("50"))},
+         QStringLiteral("100.00"), QStringLiteral("110.00"),
+         {QStringLiteral("55.00"), QStringLiteral("55.00")}, {QStringLiteral("27.50"), QStringLiteral("0.00")}},
         {"zero quantity", {},
          {priced(QStringLiteral("0"), QStringLiteral("80.00"))}, QStringLiteral("80.00"), QStringLiteral("80.00"),
          {QStringLiteral("80.00")}, {QStringLiteral("0.00")}},
     };
     for (const Case& c : cases) {
         std::vector<ReceiptLine> lines = c.lines;
-        const ReceiptTotals t = distributeDuties(c.duties, lines);
+        const ReceiptTotals t = distributeDuties(c.duties, lines, c.totalOnly);
         QVERIFY2(t.totalAmount == c.total, c.name);
         QVERIFY2(t.totalIncTaxes == c.totalInc, c.name);
         for (int i = 0; i < int(lines.size()); ++i) {
@@ -242,6 +253,38 @@ void ReceiptEngineTest::numbersAreReadInTheirOwnForm()
     const SaveOutcome out = ReceiptEngine(freshReceipt()).saveNew(header(QStringLiteral("Stock Transfer")), {});
     QVERIFY(!out.saved);
     QCOMPARE(out.refusal->text, msg::BadNumbers);
+}
+
+void ReceiptEngineTest::vendorRowsOfOneItemCountTogether()
+{
+    // 10 MTR of CBL-04 ordered, 8 received on two earlier receipts.
+    const struct {
+        QStringList quantities;
+        int refusedRow;         // -1: stored
+    } cases[] = {{{QStringLiteral("2")}, -1},
+                 {{QStringLiteral("3")}, 0},
+                 {{QStringLiteral("1"), QStringLiteral("1")}, -1},
+                 {{QStringLiteral("2"), QStringLiteral("1")}, 1},
+                 {{QStringLiteral("3"), QStringLiteral("1")}, 0}};
+    for (const auto& c : cases) {
+        testing::Fixture f;
+        seedOrder();
+        for (int r = 1; r <= 2; ++r)
+            db::insertRow(QStringLiteral("fresh_receipt_detail"), {r, QStringLiteral("PO/12"), QStringLiteral("CBL-04"),
+                                                                   QStringLiteral("CABLE 4 CORE"), r == 1 ? 5.0 : 3.0});
+        std::vector<ReceiptLine> lines;
+        for (const QString& q : c.quantities)
+            lines.push_back(line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), q, QStringLiteral("25")));
+        const SaveOutcome out = ReceiptEngine(freshReceipt()).saveNew(header(), lines);
+        const QString name = c.quantities.join(QLatin1Char('+'));
+        if (c.refusedRow < 0) {
+            QVERIFY2(out.saved, qPrintable(name));
+            continue;
+        }
+        QVERIFY2(!out.saved && out.refusal->text == msg::QtyOverOrder, qPrintable(name));
+        QCOMPARE(out.refusal->line, c.refusedRow);
+        QCOMPARE(testing::count(QStringLiteral("fresh_receipt")), 0);
+    }
 }
 
 void ReceiptEngineTest::saveStoresHeaderLinesAndOneLotPerLine()

@@ -1,13 +1,15 @@
-// The fresh receipt window driven as a clerk drives it: buttons, typing into boxes,
-// picking from lists, double-clicking order lines, the grid's cell editors, Enter in
-// the key boxes. Every case runs on a fresh database file.
+// The receipt windows (domestic Form10 and imported Form101) driven as a clerk drives
+// them: buttons, typing into boxes, picking from lists, double-clicking order lines, the
+// grid's cell editors, Enter in the key boxes. Every case runs on a fresh database file.
 
 #include "data/sql.h"
 #include "data/values.h"
 #include "receipts/fresh_receipt_window.h"
+#include "receipts/imported_receipt_window.h"
 #include "receipts/receipt_engine.h"
 #include "tests/common/test_support.h"
 #include "tests/receipts/receipt_fixtures.h"
+#include "tests/receipts/receipt_window_driver.h"
 #include "ui/flexgrid.h"
 #include "ui/listview.h"
 #include "ui/shell.h"
@@ -32,76 +34,8 @@ namespace msg = receipts::msg;
 
 namespace {
 
-enum { ColCode, ColDescription, ColQty, ColUnitPrice, ColValue, ColNewPrice, ColAmount, ColUom };
-
-// The window as the main window opens it from the menu: built, origin caption set, shown.
-struct OpenWindow {
-    QPointer<Form10> w = new Form10;
-    explicit OpenWindow(const QString& origin = QStringLiteral("DOMESTIC"))
-    {
-        w->findChild<QLabel*>(QStringLiteral("Label28"))->setText(origin);
-        w->resize(1200, 860);
-        w->show();
-        QApplication::setActiveWindow(w);
-    }
-    ~OpenWindow() { delete w.data(); }
-
-    template <class T = QWidget>
-    T* get(const char* name) const
-    {
-        T* c = w->findChild<T*>(QLatin1String(name));
-        if (!c)
-            qFatal("no control %s", name);
-        return c;
-    }
-    QLineEdit* box(const char* name) const { return get<QLineEdit>(name); }
-    ui::FlexGrid* grid() const { return get<ui::FlexGrid>("MSFlexGrid1"); }
-    void click(const char* button) const { QTest::mouseClick(get<QToolButton>(button), Qt::LeftButton); }
-    void type(const char* name, const QString& text) const { QTest::keyClicks(box(name), text); }
-    void enter(const char* name) const { QTest::keyClick(box(name), Qt::Key_Return); }
-};
-
-QPoint cellCentre(ui::FlexGrid* g, int r, int c)
-{
-    return g->visualRect(g->model()->index(r, c)).center();
-}
-
-void clickCell(ui::FlexGrid* g, int r, int c)
-{
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cellCentre(g, r, c));
-}
-
-// Click the cell, press Enter, type into the editor that opens and press Enter.
-void typeCell(ui::FlexGrid* g, int r, int c, const QString& text)
-{
-    clickCell(g, r, c);
-    QTest::keyClick(g, Qt::Key_Return);
-    QWidget* editor = QApplication::focusWidget();
-    QVERIFY(editor && editor != g);
-    QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
-}
-
-void doubleClickRow(ui::ListView* list, int row)
-{
-    const QPoint at = list->visualItemRect(list->topLevelItem(row)).center();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-}
-
-void seedMasters(const QString& currency = QStringLiteral("INR"))
-{
-    db::insertRow(QStringLiteral("suppliermaster"), {QStringLiteral("SUPPLIER A"), QStringLiteral("1 MILL ROAD")});
-    db::insertRow(QStringLiteral("suppliermaster"), {QStringLiteral("SUPPLIER B"), QStringLiteral("9 DOCK LANE")});
-    db::insertRow(QStringLiteral("itemdetailmaster"), {QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), QStringLiteral("MTR")});
-    db::insertRow(QStringLiteral("itemdetailmaster"), {QStringLiteral("SW-01"), QStringLiteral("SWITCH - 2 WAY"), QStringLiteral("NOS")});
-    db::insertRow(QStringLiteral("porder"), {QStringLiteral("PO/12"), QStringLiteral("SUPPLIER A"), QStringLiteral("1 MILL ROAD"),
-                                             QStringLiteral("2008-06-01"), currency, 750.0, 800.0});
-    db::insertRow(QStringLiteral("order_detail"), {QStringLiteral("PO/12"), QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"),
-                                                   QStringLiteral("MTR"), 10.0, 25.0, 250.0});
-    db::insertRow(QStringLiteral("order_detail"), {QStringLiteral("PO/12"), QStringLiteral("SW-01"), QStringLiteral("SWITCH - 2 WAY"),
-                                                   QStringLiteral("NOS"), 5.0, 100.0, 500.0});
-}
+using OpenWindow = receipt_driver::OpenReceiptWindow<Form10>;
+using namespace receipt_driver;
 
 // Add New, "Vendor", order PO/12, both order lines copied, 2 of the 5 switches,
 // custom duty 45, the totals, G.E. No., invoice and today's receipt date.
@@ -129,7 +63,7 @@ void enterTypicalReceipt(const OpenWindow& w)
 
 } // namespace
 
-class FreshReceiptWindowTest : public QObject {
+class ReceiptWindowsTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -142,9 +76,11 @@ private slots:
     void printLastAsksBeforeDroppingAnEntry();
     void strayOrderKeystrokeDoesNotEmptyAStoredReceipt();
     void windowsFitTheMainWindowAt1366x768();
+    void importedReceiptWithSitesAndDuties();
+    void importedReceiptEditKeepsSitesWhicheverWindowSaves();
 };
 
-void FreshReceiptWindowTest::typicalNewReceipt()
+void ReceiptWindowsTest::typicalNewReceipt()
 {
     testing::Fixture f;
     seedMasters();
@@ -208,7 +144,7 @@ void FreshReceiptWindowTest::typicalNewReceipt()
     QCOMPARE(w.box("Text6")->text(), QStringLiteral("SUPPLIER A"));
 }
 
-void FreshReceiptWindowTest::failedSaveKeepsTheInput()
+void ReceiptWindowsTest::failedSaveKeepsTheInput()
 {
     testing::Fixture f;
     seedMasters();
@@ -245,7 +181,7 @@ void FreshReceiptWindowTest::failedSaveKeepsTheInput()
     QCOMPARE(testing::count(QStringLiteral("stock_fresh"), QStringLiteral("mrnno = 1")), 2);
 }
 
-void FreshReceiptWindowTest::orderLinesCopyIntoTheGrid()
+void ReceiptWindowsTest::orderLinesCopyIntoTheGrid()
 {
     testing::Fixture f;
     seedMasters(QStringLiteral(" $ "));
@@ -301,10 +237,12 @@ void FreshReceiptWindowTest::orderLinesCopyIntoTheGrid()
     QCOMPARE(g->rows(), 5);
 }
 
-void FreshReceiptWindowTest::lookupsByEveryKey()
+namespace {
+
+// Looks the stored receipt MRN 15 up by each of its keys in a fresh window of its own.
+template <class Window>
+void lookUpByEveryKey(testing::Fixture& f, const QString& formNoName)
 {
-    testing::Fixture f;
-    seedMasters();
     receipts::ReceiptHeader h = receipt_fixtures::header();
     h.origin.clear();
     h["form31_no"] = QStringLiteral("F31");
@@ -326,13 +264,13 @@ void FreshReceiptWindowTest::lookupsByEveryKey()
         {"Text8", QStringLiteral("INV/8"), receipts::LookupKey::InvoiceNo},
     };
     for (const auto& k : keys) {
-        OpenWindow w;
+        receipt_driver::OpenReceiptWindow<Window> w;
         // Idle: Enter does nothing.
         w.enter(k.box);
         QVERIFY(f.messages.shown.isEmpty());
 
         w.click("Command5");
-        const receipts::LookupTexts texts = receipts::lookupTexts(k.lookup, QStringLiteral("FORM31"));
+        const receipts::LookupTexts texts = receipts::lookupTexts(k.lookup, formNoName);
         w.enter(k.box);
         QCOMPARE(f.messages.texts(), QStringList{texts.emptyKey});
         QVERIFY(f.messages.lastIcon() == ui::Icon::Warning);
@@ -351,13 +289,15 @@ void FreshReceiptWindowTest::lookupsByEveryKey()
         QCOMPARE(w.box("Text3")->text(), QStringLiteral("GE1"));
         QCOMPARE(w.box("Text10")->text(), QStringLiteral("12/06/2008"));
         QCOMPARE(w.box("Text18")->text(), QStringLiteral("FIRST"));
-        QCOMPARE(w.get<QComboBox>("Combo7")->currentText(), QStringLiteral("Vendor"));
-        QCOMPARE(w.get<QComboBox>("Combo5")->currentText(), QStringLiteral("PO/12"));
-        QCOMPARE(w.get<QComboBox>("Combo3")->currentText(), QStringLiteral("SUPPLIER A"));
-        QCOMPARE(w.get<QComboBox>("Combo1")->currentText(), QStringLiteral("3"));
-        QCOMPARE(w.get<QLabel>("Label25")->text(), QStringLiteral("GE1"));
-        QCOMPARE(w.get<ui::ListView>("ListView1")->count(), 2);
-        QCOMPARE(w.get<ui::ListView>("ListView2")->count(), 0);   // its own lines do not count as received
+        QCOMPARE(w.combo("Combo7")->currentText(), QStringLiteral("Vendor"));
+        QCOMPARE(w.combo("Combo5")->currentText(), QStringLiteral("PO/12"));
+        QCOMPARE(w.box("Text6")->text(), QStringLiteral("SUPPLIER A"));
+        if (auto* suppliers = w.w->template findChild<QComboBox*>(QStringLiteral("Combo3")))
+            QCOMPARE(suppliers->currentText(), QStringLiteral("SUPPLIER A"));
+        QCOMPARE(w.combo("Combo1")->currentText(), QStringLiteral("3"));
+        QCOMPARE(w.label("Label25")->text(), QStringLiteral("GE1"));
+        QCOMPARE(w.list("ListView1")->count(), 2);
+        QCOMPARE(w.list("ListView2")->count(), 0);   // its own lines do not count as received
         QCOMPARE(w.grid()->text(1, ColCode), QStringLiteral("CBL-04"));
         QCOMPARE(w.grid()->text(1, ColQty), QStringLiteral("4"));
         QCOMPARE(w.grid()->rows(), 3);    // each loaded line adds a row below
@@ -366,7 +306,22 @@ void FreshReceiptWindowTest::lookupsByEveryKey()
     }
 }
 
-void FreshReceiptWindowTest::editSavesTheLoadedReceipt()
+} // namespace
+
+void ReceiptWindowsTest::lookupsByEveryKey()
+{
+    {
+        testing::Fixture f;
+        seedMasters();
+        lookUpByEveryKey<Form10>(f, QStringLiteral("FORM31"));
+    }
+    testing::Fixture f;
+    seedMasters();
+    lookUpByEveryKey<Form101>(f, QStringLiteral("FORM"));
+    QCOMPARE(receipts::lookupTexts(receipts::LookupKey::FormNo, QStringLiteral("FORM")).emptyKey, QStringLiteral("PLEASE FILL FORM NO."));
+}
+
+void ReceiptWindowsTest::editSavesTheLoadedReceipt()
 {
     testing::Fixture f;
     seedMasters();
@@ -418,7 +373,7 @@ void FreshReceiptWindowTest::editSavesTheLoadedReceipt()
     QCOMPARE(w.box("Text4")->text(), QStringLiteral("7"));
 }
 
-void FreshReceiptWindowTest::printLastAndFind()
+void ReceiptWindowsTest::printLastAndFind()
 {
     testing::Fixture f;
     QList<QVariantList> printed;
@@ -456,7 +411,7 @@ void FreshReceiptWindowTest::printLastAndFind()
     ui::documents().openSearch = {};
 }
 
-void FreshReceiptWindowTest::printLastAsksBeforeDroppingAnEntry()
+void ReceiptWindowsTest::printLastAsksBeforeDroppingAnEntry()
 {
     testing::Fixture f;
     db::insertRow(QStringLiteral("fresh_receipt"), {1, QStringLiteral("GE1"), 9});
@@ -509,7 +464,7 @@ void FreshReceiptWindowTest::printLastAsksBeforeDroppingAnEntry()
     ui::documents().print = {};
 }
 
-void FreshReceiptWindowTest::strayOrderKeystrokeDoesNotEmptyAStoredReceipt()
+void ReceiptWindowsTest::strayOrderKeystrokeDoesNotEmptyAStoredReceipt()
 {
     testing::Fixture f;
     seedMasters();
@@ -533,12 +488,12 @@ void FreshReceiptWindowTest::strayOrderKeystrokeDoesNotEmptyAStoredReceipt()
 
 // Each receipt window as the main window shows it on a 1366x768 screen: every control
 // reachable without scrolling, every caption and heading whole.
-void FreshReceiptWindowTest::windowsFitTheMainWindowAt1366x768()
+void ReceiptWindowsTest::windowsFitTheMainWindowAt1366x768()
 {
     const struct {
         const char* menu;
         const char* form;
-    } windows[] = {{"fr", "Form10"}};
+    } windows[] = {{"fr", "Form10"}, {"fri", "Form101"}};
     for (const auto& win : windows) {
         testing::Fixture f;
         MDIForm1 main;
@@ -570,7 +525,7 @@ void FreshReceiptWindowTest::windowsFitTheMainWindowAt1366x768()
             auto* grid = w->findChild<ui::FlexGrid*>(QStringLiteral("MSFlexGrid1"));
             for (int col = 0; col < grid->cols(); ++col)
                 if (!grid->isColumnHidden(col))
-                    QVERIFY2(grid->fontMetrics().horizontalAdvance(grid->text(0, col)) + 6 <= grid->columnWidth(col),
+                    QVERIFY2(QFontMetrics(grid->item(0, col)->font()).horizontalAdvance(grid->text(0, col)) + 6 <= grid->columnWidth(col),
                              qPrintable(grid->text(0, col)));
             for (auto* list : w->findChildren<ui::ListView*>())
                 for (int col = 0; col < list->columnCount(); ++col) {
@@ -582,5 +537,148 @@ void FreshReceiptWindowTest::windowsFitTheMainWindowAt1366x768()
     }
 }
 
-QTEST_MAIN(FreshReceiptWindowTest)
-#include "fresh_receipt_window_test.moc"
+void ReceiptWindowsTest::importedReceiptWithSitesAndDuties()
+{
+    testing::Fixture f;
+    seedMasters(QStringLiteral("$"));
+    db::exec(QStringLiteral("UPDATE order_detail SET price = 10 WHERE item_code = 'CBL-04'"));
+    receipt_driver::OpenReceiptWindow<Form101> w(QStringLiteral("IMPORTED"));
+    QCOMPARE(w.w->windowTitle(), QStringLiteral("FRESH RECEIPT (IMPORTED MATERIAL)"));
+    QCOMPARE(w.combo("Combo7")->currentText(), QStringLiteral("Stock Transfer"));
+    QCOMPARE(w.combo("Combo1")->currentText(), QStringLiteral("2"));
+    QCOMPARE(w.combo("Combo1")->findText(QStringLiteral("0")), -1);
+    QVERIFY(!w.w->findChild<QComboBox*>(QStringLiteral("Combo3")));    // the supplier is typed or taken from the order
+
+    w.click("Command2");
+    QTest::keyClick(w.combo("Combo7"), Qt::Key_Up);
+    QTest::keyClicks(w.combo("Combo5")->lineEdit(), QStringLiteral("PO/12"));
+    QCOMPARE(w.box("Text6")->text(), QStringLiteral("SUPPLIER A"));
+    ui::ListView* lines = w.list("ListView1");
+    ui::FlexGrid* g = w.grid();
+
+    // An order in "$": 10 at the rate 45 is 454.5; Cancel keeps the listed price; a
+    // line already in the grid is not copied again.
+    f.messages.answer(QStringLiteral("45"));
+    doubleClickRow(lines, 0);
+    QCOMPARE(g->text(1, ColUnitPrice), QStringLiteral("454.5"));
+    f.messages.answer(QString());
+    doubleClickRow(lines, 1);
+    QCOMPARE(g->text(2, ColUnitPrice), QStringLiteral("100"));
+    doubleClickRow(lines, 0);
+    QCOMPARE(f.messages.texts(), (QStringList{msg::ExchangeRate, msg::ExchangeRate, msg::AlreadySelected}));
+    f.messages.clear();
+
+    // Sites from the site master, picked or typed.
+    clickCell(g, 1, ColSite);
+    QTest::keyClick(g, Qt::Key_Return);
+    QComboBox* sites = w.combo("Combo2");
+    QCOMPARE(sites->count(), 2);
+    QTest::keyClick(sites, Qt::Key_Down);
+    QTest::keyClick(sites, Qt::Key_Return);
+    typeCell(g, 2, ColSite, QStringLiteral("SITE-S"));
+    QCOMPARE(g->text(1, ColSite), QStringLiteral("SITE-N"));
+
+    // Values 100 and 300, custom duty 40, excise 10, C.E.D 5: only the custom duty is
+    // spread; excise and C.E.D raise the total.
+    typeCell(g, 1, ColQty, QStringLiteral("4"));
+    typeCell(g, 1, ColUnitPrice, QStringLiteral("25"));
+    clickCell(g, 1, ColValue);
+    typeCell(g, 2, ColQty, QStringLiteral("3"));
+    clickCell(g, 2, ColValue);
+    QCOMPARE(g->text(2, ColValue), QStringLiteral("300.00"));
+    w.type("Text9", QStringLiteral("40"));
+    w.type("Text12", QStringLiteral("10"));
+    w.type("Text13", QStringLiteral("5"));
+    w.box("Text26")->setFocus();
+    QCOMPARE(w.box("Text26")->text(), QStringLiteral("400.00"));
+    QCOMPARE(w.box("Text25")->text(), QStringLiteral("455.00"));
+    QCOMPARE(g->text(1, ColAmount), QStringLiteral("110.00"));
+    QCOMPARE(g->text(2, ColAmount), QStringLiteral("330.00"));
+    QCOMPARE(g->text(1, ColNewPrice), QStringLiteral("27.50"));
+    QCOMPARE(g->text(2, ColNewPrice), QStringLiteral("110.00"));
+
+    w.type("Text2", QStringLiteral("1"));
+    w.type("Text4", QStringLiteral("1"));
+    w.type("Text3", QStringLiteral("GE9"));
+    w.type("Text8", QStringLiteral("INV/9"));
+    w.box("Text10")->setFocus();
+    w.click("Command4");
+    QCOMPARE(f.messages.texts(), QStringList());
+    QCOMPARE(testing::value(QStringLiteral("SELECT site_id FROM fresh_receipt_detail WHERE item_code = 'CBL-04'")).toString(), QStringLiteral("SITE-N"));
+    QCOMPARE(testing::value(QStringLiteral("SELECT site_id FROM fresh_receipt_detail WHERE item_code = 'SW-01'")).toString(), QStringLiteral("SITE-S"));
+    QCOMPARE(testing::count(QStringLiteral("stock_fresh"), QStringLiteral("mrnno = 1 AND material_origin = 'IMPORTED'")), 2);
+    QCOMPARE(testing::value(QStringLiteral("SELECT total_value_inc_tax FROM fresh_receipt")).toDouble(), 455.0);
+    QVERIFY(!w.get<QFrame>("Frame1")->isEnabled());
+}
+
+void ReceiptWindowsTest::importedReceiptEditKeepsSitesWhicheverWindowSaves()
+{
+    testing::Fixture f;
+    seedMasters();
+    const receipts::ReceiptEngine engine(receipts::freshReceipt());
+    receipts::ReceiptHeader h = receipt_fixtures::header();
+    h.origin = QStringLiteral("IMPORTED");
+    std::vector<receipts::ReceiptLine> stored{
+        receipt_fixtures::line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), QStringLiteral("4"), QStringLiteral("25")),
+        receipt_fixtures::line(QStringLiteral("SW-01"), QStringLiteral("SWITCH - 2 WAY"), QStringLiteral("2"), QStringLiteral("100"), QStringLiteral("NOS"))};
+    stored[0].siteId = QStringLiteral("SITE-N");
+    stored[1].siteId = QStringLiteral("SITE-S");
+    QVERIFY(engine.saveNew(h, stored).saved);
+    QVERIFY(engine.saveNew(receipt_fixtures::header(QStringLiteral("16"), QStringLiteral("16"), QStringLiteral("GE2"), QStringLiteral("INV/2")),
+                           {receipt_fixtures::line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), QStringLiteral("1"), QStringLiteral("25"))})
+                .saved);
+    auto sites = [] {
+        return db::column(QStringLiteral("SELECT site_id FROM fresh_receipt_detail WHERE mrnno = 15 ORDER BY item_code"));
+    };
+
+    {
+        receipt_driver::OpenReceiptWindow<Form101> w(QStringLiteral("IMPORTED"));
+        w.click("Command5");
+        // A second look-up replaces the first whole.
+        w.type("Text3", QStringLiteral("GE2"));
+        w.enter("Text3");
+        QCOMPARE(w.grid()->rows(), 3);
+        w.box("Text3")->clear();
+        w.type("Text3", QStringLiteral("GE1"));
+        w.enter("Text3");
+        QCOMPARE(w.box("Text4")->text(), QStringLiteral("15"));
+        QVERIFY(w.box("Text4")->isReadOnly());
+        QCOMPARE(w.grid()->rows(), 4);
+        QCOMPARE(w.grid()->text(2, ColSite), QStringLiteral("SITE-S"));
+        typeCell(w.grid(), 2, ColSite, QStringLiteral("SITE-N"));
+
+        // A failure part-way leaves everything as it was and the window as it is.
+        const QStringList before = db::column(QStringLiteral("SELECT site_id || qty FROM fresh_receipt_detail ORDER BY rowid"));
+        db::setStatementHook([](const QString& sql) {
+            if (sql.contains(QLatin1String("INSERT INTO stock_fresh")))
+                throw db::Error("disk I/O error");
+        });
+        w.click("Command3");
+        db::setStatementHook({});
+        QVERIFY(f.messages.last().startsWith(msg::NotSaved));
+        QCOMPARE(db::column(QStringLiteral("SELECT site_id || qty FROM fresh_receipt_detail ORDER BY rowid")), before);
+        QCOMPARE(testing::count(QStringLiteral("stock_fresh"), QStringLiteral("mrnno = 15")), 2);
+        QCOMPARE(w.grid()->text(2, ColSite), QStringLiteral("SITE-N"));
+        f.messages.clear();
+
+        w.click("Command3");
+        QCOMPARE(f.messages.texts(), QStringList());
+        QCOMPARE(sites(), (QStringList{QStringLiteral("SITE-N"), QStringLiteral("SITE-N")}));
+        QCOMPARE(testing::count(QStringLiteral("stock_fresh"), QStringLiteral("mrnno = 15 AND material_origin = 'IMPORTED'")), 2);
+    }
+
+    // The domestic window shows no site, yet its update keeps the stored ones.
+    OpenWindow w;
+    w.click("Command5");
+    w.type("Text4", QStringLiteral("15"));
+    w.enter("Text4");
+    w.type("Text18", QStringLiteral("RECOUNTED"));
+    w.click("Command3");
+    QCOMPARE(f.messages.texts(), QStringList());
+    QCOMPARE(testing::value(QStringLiteral("SELECT remarks FROM fresh_receipt WHERE mrnno = 15")).toString(), QStringLiteral("RECOUNTED"));
+    QCOMPARE(sites(), (QStringList{QStringLiteral("SITE-N"), QStringLiteral("SITE-N")}));
+    QCOMPARE(testing::count(QStringLiteral("stock_fresh"), QStringLiteral("mrnno = 15 AND material_origin = 'IMPORTED'")), 2);
+}
+
+QTEST_MAIN(ReceiptWindowsTest)
+#include "receipt_windows_test.moc"
