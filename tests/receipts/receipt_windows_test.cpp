@@ -586,6 +586,21 @@ void ReceiptWindowsTest::importedReceiptWithSitesAndDuties()
     typeCell(g, 2, ColQty, QStringLiteral("3"));
     clickCell(g, 2, ColValue);
     QCOMPARE(g->text(2, ColValue), QStringLiteral("300.00"));
+    // A row's VALUE is its own quantity times its own price: a blank quantity counts 0,
+    // not the last one read in another row. A typed description keeps its own "-".
+    QTest::mousePress(g->viewport(), Qt::RightButton, {}, cellCentre(g, 1, 0));
+    ui::popups().menu(QStringLiteral("flex2"))->findChild<QAction*>(QStringLiteral("anr1"))->trigger();
+    typeCell(g, 3, ColUnitPrice, QStringLiteral("7"));
+    clickCell(g, 3, ColValue);
+    QCOMPARE(g->text(3, ColValue), QStringLiteral("0.00"));
+    typeCell(g, 3, ColDescription, QStringLiteral("PIPE - 2 INCH - NOS"));
+    QCOMPARE(g->text(3, ColDescription), QStringLiteral("PIPE - 2 INCH"));
+    QCOMPARE(g->text(3, ColUom), QStringLiteral("NOS"));
+    QTest::mousePress(g->viewport(), Qt::RightButton, {}, cellCentre(g, 3, 0));
+    ui::popups().menu(QStringLiteral("flex2"))->findChild<QAction*>(QStringLiteral("dr1"))->trigger();
+    QCOMPARE(g->rows(), 4);
+    QVERIFY(g->text(3, ColUnitPrice).isEmpty());
+
     w.type("Text9", QStringLiteral("40"));
     w.type("Text12", QStringLiteral("10"));
     w.type("Text13", QStringLiteral("5"));
