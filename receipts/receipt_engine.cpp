@@ -101,6 +101,16 @@ std::optional<QString> amountFault(const QString& what, const QString& text)
     return std::nullopt;
 }
 
+// The present values of a one-column list, in the order read.
+QStringList presentValues(const QString& sql)
+{
+    QStringList out;
+    for (const db::Row& r : db::rows(sql))
+        if (val::isPresent(r[0]))
+            out << r[0].toString();
+    return out;
+}
+
 QString orderKey(const QString& code, const QString& description)
 {
     return code.trimmed() + QChar(0x1f) + description.trimmed();
@@ -281,10 +291,11 @@ ReceiptEngine::Numbers ReceiptEngine::proposeNumbers() const
                                        .arg(m_kind.headerTable));
     Numbers n;
     if (r.size() == 2) {
+        // Past the last number there is no next one: a save then refuses.
         if (!r[0].isNull())
-            n.sno = r[0].toLongLong() + 1;
+            n.sno = std::min(r[0].toLongLong(), kLastDocumentNumber) + 1;
         if (!r[1].isNull())
-            n.mrnno = r[1].toLongLong() + 1;
+            n.mrnno = std::min(r[1].toLongLong(), kLastDocumentNumber) + 1;
     }
     return n;
 }
@@ -299,29 +310,17 @@ std::optional<qint64> ReceiptEngine::lastMrn() const
 
 QStringList ReceiptEngine::orderNumbers() const
 {
-    QStringList out;
-    for (const db::Row& r : db::rows(QStringLiteral("SELECT DISTINCT order_no FROM porder")))
-        if (val::isPresent(r[0]))
-            out << r[0].toString();
-    return out;
+    return presentValues(QStringLiteral("SELECT DISTINCT order_no FROM porder"));
 }
 
 QStringList ReceiptEngine::siteIds() const
 {
-    QStringList out;
-    for (const db::Row& r : db::rows(QStringLiteral("SELECT DISTINCT site_id FROM sitemaster")))
-        if (val::isPresent(r[0]))
-            out << r[0].toString();
-    return out;
+    return presentValues(QStringLiteral("SELECT DISTINCT site_id FROM sitemaster"));
 }
 
 QStringList ReceiptEngine::supplierNames() const
 {
-    QStringList out;
-    for (const db::Row& r : db::rows(QStringLiteral("SELECT DISTINCT sname FROM suppliermaster")))
-        if (val::isPresent(r[0]))
-            out << r[0].toString();
-    return out;
+    return presentValues(QStringLiteral("SELECT DISTINCT sname FROM suppliermaster"));
 }
 
 std::optional<std::pair<QString, QString>> ReceiptEngine::supplier(const QString& name) const

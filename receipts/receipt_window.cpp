@@ -756,18 +756,7 @@ void ReceiptWindow::showRefusal(const Refusal& refusal)
 void ReceiptWindow::saveNew()
 {
     m_editing->commitPending();
-    SaveOutcome out;
-    try {
-        out = m_engine.saveNew(readHeader(), readLines());
-    } catch (const db::Error& e) {
-        ui::error(msg::NotSaved + QLatin1Char('\n') + QString::fromStdString(e.what()));
-        return;
-    }
-    if (!out.saved) {
-        showRefusal(*out.refusal);
-        return;
-    }
-    returnToIdle();
+    finishSave([this] { return m_engine.saveNew(readHeader(), readLines()); });
 }
 
 void ReceiptWindow::saveEdit()
@@ -777,9 +766,16 @@ void ReceiptWindow::saveEdit()
         ui::info(msg::NotLoaded);
         return;
     }
+    finishSave([this] { return m_engine.update(*m_loaded, readHeader(), readLines()); });
+}
+
+// Runs a save; a refusal or a failure keeps the window's input, a stored receipt
+// returns the window to idle.
+void ReceiptWindow::finishSave(const std::function<SaveOutcome()>& save)
+{
     SaveOutcome out;
     try {
-        out = m_engine.update(*m_loaded, readHeader(), readLines());
+        out = save();
     } catch (const db::Error& e) {
         ui::error(msg::NotSaved + QLatin1Char('\n') + QString::fromStdString(e.what()));
         return;

@@ -9,6 +9,7 @@
 #include "receipts/receipt_window_kind.h"
 
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 class QComboBox;
@@ -64,6 +65,7 @@ private:
     void supplierClicked();
     void saveNew();
     void saveEdit();
+    void finishSave(const std::function<SaveOutcome()>& save);
     void distributeDuties();
     void lookUp(LookupKey key, QLineEdit* box);
     void showStoredReceipt(const StoredReceipt& found);

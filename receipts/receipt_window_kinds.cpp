@@ -65,28 +65,37 @@ std::vector<GridColumn> freshColumns(double siteShare)
             {QStringLiteral("SITE ID"), LineField::Site, siteShare}};
 }
 
-ReceiptControls freshControls()
+// A fresh receipt window: the fresh tables and controls, its own grid, phase and duties.
+ReceiptWindowKind freshWindow(const QString& formNoName, double siteShare, const QString& defaultPhase,
+                              const QStringList& spreadDuties, const QStringList& totalOnlyDuties)
 {
-    ReceiptControls c;
-    c.headerBoxes = freshHeaderBoxes();
-    c.keyBoxes = freshKeyBoxes();
-    return c;
+    ReceiptWindowKind k;
+    k.storage = &freshReceipt();
+    k.formNoName = formNoName;
+    k.columns = freshColumns(siteShare);
+    k.defaultPhase = defaultPhase;
+    k.spreadDuties = spreadDuties;
+    k.totalOnlyDuties = totalOnlyDuties;
+    k.controls.headerBoxes = freshHeaderBoxes();
+    k.controls.keyBoxes = freshKeyBoxes();
+    return k;
 }
+
+const QString kCustomDuty = QStringLiteral("Text9");
+const QString kCessOnCustom = QStringLiteral("Text20");
+const QString kUpstCst = QStringLiteral("Text14");
+const QString kExciseDuty = QStringLiteral("Text12");
+const QString kCed = QStringLiteral("Text13");
+const QString kAdditionalDuty = QStringLiteral("Text15");
 
 } // namespace
 
 const ReceiptWindowKind& domesticReceiptWindow()
 {
+    // The site of a stored line stays with it, unseen, when this window rewrites it.
     static const ReceiptWindowKind kind = [] {
-        ReceiptWindowKind k;
-        k.storage = &freshReceipt();
-        k.formNoName = QStringLiteral("FORM31");
-        // The site of a stored line stays with it, unseen, when this window rewrites it.
-        k.columns = freshColumns(0);
-        k.defaultPhase = QStringLiteral("0");
-        k.spreadDuties = {QStringLiteral("Text9"), QStringLiteral("Text20"), QStringLiteral("Text14"),
-                          QStringLiteral("Text12"), QStringLiteral("Text13"), QStringLiteral("Text15")};
-        k.controls = freshControls();
+        ReceiptWindowKind k = freshWindow(QStringLiteral("FORM31"), 0, QStringLiteral("0"),
+                                          {kCustomDuty, kCessOnCustom, kUpstCst, kExciseDuty, kCed, kAdditionalDuty}, {});
         k.controls.supplierList = QStringLiteral("Combo3");
         return k;
     }();
@@ -95,17 +104,10 @@ const ReceiptWindowKind& domesticReceiptWindow()
 
 const ReceiptWindowKind& importedReceiptWindow()
 {
+    // Excise duty and C.E.D raise the total but are not spread over the lines.
     static const ReceiptWindowKind kind = [] {
-        ReceiptWindowKind k;
-        k.storage = &freshReceipt();
-        k.formNoName = QStringLiteral("FORM");
-        k.columns = freshColumns(1);
-        k.defaultPhase = QStringLiteral("2");
-        // Excise duty and C.E.D raise the total but are not spread over the lines.
-        k.spreadDuties = {QStringLiteral("Text9"), QStringLiteral("Text20"), QStringLiteral("Text14"),
-                          QStringLiteral("Text15")};
-        k.totalOnlyDuties = {QStringLiteral("Text12"), QStringLiteral("Text13")};
-        k.controls = freshControls();
+        ReceiptWindowKind k = freshWindow(QStringLiteral("FORM"), 1, QStringLiteral("2"),
+                                          {kCustomDuty, kCessOnCustom, kUpstCst, kAdditionalDuty}, {kExciseDuty, kCed});
         k.controls.siteEditor = QStringLiteral("Combo2");
         return k;
     }();
