@@ -493,7 +493,8 @@ void ReceiptWindowsTest::windowsFitTheMainWindowAt1366x768()
     const struct {
         const char* menu;
         const char* form;
-    } windows[] = {{"fr", "Form10"}, {"fri", "Form101"}};
+        const char* origin;
+    } windows[] = {{"fr", "Form10", "DOMESTIC"}, {"fri", "Form101", "IMPORTED"}};
     for (const auto& win : windows) {
         testing::Fixture f;
         MDIForm1 main;
@@ -503,6 +504,7 @@ void ReceiptWindowsTest::windowsFitTheMainWindowAt1366x768()
         main.findChild<QAction*>(QLatin1String(win.menu))->trigger();
         QWidget* w = main.formWindow(QLatin1String(win.form));
         QVERIFY2(w, win.form);
+        QCOMPARE(w->findChild<QLabel*>(QStringLiteral("Label28"))->text(), QLatin1String(win.origin));
         QApplication::processEvents();
         // Every mode shows other buttons.
         for (const char* mode : {"Command2", "Command5"}) {
