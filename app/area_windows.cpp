@@ -14,6 +14,7 @@
 #endif
 #ifdef QUARVEL_HAS_receipts
 #include "receipts/fresh_receipt_window.h"
+#include "receipts/imported_receipt_window.h"
 #endif
 #ifdef QUARVEL_HAS_printing
 #include "printing/printing.h"
@@ -42,6 +43,7 @@ void registerAreaWindows(MDIForm1& main)
 #endif
 #ifdef QUARVEL_HAS_receipts
     main.setWindowFactory(QStringLiteral("Form10"), [] { return new Form10; });
+    main.setWindowFactory(QStringLiteral("Form101"), [] { return new Form101; });
 #endif
 #ifdef QUARVEL_HAS_transfers
     main.setWindowFactory(QStringLiteral("Form13"), [] { return new Form13; });

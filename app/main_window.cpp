@@ -116,9 +116,9 @@ void MDIForm1::buildMenus()
     item(rd, "fr", QStringLiteral("&Fresh Receipt "), QStringLiteral("Form10"),
          {{QStringLiteral("Label28"), QStringLiteral("DOMESTIC")}});
     sep(rd, "aa", true);
+    // Shown: the imported receipt window has no other way in.
     item(rd, "fri", QStringLiteral("Fr&esh Receipt (Imported)"), QStringLiteral("Form101"),
-         {{QStringLiteral("Label28"), QStringLiteral("IMPORTED")}})
-        ->setVisible(false);
+         {{QStringLiteral("Label28"), QStringLiteral("IMPORTED")}});
     sep(rd, "kjh");
     item(rd, "sr", QStringLiteral("&SRN Receipt"), QStringLiteral("Form11"));
     sep(rd, "ab");

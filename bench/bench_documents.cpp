@@ -1,23 +1,25 @@
 // How the receipt look-ups, the purchase-order pick, a receipt save and the printing of
 // a long receipt note behave on a database of some years' work, and how fast a start reaches
 // the login window while another workstation holds a write. Prints the median time of each
-// step beside its goal; a step over its goal is marked.
+// step beside its goal; a step over its goal is marked. Steps that run under the
+// write lock are printed beside the best single SQL statement for the same answer, timed
+// in the same run, and must stay within their ratio of it.
 
 #include "app/login.h"
 #include "app/login_window.h"
 #include "data/database.h"
+#include "ui/recording_messages.h"
 #include "data/settings.h"
 #include "data/sql.h"
 #include "data/transaction.h"
 #include "printing/printing.h"
 #include "receipts/receipt_engine.h"
 #include "receipts/receipt_kind.h"
-#include "ui/recording_messages.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -61,12 +63,46 @@ void generate(int receipts, int linesPerReceipt)
     t.commit();
 }
 
+// An order of 1,000 lines against which 20,000 lines have been received, 20 per line
+// on receipts already stored.
+void generateLargeOrder(int receipts)
+{
+    db::Transaction t;
+    for (int l = 0; l < 1000; ++l)
+        db::insertRow("order_detail", {"PO-LARGE", QString("IT-%1").arg(l), QString("Item %1").arg(l), "NOS",
+                                       1000000.0, 10.0, 10000000.0, "2024-02-01"});
+    for (int r = 0; r < 20000; ++r) {
+        const int l = r % 1000;
+        db::insertRow("fresh_receipt_detail", {1 + r % receipts, "PO-LARGE", QString("IT-%1").arg(l),
+                                               QString("Item %1").arg(l), 3.0, 10.0, 30.0, 10.0, 30.0, "INV",
+                                               "2022-01-01", "NOS"});
+    }
+    t.commit();
+}
+
 struct Step {
     const char* name;
     double goalMs;
     int runs;
     std::function<void(int run)> body;
+    // The best single statement for the same answer, and how many times its time the
+    // step may take.
+    std::function<void()> statement = {};
+    double maxRatio = 0;
 };
+
+double medianMs(int runs, const std::function<void(int)>& body)
+{
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer t;
+        t.start();
+        body(run);
+        times.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
 
 } // namespace
 
@@ -80,10 +116,11 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
-    const int receipts = argc > 1 ? QString(argv[1]).toInt() : 40000;
+    const int receipts = argc > 1 ? QString(argv[1]).toInt() : 200000;
     QElapsedTimer gen;
     gen.start();
     generate(receipts, 5);
+    generateLargeOrder(receipts);
     std::printf("generated %d receipts with 5 lines each in %.1f s\n", receipts, gen.elapsed() / 1000.0);
 
     const receipts::ReceiptEngine engine(receipts::freshReceipt());
@@ -98,7 +135,34 @@ int main(int argc, char* argv[])
         db::insertRow("fresh_receipt_detail", {receipts + 1, "PO-0", QString("IT-%1").arg(l), "Item", 1.0,
                                                1.0, 1.0, 1.0, 1.0, "INV-X", "2026-01-01", "NOS"});
 
+    // A 1,000-line receipt against the large order, each line within what is left.
+    receipts::ReceiptHeader largeHeader;
+    largeHeader["received_code"] = "Vendor";
+    largeHeader["order_no"] = "PO-LARGE";
+    std::vector<receipts::ReceiptLine> largeLines(1000);
+    for (int l = 0; l < 1000; ++l) {
+        largeLines[l].itemCode = QString("IT-%1").arg(l);
+        largeLines[l].description = QString("Item %1").arg(l);
+        largeLines[l].qty = "2";
+        largeLines[l].unitPrice = "10";
+        largeLines[l].value = "20.00";
+        largeLines[l].uom = "NOS";
+    }
+
     const std::vector<Step> steps = {
+        {"check of 1,000 lines against an order", 200, 20,
+         [&](int) {
+             if (const auto r = engine.checkAgainstOrder(largeHeader, largeLines))
+                 std::fprintf(stderr, "check refused: %s\n", qPrintable(r->text));
+         },
+         [] {
+             db::rows("SELECT item_code, item_descreption, SUM(qty) FROM fresh_receipt_detail WHERE order_no = ? "
+                      "GROUP BY item_code, item_descreption",
+                      {"PO-LARGE"});
+         },
+         2},
+        {"numbering (S No. and MRN No.)", 1, 200, [&](int) { engine.proposeNumbers(); },
+         [] { db::scalar("SELECT MAX(mrnno) FROM fresh_receipt"); }, 2},
         {"look-up by MRN No.", 20, 200,
          [&](int) { engine.find(receipts::LookupKey::MrnNo, QString::number(pick())); }},
         {"look-up by G.E. No.", 20, 200,
@@ -150,20 +214,20 @@ int main(int argc, char* argv[])
     };
 
     int over = 0;
-    std::printf("%-36s %10s %10s\n", "step", "median ms", "goal ms");
+    std::printf("%-40s %10s %10s %14s %7s\n", "step", "median ms", "goal ms", "statement ms", "ratio");
     auto measure = [&](const Step& s) {
-        std::vector<double> times;
-        for (int run = 0; run < s.runs; ++run) {
-            QElapsedTimer t;
-            t.start();
-            s.body(run);
-            times.push_back(t.nsecsElapsed() / 1e6);
+        const double median = medianMs(s.runs, s.body);
+        bool late = median > s.goalMs;
+        if (s.statement) {
+            const double best = medianMs(s.runs, [&](int) { s.statement(); });
+            const double ratio = best > 0 ? median / best : 0;
+            late = late || (s.maxRatio > 0 && ratio > s.maxRatio);
+            std::printf("%-40s %10.3f %10.0f %14.3f %6.2fx%s\n", s.name, median, s.goalMs, best, ratio,
+                        late ? "  OVER" : "");
+        } else {
+            std::printf("%-40s %10.2f %10.0f%s\n", s.name, median, s.goalMs, late ? "  OVER" : "");
         }
-        std::sort(times.begin(), times.end());
-        const double median = times[times.size() / 2];
-        const bool late = median > s.goalMs;
         over += late;
-        std::printf("%-36s %10.2f %10.0f%s\n", s.name, median, s.goalMs, late ? "  OVER" : "");
     };
     for (const Step& s : steps)
         measure(s);
@@ -183,25 +247,25 @@ int main(int argc, char* argv[])
         hold.exec("BEGIN IMMEDIATE");
         hold.exec("INSERT INTO geno (genos) VALUES ('held by another workstation')");
         ui::RecordingMessages messages;
-        measure({"statement: layout version, new con.", 50, 20, [&](int) {
-                     QSqlDatabase ref = QSqlDatabase::addDatabase("QSQLITE", "reference");
-                     ref.setDatabaseName(path);
-                     ref.open();
-                     QSqlQuery q(ref);
-                     q.exec("PRAGMA user_version");
-                     q.next();
-                     q = QSqlQuery();
-                     ref.close();
-                     ref = QSqlDatabase();
-                     QSqlDatabase::removeDatabase("reference");
-                 }});
+        auto layoutVersion = [&] {
+            QSqlDatabase ref = QSqlDatabase::addDatabase("QSQLITE", "reference");
+            ref.setDatabaseName(path);
+            ref.open();
+            QSqlQuery q(ref);
+            q.exec("PRAGMA user_version");
+            q.next();
+            q = QSqlQuery();
+            ref.close();
+            ref = QSqlDatabase();
+            QSqlDatabase::removeDatabase("reference");
+        };
         measure({"start to login beside a held write", 500, 20, [&](int) {
                      db::closeConnection();
                      lo login;
                      if (!messages.shown.isEmpty())
                          std::fprintf(stderr, "start refused: %s\n", qPrintable(messages.last()));
                      messages.clear();
-                 }});
+                 }, layoutVersion});
         hold.exec("ROLLBACK");
         hold = QSqlQuery();
         other.close();

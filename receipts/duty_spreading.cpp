@@ -11,14 +11,21 @@ bool isPriced(const ReceiptLine& l)
         && !l.value.trimmed().isEmpty();
 }
 
+double sumOf(const QStringList& amounts)
+{
+    double sum = 0;
+    for (const QString& d : amounts)
+        if (!d.trimmed().isEmpty())
+            sum += val::number(d);
+    return sum;
+}
+
 } // namespace
 
-ReceiptTotals distributeDuties(const QStringList& dutyAmounts, std::vector<ReceiptLine>& lines)
+ReceiptTotals distributeDuties(const QStringList& spreadDuties, std::vector<ReceiptLine>& lines,
+                               const QStringList& totalOnly)
 {
-    double duties = 0;
-    for (const QString& d : dutyAmounts)
-        if (!d.trimmed().isEmpty())
-            duties += val::number(d);
+    const double duties = sumOf(spreadDuties);
 
     double values = 0;
     for (const ReceiptLine& l : lines)
@@ -36,7 +43,7 @@ ReceiptTotals distributeDuties(const QStringList& dutyAmounts, std::vector<Recei
         l.amount = val::format00(amount);
         l.newPrice = qty != 0 ? val::format00(amount / qty) : QStringLiteral("0.00");
     }
-    return {val::format00(values), val::format00(duties + values)};
+    return {val::format00(values), val::format00(sumOf(totalOnly) + (values + duties))};
 }
 
 } // namespace receipts

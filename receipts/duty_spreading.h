@@ -9,12 +9,14 @@ namespace receipts {
 
 struct ReceiptTotals {
     QString totalAmount;        // sum of the line values, "0.00"
-    QString totalIncTaxes;      // that sum plus the duties, "0.00"
+    QString totalIncTaxes;      // that sum plus every duty, "0.00"
 };
 
 // A line takes part when its item code, description and value are all filled. Each
-// such line gets AMOUNT = value plus its share of the duty sum and NEW-U-PRICE =
-// AMOUNT / qty ("0.00" when qty is 0); other lines are left as they are.
-ReceiptTotals distributeDuties(const QStringList& dutyAmounts, std::vector<ReceiptLine>& lines);
+// such line gets AMOUNT = value plus its share of the spread duties and NEW-U-PRICE =
+// AMOUNT / qty ("0.00" when qty is 0); other lines are left as they are. Duties in
+// `totalOnly` raise the total including taxes but reach no line.
+ReceiptTotals distributeDuties(const QStringList& spreadDuties, std::vector<ReceiptLine>& lines,
+                               const QStringList& totalOnly = {});
 
 } // namespace receipts

@@ -14,7 +14,6 @@ const ReceiptKind& freshReceipt()
         k.registersGateEntry = true;
         k.refusesDuplicateInvoice = true;
         k.orderCheckedCode = QStringLiteral("Vendor");
-        k.linesCarrySite = false;
         k.printCommand = 7;
         k.searchWindow = QStringLiteral("Form8");
         k.searchTab = QStringLiteral("&Fresh");

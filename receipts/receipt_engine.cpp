@@ -5,6 +5,7 @@
 #include "data/transaction.h"
 #include "data/values.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <cmath>
 
@@ -37,10 +38,82 @@ Conversion conversionOf(const QString& column)
     return Conversion::Text;
 }
 
-// A typed document number: the number the text begins with, rounded.
+// A stored document number shown in a box: the number the text begins with, rounded.
 qint64 wholeNumber(const QString& text)
 {
     return std::llround(val::number(text.trimmed()));
+}
+
+// A document number typed by hand for the first receipt of an empty table: digits only,
+// above 0, and small enough that the numbers after it can still be given.
+std::optional<qint64> typedFirstNumber(const QString& text)
+{
+    const QString t = text.trimmed();
+    static const QRegularExpression digits(QStringLiteral("^\\+?\\d{1,18}$"));
+    if (!digits.match(t).hasMatch())
+        return std::nullopt;
+    const qint64 n = t.toLongLong();
+    if (n < 1 || n > kLastDocumentNumber)
+        return std::nullopt;
+    return n;
+}
+
+// A quantity, price or amount that has passed the checks; Null when empty.
+QVariant amountOrNull(const QString& text)
+{
+    const auto v = val::amount(text);
+    return v ? QVariant(*v) : QVariant();
+}
+
+double amountOrZero(const QString& text)
+{
+    return val::amount(text).value_or(0.0);
+}
+
+// The captions of the header's number boxes, for the clerk's messages.
+QString numberCaption(const QString& column)
+{
+    static const QHash<QString, QString> captions{
+        {QStringLiteral("custom_duty"), QStringLiteral("Custom Duty")},
+        {QStringLiteral("excise_duty"), QStringLiteral("Excise Duty")},
+        {QStringLiteral("cess_on_custom"), QStringLiteral("Cess Custom Duty")},
+        {QStringLiteral("cess_on_excise"), QStringLiteral("C.E.D")},
+        {QStringLiteral("upst"), QStringLiteral("UPST / CST")},
+        {QStringLiteral("cst"), QStringLiteral("Additional Duty")},
+        {QStringLiteral("total_value"), QStringLiteral("Total Amount")},
+        {QStringLiteral("total_value_inc_tax"), QStringLiteral("Total Value Inc. Taxes")},
+    };
+    if (column.startsWith(QLatin1Char('p')) && captions.contains(column.mid(1)))
+        return captions.value(column.mid(1)) + QStringLiteral(" %");
+    return captions.value(column, column);
+}
+
+// Why a typed number cannot be stored, or nothing when it can (an empty text can).
+std::optional<QString> amountFault(const QString& what, const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
+    const auto v = val::amount(text);
+    if (!v)
+        return msg::notANumber(what, text.trimmed());
+    if (!val::withinAmountLimit(*v))
+        return msg::tooLarge(what, text.trimmed());
+    return std::nullopt;
+}
+
+// The present values of a one-column list, in the order read.
+QStringList presentValues(const QString& sql)
+{
+    QStringList out;
+    for (const db::Row& r : db::rows(sql))
+        if (val::isPresent(r[0]))
+            out << r[0].toString();
+    return out;
+}
+
+QString orderKey(const QString& code, const QString& description)
+{
+    return code.trimmed() + QChar(0x1f) + description.trimmed();
 }
 
 // The stored value of a header box; Null for an empty box.
@@ -50,7 +123,7 @@ QVariant storedValue(const QString& column, const QString& text)
     case Conversion::Whole:
         return text.trimmed().isEmpty() ? QVariant() : QVariant(wholeNumber(text));
     case Conversion::Number:
-        return val::numberOrNull(text);
+        return amountOrNull(text);
     case Conversion::Date:
         return val::storeDate(text);
     case Conversion::Text:
@@ -117,11 +190,30 @@ SaveOutcome refused(const Refusal& r)
 
 } // namespace
 
-LookupTexts lookupTexts(LookupKey key)
+namespace msg {
+
+QString rowFault(int line, const QString& fault)
+{
+    return QStringLiteral("Row %1: %2").arg(line + 1).arg(fault);
+}
+
+QString notANumber(const QString& what, const QString& text)
+{
+    return QStringLiteral("%1 \"%2\" is not a number").arg(what, text);
+}
+
+QString tooLarge(const QString& what, const QString& text)
+{
+    return QStringLiteral("%1 %2 is too large (at most %3)").arg(what, text, QString::number(qint64(val::kMaxAmount)));
+}
+
+} // namespace msg
+
+LookupTexts lookupTexts(LookupKey key, const QString& formNoName)
 {
     switch (key) {
     case LookupKey::FormNo:
-        return {QStringLiteral("PLEASE FILL FORM31 NO."), QStringLiteral("FORM31 NO NOT FOUND")};
+        return {QStringLiteral("PLEASE FILL %1 NO.").arg(formNoName), QStringLiteral("%1 NO NOT FOUND").arg(formNoName)};
     case LookupKey::SNo:
         return {QStringLiteral("PLEASE FILL SERIAL NO."), QStringLiteral("SERIAL NO NOT FOUND")};
     case LookupKey::GeNo:
@@ -194,14 +286,16 @@ ReceiptEngine::ReceiptEngine(const ReceiptKind& kind)
 
 ReceiptEngine::Numbers ReceiptEngine::proposeNumbers() const
 {
-    const db::Row r = db::firstRow(
-        QStringLiteral("SELECT MAX(sno), MAX(mrnno) FROM %1").arg(m_kind.headerTable));
+    // One indexed MAX per column: a single MAX over two columns would scan the table.
+    const db::Row r = db::firstRow(QStringLiteral("SELECT (SELECT MAX(sno) FROM %1), (SELECT MAX(mrnno) FROM %1)")
+                                       .arg(m_kind.headerTable));
     Numbers n;
     if (r.size() == 2) {
+        // Past the last number there is no next one: a save then refuses.
         if (!r[0].isNull())
-            n.sno = r[0].toLongLong() + 1;
+            n.sno = std::min(r[0].toLongLong(), kLastDocumentNumber) + 1;
         if (!r[1].isNull())
-            n.mrnno = r[1].toLongLong() + 1;
+            n.mrnno = std::min(r[1].toLongLong(), kLastDocumentNumber) + 1;
     }
     return n;
 }
@@ -216,20 +310,17 @@ std::optional<qint64> ReceiptEngine::lastMrn() const
 
 QStringList ReceiptEngine::orderNumbers() const
 {
-    QStringList out;
-    for (const db::Row& r : db::rows(QStringLiteral("SELECT DISTINCT order_no FROM porder")))
-        if (val::isPresent(r[0]))
-            out << r[0].toString();
-    return out;
+    return presentValues(QStringLiteral("SELECT DISTINCT order_no FROM porder"));
+}
+
+QStringList ReceiptEngine::siteIds() const
+{
+    return presentValues(QStringLiteral("SELECT DISTINCT site_id FROM sitemaster"));
 }
 
 QStringList ReceiptEngine::supplierNames() const
 {
-    QStringList out;
-    for (const db::Row& r : db::rows(QStringLiteral("SELECT DISTINCT sname FROM suppliermaster")))
-        if (val::isPresent(r[0]))
-            out << r[0].toString();
-    return out;
+    return presentValues(QStringLiteral("SELECT DISTINCT sname FROM suppliermaster"));
 }
 
 std::optional<std::pair<QString, QString>> ReceiptEngine::supplier(const QString& name) const
@@ -301,6 +392,37 @@ PurchaseOrder ReceiptEngine::purchaseOrder(const QString& orderNo, std::optional
     return po;
 }
 
+ReceiptEngine::OrderCheck ReceiptEngine::orderCheck(const QString& orderNo, std::optional<qint64> excludeMrn) const
+{
+    // One statement: the order's lines, each with what every stored receipt line of the
+    // same item and description has taken from the order so far.
+    QString received = QStringLiteral("SELECT item_code, item_descreption, SUM(qty) AS received FROM %1 "
+                                      "WHERE order_no = ?")
+                           .arg(m_kind.detailTable);
+    const QVariant key = trimmedText(orderNo);
+    QVariantList binds{key};
+    if (excludeMrn) {
+        received += QStringLiteral(" AND mrnno <> ?");
+        binds << *excludeMrn;
+    }
+    received += QStringLiteral(" GROUP BY item_code, item_descreption");
+    binds << key;
+    OrderCheck out;
+    for (const db::Row& r : db::rows(
+             QStringLiteral("SELECT o.item_code, o.item_descreption, o.qty, r.received FROM order_detail o "
+                            "LEFT JOIN (%1) r ON r.item_code = o.item_code AND r.item_descreption = o.item_descreption "
+                            "WHERE o.order_no = ?")
+                 .arg(received),
+             binds)) {
+        const QString k = orderKey(val::text(r[0]), val::text(r[1]));
+        // Only the first line of an item and description is compared.
+        if (!out.firstLine.contains(k))
+            out.firstLine.insert(k, int(out.lines.size()));
+        out.lines.push_back({val::number(val::plain(r[2])), r[3].isNull() ? 0.0 : r[3].toDouble()});
+    }
+    return out;
+}
+
 std::vector<StockLot> ReceiptEngine::lotsOf(qint64 mrnno) const
 {
     const bool hasOrigin =
@@ -322,7 +444,8 @@ std::vector<StockLot> ReceiptEngine::lotsOf(qint64 mrnno) const
 
 std::vector<ReceiptLine> ReceiptEngine::linesOf(qint64 mrnno) const
 {
-    const QString siteColumn = m_kind.linesCarrySite ? QStringLiteral(", site_id") : QString();
+    const bool withSite = linesHaveSites();
+    const QString siteColumn = withSite ? QStringLiteral(", site_id") : QString();
     std::vector<ReceiptLine> lines;
     for (const db::Row& r : db::rows(
              QStringLiteral("SELECT item_code, item_descreption, qty, price, amount, new_price, "
@@ -331,7 +454,7 @@ std::vector<ReceiptLine> ReceiptEngine::linesOf(qint64 mrnno) const
              {mrnno})) {
         ReceiptLine l{val::text(r[0]), val::text(r[1]), val::text(r[2]), val::text(r[3]),
                       val::text(r[4]), val::text(r[5]), val::text(r[6]), val::text(r[7]), {}};
-        if (m_kind.linesCarrySite)
+        if (withSite)
             l.siteId = val::text(r[8]);
         lines.push_back(l);
     }
@@ -374,6 +497,11 @@ bool ReceiptEngine::checkedAgainstOrder(const ReceiptHeader& h) const
     return !m_kind.orderCheckedCode.isEmpty() && h[QStringLiteral("received_code")] == m_kind.orderCheckedCode;
 }
 
+bool ReceiptEngine::linesHaveSites() const
+{
+    return schema::columnNames(m_kind.detailTable).contains(QStringLiteral("site_id"));
+}
+
 bool ReceiptEngine::gateEntryRegistered(const QString& geno) const
 {
     return db::exists(QStringLiteral("SELECT genos FROM %1 WHERE genos = ?").arg(kGateEntryRegister),
@@ -390,12 +518,16 @@ std::optional<Refusal> ReceiptEngine::checkHeader(const ReceiptHeader& h) const
         if (!t.isEmpty() && !val::isDate(t))
             return refusal(msg::BadDate, ui::Icon::Error);
     }
+    for (const QString& column : schema::columnNames(m_kind.headerTable))
+        if (conversionOf(column) == Conversion::Number)
+            if (const auto fault = amountFault(numberCaption(column), h[column]))
+                return refusal(*fault, ui::Icon::Warning);
     return std::nullopt;
 }
 
 std::optional<Refusal> ReceiptEngine::checkLines(const ReceiptHeader& h,
                                                  const std::vector<ReceiptLine>& lines,
-                                                 const PurchaseOrder& order) const
+                                                 const OrderCheck& order) const
 {
     const bool againstOrder = checkedAgainstOrder(h);
     if (againstOrder) {
@@ -407,8 +539,8 @@ std::optional<Refusal> ReceiptEngine::checkLines(const ReceiptHeader& h,
             return refusal(msg::FillItems, ui::Icon::Warning);
     }
 
-    // Quantities taken from each order line by this receipt so far: rows of the same
-    // item count together against the order.
+    // Every row is checked before anything is stored. Quantities taken from each order
+    // line by this receipt so far: rows of the same item count together against the order.
     std::vector<double> taken(order.lines.size(), 0.0);
     for (int i = 0; i < int(lines.size()); ++i) {
         const ReceiptLine& l = lines[i];
@@ -418,30 +550,35 @@ std::optional<Refusal> ReceiptEngine::checkLines(const ReceiptHeader& h,
             continue;
         if (!l.isFilled() || l.unitPrice.trimmed().isEmpty())
             return refusal(msg::FillItems, ui::Icon::Warning, i);
-        const double q = val::number(l.qty);
+        const std::pair<const char*, const QString*> numbers[] = {
+            {"QTY", &l.qty}, {"UNIT PRICE", &l.unitPrice}, {"VALUE", &l.value},
+            {"NEW-U-PRICE", &l.newPrice}, {"AMOUNT", &l.amount}};
+        for (const auto& [what, text] : numbers)
+            if (const auto fault = amountFault(QLatin1String(what), *text))
+                return refusal(msg::rowFault(i, *fault), ui::Icon::Warning, i);
+        const double q = amountOrZero(l.qty);
         if (q <= 0)
             return refusal(msg::QtyNotPositive, ui::Icon::Information, i);
         if (!againstOrder)
             continue;
 
-        int k = 0;
-        while (k < int(order.lines.size())
-               && !(sameText(order.lines[k].itemCode, l.itemCode)
-                    && sameText(order.lines[k].description, l.description)))
-            ++k;
-        if (k == int(order.lines.size()))
+        const auto k = order.firstLine.constFind(orderKey(l.itemCode, l.description));
+        if (k == order.firstLine.cend())
             return refusal(msg::ItemNotInOrder, ui::Icon::Warning, i);
-
-        const OrderLine& ordered = order.lines[k];
-        double received = 0;
-        for (const ReceivedLine& r : order.received)
-            if (sameText(r.itemCode, ordered.itemCode) && sameText(r.description, ordered.description))
-                received += val::number(r.qty);
-        taken[k] += q;
-        if (val::number(ordered.qty) + 1e-9 < received + taken[k])
+        const OrderCheck::Line& ordered = order.lines[*k];
+        taken[*k] += q;
+        if (ordered.qty + 1e-9 < ordered.received + taken[*k])
             return refusal(msg::QtyOverOrder, ui::Icon::Warning, i);
     }
     return std::nullopt;
+}
+
+std::optional<Refusal> ReceiptEngine::checkAgainstOrder(const ReceiptHeader& h, const std::vector<ReceiptLine>& lines,
+                                                        std::optional<qint64> excludeMrn) const
+{
+    const OrderCheck order =
+        checkedAgainstOrder(h) ? orderCheck(h[QStringLiteral("order_no")], excludeMrn) : OrderCheck{};
+    return checkLines(h, lines, order);
 }
 
 void ReceiptEngine::insertLines(const ReceiptHeader& h, qint64 mrnno,
@@ -453,32 +590,32 @@ void ReceiptEngine::insertLines(const ReceiptHeader& h, qint64 mrnno,
     for (const ReceiptLine& l : lines) {
         if (!l.isFilled())
             continue;
-        QVariantList detail{mrnno,
-                            val::textOrNull(h[QStringLiteral("order_no")]),
-                            trimmedText(l.itemCode),
-                            val::textOrNull(l.description),
-                            val::numberOrNull(l.qty),
-                            val::numberOrNull(l.unitPrice),
-                            val::numberOrNull(l.value),
-                            val::numberOrNull(l.newPrice),
-                            val::numberOrNull(l.amount),
-                            val::textOrNull(h[QStringLiteral("invoice_no")]),
-                            val::storeDate(h[QStringLiteral("invoice_date")]),
-                            val::textOrNull(l.uom)};
-        if (m_kind.linesCarrySite)
-            detail << val::textOrNull(l.siteId);
+        const QVariantList detail{mrnno,
+                                  val::textOrNull(h[QStringLiteral("order_no")]),
+                                  trimmedText(l.itemCode),
+                                  val::textOrNull(l.description),
+                                  amountOrNull(l.qty),
+                                  amountOrNull(l.unitPrice),
+                                  amountOrNull(l.value),
+                                  amountOrNull(l.newPrice),
+                                  amountOrNull(l.amount),
+                                  val::textOrNull(h[QStringLiteral("invoice_no")]),
+                                  val::storeDate(h[QStringLiteral("invoice_date")]),
+                                  val::textOrNull(l.uom),
+                                  val::textOrNull(l.siteId)};
         db::insertRow(m_kind.detailTable, firstOf(detail, detailColumns));
         ++out.linesStored;
 
-        if (!m_kind.createsLots || l.itemCode == m_kind.noLotItem)
+        // Item codes compare as everywhere else: trailing blanks do not count.
+        if (!m_kind.createsLots || sameText(l.itemCode, m_kind.noLotItem))
             continue;
         const QVariantList lot{trimmedText(l.itemCode),
                                trimmedText(l.description),
                                trimmedText(h[QStringLiteral("supplier_name")]),
-                               val::number(l.qty),
-                               val::number(l.unitPrice),
-                               val::number(l.value),
-                               val::number(l.newPrice),
+                               amountOrZero(l.qty),
+                               amountOrZero(l.unitPrice),
+                               amountOrZero(l.value),
+                               amountOrZero(l.newPrice),
                                trimmedText(h[QStringLiteral("invoice_no")]),
                                trimmedText(h[QStringLiteral("remarks")]),
                                trimmedText(h[QStringLiteral("order_no")]),
@@ -499,9 +636,7 @@ SaveOutcome ReceiptEngine::saveNew(const ReceiptHeader& h, const std::vector<Rec
 
     db::Transaction transaction;
     const bool againstOrder = checkedAgainstOrder(h);
-    const PurchaseOrder order =
-        againstOrder ? purchaseOrder(h[QStringLiteral("order_no")]) : PurchaseOrder{};
-    if (auto r = checkLines(h, lines, order))
+    if (auto r = checkAgainstOrder(h, lines))
         return refused(*r);
 
     const QString geno = h[QStringLiteral("geno")].trimmed();
@@ -516,9 +651,13 @@ SaveOutcome ReceiptEngine::saveNew(const ReceiptHeader& h, const std::vector<Rec
     // The numbers are the maxima plus one at the moment of saving; the clerk's typed
     // numbers count only for the first receipt of an empty table.
     const Numbers next = proposeNumbers();
+    const std::optional<qint64> sno = next.sno ? next.sno : typedFirstNumber(h[QStringLiteral("sno")]);
+    const std::optional<qint64> mrnno = next.mrnno ? next.mrnno : typedFirstNumber(h[QStringLiteral("mrnno")]);
+    if (!sno || !mrnno || *sno > kLastDocumentNumber || *mrnno > kLastDocumentNumber)
+        return refused(refusal(msg::BadNumbers, ui::Icon::Warning));
     SaveOutcome out;
-    out.sno = next.sno ? *next.sno : wholeNumber(h[QStringLiteral("sno")]);
-    out.mrnno = next.mrnno ? *next.mrnno : wholeNumber(h[QStringLiteral("mrnno")]);
+    out.sno = *sno;
+    out.mrnno = *mrnno;
     if (db::exists(QStringLiteral("SELECT mrnno FROM %1 WHERE sno = ? OR mrnno = ?").arg(m_kind.headerTable),
                    {out.sno, out.mrnno}))
         return refused(refusal(msg::NumbersTaken, ui::Icon::Information));
@@ -558,20 +697,25 @@ SaveOutcome ReceiptEngine::update(const StoredReceipt& loaded, const ReceiptHead
     if (auto r = checkHeader(h))
         return refused(*r);
 
-    const bool againstOrder = checkedAgainstOrder(h);
-    const PurchaseOrder order =
-        againstOrder ? purchaseOrder(h[QStringLiteral("order_no")], loaded.mrnno) : PurchaseOrder{};
-    if (auto r = checkLines(h, lines, order))
+    if (auto r = checkAgainstOrder(h, lines, loaded.mrnno))
         return refused(*r);
+    // An update never leaves a receipt without its lines.
+    if (std::none_of(lines.begin(), lines.end(), [](const ReceiptLine& l) { return l.isFilled(); }))
+        return refused(refusal(msg::FillItems, ui::Icon::Warning));
 
     const QString geno = h[QStringLiteral("geno")].trimmed();
     const bool genoChanged = geno != loaded.header.value(QStringLiteral("geno")).trimmed();
     if (genoChanged && gateEntryRegistered(geno))
         return refused(refusal(msg::DuplicateGenoChanged, ui::Icon::Information));
+    // Another receipt's invoice number is refused as on a new save; the receipt's own is not.
+    if (m_kind.refusesDuplicateInvoice
+        && db::exists(QStringLiteral("SELECT invoice_no FROM %1 WHERE invoice_no = ? AND mrnno <> ?").arg(m_kind.headerTable),
+                      {trimmedText(h[QStringLiteral("invoice_no")]), loaded.mrnno}))
+        return refused(refusal(msg::DuplicateInvoice, ui::Icon::Information));
 
     if (!db::exists(QStringLiteral("SELECT mrnno FROM %1 WHERE mrnno = ?").arg(m_kind.headerTable),
                     {loaded.mrnno}))
-        return refused(refusal(lookupTexts(LookupKey::MrnNo).notFound, ui::Icon::Error));
+        return refused(refusal(lookupTexts(LookupKey::MrnNo, {}).notFound, ui::Icon::Error));
 
     // Header: the receipt's keys stay; every other column takes its box when filled
     // and keeps its stored value when the box is empty.

@@ -39,14 +39,27 @@ inline const QString LastMrnNotFound = QStringLiteral("LAST MRNNO NOT FOUND");
 inline const QString NotSaved = QStringLiteral("The Receipt Was Not Saved. Nothing Has Been Changed.");
 inline const QString AlreadySelected = QStringLiteral("You Have Already selected");
 inline const QString ExchangeRate = QStringLiteral("Please Enter Exchange Rate");
+inline const QString BadNumbers =
+    QStringLiteral("S No. and MRN No. must be whole numbers above 0 that leave room for the next ones");
+inline const QString DropEntry =
+    QStringLiteral("The receipt being entered is not saved and will be lost. Print the last receipt anyway?");
+// A refused number: "Row 3: QTY \"1,000\" is not a number", "Custom Duty 1e13 is too large ...".
+QString rowFault(int line, const QString& fault);
+QString notANumber(const QString& what, const QString& text);
+QString tooLarge(const QString& what, const QString& text);
 } // namespace msg
+
+// The last S No. or MRN No. that can be given: room is left for the numbers after a
+// first one typed by hand, and every number stays exact wherever it is shown.
+inline constexpr qint64 kLastDocumentNumber = 999999999999999;
 
 // The messages of one look-up key: the empty key (warning) and not found (error).
 struct LookupTexts {
     QString emptyKey;
     QString notFound;
 };
-LookupTexts lookupTexts(LookupKey key);
+// `formNoName` names the Form No. in its two texts ("FORM31", "FORM").
+LookupTexts lookupTexts(LookupKey key, const QString& formNoName);
 
 // The issued-stock rule: every line as loaded (other than the kind's no-lot item)
 // still finds a lot with its item code, description, quantity and unit; a lot serves
@@ -78,6 +91,7 @@ public:
     // Pick lists.
     QStringList orderNumbers() const;
     QStringList supplierNames() const;
+    QStringList siteIds() const;
     // A supplier's stored name and address (absent values empty); nullopt when unknown.
     std::optional<std::pair<QString, QString>> supplier(const QString& name) const;
     // Item codes of the catalogue, the no-lot item first.
@@ -92,6 +106,11 @@ public:
     // The first stored receipt with the key; nullopt when there is none.
     std::optional<StoredReceipt> find(LookupKey key, const QString& keyText) const;
 
+    // The checks of the lines before a save, with the purchase-order checks for the
+    // kind's order-checked code (the lines of receipt `excludeMrn` do not count as received).
+    std::optional<Refusal> checkAgainstOrder(const ReceiptHeader& header, const std::vector<ReceiptLine>& lines,
+                                             std::optional<qint64> excludeMrn = {}) const;
+
     // Checks and stores a new receipt in one transaction; numbers are taken inside it.
     SaveOutcome saveNew(const ReceiptHeader& header, const std::vector<ReceiptLine>& lines) const;
 
@@ -102,11 +121,24 @@ public:
                        const std::vector<ReceiptLine>& lines) const;
 
 private:
+    // An order's lines as the checks need them: ordered and received so far, and the
+    // first line of each item and description.
+    struct OrderCheck {
+        struct Line {
+            double qty = 0;
+            double received = 0;
+        };
+        std::vector<Line> lines;
+        QHash<QString, int> firstLine;
+    };
+    OrderCheck orderCheck(const QString& orderNo, std::optional<qint64> excludeMrn) const;
+
     // Receipts of the kind's order-checked code are checked against their purchase order.
     bool checkedAgainstOrder(const ReceiptHeader& h) const;
+    bool linesHaveSites() const;
     std::optional<Refusal> checkHeader(const ReceiptHeader& h) const;
     std::optional<Refusal> checkLines(const ReceiptHeader& h, const std::vector<ReceiptLine>& lines,
-                                      const PurchaseOrder& order) const;
+                                      const OrderCheck& order) const;
     std::vector<ReceiptLine> linesOf(qint64 mrnno) const;
     std::vector<StockLot> lotsOf(qint64 mrnno) const;
     bool gateEntryRegistered(const QString& geno) const;

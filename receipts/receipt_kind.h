@@ -32,9 +32,6 @@ struct ReceiptKind {
     // Receipts with this code are checked line by line against their purchase order.
     QString orderCheckedCode;
 
-    // Lines carry their own site (stored in the detail table's site_id).
-    bool linesCarrySite = false;
-
     // Printing the last receipt: report command, parameter is the MRN No.
     int printCommand = 0;
     // The search window and the tab caption that selects this kind there.

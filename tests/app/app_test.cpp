@@ -304,7 +304,7 @@ void AppTest::mainWindowMenusAndToolbar()
     QCOMPARE(ui::shell(), static_cast<ui::Shell*>(&m));
 
     const QList<std::tuple<const char*, const char*, bool>> items = {
-        {"rd", "&Receipts", true}, {"fr", "&Fresh Receipt ", true}, {"fri", "Fr&esh Receipt (Imported)", false},
+        {"rd", "&Receipts", true}, {"fr", "&Fresh Receipt ", true}, {"fri", "Fr&esh Receipt (Imported)", true},
         {"sr", "&SRN Receipt", true}, {"or", "F&OC Receipt", true}, {"id", "&Issues", true},
         {"NRGP", "NRGP", true}, {"fi", "F&resh Issue", true}, {"si", "SR&N Issue", true},
         {"oi", "FO&C Issue", true}, {"RGP1", "RGP", true}, {"fi1", "F&resh Issue", true},

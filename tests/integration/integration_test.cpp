@@ -53,10 +53,10 @@ void IntegrationTest::menusOpenOnlyBuiltWindows()
     testing::Fixture f;
     MDIForm1 main;
     registerAreaWindows(main);
-    for (const char* built : {"fr", "po1", "ssp", "im", "sm", "Canni", "os", "ci", "BD", "STN", "STNSRN",
-                              "STNFOC"})
+    for (const char* built : {"fr", "fri", "po1", "ssp", "im", "sm", "Canni", "os", "ci", "BD", "STN",
+                              "STNSRN", "STNFOC"})
         QVERIFY2(action(&main, built)->isEnabled(), built);
-    for (const char* later : {"fri", "sr", "or", "fi", "si", "oi", "fi1", "si1", "oi1", "sd"})
+    for (const char* later : {"sr", "or", "fi", "si", "oi", "fi1", "si1", "oi1", "sd"})
         QVERIFY2(!action(&main, later)->isEnabled(), later);
 }
 

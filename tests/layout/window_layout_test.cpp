@@ -83,6 +83,8 @@ const std::vector<WindowRow>& windowTable()
         {"Form20"},
         {"Form5"},
         {"Form1"},
+        {"Form10"},
+        {"Form101"},
         {"Form13"},
         {"Form14"},
         {"Form15"},

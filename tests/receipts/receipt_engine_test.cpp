@@ -8,6 +8,7 @@
 #include "tests/common/test_support.h"
 #include "tests/receipts/receipt_fixtures.h"
 
+#include <QRegularExpression>
 #include <QTest>
 #include <functional>
 
@@ -54,6 +55,8 @@ class ReceiptEngineTest : public QObject {
 private slots:
     void distributeDutiesSpreadsByValue();
     void saveChecksRefuseWithTheirMessage();
+    void numbersAreReadInTheirOwnForm();
+    void vendorRowsOfOneItemCountTogether();
     void saveStoresHeaderLinesAndOneLotPerLine();
     void shortMaterialIsStoredWithoutLot();
     void numbersFollowTheStoredMaxima();
@@ -62,6 +65,8 @@ private slots:
     void updateRefusedOnceStockIsIssued();
     void updateRefusesChangedGateEntryInUse();
     void failedUpdateLeavesEverythingAsItWas();
+    void updateRefusesWhatANewSaveRefuses();
+    void savesAndNumberingUseIndexes();
     void lookupsFindByEveryKey();
 };
 
@@ -73,6 +78,7 @@ void ReceiptEngineTest::distributeDutiesSpreadsByValue()
         std::vector<ReceiptLine> lines;
         QString total, totalInc;
         QStringList amounts, newPrices;     // per line, after spreading
+        QStringList totalOnly = {};         // duties that raise the total only
     };
     auto priced = [](const QString& qty, const QString& value) {
         ReceiptLine l;
@@ -103,13 +109,22 @@ void ReceiptEngineTest::distributeDutiesSpreadsByValue()
         {"rows without description or value take no part", {QStringLiteral("12abc"), QStringLiteral("abc")},
          {noDescription, noValue}, QStringLiteral("0.00"), QStringLiteral("12.00"),
          {QStringLiteral("keep"), QStringLiteral("keep")}, {QStringLiteral("keep"), QString()}},
+        {"excise and C.E.D raise the total only", {QStringLiteral("40"), QString(), QString(), QStringLiteral("0")},
+         {priced(QStringLiteral("4"), QStringLiteral("100")), priced(QStringLiteral("3"), QStringLiteral("300"))},
+         QStringLiteral("400.00"), QStringLiteral("455.00"),
+         {QStringLiteral("110.00"), QStringLiteral("330.00")}, {QStringLiteral("27.50"), QStringLiteral("110.00")},
+         {QStringLiteral("10"), QStringLiteral("5")}},
+        {"zero quantity after a priced line", {QStringLiteral("10")},
+         {priced(QStringLiteral("2"), QStringLiteral("50")), priced(QStringLiteral("0"), QStringLiteral("50"))},
+         QStringLiteral("100.00"), QStringLiteral("110.00"),
+         {QStringLiteral("55.00"), QStringLiteral("55.00")}, {QStringLiteral("27.50"), QStringLiteral("0.00")}},
         {"zero quantity", {},
          {priced(QStringLiteral("0"), QStringLiteral("80.00"))}, QStringLiteral("80.00"), QStringLiteral("80.00"),
          {QStringLiteral("80.00")}, {QStringLiteral("0.00")}},
     };
     for (const Case& c : cases) {
         std::vector<ReceiptLine> lines = c.lines;
-        const ReceiptTotals t = distributeDuties(c.duties, lines);
+        const ReceiptTotals t = distributeDuties(c.duties, lines, c.totalOnly);
         QVERIFY2(t.totalAmount == c.total, c.name);
         QVERIFY2(t.totalIncTaxes == c.totalInc, c.name);
         for (int i = 0; i < int(lines.size()); ++i) {
@@ -144,7 +159,6 @@ void ReceiptEngineTest::saveChecksRefuseWithTheirMessage()
         {"quantity zero", [&](auto&, auto& l) { l = {cable(QStringLiteral("0"))}; }, msg::QtyNotPositive, ui::Icon::Information, 0},
         {"negative quantity, stock transfer", [&](auto& h, auto& l) { h["received_code"] = QStringLiteral("Stock Transfer"); l = {cable(QStringLiteral("-1"))}; },
          msg::QtyNotPositive, ui::Icon::Information, 0},
-        {"quantity of letters", [&](auto&, auto& l) { l = {cable(QStringLiteral("abc"))}; }, msg::QtyNotPositive, ui::Icon::Information, 0},
         {"second row not on the order", [&](auto&, auto& l) { l = {cable(QStringLiteral("2")), line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 2 CORE"), QStringLiteral("1"), QStringLiteral("9"))}; },
          msg::ItemNotInOrder, ui::Icon::Warning, 1},
         {"over the order with earlier receipts", [&](auto&, auto& l) { l = {cable(QStringLiteral("5"))}; }, msg::QtyOverOrder, ui::Icon::Warning, 0},
@@ -179,6 +193,98 @@ void ReceiptEngineTest::saveChecksRefuseWithTheirMessage()
     seedEarlierReceipt();
     const SaveOutcome ok = ReceiptEngine(freshReceipt()).saveNew(header(), {line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), QStringLiteral("4"), QStringLiteral("25"))});
     QVERIFY(ok.saved);
+}
+
+void ReceiptEngineTest::numbersAreReadInTheirOwnForm()
+{
+    using Edit = std::function<void(ReceiptHeader&, std::vector<ReceiptLine>&)>;
+    struct Case {
+        const char* name;
+        Edit edit;
+        QString refusal;        // empty: stored
+        double storedQty;
+    };
+    const auto qty = [](const char* t) { return Edit([t](auto&, auto& l) { l[0].qty = QLatin1String(t); }); };
+    const auto field = [](const char* column, const QString& t) {
+        return Edit([column, t](auto& h, auto&) { h[QLatin1String(column)] = t; });
+    };
+    const QString huge(309, QLatin1Char('9'));
+    const Case cases[] = {
+        {"grouped digits", qty("1,000"), msg::rowFault(0, msg::notANumber(QStringLiteral("QTY"), QStringLiteral("1,000"))), 0},
+        {"blank inside", qty("1 2"), msg::rowFault(0, msg::notANumber(QStringLiteral("QTY"), QStringLiteral("1 2"))), 0},
+        {"trailing letters", qty("5abc"), msg::rowFault(0, msg::notANumber(QStringLiteral("QTY"), QStringLiteral("5abc"))), 0},
+        {"letters", qty("abc"), msg::rowFault(0, msg::notANumber(QStringLiteral("QTY"), QStringLiteral("abc"))), 0},
+        {"infinite", Edit([&](auto&, auto& l) { l[0].qty = huge; }), msg::rowFault(0, msg::notANumber(QStringLiteral("QTY"), huge)), 0},
+        {"too large to hold to the cent", qty("2e12"), msg::rowFault(0, msg::tooLarge(QStringLiteral("QTY"), QStringLiteral("2e12"))), 0},
+        {"exponent", qty(" 1E2 "), {}, 100},
+        {"unit price", Edit([](auto&, auto& l) { l[0].unitPrice = QStringLiteral("12,50"); }),
+         msg::rowFault(0, msg::notANumber(QStringLiteral("UNIT PRICE"), QStringLiteral("12,50"))), 0},
+        {"second row's value", Edit([](auto&, auto& l) { l.push_back(l[0]); l[1].value = QStringLiteral("1.2.3"); }),
+         msg::rowFault(1, msg::notANumber(QStringLiteral("VALUE"), QStringLiteral("1.2.3"))), 0},
+        {"duty amount", field("custom_duty", QStringLiteral("1,000")), msg::notANumber(QStringLiteral("Custom Duty"), QStringLiteral("1,000")), 0},
+        {"duty percent", field("pexcise_duty", QStringLiteral("5%")), msg::notANumber(QStringLiteral("Excise Duty %"), QStringLiteral("5%")), 0},
+        // The first numbers of an empty table are typed by hand.
+        {"S No. of letters", field("sno", QStringLiteral("abc")), msg::BadNumbers, 0},
+        {"negative S No.", field("sno", QStringLiteral("-5")), msg::BadNumbers, 0},
+        {"S No. 0", field("sno", QStringLiteral("0")), msg::BadNumbers, 0},
+        {"MRN No. with a fraction", field("mrnno", QStringLiteral("1.5")), msg::BadNumbers, 0},
+        {"MRN No. leaving no room", field("mrnno", QStringLiteral("9223372036854775807")), msg::BadNumbers, 0},
+        {"largest first MRN No.", field("mrnno", QString::number(kLastDocumentNumber)), {}, 4},
+    };
+    for (const Case& c : cases) {
+        testing::Fixture f;
+        ReceiptHeader h = header(QStringLiteral("Stock Transfer"));
+        std::vector<ReceiptLine> lines{line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), QStringLiteral("4"), QStringLiteral("25"))};
+        c.edit(h, lines);
+        const SaveOutcome out = ReceiptEngine(freshReceipt()).saveNew(h, lines);
+        if (c.refusal.isEmpty()) {
+            QVERIFY2(out.saved, c.name);
+            QCOMPARE(testing::value(QStringLiteral("SELECT qty FROM stock_fresh")).toDouble(), c.storedQty);
+            continue;
+        }
+        QVERIFY2(!out.saved, c.name);
+        QVERIFY2(out.refusal->text == c.refusal, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(c.name), out.refusal->text)));
+        QCOMPARE(testing::count(QStringLiteral("fresh_receipt")), 0);
+    }
+
+    // A stored number at the last one leaves no next number.
+    testing::Fixture f;
+    db::insertRow(QStringLiteral("fresh_receipt"), {kLastDocumentNumber, QStringLiteral("GE0"), 5});
+    const SaveOutcome out = ReceiptEngine(freshReceipt()).saveNew(header(QStringLiteral("Stock Transfer")), {});
+    QVERIFY(!out.saved);
+    QCOMPARE(out.refusal->text, msg::BadNumbers);
+}
+
+void ReceiptEngineTest::vendorRowsOfOneItemCountTogether()
+{
+    // 10 MTR of CBL-04 ordered, 8 received on two earlier receipts.
+    const struct {
+        QStringList quantities;
+        int refusedRow;         // -1: stored
+    } cases[] = {{{QStringLiteral("2")}, -1},
+                 {{QStringLiteral("3")}, 0},
+                 {{QStringLiteral("1"), QStringLiteral("1")}, -1},
+                 {{QStringLiteral("2"), QStringLiteral("1")}, 1},
+                 {{QStringLiteral("3"), QStringLiteral("1")}, 0}};
+    for (const auto& c : cases) {
+        testing::Fixture f;
+        seedOrder();
+        for (int r = 1; r <= 2; ++r)
+            db::insertRow(QStringLiteral("fresh_receipt_detail"), {r, QStringLiteral("PO/12"), QStringLiteral("CBL-04"),
+                                                                   QStringLiteral("CABLE 4 CORE"), r == 1 ? 5.0 : 3.0});
+        std::vector<ReceiptLine> lines;
+        for (const QString& q : c.quantities)
+            lines.push_back(line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), q, QStringLiteral("25")));
+        const SaveOutcome out = ReceiptEngine(freshReceipt()).saveNew(header(), lines);
+        const QString name = c.quantities.join(QLatin1Char('+'));
+        if (c.refusedRow < 0) {
+            QVERIFY2(out.saved, qPrintable(name));
+            continue;
+        }
+        QVERIFY2(!out.saved && out.refusal->text == msg::QtyOverOrder, qPrintable(name));
+        QCOMPARE(out.refusal->line, c.refusedRow);
+        QCOMPARE(testing::count(QStringLiteral("fresh_receipt")), 0);
+    }
 }
 
 void ReceiptEngineTest::saveStoresHeaderLinesAndOneLotPerLine()
@@ -241,10 +347,14 @@ void ReceiptEngineTest::shortMaterialIsStoredWithoutLot()
     const std::vector<ReceiptLine> lines{
         line(QStringLiteral("SHORT MTRL"), QStringLiteral("LOOSE WIRE"), QStringLiteral("3"), QStringLiteral("1")),
         line(QStringLiteral("short mtrl"), QStringLiteral("LOOSE WIRE"), QStringLiteral("2"), QStringLiteral("1")),
-        line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), QStringLiteral("1"), QStringLiteral("25"))};
-    const SaveOutcome out = ReceiptEngine(freshReceipt()).saveNew(header(QStringLiteral("Stock Transfer")), lines);
+        line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), QStringLiteral("1"), QStringLiteral("25")),
+        // Typed with a trailing blank: stored trimmed, so it must be the no-lot item too,
+        // or an update of the receipt would drop the lot it got.
+        line(QStringLiteral("SHORT MTRL "), QStringLiteral("LOOSE WIRE"), QStringLiteral("4"), QStringLiteral("1"))};
+    const ReceiptEngine engine(freshReceipt());
+    const SaveOutcome out = engine.saveNew(header(QStringLiteral("Stock Transfer")), lines);
     QVERIFY(out.saved);
-    QCOMPARE(testing::count(QStringLiteral("fresh_receipt_detail")), 3);
+    QCOMPARE(testing::count(QStringLiteral("fresh_receipt_detail")), 4);
     QCOMPARE(testing::count(QStringLiteral("stock_fresh")), 2);
     QCOMPARE(testing::count(QStringLiteral("stock_fresh"), QStringLiteral("item_code = 'SHORT MTRL'")), 0);
 }
@@ -442,6 +552,70 @@ void ReceiptEngineTest::failedUpdateLeavesEverythingAsItWas()
     QVERIFY(engine.update(loaded, h, loaded.lines).saved);
     QCOMPARE(testing::value(QStringLiteral("SELECT remarks FROM fresh_receipt")).toString(), QStringLiteral("CHANGED"));
     QCOMPARE(testing::count(QStringLiteral("stock_fresh")), 2);
+}
+
+void ReceiptEngineTest::updateRefusesWhatANewSaveRefuses()
+{
+    testing::Fixture f;
+    const ReceiptEngine engine(freshReceipt());
+    const StoredReceipt loaded = storeAndLoad(engine);
+    ReceiptHeader other = header(QStringLiteral("Stock Transfer"));
+    other["geno"] = QStringLiteral("GE2");
+    other["invoice_no"] = QStringLiteral("INV/9");
+    QVERIFY(engine.saveNew(other, {}).saved);
+    const QStringList before = snapshot();
+
+    const struct {
+        const char* name;
+        std::function<void(ReceiptHeader&, std::vector<ReceiptLine>&)> edit;
+        QString text;
+    } cases[] = {
+        // A stray keystroke in the P.O. box empties the grid: the receipt keeps its lines.
+        {"no line left", [](auto& h, auto& l) { h["order_no"] = QStringLiteral("PO/12x"); h["received_code"] = QStringLiteral("OLD P.O."); l.assign(3, ReceiptLine{}); },
+         msg::FillItems},
+        {"another receipt's invoice", [](auto& h, auto&) { h["invoice_no"] = QStringLiteral("INV/9 "); }, msg::DuplicateInvoice},
+        {"a row the update would drop", [](auto&, auto& l) { l[1].unitPrice.clear(); }, msg::FillItems},
+        {"a quantity that is no number", [](auto&, auto& l) { l[1].qty = QStringLiteral("2 0"); },
+         msg::rowFault(1, msg::notANumber(QStringLiteral("QTY"), QStringLiteral("2 0")))},
+    };
+    for (const auto& c : cases) {
+        ReceiptHeader h = shownHeader(loaded);
+        std::vector<ReceiptLine> lines = loaded.lines;
+        c.edit(h, lines);
+        const SaveOutcome out = engine.update(loaded, h, lines);
+        QVERIFY2(!out.saved && out.refusal, c.name);
+        QVERIFY2(out.refusal->text == c.text, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(c.name), out.refusal->text)));
+        QVERIFY2(snapshot() == before, c.name);
+    }
+}
+
+// The statements a save and the numbering run, each planned by the database: none may
+// read a whole table of receipts, lines, lots or orders while the write lock is held.
+void ReceiptEngineTest::savesAndNumberingUseIndexes()
+{
+    testing::Fixture f;
+    seedOrder();
+    seedEarlierReceipt();
+    QStringList statements;
+    db::setStatementHook([&](const QString& sql) {
+        if (sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
+            statements << sql;
+    });
+    const ReceiptEngine engine(freshReceipt());
+    engine.proposeNumbers();
+    QVERIFY(engine.saveNew(header(), {line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), QStringLiteral("4"), QStringLiteral("25"))}).saved);
+    db::setStatementHook({});
+    QVERIFY(statements.size() >= 5);
+
+    for (const QString& sql : statements) {
+        const QVariantList nulls(sql.count(QLatin1Char('?')));
+        for (const db::Row& step : db::rows(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, nulls)) {
+            const QString detail = step.last().toString();
+            for (const char* table : {"fresh_receipt", "fresh_receipt_detail", "stock_fresh", "geno", "order_detail", "porder"})
+                QVERIFY2(!QRegularExpression(QStringLiteral("^SCAN (TABLE )?%1\\b").arg(QLatin1String(table))).match(detail).hasMatch(),
+                         qPrintable(sql + QStringLiteral(" -> ") + detail));
+        }
+    }
 }
 
 void ReceiptEngineTest::lookupsFindByEveryKey()

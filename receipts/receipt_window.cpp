@@ -1,0 +1,864 @@
+#include "receipts/receipt_window.h"
+
+#include "data/sql.h"
+#include "data/values.h"
+#include "receipts/duty_spreading.h"
+#include "ui/flexgrid.h"
+#include "ui/grid_editing.h"
+#include "ui/listview.h"
+#include "ui/messages.h"
+#include "ui/shell.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QHeaderView>
+#include <QTreeWidgetItem>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QPointer>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+#include <cmath>
+
+namespace receipts {
+namespace {
+
+QString textOf(const QWidget* w)
+{
+    if (auto* le = qobject_cast<const QLineEdit*>(w))
+        return le->text();
+    if (auto* cb = qobject_cast<const QComboBox*>(w))
+        return cb->currentText();
+    return {};
+}
+
+// Selects an entry of a list-only combo box without running its click reaction;
+// -1 (no selection) when the list does not hold the text.
+void chooseQuietly(QComboBox* box, const QString& text)
+{
+    const QSignalBlocker block(box);
+    box->setCurrentIndex(box->findText(text));
+}
+
+// A printer, so that the print-last button cannot be taken for Save.
+QIcon printerIcon()
+{
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(40, 40, 40), 1.5));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(9, 3, 14, 10));           // paper going in
+    p.setBrush(QColor(120, 120, 130));
+    p.drawRoundedRect(QRectF(3, 12, 26, 12), 2, 2);   // body
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(8, 20, 16, 9));           // printed sheet
+    p.setPen(QPen(QColor(90, 90, 90), 1));
+    p.drawLine(QPointF(11, 23.5), QPointF(21, 23.5));
+    p.drawLine(QPointF(11, 26.5), QPointF(19, 26.5));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(60, 200, 60));
+    p.drawEllipse(QPointF(25, 16), 1.5, 1.5);
+    return QIcon(pm);
+}
+
+// A button keeps its place in its strip while it is hidden, so that no other button
+// moves into it.
+void keepPlace(QWidget* w)
+{
+    QSizePolicy sp = w->sizePolicy();
+    sp.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(sp);
+}
+
+} // namespace
+
+ReceiptWindow::ReceiptWindow(const ReceiptWindowKind& kind, QWidget* parent)
+    : QWidget(parent)
+    , m_kind(kind)
+    , m_engine(*kind.storage)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+ReceiptWindow::~ReceiptWindow() = default;
+
+template <class T>
+T* ReceiptWindow::control(const QString& name) const
+{
+    if (name.isEmpty())
+        return nullptr;
+    T* c = findChild<T*>(name);
+    if (!c)
+        qFatal("%s: no control %s", qPrintable(objectName()), qPrintable(name));
+    return c;
+}
+
+void ReceiptWindow::setUpReceiptWindow()
+{
+    const ReceiptControls& n = m_kind.controls;
+    m_addNew = control<QToolButton>(n.addNew);
+    m_edit = control<QToolButton>(n.edit);
+    m_cancelNew = control<QToolButton>(n.cancelNew);
+    m_cancelEdit = control<QToolButton>(n.cancelEdit);
+    m_saveNew = control<QToolButton>(n.saveNew);
+    m_saveEdit = control<QToolButton>(n.saveEdit);
+    m_find = control<QToolButton>(n.find);
+    m_printLast = control<QToolButton>(n.printLast);
+    m_close = control<QToolButton>(n.close);
+    m_frame = control<QFrame>(n.frame);
+    m_numberLabel = control<QLabel>(n.numberLabel);
+    m_loadedGeno = control<QLabel>(n.loadedGeno);
+    m_origin = control<QLabel>(n.origin);
+    m_sno = control<QLineEdit>(n.sno);
+    m_mrnno = control<QLineEdit>(n.mrnno);
+    m_receiptCode = control<QComboBox>(n.receiptCode);
+    m_orderNo = control<QComboBox>(n.orderNo);
+    m_supplierList = control<QComboBox>(n.supplierList);
+    m_phase = control<QComboBox>(n.phase);
+    m_supplierName = control<QLineEdit>(n.supplierName);
+    m_supplierAddress = control<QLineEdit>(n.supplierAddress);
+    m_orderDate = control<QLineEdit>(n.orderDate);
+    m_currency = control<QLineEdit>(n.currency);
+    m_totalAmount = control<QLineEdit>(n.totalAmount);
+    m_totalIncTaxes = control<QLineEdit>(n.totalIncTaxes);
+    m_orderLines = control<ui::ListView>(n.orderLines);
+    m_received = control<ui::ListView>(n.received);
+    m_grid = control<ui::FlexGrid>(n.grid);
+    m_codeEditor = control<QComboBox>(n.codeEditor);
+    m_descriptionEditor = control<QComboBox>(n.descriptionEditor);
+    m_textEditor = control<QLineEdit>(n.textEditor);
+    m_siteEditor = control<QComboBox>(n.siteEditor);
+    for (const auto& [column, name] : n.headerBoxes)
+        m_headerBoxes.emplace_back(column, control<QWidget>(name));
+    for (const auto& [name, key] : n.keyBoxes)
+        m_keyBoxes.emplace_back(control<QLineEdit>(name), key);
+
+    // Picture buttons; each keeps its place when others of its strip hide.
+    const std::pair<QToolButton*, QStyle::StandardPixmap> icons[] = {
+        {m_addNew, QStyle::SP_FileIcon},           {m_edit, QStyle::SP_FileDialogDetailedView},
+        {m_find, QStyle::SP_FileDialogContentsView}, {m_close, QStyle::SP_DialogCloseButton},
+        {m_cancelNew, QStyle::SP_DialogCancelButton}, {m_cancelEdit, QStyle::SP_DialogCancelButton},
+        {m_saveNew, QStyle::SP_DialogApplyButton},  {m_saveEdit, QStyle::SP_DialogApplyButton}};
+    for (const auto& [button, icon] : icons) {
+        button->setIcon(style()->standardIcon(icon));
+        keepPlace(button);
+    }
+    m_printLast->setIcon(printerIcon());
+    keepPlace(m_printLast);
+    for (QWidget* e : {static_cast<QWidget*>(m_codeEditor), static_cast<QWidget*>(m_descriptionEditor),
+                       static_cast<QWidget*>(m_textEditor), static_cast<QWidget*>(m_siteEditor)})
+        if (e)
+            e->hide();
+    m_loadedGeno->hide();
+    m_origin->hide();
+    m_grid->setCols(int(m_kind.columns.size()));
+    for (int c = 0; c < int(m_kind.columns.size()); ++c)
+        m_grid->setColumnHidden(c, m_kind.columns[c].share <= 0);
+
+    connectControls();
+
+    // Load of the window.
+    m_receiptEditMode = 0;
+    m_orderLines->setColumns({QStringLiteral("ITEM CODE"), QStringLiteral("DESCRIPTION"), QStringLiteral("QTY."),
+                              QStringLiteral("UNIT PRICE"), QStringLiteral("AMOUNT"),
+                              QStringLiteral("NEED_BY_DATE"), QStringLiteral("UOM")});
+    m_received->setColumns({QStringLiteral("ITEM CODE"), QStringLiteral("RECEIVED QTY."),
+                            QStringLiteral("ITEM DESCRIPTION")});
+    initItemGrid();
+    try {
+        const QSignalBlocker blockOrders(m_orderNo);
+        m_orderNo->addItems(m_engine.orderNumbers());
+        m_orderNo->setCurrentIndex(-1);
+        m_orderNo->setEditText(QString());
+        if (m_supplierList) {
+            const QSignalBlocker blockSuppliers(m_supplierList);
+            m_supplierList->addItems(m_engine.supplierNames());
+            m_supplierList->setCurrentIndex(-1);
+        }
+    } catch (const db::Error& e) {
+        ui::error(QString::fromStdString(e.what()));
+    }
+    m_frame->setEnabled(false);
+    m_receiptCode->setCurrentIndex(1);   // "Stock Transfer", which runs the receipt-code rule
+    m_phase->setCurrentIndex(m_phase->findText(m_kind.defaultPhase));
+    setMode(Mode::Idle);
+    m_sno->setReadOnly(true);
+    m_mrnno->setReadOnly(true);
+}
+
+void ReceiptWindow::connectControls()
+{
+    connect(m_addNew, &QToolButton::clicked, this, &ReceiptWindow::addNew);
+    connect(m_edit, &QToolButton::clicked, this, &ReceiptWindow::edit);
+    connect(m_cancelNew, &QToolButton::clicked, this, &ReceiptWindow::cancelNew);
+    connect(m_cancelEdit, &QToolButton::clicked, this, &ReceiptWindow::cancelEdit);
+    connect(m_find, &QToolButton::clicked, this, &ReceiptWindow::find);
+    connect(m_printLast, &QToolButton::clicked, this, &ReceiptWindow::printLast);
+    connect(m_close, &QToolButton::clicked, this, &QWidget::close);
+    connect(m_saveNew, &QToolButton::clicked, this, &ReceiptWindow::saveNew);
+    connect(m_saveEdit, &QToolButton::clicked, this, &ReceiptWindow::saveEdit);
+    connect(m_receiptCode, &QComboBox::currentIndexChanged, this, &ReceiptWindow::receiptCodeClicked);
+    // A change of the order number, typed or set, loads the order; so does a pick from
+    // the list, also of the number already shown (after a save the lists are empty
+    // while the box keeps its number). The supplier list likewise.
+    connect(m_orderNo, &QComboBox::currentTextChanged, this, &ReceiptWindow::loadPurchaseOrder);
+    connect(m_orderNo, &QComboBox::activated, this, &ReceiptWindow::loadPurchaseOrder);
+    if (m_supplierList) {
+        connect(m_supplierList, &QComboBox::currentIndexChanged, this, &ReceiptWindow::supplierClicked);
+        connect(m_supplierList, &QComboBox::activated, this, &ReceiptWindow::supplierClicked);
+    }
+    connect(m_orderLines, &ui::ListView::rowDoubleClicked, this, &ReceiptWindow::copyOrderLine);
+
+    m_editing = new ui::GridEditing(m_grid);
+    m_editing->chooseEditor = [this](int row, int col) { return chooseEditor(row, col); };
+    m_editing->emptyChangesNothing = [this](QWidget* editor) { return editor == m_descriptionEditor; };
+    m_editing->afterCommit = [this](int row, int col, const QString& text) {
+        if (col == columnOf(LineField::Description))
+            descriptionCommitted(row, text);
+    };
+    connect(m_grid, &ui::FlexGrid::cellClicked, this, [this] {
+        if (m_grid->col() == columnOf(LineField::Value))
+            computeValue();
+    });
+    connect(m_grid, &ui::FlexGrid::keyPressed, this, [this](int key) {
+        if (key == Qt::Key_Return && m_grid->col() == columnOf(LineField::Value))
+            computeValue();
+    });
+    connect(m_grid, &ui::FlexGrid::mouseDown, this, [this](Qt::MouseButton b, const QPoint& pos) {
+        if (b == Qt::RightButton)
+            ui::popups().popGrid(QStringLiteral("flex2"), m_grid, pos);
+    });
+
+    for (const auto& key : m_keyBoxes)
+        key.first->installEventFilter(this);
+    m_totalAmount->installEventFilter(this);
+    for (QComboBox* e : {m_codeEditor, m_descriptionEditor, m_siteEditor})
+        if (e)
+            e->installEventFilter(this);
+    m_orderNo->installEventFilter(this);
+    m_orderNo->lineEdit()->installEventFilter(this);
+}
+
+bool ReceiptWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (enter && (watched == m_orderNo || watched == m_orderNo->lineEdit()))
+            return true;   // Enter picks nothing: the order shown stays loaded as it is
+        if (enter && m_mode == Mode::Edit)
+            for (const auto& [box, lookupKey] : m_keyBoxes)
+                if (watched == box)
+                    lookUp(lookupKey, box);
+    } else if (event->type() == QEvent::FocusIn && watched == m_totalAmount) {
+        distributeDuties();
+    } else if (event->type() == QEvent::FocusOut
+               && (watched == m_codeEditor || watched == m_descriptionEditor
+                   || (m_siteEditor && watched == m_siteEditor))) {
+        // An open list editor hands the focus straight back to the grid and stays open
+        // until Enter or a move to another cell commits it.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+            QPointer<QWidget> editor = static_cast<QWidget*>(watched);
+            QTimer::singleShot(0, this, [this, editor] {
+                if (editor && editor->isVisible() && m_frame->isEnabled())
+                    m_grid->setFocus();
+            });
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ReceiptWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The order lines share their list's width in sevenths, the received lines in thirds;
+    // no column is narrower than its heading.
+    for (ui::ListView* list : {m_orderLines, m_received}) {
+        const int columns = list->columnCount();
+        for (int c = 0; columns > 0 && c < columns; ++c) {
+            const int heading = list->header()->fontMetrics().horizontalAdvance(list->headerItem()->text(c)) + 16;
+            list->setColumnWidth(c, std::max(heading, list->viewport()->width() / columns));
+        }
+    }
+    initItemGrid();
+}
+
+int ReceiptWindow::columnOf(LineField field) const
+{
+    for (int c = 0; c < int(m_kind.columns.size()); ++c)
+        if (m_kind.columns[c].field == field)
+            return c;
+    return -1;
+}
+
+void ReceiptWindow::initItemGrid()
+{
+    if (!m_grid)
+        return;
+    double shares = 0;
+    for (const GridColumn& c : m_kind.columns)
+        shares += c.share;
+    const double width = std::max(m_grid->viewport()->width() - 2, 100);
+    // Each column takes its share of the width, but never less than its heading needs
+    // in the grid's bold heading font; the columns with room to spare give it up.
+    QFont bold = m_grid->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    QStringList headings;
+    std::vector<double> widths, needs;
+    double missing = 0, spare = 0;
+    for (const GridColumn& c : m_kind.columns) {
+        headings << c.heading;
+        const double w = width * c.share / shares;
+        const double need = c.share > 0 ? metrics.horizontalAdvance(c.heading) + 12 : 0;
+        widths.push_back(w);
+        needs.push_back(need);
+        if (w < need)
+            missing += need - w;
+        else
+            spare += w - need;
+    }
+    QList<int> pixels;
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+        double w = widths[i];
+        if (w < needs[i])
+            w = needs[i];
+        else if (spare > 0)
+            w -= (w - needs[i]) * std::min(1.0, missing / spare);
+        pixels << int(std::floor(w));
+    }
+    m_grid->setHeadings(headings, pixels);
+}
+
+void ReceiptWindow::clearTextBoxes()
+{
+    for (QLineEdit* box : findChildren<QLineEdit*>())
+        if (!qobject_cast<QComboBox*>(box->parentWidget()))
+            box->clear();
+}
+
+void ReceiptWindow::clearLists()
+{
+    m_orderLines->clearRows();
+    m_received->clearRows();
+}
+
+void ReceiptWindow::clearGrid()
+{
+    m_grid->clearCells();
+    initItemGrid();
+}
+
+void ReceiptWindow::setMode(Mode mode)
+{
+    m_mode = mode;
+    m_frame->setEnabled(mode != Mode::Idle);
+    m_addNew->setVisible(mode == Mode::Idle);
+    m_edit->setEnabled(mode != Mode::Edit);
+    m_cancelNew->setVisible(mode == Mode::Add);
+    m_cancelEdit->setVisible(mode == Mode::Edit);
+    m_saveNew->setVisible(mode != Mode::Edit);
+    m_saveNew->setEnabled(mode == Mode::Add);
+    m_saveEdit->setVisible(mode == Mode::Edit);
+    m_saveEdit->setEnabled(mode == Mode::Edit);
+}
+
+void ReceiptWindow::returnToIdle()
+{
+    m_loaded.reset();
+    m_editing->cancel();
+    clearTextBoxes();
+    clearLists();
+    clearGrid();
+    setMode(Mode::Idle);
+    m_receiptCode->setEnabled(true);
+}
+
+// ---------------------------------------------------------------------------
+// Modes and numbering
+
+void ReceiptWindow::addNew()
+{
+    m_receiptEditMode = 0;
+    m_loaded.reset();
+    clearTextBoxes();
+    clearLists();
+    clearGrid();
+    try {
+        const auto next = m_engine.proposeNumbers();
+        m_sno->setReadOnly(next.sno.has_value());
+        if (next.sno)
+            m_sno->setText(QString::number(*next.sno));
+        m_mrnno->setReadOnly(next.mrnno.has_value());
+        if (next.mrnno)
+            m_mrnno->setText(QString::number(*next.mrnno));
+    } catch (const db::Error& e) {
+        ui::error(QString::fromStdString(e.what()));
+    }
+    setMode(Mode::Add);
+}
+
+void ReceiptWindow::edit()
+{
+    m_receiptEditMode = 1;
+    m_loaded.reset();
+    m_editing->cancel();
+    setMode(Mode::Edit);
+    clearTextBoxes();
+    clearLists();
+    clearGrid();
+    m_receiptCode->setEnabled(false);
+    m_sno->setReadOnly(false);
+    m_mrnno->setReadOnly(false);
+    m_loadedGeno->clear();
+}
+
+void ReceiptWindow::cancelNew()
+{
+    returnToIdle();
+    m_orderNo->setEditText(QString());
+}
+
+void ReceiptWindow::cancelEdit()
+{
+    m_editing->cancel();
+    m_grid->setRows(2);
+    returnToIdle();
+    m_sno->setReadOnly(true);
+    m_mrnno->setReadOnly(true);
+    m_orderNo->setEditText(QString());
+}
+
+void ReceiptWindow::find()
+{
+    if (!ui::documents().openSearch)
+        return;
+    const QString number = m_numberLabel->text();
+    ui::documents().openSearch(m_engine.kind().searchWindow, {{QStringLiteral("Label2_0"), number},
+                                                             {QStringLiteral("Label2_1"), number},
+                                                             {QStringLiteral("SSTab1"), m_engine.kind().searchTab}});
+}
+
+void ReceiptWindow::printLast()
+{
+    // A print closes this window: a receipt being entered is dropped only when the
+    // clerk says so.
+    if (m_mode != Mode::Idle && !ui::askYesNo(msg::DropEntry, ui::Icon::Question))
+        return;
+    std::optional<qint64> last;
+    try {
+        last = m_engine.lastMrn();
+    } catch (const db::Error& e) {
+        ui::error(QString::fromStdString(e.what()));
+        return;
+    }
+    if (!last) {
+        ui::info(msg::LastMrnNotFound);
+        return;
+    }
+    if (ui::documents().print)
+        ui::documents().print(m_engine.kind().printCommand, {*last}, this);
+}
+
+// ---------------------------------------------------------------------------
+// Receipt code, purchase order and supplier
+
+void ReceiptWindow::applyReceiptCodeLocks()
+{
+    const QString code = m_receiptCode->currentText();
+    const bool orderOpen = code == QLatin1String("Vendor") || code == QLatin1String("OLD P.O.");
+    const bool typedOrder = code == QLatin1String("OLD P.O.");
+    m_orderNo->setEnabled(orderOpen);
+    for (QLineEdit* b : {m_supplierName, m_supplierAddress, m_orderDate, m_currency})
+        b->setReadOnly(!typedOrder);
+}
+
+void ReceiptWindow::receiptCodeClicked()
+{
+    applyReceiptCodeLocks();
+    for (QLineEdit* b : {m_supplierName, m_supplierAddress, m_orderDate, m_currency})
+        b->clear();
+    clearLists();
+    clearGrid();
+}
+
+void ReceiptWindow::loadPurchaseOrder()
+{
+    m_supplierName->clear();
+    m_supplierAddress->clear();
+    clearLists();
+    clearGrid();
+    const QString orderNo = m_orderNo->currentText().trimmed();
+    if (orderNo.isEmpty())
+        return;
+    PurchaseOrder po;
+    try {
+        po = m_engine.purchaseOrder(orderNo, m_receiptEditMode == 1
+                                                 ? std::optional<qint64>(val::whole(m_mrnno->text().trimmed()))
+                                                 : std::nullopt);
+    } catch (const db::Error& e) {
+        ui::error(QString::fromStdString(e.what()));
+        return;
+    }
+    if (!po.found)
+        return;
+    auto fill = [](QLineEdit* box, const QString& v) {
+        if (!v.isEmpty())
+            box->setText(v);
+    };
+    fill(m_orderDate, po.orderDate);
+    fill(m_supplierName, po.supplierName);
+    fill(m_supplierAddress, po.supplierAddress);
+    fill(m_currency, po.currency);
+    for (const OrderLine& l : po.lines)
+        m_orderLines->addRow({l.itemCode, l.description, l.qty, l.unitPrice, l.amount, l.needByDate, l.uom});
+    for (const ReceivedLine& l : po.received)
+        m_received->addRow({l.itemCode, l.qty, l.description});
+}
+
+void ReceiptWindow::supplierClicked()
+{
+    m_supplierAddress->clear();
+    m_supplierName->clear();
+    try {
+        if (const auto s = m_engine.supplier(m_supplierList->currentText())) {
+            m_supplierName->setText(s->first);
+            m_supplierAddress->setText(s->second);
+        }
+    } catch (const db::Error& e) {
+        ui::error(QString::fromStdString(e.what()));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Item grid
+
+QWidget* ReceiptWindow::chooseEditor(int row, int col)
+{
+    if (col < 0 || col >= int(m_kind.columns.size()))
+        return nullptr;
+    auto fillList = [](QComboBox* box, const QStringList& entries) {
+        const QSignalBlocker block(box);
+        box->clear();
+        box->addItems(entries);
+        box->setCurrentIndex(-1);
+        box->setEditText(QString());
+        return box;
+    };
+    try {
+        switch (m_kind.columns[col].field) {
+        case LineField::Code:
+            return fillList(m_codeEditor, m_engine.itemCodes());
+        case LineField::Description: {
+            const QSignalBlocker block(m_descriptionEditor);
+            m_descriptionEditor->clear();
+            for (const auto& [description, uom] :
+                 m_engine.descriptions(m_grid->text(row, columnOf(LineField::Code))))
+                m_descriptionEditor->addItem(description + QStringLiteral(" - ") + uom,
+                                             QStringList{description, uom});
+            m_descriptionEditor->setCurrentIndex(-1);
+            m_descriptionEditor->setEditText(QString());
+            return m_descriptionEditor;
+        }
+        case LineField::Site:
+            return m_siteEditor ? fillList(m_siteEditor, m_engine.siteIds()) : nullptr;
+        case LineField::Qty:
+        case LineField::UnitPrice:
+        case LineField::Uom:
+            return m_textEditor;
+        default:
+            return nullptr;
+        }
+    } catch (const db::Error& e) {
+        ui::error(QString::fromStdString(e.what()));
+        return nullptr;
+    }
+}
+
+void ReceiptWindow::descriptionCommitted(int row, const QString& text)
+{
+    // A description chosen from the list brings its unit. Typed text is a description
+    // with its unit after the last " - " when it has one; a "-" inside a description
+    // does not cut it.
+    const int descriptionCol = columnOf(LineField::Description);
+    const int uomCol = columnOf(LineField::Uom);
+    const int entry = m_descriptionEditor->findText(text, Qt::MatchExactly);
+    if (entry >= 0) {
+        const QStringList parts = m_descriptionEditor->itemData(entry).toStringList();
+        m_grid->setText(row, descriptionCol, parts.value(0));
+        m_grid->setText(row, uomCol, parts.value(1));
+        return;
+    }
+    const int cut = text.lastIndexOf(QStringLiteral(" - "));
+    if (cut < 0) {
+        m_grid->setText(row, descriptionCol, text);
+        return;
+    }
+    m_grid->setText(row, descriptionCol, text.left(cut).trimmed());
+    m_grid->setText(row, uomCol, text.mid(cut + 3).trimmed());
+}
+
+void ReceiptWindow::computeValue()
+{
+    // The row's own quantity and unit price; a blank one counts 0.
+    const int row = m_grid->row();
+    if (row < 1)
+        return;
+    const double value = val::number(m_grid->text(row, columnOf(LineField::Qty)))
+        * val::number(m_grid->text(row, columnOf(LineField::UnitPrice)));
+    m_grid->setText(row, columnOf(LineField::Value), val::format00(value));
+}
+
+void ReceiptWindow::copyOrderLine()
+{
+    if (m_orderLines->count() == 0)
+        return;
+    const int selected = m_orderLines->selectedRow();
+    if (selected < 0)
+        return;
+    ReceiptLine line;
+    line.itemCode = m_orderLines->text(selected, 0);
+    line.description = m_orderLines->text(selected, 1);
+    line.qty = m_orderLines->text(selected, 2);
+    const QString listedPrice = m_orderLines->text(selected, 3);
+    line.value = m_orderLines->text(selected, 4);
+    line.uom = m_orderLines->text(selected, 6);
+
+    const int codeCol = columnOf(LineField::Code);
+    const int descriptionCol = columnOf(LineField::Description);
+    int lastEmpty = -1;
+    for (int r = 1; r < m_grid->rows(); ++r) {
+        const QString rowCode = m_grid->text(r, codeCol).trimmed();
+        const QString rowDescription = m_grid->text(r, descriptionCol).trimmed();
+        if (rowCode.isEmpty())
+            lastEmpty = r;
+        else if (rowCode == line.itemCode.trimmed() && !rowDescription.isEmpty()
+                 && rowDescription == line.description.trimmed()) {
+            ui::info(msg::AlreadySelected);
+            return;
+        }
+    }
+
+    if (m_currency->text().trimmed() == QLatin1String("$")) {
+        const QString rate = ui::inputBox(msg::ExchangeRate);
+        line.unitPrice = convertedUnitPrice(listedPrice, rate);
+        // The listed amount is in the order's currency: a converted line is valued
+        // at its converted unit price.
+        if (!rate.trimmed().isEmpty())
+            line.value = val::format00(val::number(line.qty) * val::number(line.unitPrice));
+    } else {
+        line.unitPrice = convertedUnitPrice(listedPrice, QString());
+    }
+
+    m_grid->setRows(m_grid->rows() + 1);
+    const int target = lastEmpty > 0 ? lastEmpty : m_grid->rows() - 1;
+    // The line's duty cells and site stay as the row had them.
+    const std::pair<LineField, QString> cells[] = {
+        {LineField::Code, line.itemCode}, {LineField::Description, line.description},
+        {LineField::Qty, line.qty},       {LineField::UnitPrice, line.unitPrice},
+        {LineField::Value, line.value},   {LineField::Uom, line.uom}};
+    for (const auto& [field, text] : cells)
+        m_grid->setText(target, columnOf(field), text);
+}
+
+std::vector<ReceiptLine> ReceiptWindow::readLines() const
+{
+    std::vector<ReceiptLine> lines;
+    for (int r = 1; r < m_grid->rows(); ++r) {
+        ReceiptLine l;
+        for (int c = 0; c < int(m_kind.columns.size()); ++c) {
+            const QString t = m_grid->text(r, c);
+            switch (m_kind.columns[c].field) {
+            case LineField::Code: l.itemCode = t; break;
+            case LineField::Description: l.description = t; break;
+            case LineField::Qty: l.qty = t; break;
+            case LineField::UnitPrice: l.unitPrice = t; break;
+            case LineField::Value: l.value = t; break;
+            case LineField::NewPrice: l.newPrice = t; break;
+            case LineField::Amount: l.amount = t; break;
+            case LineField::Uom: l.uom = t; break;
+            case LineField::Site: l.siteId = t; break;
+            }
+        }
+        lines.push_back(l);
+    }
+    return lines;
+}
+
+void ReceiptWindow::writeLine(int row, const ReceiptLine& l)
+{
+    for (int c = 0; c < int(m_kind.columns.size()); ++c) {
+        const QString* t = nullptr;
+        switch (m_kind.columns[c].field) {
+        case LineField::Code: t = &l.itemCode; break;
+        case LineField::Description: t = &l.description; break;
+        case LineField::Qty: t = &l.qty; break;
+        case LineField::UnitPrice: t = &l.unitPrice; break;
+        case LineField::Value: t = &l.value; break;
+        case LineField::NewPrice: t = &l.newPrice; break;
+        case LineField::Amount: t = &l.amount; break;
+        case LineField::Uom: t = &l.uom; break;
+        case LineField::Site: t = &l.siteId; break;
+        }
+        m_grid->setText(row, c, *t);
+    }
+}
+
+void ReceiptWindow::distributeDuties()
+{
+    auto texts = [this](const QStringList& names) {
+        QStringList out;
+        for (const QString& name : names)
+            out << control<QLineEdit>(name)->text();
+        return out;
+    };
+    std::vector<ReceiptLine> lines = readLines();
+    const ReceiptTotals totals =
+        receipts::distributeDuties(texts(m_kind.spreadDuties), lines, texts(m_kind.totalOnlyDuties));
+    m_totalAmount->setText(totals.totalAmount);
+    m_totalIncTaxes->setText(totals.totalIncTaxes);
+    for (int i = 0; i < int(lines.size()); ++i) {
+        m_grid->setText(i + 1, columnOf(LineField::NewPrice), lines[i].newPrice);
+        m_grid->setText(i + 1, columnOf(LineField::Amount), lines[i].amount);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Saves
+
+ReceiptHeader ReceiptWindow::readHeader() const
+{
+    ReceiptHeader h;
+    for (const auto& [column, box] : m_headerBoxes)
+        h[column] = textOf(box);
+    // The origin is set by the main window after the window was built.
+    h.origin = m_origin->text().trimmed();
+    return h;
+}
+
+void ReceiptWindow::showRefusal(const Refusal& refusal)
+{
+    ui::messages().message(refusal.text, refusal.icon, ui::Buttons::Ok, ui::kTitle);
+    if (refusal.line >= 0 && refusal.line + 1 < m_grid->rows())
+        m_grid->setCurrent(refusal.line + 1, columnOf(LineField::Code));
+}
+
+void ReceiptWindow::saveNew()
+{
+    m_editing->commitPending();
+    finishSave([this] { return m_engine.saveNew(readHeader(), readLines()); });
+}
+
+void ReceiptWindow::saveEdit()
+{
+    m_editing->commitPending();
+    if (!m_loaded) {
+        ui::info(msg::NotLoaded);
+        return;
+    }
+    finishSave([this] { return m_engine.update(*m_loaded, readHeader(), readLines()); });
+}
+
+// Runs a save; a refusal or a failure keeps the window's input, a stored receipt
+// returns the window to idle.
+void ReceiptWindow::finishSave(const std::function<SaveOutcome()>& save)
+{
+    SaveOutcome out;
+    try {
+        out = save();
+    } catch (const db::Error& e) {
+        ui::error(msg::NotSaved + QLatin1Char('\n') + QString::fromStdString(e.what()));
+        return;
+    }
+    if (!out.saved) {
+        showRefusal(*out.refusal);
+        return;
+    }
+    returnToIdle();
+}
+
+// ---------------------------------------------------------------------------
+// Look-ups
+
+void ReceiptWindow::lookUp(LookupKey key, QLineEdit* box)
+{
+    const LookupTexts texts = lookupTexts(key, m_kind.formNoName);
+    if (box->text().isEmpty()) {
+        ui::warning(texts.emptyKey);
+        return;
+    }
+    std::optional<StoredReceipt> found;
+    try {
+        found = m_engine.find(key, box->text());
+    } catch (const db::Error& e) {
+        ui::error(QString::fromStdString(e.what()));
+        return;
+    }
+    if (!found) {
+        ui::error(texts.notFound);
+        return;
+    }
+    showStoredReceipt(*found);
+}
+
+void ReceiptWindow::showStoredReceipt(const StoredReceipt& found)
+{
+    // A second look-up replaces the first whole: nothing of the earlier receipt stays
+    // in a box to be written into this one.
+    m_editing->cancel();
+    clearTextBoxes();
+    clearGrid();
+    m_grid->setRows(2);
+    const auto& h = found.header;
+
+    // The receipt code first, then the order: the order's lists stay loaded, so a
+    // "Vendor" receipt found by any key can be checked and saved.
+    if (h.contains(QStringLiteral("received_code"))) {
+        chooseQuietly(m_receiptCode, h.value(QStringLiteral("received_code")));
+        applyReceiptCodeLocks();
+    }
+    m_mrnno->setText(h.value(QStringLiteral("mrnno")));
+    {
+        const QSignalBlocker block(m_orderNo);
+        m_orderNo->setEditText(h.value(QStringLiteral("order_no")));
+    }
+    loadPurchaseOrder();
+
+    for (const auto& [column, box] : m_headerBoxes) {
+        if (auto* line = qobject_cast<QLineEdit*>(box)) {
+            if (h.contains(column))
+                line->setText(h.value(column));
+        }
+    }
+    // The supplier list shows the stored supplier when it holds the name; otherwise
+    // it keeps what it showed. The stored name itself is in its own box.
+    if (m_supplierList && h.contains(QStringLiteral("supplier_name"))
+        && m_supplierList->findText(h.value(QStringLiteral("supplier_name"))) >= 0)
+        chooseQuietly(m_supplierList, h.value(QStringLiteral("supplier_name")));
+    if (h.contains(QStringLiteral("phase")))
+        chooseQuietly(m_phase, h.value(QStringLiteral("phase")));
+    m_loadedGeno->setText(h.value(QStringLiteral("geno")));
+
+    // The lines go into the item grid from the first row down, each adding a row at
+    // the bottom. The lines and lots as loaded stay in the window's loaded receipt.
+    const int lines = int(found.lines.size());
+    m_grid->setRows(m_grid->rows() + lines);
+    for (int i = 0; i < lines; ++i)
+        writeLine(i + 1, found.lines[i]);
+    m_loaded = found;
+    // The update rewrites the receipt that was found, so its numbers stay as loaded.
+    m_sno->setReadOnly(true);
+    m_mrnno->setReadOnly(true);
+}
+
+} // namespace receipts

@@ -1,0 +1,97 @@
+#pragma once
+// Driving a receipt window as a clerk does: clicking its buttons, typing into its
+// boxes and grid cells, double-clicking list rows. Shared by the receipt window tests.
+
+#include "data/sql.h"
+#include "ui/flexgrid.h"
+#include "ui/listview.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <QToolButton>
+
+namespace receipt_driver {
+
+enum { ColCode, ColDescription, ColQty, ColUnitPrice, ColValue, ColNewPrice, ColAmount, ColUom, ColSite };
+
+// The window as the main window opens it from the menu: built, origin caption set, shown.
+template <class Window>
+struct OpenReceiptWindow {
+    QPointer<Window> w = new Window;
+    explicit OpenReceiptWindow(const QString& origin = QStringLiteral("DOMESTIC"))
+    {
+        w->template findChild<QLabel*>(QStringLiteral("Label28"))->setText(origin);
+        w->resize(1200, 860);
+        w->show();
+        QApplication::setActiveWindow(w);
+    }
+    ~OpenReceiptWindow() { delete w.data(); }
+
+    template <class T = QWidget>
+    T* get(const char* name) const
+    {
+        T* c = w->template findChild<T*>(QLatin1String(name));
+        if (!c)
+            qFatal("no control %s", name);
+        return c;
+    }
+    QLineEdit* box(const char* name) const { return get<QLineEdit>(name); }
+    QComboBox* combo(const char* name) const { return get<QComboBox>(name); }
+    QLabel* label(const char* name) const { return get<QLabel>(name); }
+    ui::ListView* list(const char* name) const { return get<ui::ListView>(name); }
+    ui::FlexGrid* grid() const { return get<ui::FlexGrid>("MSFlexGrid1"); }
+    void click(const char* button) const { QTest::mouseClick(get<QToolButton>(button), Qt::LeftButton); }
+    void type(const char* name, const QString& text) const { QTest::keyClicks(box(name), text); }
+    void enter(const char* name) const { QTest::keyClick(box(name), Qt::Key_Return); }
+};
+
+inline QPoint cellCentre(ui::FlexGrid* g, int r, int c)
+{
+    return g->visualRect(g->model()->index(r, c)).center();
+}
+
+inline void clickCell(ui::FlexGrid* g, int r, int c)
+{
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cellCentre(g, r, c));
+}
+
+// Click the cell, press Enter, type into the editor that opens and press Enter.
+inline void typeCell(ui::FlexGrid* g, int r, int c, const QString& text)
+{
+    clickCell(g, r, c);
+    QTest::keyClick(g, Qt::Key_Return);
+    QWidget* editor = QApplication::focusWidget();
+    QVERIFY(editor && editor != g);
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+}
+
+inline void doubleClickRow(ui::ListView* list, int row)
+{
+    const QPoint at = list->visualItemRect(list->topLevelItem(row)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+// Suppliers, items, two sites and order PO/12 (10 MTR of CBL-04 at 25, 5 NOS of SW-01 at 100).
+inline void seedMasters(const QString& currency = QStringLiteral("INR"))
+{
+    db::insertRow(QStringLiteral("suppliermaster"), {QStringLiteral("SUPPLIER A"), QStringLiteral("1 MILL ROAD")});
+    db::insertRow(QStringLiteral("suppliermaster"), {QStringLiteral("SUPPLIER B"), QStringLiteral("9 DOCK LANE")});
+    db::insertRow(QStringLiteral("itemdetailmaster"), {QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), QStringLiteral("MTR")});
+    db::insertRow(QStringLiteral("itemdetailmaster"), {QStringLiteral("SW-01"), QStringLiteral("SWITCH - 2 WAY"), QStringLiteral("NOS")});
+    db::insertRow(QStringLiteral("sitemaster"), {QStringLiteral("SITE-N"), QStringLiteral("NORTH YARD")});
+    db::insertRow(QStringLiteral("sitemaster"), {QStringLiteral("SITE-S"), QStringLiteral("SOUTH YARD")});
+    db::insertRow(QStringLiteral("porder"), {QStringLiteral("PO/12"), QStringLiteral("SUPPLIER A"), QStringLiteral("1 MILL ROAD"),
+                                             QStringLiteral("2008-06-01"), currency, 750.0, 800.0});
+    db::insertRow(QStringLiteral("order_detail"), {QStringLiteral("PO/12"), QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"),
+                                                   QStringLiteral("MTR"), 10.0, 25.0, 250.0});
+    db::insertRow(QStringLiteral("order_detail"), {QStringLiteral("PO/12"), QStringLiteral("SW-01"), QStringLiteral("SWITCH - 2 WAY"),
+                                                   QStringLiteral("NOS"), 5.0, 100.0, 500.0});
+}
+
+} // namespace receipt_driver

@@ -1,0 +1,701 @@
+// The receipt windows (domestic Form10 and imported Form101) driven as a clerk drives
+// them: buttons, typing into boxes, picking from lists, double-clicking order lines, the
+// grid's cell editors, Enter in the key boxes. Every case runs on a fresh database file.
+
+#include "data/sql.h"
+#include "data/values.h"
+#include "receipts/fresh_receipt_window.h"
+#include "receipts/imported_receipt_window.h"
+#include "receipts/receipt_engine.h"
+#include "tests/common/test_support.h"
+#include "tests/receipts/receipt_fixtures.h"
+#include "tests/receipts/receipt_window_driver.h"
+#include "ui/flexgrid.h"
+#include "ui/listview.h"
+#include "ui/shell.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QTest>
+#include <QHeaderView>
+#include <QMdiArea>
+#include <QToolButton>
+
+#include "app/area_windows.h"
+#include "app/main_window.h"
+
+namespace msg = receipts::msg;
+
+namespace {
+
+using OpenWindow = receipt_driver::OpenReceiptWindow<Form10>;
+using namespace receipt_driver;
+
+// Add New, "Vendor", order PO/12, both order lines copied, 2 of the 5 switches,
+// custom duty 45, the totals, G.E. No., invoice and today's receipt date.
+void enterTypicalReceipt(const OpenWindow& w)
+{
+    w.click("Command2");
+    auto* code = w.get<QComboBox>("Combo7");
+    QTest::keyClick(code, Qt::Key_Up);
+    QCOMPARE(code->currentText(), QStringLiteral("Vendor"));
+    QTest::keyClicks(w.get<QComboBox>("Combo5")->lineEdit(), QStringLiteral("PO/12"));
+    auto* lines = w.get<ui::ListView>("ListView1");
+    QCOMPARE(lines->count(), 2);
+    doubleClickRow(lines, 0);
+    doubleClickRow(lines, 1);
+    ui::FlexGrid* g = w.grid();
+    typeCell(g, 2, ColQty, QStringLiteral("2"));
+    clickCell(g, 2, ColValue);
+    QCOMPARE(g->text(2, ColValue), QStringLiteral("200.00"));
+    w.type("Text9", QStringLiteral("45"));
+    w.box("Text26")->setFocus();
+    w.type("Text3", QStringLiteral("GE1"));
+    w.type("Text8", QStringLiteral("INV/7"));
+    w.box("Text10")->setFocus();    // a date box takes today's date
+}
+
+} // namespace
+
+class ReceiptWindowsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void typicalNewReceipt();
+    void failedSaveKeepsTheInput();
+    void orderLinesCopyIntoTheGrid();
+    void lookupsByEveryKey();
+    void editSavesTheLoadedReceipt();
+    void printLastAndFind();
+    void printLastAsksBeforeDroppingAnEntry();
+    void strayOrderKeystrokeDoesNotEmptyAStoredReceipt();
+    void windowsFitTheMainWindowAt1366x768();
+    void importedReceiptWithSitesAndDuties();
+    void importedReceiptEditKeepsSitesWhicheverWindowSaves();
+};
+
+void ReceiptWindowsTest::typicalNewReceipt()
+{
+    testing::Fixture f;
+    seedMasters();
+    db::insertRow(QStringLiteral("fresh_receipt"), {41, QStringLiteral("GE0"), 17});
+    OpenWindow w;
+
+    // A freshly opened window: "Stock Transfer", no order to pick, phase "0", idle.
+    QCOMPARE(w.get<QComboBox>("Combo7")->currentText(), QStringLiteral("Stock Transfer"));
+    QVERIFY(!w.get<QComboBox>("Combo5")->isEnabled());
+    QCOMPARE(w.get<QComboBox>("Combo1")->currentText(), QStringLiteral("0"));
+    QVERIFY(!w.get<QFrame>("Frame1")->isEnabled());
+
+    w.click("Command2");
+    QCOMPARE(w.box("Text2")->text(), QStringLiteral("42"));
+    QCOMPARE(w.box("Text4")->text(), QStringLiteral("18"));
+    QVERIFY(w.box("Text4")->isReadOnly());
+    w.click("Command22");
+
+    enterTypicalReceipt(w);
+    ui::FlexGrid* g = w.grid();
+    QCOMPARE(w.box("Text6")->text(), QStringLiteral("SUPPLIER A"));
+    QCOMPARE(w.box("Text17")->text(), QStringLiteral("INR"));
+    QCOMPARE(g->text(1, ColCode), QStringLiteral("CBL-04"));
+    QCOMPARE(g->text(1, ColUnitPrice), QStringLiteral("25"));
+    QCOMPARE(g->text(2, ColDescription), QStringLiteral("SWITCH - 2 WAY"));
+    QCOMPARE(w.box("Text26")->text(), QStringLiteral("450.00"));
+    QCOMPARE(w.box("Text25")->text(), QStringLiteral("495.00"));
+    QCOMPARE(g->text(1, ColAmount), QStringLiteral("275.00"));
+    QCOMPARE(g->text(1, ColNewPrice), QStringLiteral("27.50"));
+    QCOMPARE(g->text(2, ColNewPrice), QStringLiteral("110.00"));
+    // Enter in the P.O. box is no pick: the lines stay.
+    QTest::keyClick(w.get<QComboBox>("Combo5"), Qt::Key_Return);
+    QCOMPARE(g->text(2, ColQty), QStringLiteral("2"));
+
+    w.click("Command4");
+    QCOMPARE(f.messages.texts(), QStringList());
+    QCOMPARE(testing::count(QStringLiteral("fresh_receipt"), QStringLiteral("sno = 42 AND mrnno = 18 AND geno = 'GE1'")), 1);
+    QCOMPARE(testing::value(QStringLiteral("SELECT rdate FROM fresh_receipt WHERE mrnno = 18")).toString(),
+             QDate::currentDate().toString(Qt::ISODate));
+    QCOMPARE(testing::count(QStringLiteral("fresh_receipt_detail"), QStringLiteral("mrnno = 18")), 2);
+    QCOMPARE(testing::count(QStringLiteral("stock_fresh"), QStringLiteral("mrnno = 18 AND material_origin = 'DOMESTIC'")), 2);
+    QCOMPARE(testing::value(QStringLiteral("SELECT new_price FROM stock_fresh WHERE item_code = 'SW-01'")).toDouble(), 110.0);
+    QCOMPARE(testing::count(QStringLiteral("geno"), QStringLiteral("genos = 'GE1'")), 1);
+
+    // Back to idle, emptied, the receipt code and order number kept.
+    QVERIFY(w.get<QToolButton>("Command2")->isVisible());
+    QVERIFY(!w.get<QFrame>("Frame1")->isEnabled());
+    QVERIFY(w.box("Text4")->text().isEmpty());
+    QVERIFY(g->text(1, ColCode).isEmpty());
+    auto* order = w.get<QComboBox>("Combo5");
+    QCOMPARE(order->currentText(), QStringLiteral("PO/12"));
+
+    // The next receipt on that order: picking the number the box already shows
+    // lists the order again.
+    w.click("Command2");
+    QCOMPARE(w.get<ui::ListView>("ListView1")->count(), 0);
+    QTest::keyClick(order, Qt::Key_Down);
+    QCOMPARE(order->currentText(), QStringLiteral("PO/12"));
+    QCOMPARE(w.get<ui::ListView>("ListView1")->count(), 2);
+    QCOMPARE(w.get<ui::ListView>("ListView2")->count(), 2);
+    QCOMPARE(w.box("Text6")->text(), QStringLiteral("SUPPLIER A"));
+}
+
+void ReceiptWindowsTest::failedSaveKeepsTheInput()
+{
+    testing::Fixture f;
+    seedMasters();
+    OpenWindow w;
+    enterTypicalReceipt(w);
+    w.type("Text2", QStringLiteral("1"));   // first receipt: the clerk types the numbers
+    w.type("Text4", QStringLiteral("1"));
+
+    db::setStatementHook([](const QString& sql) {
+        if (sql.contains(QLatin1String("INSERT INTO stock_fresh")))
+            throw db::Error("disk I/O error");
+    });
+    w.click("Command4");
+    QVERIFY(f.messages.last().startsWith(msg::NotSaved));
+    QVERIFY(f.messages.lastIcon() == ui::Icon::Error);
+    QCOMPARE(testing::count(QStringLiteral("fresh_receipt")), 0);
+    QCOMPARE(testing::count(QStringLiteral("geno")), 0);
+    QCOMPARE(w.box("Text3")->text(), QStringLiteral("GE1"));
+    QCOMPARE(w.grid()->text(2, ColQty), QStringLiteral("2"));
+    QVERIFY(w.get<QToolButton>("Command4")->isEnabled());
+
+    // A refused row shows its message and nothing is stored either.
+    db::setStatementHook({});
+    f.messages.clear();
+    typeCell(w.grid(), 1, ColQty, QStringLiteral("0"));
+    w.click("Command4");
+    QCOMPARE(f.messages.texts(), QStringList{msg::QtyNotPositive});
+    QCOMPARE(testing::count(QStringLiteral("fresh_receipt")), 0);
+
+    typeCell(w.grid(), 1, ColQty, QStringLiteral("10"));
+    f.messages.clear();
+    w.click("Command4");
+    QCOMPARE(f.messages.texts(), QStringList());
+    QCOMPARE(testing::count(QStringLiteral("stock_fresh"), QStringLiteral("mrnno = 1")), 2);
+}
+
+void ReceiptWindowsTest::orderLinesCopyIntoTheGrid()
+{
+    testing::Fixture f;
+    seedMasters(QStringLiteral(" $ "));
+    OpenWindow w;
+    w.click("Command2");
+    QTest::keyClick(w.get<QComboBox>("Combo7"), Qt::Key_Up);
+    QTest::keyClicks(w.get<QComboBox>("Combo5")->lineEdit(), QStringLiteral("PO/12"));
+    auto* lines = w.get<ui::ListView>("ListView1");
+    ui::FlexGrid* g = w.grid();
+
+    // An order in "$": the unit price is converted at the rate asked for, plus 1 per cent.
+    f.messages.answer(QStringLiteral("80"));
+    doubleClickRow(lines, 0);
+    QCOMPARE(g->rows(), 3);
+    QCOMPARE(g->text(1, ColUnitPrice), QStringLiteral("2020"));
+    QCOMPARE(g->text(1, ColValue), QStringLiteral("20200.00"));
+    QCOMPARE(g->text(1, ColUom), QStringLiteral("MTR"));
+    // Cancelling the rate keeps the listed price and amount.
+    f.messages.answer(QString());
+    doubleClickRow(lines, 1);
+    QCOMPARE(g->text(2, ColUnitPrice), QStringLiteral("100"));
+    QCOMPARE(g->text(2, ColValue), QStringLiteral("500"));
+    QCOMPARE(g->rows(), 4);
+
+    // The same line again: refused before any rate is asked.
+    f.messages.clear();
+    doubleClickRow(lines, 0);
+    QCOMPARE(f.messages.texts(), QStringList{msg::AlreadySelected});
+    QVERIFY(f.messages.unanswered.isEmpty());
+    QCOMPARE(g->rows(), 4);
+
+    // The description editor brings the unit along, a description holding "-" whole.
+    typeCell(g, 3, ColCode, QStringLiteral("SW-01"));
+    clickCell(g, 3, ColDescription);
+    QTest::keyClick(g, Qt::Key_Return);
+    auto* descriptions = w.get<QComboBox>("Combo10");
+    QCOMPARE(descriptions->count(), 1);
+    QTest::keyClick(descriptions, Qt::Key_Down);
+    QTest::keyClick(descriptions, Qt::Key_Return);
+    QCOMPARE(g->text(3, ColDescription), QStringLiteral("SWITCH - 2 WAY"));
+    QCOMPARE(g->text(3, ColUom), QStringLiteral("NOS"));
+
+    // The item-code list starts with "SHORT MTRL".
+    clickCell(g, 3, ColCode);
+    QTest::keyClick(g, Qt::Key_Return);
+    QCOMPARE(w.get<QComboBox>("Combo6")->itemText(0), QStringLiteral("SHORT MTRL"));
+    QTest::keyClick(w.get<QComboBox>("Combo6"), Qt::Key_Escape);
+
+    // A right press on the grid pops the row menu for this grid.
+    QTest::mousePress(g->viewport(), Qt::RightButton, {}, cellCentre(g, 1, 0));
+    QCOMPARE(ui::popups().target(), g);
+    ui::popups().menu(QStringLiteral("flex2"))->findChild<QAction*>(QStringLiteral("anr1"))->trigger();
+    QCOMPARE(g->rows(), 5);
+}
+
+namespace {
+
+// Looks the stored receipt MRN 15 up by each of its keys in a fresh window of its own.
+template <class Window>
+void lookUpByEveryKey(testing::Fixture& f, const QString& formNoName)
+{
+    receipts::ReceiptHeader h = receipt_fixtures::header();
+    h.origin.clear();
+    h["form31_no"] = QStringLiteral("F31");
+    h["remarks"] = QStringLiteral("FIRST");
+    h["phase"] = QStringLiteral("3");
+    receipts::ReceiptLine cable{QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), QStringLiteral("4"),
+                                QStringLiteral("25"), QStringLiteral("100.00"), {}, {}, QStringLiteral("MTR"), {}};
+    QVERIFY(receipts::ReceiptEngine(receipts::freshReceipt()).saveNew(h, {cable}).saved);
+
+    const struct {
+        const char* box;
+        QString key;
+        receipts::LookupKey lookup;
+    } keys[] = {
+        {"Text16", QStringLiteral("F31"), receipts::LookupKey::FormNo},
+        {"Text2", QStringLiteral("3"), receipts::LookupKey::SNo},
+        {"Text3", QStringLiteral("GE1"), receipts::LookupKey::GeNo},
+        {"Text4", QStringLiteral("15"), receipts::LookupKey::MrnNo},
+        {"Text8", QStringLiteral("INV/8"), receipts::LookupKey::InvoiceNo},
+    };
+    for (const auto& k : keys) {
+        receipt_driver::OpenReceiptWindow<Window> w;
+        // Idle: Enter does nothing.
+        w.enter(k.box);
+        QVERIFY(f.messages.shown.isEmpty());
+
+        w.click("Command5");
+        const receipts::LookupTexts texts = receipts::lookupTexts(k.lookup, formNoName);
+        w.enter(k.box);
+        QCOMPARE(f.messages.texts(), QStringList{texts.emptyKey});
+        QVERIFY(f.messages.lastIcon() == ui::Icon::Warning);
+        w.type(k.box, QStringLiteral("99"));
+        w.enter(k.box);
+        QCOMPARE(f.messages.last(), texts.notFound);
+        QVERIFY(f.messages.lastIcon() == ui::Icon::Error);
+        f.messages.clear();
+
+        w.box(k.box)->clear();
+        w.type(k.box, k.key);
+        w.enter(k.box);
+        QVERIFY2(f.messages.shown.isEmpty(), k.box);
+        QCOMPARE(w.box("Text4")->text(), QStringLiteral("15"));
+        QCOMPARE(w.box("Text2")->text(), QStringLiteral("3"));
+        QCOMPARE(w.box("Text3")->text(), QStringLiteral("GE1"));
+        QCOMPARE(w.box("Text10")->text(), QStringLiteral("12/06/2008"));
+        QCOMPARE(w.box("Text18")->text(), QStringLiteral("FIRST"));
+        QCOMPARE(w.combo("Combo7")->currentText(), QStringLiteral("Vendor"));
+        QCOMPARE(w.combo("Combo5")->currentText(), QStringLiteral("PO/12"));
+        QCOMPARE(w.box("Text6")->text(), QStringLiteral("SUPPLIER A"));
+        if (auto* suppliers = w.w->template findChild<QComboBox*>(QStringLiteral("Combo3")))
+            QCOMPARE(suppliers->currentText(), QStringLiteral("SUPPLIER A"));
+        QCOMPARE(w.combo("Combo1")->currentText(), QStringLiteral("3"));
+        QCOMPARE(w.label("Label25")->text(), QStringLiteral("GE1"));
+        QCOMPARE(w.list("ListView1")->count(), 2);
+        QCOMPARE(w.list("ListView2")->count(), 0);   // its own lines do not count as received
+        QCOMPARE(w.grid()->text(1, ColCode), QStringLiteral("CBL-04"));
+        QCOMPARE(w.grid()->text(1, ColQty), QStringLiteral("4"));
+        QCOMPARE(w.grid()->rows(), 3);    // each loaded line adds a row below
+        QVERIFY(w.box("Text4")->isReadOnly());
+        QVERIFY(w.box("Text2")->isReadOnly());
+    }
+}
+
+} // namespace
+
+void ReceiptWindowsTest::lookupsByEveryKey()
+{
+    {
+        testing::Fixture f;
+        seedMasters();
+        lookUpByEveryKey<Form10>(f, QStringLiteral("FORM31"));
+    }
+    testing::Fixture f;
+    seedMasters();
+    lookUpByEveryKey<Form101>(f, QStringLiteral("FORM"));
+    QCOMPARE(receipts::lookupTexts(receipts::LookupKey::FormNo, QStringLiteral("FORM")).emptyKey, QStringLiteral("PLEASE FILL FORM NO."));
+}
+
+void ReceiptWindowsTest::editSavesTheLoadedReceipt()
+{
+    testing::Fixture f;
+    seedMasters();
+    {
+        OpenWindow w;
+        enterTypicalReceipt(w);
+        w.type("Text2", QStringLiteral("1"));
+        w.type("Text4", QStringLiteral("7"));
+        w.click("Command4");
+        QCOMPARE(testing::count(QStringLiteral("stock_fresh"), QStringLiteral("mrnno = 7")), 2);
+    }
+    OpenWindow w{QString()};    // shown from the toolbar: no origin caption
+
+    // A save in edit mode without a look-up is refused.
+    w.click("Command5");
+    w.type("Text4", QStringLiteral("7"));
+    for (const char* b : {"Text2", "Text3", "Text8"})
+        w.type(b, QStringLiteral("1"));
+    w.box("Text10")->setFocus();
+    w.click("Command3");
+    QCOMPARE(f.messages.texts(), QStringList{msg::NotLoaded});
+    f.messages.clear();
+
+    // Found by its G.E. No.: the MRN box is locked on the receipt found.
+    w.click("Command1");
+    w.click("Command5");
+    w.type("Text3", QStringLiteral("GE1"));
+    w.enter("Text3");
+    QVERIFY(w.box("Text4")->isReadOnly());
+    QCOMPARE(w.grid()->text(2, ColQty), QStringLiteral("2"));
+    typeCell(w.grid(), 2, ColQty, QStringLiteral("3"));
+    w.type("Text18", QStringLiteral("RECOUNTED"));
+    w.click("Command3");
+    QCOMPARE(f.messages.texts(), QStringList());
+    QCOMPARE(testing::value(QStringLiteral("SELECT remarks FROM fresh_receipt WHERE mrnno = 7")).toString(), QStringLiteral("RECOUNTED"));
+    QCOMPARE(testing::value(QStringLiteral("SELECT qty FROM stock_fresh WHERE mrnno = 7 AND item_code = 'SW-01'")).toDouble(), 3.0);
+    QCOMPARE(testing::count(QStringLiteral("stock_fresh"), QStringLiteral("mrnno = 7 AND material_origin = 'DOMESTIC'")), 2);
+    QVERIFY(!w.get<QFrame>("Frame1")->isEnabled());
+    QVERIFY(w.get<QComboBox>("Combo7")->isEnabledTo(w.get<QFrame>("Frame1")));
+
+    // Issued meanwhile: the update is refused and the window stays in edit mode.
+    w.click("Command5");
+    w.type("Text4", QStringLiteral("7"));
+    w.enter("Text4");
+    db::exec(QStringLiteral("UPDATE stock_fresh SET qty = 1 WHERE mrnno = 7 AND item_code = 'SW-01'"));
+    w.click("Command3");
+    QCOMPARE(f.messages.texts(), QStringList{msg::AlreadyIssued});
+    QVERIFY(w.get<QToolButton>("Command3")->isVisible());
+    QCOMPARE(w.box("Text4")->text(), QStringLiteral("7"));
+}
+
+void ReceiptWindowsTest::printLastAndFind()
+{
+    testing::Fixture f;
+    QList<QVariantList> printed;
+    QList<QPair<QString, QString>> captions;
+    QString searched;
+    // Like the real print service, a successful print closes the window that asked.
+    ui::documents().print = [&](int command, const QVariantList& params, QWidget* caller) {
+        printed << (QVariantList{command} + params);
+        if (caller)
+            caller->close();
+        return true;
+    };
+    ui::documents().openSearch = [&](const QString& window, const QList<QPair<QString, QString>>& c) {
+        searched = window;
+        captions = c;
+    };
+
+    OpenWindow w;
+    w.click("Command23");
+    QCOMPARE(f.messages.texts(), QStringList{msg::LastMrnNotFound});
+    QVERIFY(printed.isEmpty());
+
+    w.click("Command10");
+    QCOMPARE(searched, QStringLiteral("Form8"));
+    QVERIFY(captions.contains(qMakePair(QStringLiteral("SSTab1"), QStringLiteral("&Fresh"))));
+    QVERIFY(captions.contains(qMakePair(QStringLiteral("Label2_0"), QStringLiteral("MRN No."))));
+
+    db::insertRow(QStringLiteral("fresh_receipt"), {1, QStringLiteral("GE1"), 40000});
+    db::insertRow(QStringLiteral("fresh_receipt"), {2, QStringLiteral("GE2"), 9});
+    w.click("Command23");
+    QCOMPARE(printed, (QList<QVariantList>{{7, 40000}}));
+    QTRY_VERIFY(w.w.isNull());  // a printed receipt closes the window
+
+    ui::documents().print = {};
+    ui::documents().openSearch = {};
+}
+
+void ReceiptWindowsTest::printLastAsksBeforeDroppingAnEntry()
+{
+    testing::Fixture f;
+    db::insertRow(QStringLiteral("fresh_receipt"), {1, QStringLiteral("GE1"), 9});
+    QList<QVariantList> printed;
+    ui::documents().print = [&](int command, const QVariantList& params, QWidget* caller) {
+        printed << (QVariantList{command} + params);
+        if (caller)
+            caller->close();
+        return true;
+    };
+    OpenWindow w;
+    auto* print = w.get<QToolButton>("Command23");
+    auto* save = w.get<QToolButton>("Command4");
+    // Not to be taken for Save: a picture of its own and a tooltip that says what it does.
+    QVERIFY(!print->toolTip().isEmpty() && print->toolTip() != save->toolTip());
+    QVERIFY(!print->icon().isNull());
+    QVERIFY(print->icon().pixmap(24).toImage() != save->icon().pixmap(24).toImage());
+
+    // Every button keeps its place whichever of its neighbours hide.
+    auto places = [&] {
+        QList<QRect> out;
+        for (const char* b : {"Command5", "Command10", "Command23", "Command11"})
+            out << w.get<QToolButton>(b)->geometry();
+        return out;
+    };
+    const QList<QRect> idle = places();
+    w.click("Command2");
+    QCOMPARE(places(), idle);
+    const QRect cancelNew = w.get<QToolButton>("Command22")->geometry();
+    const QRect saveNew = save->geometry();
+    w.click("Command5");
+    QCOMPARE(places(), idle);
+    QCOMPARE(w.get<QToolButton>("Command1")->geometry(), cancelNew);
+    QCOMPARE(w.get<QToolButton>("Command3")->geometry(), saveNew);
+    w.click("Command1");
+
+    // An entry in progress is dropped only when the clerk says so.
+    w.click("Command2");
+    w.type("Text3", QStringLiteral("GE7"));
+    f.messages.answer(false);
+    w.click("Command23");
+    QCOMPARE(f.messages.texts(), QStringList{msg::DropEntry});
+    QVERIFY(f.messages.lastIcon() == ui::Icon::Question);
+    QVERIFY(printed.isEmpty());
+    QCOMPARE(w.box("Text3")->text(), QStringLiteral("GE7"));
+    f.messages.answer(true);
+    w.click("Command23");
+    QCOMPARE(printed, (QList<QVariantList>{{7, 9}}));
+    QTRY_VERIFY(w.w.isNull());
+    ui::documents().print = {};
+}
+
+void ReceiptWindowsTest::strayOrderKeystrokeDoesNotEmptyAStoredReceipt()
+{
+    testing::Fixture f;
+    seedMasters();
+    receipts::ReceiptHeader h = receipt_fixtures::header(QStringLiteral("OLD P.O."));
+    QVERIFY(receipts::ReceiptEngine(receipts::freshReceipt())
+                .saveNew(h, {receipt_fixtures::line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), QStringLiteral("4"), QStringLiteral("25"))})
+                .saved);
+    OpenWindow w;
+    w.click("Command5");
+    w.type("Text4", QStringLiteral("15"));
+    w.enter("Text4");
+    QCOMPARE(w.grid()->text(1, ColCode), QStringLiteral("CBL-04"));
+    QTest::keyClicks(w.get<QComboBox>("Combo5")->lineEdit(), QStringLiteral("x"));
+    QVERIFY(w.grid()->text(1, ColCode).isEmpty());
+    w.click("Command3");
+    QCOMPARE(f.messages.texts(), QStringList{msg::FillItems});
+    QCOMPARE(testing::count(QStringLiteral("fresh_receipt_detail"), QStringLiteral("mrnno = 15")), 1);
+    QCOMPARE(testing::count(QStringLiteral("stock_fresh"), QStringLiteral("mrnno = 15")), 1);
+    QCOMPARE(testing::value(QStringLiteral("SELECT order_no FROM fresh_receipt")).toString(), QStringLiteral("PO/12"));
+}
+
+// Each receipt window as the main window shows it on a 1366x768 screen: every control
+// reachable without scrolling, every caption and heading whole.
+void ReceiptWindowsTest::windowsFitTheMainWindowAt1366x768()
+{
+    const struct {
+        const char* menu;
+        const char* form;
+        const char* origin;
+    } windows[] = {{"fr", "Form10", "DOMESTIC"}, {"fri", "Form101", "IMPORTED"}};
+    for (const auto& win : windows) {
+        testing::Fixture f;
+        MDIForm1 main;
+        registerAreaWindows(main);
+        main.resize(1366, 768);
+        main.show();
+        main.findChild<QAction*>(QLatin1String(win.menu))->trigger();
+        QWidget* w = main.formWindow(QLatin1String(win.form));
+        QVERIFY2(w, win.form);
+        QCOMPARE(w->findChild<QLabel*>(QStringLiteral("Label28"))->text(), QLatin1String(win.origin));
+        QApplication::processEvents();
+        // Every mode shows other buttons.
+        for (const char* mode : {"Command2", "Command5"}) {
+            w->findChild<QToolButton*>(QLatin1String(mode))->click();
+            QApplication::processEvents();
+            const QRect area = main.mdiArea->viewport()->rect();
+            for (QWidget* c : w->findChildren<QWidget*>()) {
+                if (!c->isVisible() || c->isWindow() || c->parentWidget()->inherits("QAbstractScrollArea")
+                    || qobject_cast<QComboBox*>(c->parentWidget()) || c->parentWidget()->inherits("QAbstractItemView")
+                    || c->inherits("QScrollBar") || c->inherits("QHeaderView"))
+                    continue;
+                const QRect at(c->mapTo(main.mdiArea->viewport(), QPoint(0, 0)), c->size());
+                QVERIFY2(area.contains(at), qPrintable(QStringLiteral("%1 %2 at %3,%4 %5x%6 outside %7x%8")
+                                                           .arg(QLatin1String(win.form), c->objectName()).arg(at.x()).arg(at.y())
+                                                           .arg(at.width()).arg(at.height()).arg(area.width()).arg(area.height())));
+                if (auto* l = qobject_cast<QLabel*>(c))
+                    QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) <= l->contentsRect().width(),
+                             qPrintable(QLatin1String(win.form) + QLatin1Char(' ') + l->text()));
+            }
+            auto* grid = w->findChild<ui::FlexGrid*>(QStringLiteral("MSFlexGrid1"));
+            for (int col = 0; col < grid->cols(); ++col)
+                if (!grid->isColumnHidden(col))
+                    QVERIFY2(QFontMetrics(grid->item(0, col)->font()).horizontalAdvance(grid->text(0, col)) + 6 <= grid->columnWidth(col),
+                             qPrintable(grid->text(0, col)));
+            for (auto* list : w->findChildren<ui::ListView*>())
+                for (int col = 0; col < list->columnCount(); ++col) {
+                    const QString heading = list->headerItem()->text(col);
+                    QVERIFY2(list->header()->fontMetrics().horizontalAdvance(heading) + 12 <= list->columnWidth(col),
+                             qPrintable(heading));
+                }
+        }
+    }
+}
+
+void ReceiptWindowsTest::importedReceiptWithSitesAndDuties()
+{
+    testing::Fixture f;
+    seedMasters(QStringLiteral("$"));
+    db::exec(QStringLiteral("UPDATE order_detail SET price = 10 WHERE item_code = 'CBL-04'"));
+    receipt_driver::OpenReceiptWindow<Form101> w(QStringLiteral("IMPORTED"));
+    QCOMPARE(w.w->windowTitle(), QStringLiteral("FRESH RECEIPT (IMPORTED MATERIAL)"));
+    QCOMPARE(w.combo("Combo7")->currentText(), QStringLiteral("Stock Transfer"));
+    QCOMPARE(w.combo("Combo1")->currentText(), QStringLiteral("2"));
+    QCOMPARE(w.combo("Combo1")->findText(QStringLiteral("0")), -1);
+    QVERIFY(!w.w->findChild<QComboBox*>(QStringLiteral("Combo3")));    // the supplier is typed or taken from the order
+
+    w.click("Command2");
+    QTest::keyClick(w.combo("Combo7"), Qt::Key_Up);
+    QTest::keyClicks(w.combo("Combo5")->lineEdit(), QStringLiteral("PO/12"));
+    QCOMPARE(w.box("Text6")->text(), QStringLiteral("SUPPLIER A"));
+    ui::ListView* lines = w.list("ListView1");
+    ui::FlexGrid* g = w.grid();
+
+    // An order in "$": 10 at the rate 45 is 454.5; Cancel keeps the listed price; a
+    // line already in the grid is not copied again.
+    f.messages.answer(QStringLiteral("45"));
+    doubleClickRow(lines, 0);
+    QCOMPARE(g->text(1, ColUnitPrice), QStringLiteral("454.5"));
+    f.messages.answer(QString());
+    doubleClickRow(lines, 1);
+    QCOMPARE(g->text(2, ColUnitPrice), QStringLiteral("100"));
+    doubleClickRow(lines, 0);
+    QCOMPARE(f.messages.texts(), (QStringList{msg::ExchangeRate, msg::ExchangeRate, msg::AlreadySelected}));
+    f.messages.clear();
+
+    // Sites from the site master, picked or typed.
+    clickCell(g, 1, ColSite);
+    QTest::keyClick(g, Qt::Key_Return);
+    QComboBox* sites = w.combo("Combo2");
+    QCOMPARE(sites->count(), 2);
+    QTest::keyClick(sites, Qt::Key_Down);
+    QTest::keyClick(sites, Qt::Key_Return);
+    typeCell(g, 2, ColSite, QStringLiteral("SITE-S"));
+    QCOMPARE(g->text(1, ColSite), QStringLiteral("SITE-N"));
+
+    // Values 100 and 300, custom duty 40, excise 10, C.E.D 5: only the custom duty is
+    // spread; excise and C.E.D raise the total.
+    typeCell(g, 1, ColQty, QStringLiteral("4"));
+    typeCell(g, 1, ColUnitPrice, QStringLiteral("25"));
+    clickCell(g, 1, ColValue);
+    typeCell(g, 2, ColQty, QStringLiteral("3"));
+    clickCell(g, 2, ColValue);
+    QCOMPARE(g->text(2, ColValue), QStringLiteral("300.00"));
+    // A row's VALUE is its own quantity times its own price: a blank quantity counts 0,
+    // not the last one read in another row. A typed description keeps its own "-".
+    QTest::mousePress(g->viewport(), Qt::RightButton, {}, cellCentre(g, 1, 0));
+    ui::popups().menu(QStringLiteral("flex2"))->findChild<QAction*>(QStringLiteral("anr1"))->trigger();
+    typeCell(g, 3, ColUnitPrice, QStringLiteral("7"));
+    clickCell(g, 3, ColValue);
+    QCOMPARE(g->text(3, ColValue), QStringLiteral("0.00"));
+    typeCell(g, 3, ColDescription, QStringLiteral("PIPE - 2 INCH - NOS"));
+    QCOMPARE(g->text(3, ColDescription), QStringLiteral("PIPE - 2 INCH"));
+    QCOMPARE(g->text(3, ColUom), QStringLiteral("NOS"));
+    QTest::mousePress(g->viewport(), Qt::RightButton, {}, cellCentre(g, 3, 0));
+    ui::popups().menu(QStringLiteral("flex2"))->findChild<QAction*>(QStringLiteral("dr1"))->trigger();
+    QCOMPARE(g->rows(), 4);
+    QVERIFY(g->text(3, ColUnitPrice).isEmpty());
+
+    w.type("Text9", QStringLiteral("40"));
+    w.type("Text12", QStringLiteral("10"));
+    w.type("Text13", QStringLiteral("5"));
+    w.box("Text26")->setFocus();
+    QCOMPARE(w.box("Text26")->text(), QStringLiteral("400.00"));
+    QCOMPARE(w.box("Text25")->text(), QStringLiteral("455.00"));
+    QCOMPARE(g->text(1, ColAmount), QStringLiteral("110.00"));
+    QCOMPARE(g->text(2, ColAmount), QStringLiteral("330.00"));
+    QCOMPARE(g->text(1, ColNewPrice), QStringLiteral("27.50"));
+    QCOMPARE(g->text(2, ColNewPrice), QStringLiteral("110.00"));
+
+    w.type("Text2", QStringLiteral("1"));
+    w.type("Text4", QStringLiteral("1"));
+    w.type("Text3", QStringLiteral("GE9"));
+    w.type("Text8", QStringLiteral("INV/9"));
+    w.box("Text10")->setFocus();
+    w.click("Command4");
+    QCOMPARE(f.messages.texts(), QStringList());
+    QCOMPARE(testing::value(QStringLiteral("SELECT site_id FROM fresh_receipt_detail WHERE item_code = 'CBL-04'")).toString(), QStringLiteral("SITE-N"));
+    QCOMPARE(testing::value(QStringLiteral("SELECT site_id FROM fresh_receipt_detail WHERE item_code = 'SW-01'")).toString(), QStringLiteral("SITE-S"));
+    QCOMPARE(testing::count(QStringLiteral("stock_fresh"), QStringLiteral("mrnno = 1 AND material_origin = 'IMPORTED'")), 2);
+    QCOMPARE(testing::value(QStringLiteral("SELECT total_value_inc_tax FROM fresh_receipt")).toDouble(), 455.0);
+    QVERIFY(!w.get<QFrame>("Frame1")->isEnabled());
+}
+
+void ReceiptWindowsTest::importedReceiptEditKeepsSitesWhicheverWindowSaves()
+{
+    testing::Fixture f;
+    seedMasters();
+    const receipts::ReceiptEngine engine(receipts::freshReceipt());
+    receipts::ReceiptHeader h = receipt_fixtures::header();
+    h.origin = QStringLiteral("IMPORTED");
+    std::vector<receipts::ReceiptLine> stored{
+        receipt_fixtures::line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), QStringLiteral("4"), QStringLiteral("25")),
+        receipt_fixtures::line(QStringLiteral("SW-01"), QStringLiteral("SWITCH - 2 WAY"), QStringLiteral("2"), QStringLiteral("100"), QStringLiteral("NOS"))};
+    stored[0].siteId = QStringLiteral("SITE-N");
+    stored[1].siteId = QStringLiteral("SITE-S");
+    QVERIFY(engine.saveNew(h, stored).saved);
+    QVERIFY(engine.saveNew(receipt_fixtures::header(QStringLiteral("16"), QStringLiteral("16"), QStringLiteral("GE2"), QStringLiteral("INV/2")),
+                           {receipt_fixtures::line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), QStringLiteral("1"), QStringLiteral("25"))})
+                .saved);
+    auto sites = [] {
+        return db::column(QStringLiteral("SELECT site_id FROM fresh_receipt_detail WHERE mrnno = 15 ORDER BY item_code"));
+    };
+
+    {
+        receipt_driver::OpenReceiptWindow<Form101> w(QStringLiteral("IMPORTED"));
+        w.click("Command5");
+        // A second look-up replaces the first whole.
+        w.type("Text3", QStringLiteral("GE2"));
+        w.enter("Text3");
+        QCOMPARE(w.grid()->rows(), 3);
+        w.box("Text3")->clear();
+        w.type("Text3", QStringLiteral("GE1"));
+        w.enter("Text3");
+        QCOMPARE(w.box("Text4")->text(), QStringLiteral("15"));
+        QVERIFY(w.box("Text4")->isReadOnly());
+        QCOMPARE(w.grid()->rows(), 4);
+        QCOMPARE(w.grid()->text(2, ColSite), QStringLiteral("SITE-S"));
+        typeCell(w.grid(), 2, ColSite, QStringLiteral("SITE-N"));
+
+        // A failure part-way leaves everything as it was and the window as it is.
+        const QStringList before = db::column(QStringLiteral("SELECT site_id || qty FROM fresh_receipt_detail ORDER BY rowid"));
+        db::setStatementHook([](const QString& sql) {
+            if (sql.contains(QLatin1String("INSERT INTO stock_fresh")))
+                throw db::Error("disk I/O error");
+        });
+        w.click("Command3");
+        db::setStatementHook({});
+        QVERIFY(f.messages.last().startsWith(msg::NotSaved));
+        QCOMPARE(db::column(QStringLiteral("SELECT site_id || qty FROM fresh_receipt_detail ORDER BY rowid")), before);
+        QCOMPARE(testing::count(QStringLiteral("stock_fresh"), QStringLiteral("mrnno = 15")), 2);
+        QCOMPARE(w.grid()->text(2, ColSite), QStringLiteral("SITE-N"));
+        f.messages.clear();
+
+        w.click("Command3");
+        QCOMPARE(f.messages.texts(), QStringList());
+        QCOMPARE(sites(), (QStringList{QStringLiteral("SITE-N"), QStringLiteral("SITE-N")}));
+        QCOMPARE(testing::count(QStringLiteral("stock_fresh"), QStringLiteral("mrnno = 15 AND material_origin = 'IMPORTED'")), 2);
+    }
+
+    // The domestic window shows no site, yet its update keeps the stored ones.
+    OpenWindow w;
+    w.click("Command5");
+    w.type("Text4", QStringLiteral("15"));
+    w.enter("Text4");
+    w.type("Text18", QStringLiteral("RECOUNTED"));
+    w.click("Command3");
+    QCOMPARE(f.messages.texts(), QStringList());
+    QCOMPARE(testing::value(QStringLiteral("SELECT remarks FROM fresh_receipt WHERE mrnno = 15")).toString(), QStringLiteral("RECOUNTED"));
+    QCOMPARE(sites(), (QStringList{QStringLiteral("SITE-N"), QStringLiteral("SITE-N")}));
+    QCOMPARE(testing::count(QStringLiteral("stock_fresh"), QStringLiteral("mrnno = 15 AND material_origin = 'IMPORTED'")), 2);
+}
+
+QTEST_MAIN(ReceiptWindowsTest)
+#include "receipt_windows_test.moc"
