@@ -15,6 +15,9 @@
 #ifdef QUARVEL_HAS_receipts
 #include "receipts/fresh_receipt_window.h"
 #endif
+#ifdef QUARVEL_HAS_issues
+#include "issues/fresh_issue_window.h"
+#endif
 #ifdef QUARVEL_HAS_printing
 #include "printing/printing.h"
 #endif
@@ -37,6 +40,9 @@ void registerAreaWindows(MDIForm1& main)
 #endif
 #ifdef QUARVEL_HAS_receipts
     main.setWindowFactory(QStringLiteral("Form10"), [] { return new Form10; });
+#endif
+#ifdef QUARVEL_HAS_issues
+    main.setWindowFactory(QStringLiteral("Form12"), [] { return new Form12; });
 #endif
     (void)main;
 }
