@@ -287,12 +287,14 @@ void Form12::clearGrids()
 
 void Form12::initIssueGrids()
 {
-    const int w1 = ui->MSFlexGrid1->width() / 8, w2 = ui->MSFlexGrid2->width() / 8;
+    // Every column of the item grid, "MRN NO." included, within the grid's width; the
+    // description takes a larger share so that its heading shows whole.
+    const int w1 = (ui->MSFlexGrid1->width() - 4) / 10, w2 = ui->MSFlexGrid2->width() / 8;
     QList<int> widths1, widths2;
-    for (int c = 0; c < 8; ++c) {
-        widths1 << w1;
+    for (int c = 0; c < 9; ++c)
+        widths1 << (c == ColDescription ? 2 * w1 : w1);
+    for (int c = 0; c < 8; ++c)
         widths2 << w2;
-    }
     ui->MSFlexGrid1->setHeadings(kHeadings, widths1);
     QStringList loaded = kHeadings.mid(0, 8);
     loaded << QString() << QString() << QString() << kHeadings.last();
