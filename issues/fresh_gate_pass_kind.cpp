@@ -30,6 +30,7 @@ const GatePassKind& freshGatePass()
         fresh.refColumn = QStringLiteral("invoice_no");
         fresh.priceColumn = QStringLiteral("new_price");
         fresh.mrnColumn = QStringLiteral("mrnno");
+        fresh.receiptTable = QStringLiteral("fresh_receipt");
         fresh.orderBy = QStringLiteral("mrnno");
         fresh.recreate = {{QStringLiteral("item_code"), Field::Code},
                           {QStringLiteral("item_descreption"), Field::Description},

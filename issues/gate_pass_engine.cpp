@@ -49,7 +49,7 @@ QString GatePassLine::value(Field f) const
     case Field::Ref: return ref;
     case Field::Uom: return uom;
     case Field::Mrn: return mrn;
-    case Field::Status: return {};
+    case Field::Status: return status;
     case Field::ReceiptMrn: return receiptMrn;
     case Field::ReceiptDate: return receiptDate;
     }
@@ -68,7 +68,7 @@ void GatePassLine::set(Field f, const QString& v)
     case Field::Ref: ref = v; break;
     case Field::Uom: uom = v; break;
     case Field::Mrn: mrn = v; break;
-    case Field::Status: break;
+    case Field::Status: status = v; break;
     case Field::ReceiptMrn: receiptMrn = v; break;
     case Field::ReceiptDate: receiptDate = v; break;
     }
@@ -633,12 +633,6 @@ GatePassEngine::Load GatePassEngine::loadForEdit(const QString& typeIn, qint64 n
     for (int i = 0; i < cols.size() && i < r.size(); ++i)
         if (val::isPresent(r[i]))
             out.header.insert(cols[i], shown(isDateColumn(cols[i]) ? Kind::Date : Kind::Text, r[i]));
-    out.stockType = m_kind.stockTypeColumn.isEmpty() ? m_kind.modes.front().code
-                                                     : out.header.value(m_kind.stockTypeColumn);
-    if (m_kind.modeIndex(out.stockType) < 0)
-        out.stockType = m_kind.modes.front().code;
-    const StockMode& mode = m_kind.mode(out.stockType);
-
     QStringList select;
     for (const auto& [column, field] : m_kind.lineColumns)
         select << column;
@@ -650,10 +644,23 @@ GatePassEngine::Load GatePassEngine::loadForEdit(const QString& typeIn, qint64 n
         for (int i = 0; i < int(m_kind.lineColumns.size()); ++i)
             l.set(m_kind.lineColumns[std::size_t(i)].second, val::text(d[i]));
         l.stnNo = val::text(d.last());
+        out.lines.push_back(l);
+    }
+    // The stock mode: stored in the header, or (kinds without that column) told by the
+    // status of the lines.
+    out.stockType = m_kind.stockTypeColumn.isEmpty() ? QString() : out.header.value(m_kind.stockTypeColumn);
+    if (m_kind.stockTypeColumn.isEmpty() && !out.lines.empty())
+        for (const StockMode& m : m_kind.modes)
+            if (!m.lineStatus.isEmpty() && m.lineStatus == out.lines.front().status.trimmed())
+                out.stockType = m.code;
+    if (m_kind.modeIndex(out.stockType) < 0)
+        out.stockType = m_kind.modes.front().code;
+    const StockMode& mode = m_kind.mode(out.stockType);
+    for (GatePassLine& l : out.lines) {
         // The receipt that carries a fresh line's invoice: what a used-up lot is made again from.
-        if (!mode.source.mrnColumn.isEmpty() && !l.ref.trimmed().isEmpty()) {
-            const db::Row rec = db::firstRow(QStringLiteral("SELECT mrnno, rdate FROM fresh_receipt WHERE invoice_no = ? "
-                                                            "ORDER BY rowid LIMIT 1"),
+        if (!mode.source.receiptTable.isEmpty() && !l.ref.trimmed().isEmpty()) {
+            const db::Row rec = db::firstRow(QStringLiteral("SELECT mrnno, rdate FROM %1 WHERE invoice_no = ? "
+                                                            "ORDER BY rowid LIMIT 1").arg(mode.source.receiptTable),
                                              {l.ref.trimmed()});
             if (!rec.isEmpty()) {
                 l.receiptMrn = val::text(rec[0]);
@@ -662,7 +669,6 @@ GatePassEngine::Load GatePassEngine::loadForEdit(const QString& typeIn, qint64 n
         }
         if (l.receiptMrn.isEmpty())
             l.receiptMrn = l.mrn;
-        out.lines.push_back(l);
     }
     // What each loaded line may take again: its lot's quantity plus its own.
     for (GatePassLine& l : out.lines) {

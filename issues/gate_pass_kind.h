@@ -32,6 +32,9 @@ struct LotSource {
     QString priceColumn;
     // The MRN column ("mrnno"), empty where lots have none.
     QString mrnColumn;
+    // The receipt header that carries a lot's invoice (Ref): a used-up lot is made again
+    // with that receipt's MRN and date. Empty: no look-up.
+    QString receiptTable;
     // Lot list order (a column), empty for the table's own order.
     QString orderBy;
     // A lot is found again (give-back, re-issue) by item code, description, Ref, and the
@@ -59,7 +62,8 @@ struct StockMode {
 struct GatePassKind {
     QString headerTable;        // "fresh_issued"
     QString detailTable;        // "fresh_issued_detail"
-    // Header column holding the stock mode's code; empty when the kind has one mode.
+    // Header column holding the stock mode's code. Empty: a loaded pass's mode is the one
+    // whose lineStatus its lines carry (or the first mode).
     QString stockTypeColumn;
     // Edit lock column (set to 1 while one window edits the pass); empty: no lock.
     QString lockColumn;

@@ -453,6 +453,63 @@ private slots:
         QCOMPARE(engine().itemCodes("1"), (QStringList{SHORT, CBL}));
         QCOMPARE(engine().descriptions("2", SHORT), QStringList{});
     }
+
+    // --- Another kind on the same engine ------------------------------------------------
+
+    // A kind shaped like the site-return passes: two stock tables chosen by the line
+    // status, lots keyed by unit and SRN number, no prices, no lock, numbers unique
+    // across both types.
+    void engineServesAKindOfAnotherShape()
+    {
+        issues::GatePassKind k;
+        k.headerTable = "srn_issued";
+        k.detailTable = "srn_issued_detail";
+        issues::LotSource ok;
+        ok.table = "stock_srn";
+        ok.refColumn = "srnno";
+        ok.keyHasPrice = false;
+        ok.keyHasUom = true;
+        ok.recreate = {{"item_code", issues::Field::Code}, {"item_descreption", issues::Field::Description},
+                       {"qty", issues::Field::Qty}, {"uom", issues::Field::Uom}, {"type", issues::Field::Status},
+                       {"srnno", issues::Field::Ref}};
+        issues::LotSource faulty = ok;
+        faulty.table = "srn_stock_faulty";
+        k.modes = {{"OK", "OK ", ok, false, true, "OK"}, {"FAULTY", "FAULTY", faulty, false, true, "FAULTY"}};
+        k.lineColumns = {{"item_code", issues::Field::Code}, {"item_descreption", issues::Field::Description},
+                         {"qty", issues::Field::Qty}, {"status", issues::Field::Status}, {"uom", issues::Field::Uom},
+                         {"qtyr", issues::Field::Qtyr}, {"srnno", issues::Field::Ref}};
+        k.linesHavePrice = false;
+        k.numberUniqueAcrossTypes = true;
+        k.shortage = "short: ";
+        k.numberTaken = "taken";
+        const GatePassEngine srn(k);
+
+        testing::Fixture f;
+        db::insertRow("stock_srn", {"IT-1", "Item", 5.0, QVariant(), "NOS", "OK", 3, "2008-01-01"});
+        db::insertRow("srn_stock_faulty", {"IT-1", "Item", 2.0, QVariant(), "NOS", "FAULTY", 3, "2008-01-01"});
+        auto lineOf = [&](const QString& mode, const QString& qty) {
+            const issues::LotEntry lot = srn.lots(mode, "IT-1", "Item").at(0);
+            GatePassLine l = picked(lot, "IT-1", "Item", qty);
+            l.price.clear();
+            l.amount.clear();
+            return l;
+        };
+        QVERIFY(srn.saveNew(NRGP, header("4"), {lineOf("OK", "5")}, "OK").saved);
+        QCOMPARE(testing::count("stock_srn"), 0);
+        QCOMPARE(db::firstRow("SELECT item_code, qty, status, srnno FROM srn_issued_detail"), (db::Row{"IT-1", 5.0, "OK", 3}));
+        // The first RGP may not take a number an NRGP holds.
+        QCOMPARE(srn.saveNew(RGP, header("4"), {lineOf("FAULTY", "1")}, "FAULTY").refusal->text, QStringLiteral("taken"));
+
+        issues::StoredPass pass;
+        QCOMPARE(srn.loadForEdit(NRGP, 4, pass), GatePassEngine::Load::Loaded);
+        QCOMPARE(pass.stockType, QStringLiteral("OK"));
+        QVERIFY(srn.lots("OK", "IT-1", "Item", &pass).at(0).consumed);
+        std::vector<GatePassLine> lines = pass.lines;
+        lines[0].qty = "2";
+        QVERIFY(srn.saveEdit(pass, header(), lines).saved);
+        QCOMPARE(db::firstRow("SELECT qty, uom, type, srnno FROM stock_srn"), (db::Row{3.0, "NOS", "OK", 3}));
+        QCOMPARE(testing::value("SELECT qty FROM srn_stock_faulty").toDouble(), 2.0);
+    }
 };
 
 QTEST_MAIN(GatePassEngineTest)
