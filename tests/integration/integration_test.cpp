@@ -53,9 +53,9 @@ void IntegrationTest::menusOpenOnlyBuiltWindows()
     testing::Fixture f;
     MDIForm1 main;
     registerAreaWindows(main);
-    for (const char* built : {"fr", "po1", "ssp", "im", "sm", "Canni", "os", "ci", "BD"})
+    for (const char* built : {"fr", "po1", "ssp", "im", "sm", "Canni", "os", "ci", "BD", "fi", "fi1"})
         QVERIFY2(action(&main, built)->isEnabled(), built);
-    for (const char* later : {"fri", "sr", "or", "fi", "si", "oi", "fi1", "si1", "oi1", "STN", "STNSRN",
+    for (const char* later : {"fri", "sr", "or", "si", "oi", "si1", "oi1", "STN", "STNSRN",
                               "STNFOC", "sd"})
         QVERIFY2(!action(&main, later)->isEnabled(), later);
 }

@@ -161,6 +161,8 @@ private slots:
         freshLot("CBL-04", "CABLE 4 CORE", 3, 30, "INV/3", 12, "MTR");
         db::exec("INSERT INTO fresh_issued (nrgp_no, type) VALUES (41, ?), (7, ?)", {NRGP, RGP});
         Desk desk;
+        for (const char* button : {"a2", "a7"})
+            QVERIFY(desk.main.findChild<QAction*>(button)->isEnabled());
         Form12* w = desk.open("fi");
         QVERIFY(w && w->isVisible());
         QCOMPARE(get<QLabel>(w, "Label2")->text(), QStringLiteral("  NRGP (FRESH)"));
