@@ -71,6 +71,11 @@ const GatePassKind& freshGatePass()
                          {QStringLiteral("qtyr"), Field::Qtyr},
                          {QStringLiteral("mrnno"), Field::Mrn}};
         k.linesHavePrice = true;
+        k.gridColumns = {{QStringLiteral("ITEM CODE"), Field::Code},       {QStringLiteral("ITEM DESCRIPTION"), Field::Description},
+                         {QStringLiteral("RQTY."), Field::Qtyr},          {QStringLiteral("QTY."), Field::Qty},
+                         {QStringLiteral("UNIT PRICE"), Field::Price},    {QStringLiteral("AMOUNT"), Field::Amount},
+                         {QStringLiteral("INVOICE NO."), Field::Ref},     {QStringLiteral("UOM"), Field::Uom},
+                         {QStringLiteral("MRN NO."), Field::Mrn}};
         k.numberUniqueAcrossTypes = false;
         k.editAlwaysColumns = {QStringLiteral("bilty_no"), QStringLiteral("chalan_no"),
                                QStringLiteral("vehicle_no"), QStringLiteral("vehicle_type"),

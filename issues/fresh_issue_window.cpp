@@ -21,9 +21,6 @@ enum Col { ColCode, ColDescription, ColRqty, ColQty, ColPrice, ColAmount, ColRef
 // What a grid row keeps besides its texts, on its first cell (so it moves with the row).
 enum Role { LotIdRole = Qt::UserRole, AvailableRole, StnNoRole };
 
-const QStringList kHeadings{QStringLiteral("ITEM CODE"), QStringLiteral("ITEM DESCRIPTION"), QStringLiteral("RQTY."),
-                            QStringLiteral("QTY."), QStringLiteral("UNIT PRICE"), QStringLiteral("AMOUNT"),
-                            QStringLiteral("INVOICE NO."), QStringLiteral("UOM"), QStringLiteral("MRN NO.")};
 
 QString textOf(const QWidget* w)
 {
@@ -295,9 +292,12 @@ void Form12::initIssueGrids()
         widths1 << (c == ColDescription ? 2 * w1 : w1);
     for (int c = 0; c < 8; ++c)
         widths2 << w2;
-    ui->MSFlexGrid1->setHeadings(kHeadings, widths1);
-    QStringList loaded = kHeadings.mid(0, 8);
-    loaded << QString() << QString() << QString() << kHeadings.last();
+    QStringList headings;
+    for (const issues::GridColumn& c : m_engine.kind().gridColumns)
+        headings << c.heading;
+    ui->MSFlexGrid1->setHeadings(headings, widths1);
+    QStringList loaded = headings.mid(0, 8);
+    loaded << QString() << QString() << QString() << headings.last();
     ui->MSFlexGrid2->setHeadings(loaded, widths2);
 }
 
@@ -514,12 +514,12 @@ void Form12::showLoaded(const issues::StoredPass& pass)
     for (std::size_t i = 0; i < pass.lines.size(); ++i) {
         const issues::GatePassLine& l = pass.lines[i];
         const int r = int(i) + 1;
-        const QString cells[] = {l.itemCode, l.description, l.qtyr, l.qty, l.price, l.amount, l.ref, l.uom};
-        for (int c = 0; c < 8; ++c) {
-            g->setText(r, c, cells[c]);
-            loaded->setText(r, c, cells[c]);
+        const std::vector<issues::GridColumn>& columns = m_engine.kind().gridColumns;
+        for (int c = 0; c < int(columns.size()); ++c) {
+            g->setText(r, c, l.value(columns[std::size_t(c)].field));
+            if (c < 8)
+                loaded->setText(r, c, l.value(columns[std::size_t(c)].field));
         }
-        g->setText(r, ColMrn, l.mrn);
         loaded->setText(r, 9, l.receiptMrn);
         loaded->setText(r, 10, l.receiptDate);
         loaded->setText(r, 11, l.mrn);
@@ -780,28 +780,28 @@ void Form12::descriptionTextChanged()
         withdrawSplit();
 }
 
-void Form12::commitCode(int row)
+// The code and description editors: the text into the row's cell, then the editor is
+// emptied, which clears the later cells of that row as a change of its text does.
+void Form12::commitList(QComboBox* editor, int col, int row)
 {
     if (row >= 1)
-        ui->MSFlexGrid1->setText(row, ColCode, ui->Combo3->currentText());
-    ui->Combo3->hide();
+        ui->MSFlexGrid1->setText(row, col, editor->currentText());
+    editor->hide();
     m_committing = true;
-    ui->Combo3->setEditText(QString());
+    editor->setEditText(QString());
     m_committing = false;
     m_editColumn = 9;
     ui->MSFlexGrid1->setFocus();
 }
 
+void Form12::commitCode(int row)
+{
+    commitList(ui->Combo3, ColCode, row);
+}
+
 void Form12::commitDescription(int row)
 {
-    if (row >= 1)
-        ui->MSFlexGrid1->setText(row, ColDescription, ui->Combo7->currentText());
-    ui->Combo7->hide();
-    m_committing = true;
-    ui->Combo7->setEditText(QString());
-    m_committing = false;
-    m_editColumn = 9;
-    ui->MSFlexGrid1->setFocus();
+    commitList(ui->Combo7, ColDescription, row);
 }
 
 void Form12::commitRequested(int row)
@@ -848,15 +848,9 @@ std::vector<issues::GatePassLine> Form12::readLines() const
     std::vector<issues::GatePassLine> lines;
     for (int r = 1; r < g->rows(); ++r) {
         issues::GatePassLine l;
-        l.itemCode = g->text(r, ColCode);
-        l.description = g->text(r, ColDescription);
-        l.qtyr = g->text(r, ColRqty);
-        l.qty = g->text(r, ColQty);
-        l.price = g->text(r, ColPrice);
-        l.amount = g->text(r, ColAmount);
-        l.ref = g->text(r, ColRef);
-        l.uom = g->text(r, ColUom);
-        l.mrn = g->text(r, ColMrn);
+        const std::vector<issues::GridColumn>& columns = m_engine.kind().gridColumns;
+        for (int c = 0; c < int(columns.size()); ++c)
+            l.set(columns[std::size_t(c)].field, g->text(r, c));
         if (const QTableWidgetItem* it = g->item(r, ColCode)) {
             l.lotId = it->data(LotIdRole).toLongLong();
             if (it->data(AvailableRole).isValid())

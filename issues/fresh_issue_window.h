@@ -14,6 +14,7 @@
 namespace Ui {
 class Form12;
 }
+class QComboBox;
 class QLineEdit;
 
 class Form12 : public QWidget {
@@ -69,6 +70,7 @@ private:
     void gridClicked();
     void openEditor(QWidget* editor, int col);
     void leaveCell();
+    void commitList(QComboBox* editor, int col, int row);
     void commitCode(int row);
     void commitDescription(int row);
     void commitRequested(int row);

@@ -159,19 +159,7 @@ const double kEpsilon = 1e-9;
 
 QString plainNumber(double v)
 {
-    if (!std::isfinite(v))
-        return QStringLiteral("0");
-    QString s = QString::number(v, 'g', 15);
-    if (s.contains(QLatin1Char('e'))) {
-        s = QString::number(v, 'f', 15);
-        if (s.contains(QLatin1Char('.'))) {
-            while (s.endsWith(QLatin1Char('0')))
-                s.chop(1);
-            if (s.endsWith(QLatin1Char('.')))
-                s.chop(1);
-        }
-    }
-    return s == QLatin1String("-0") ? QStringLiteral("0") : s;
+    return val::plainNumber(v);
 }
 
 SplitConfirmation confirmSplit(const std::vector<SplitPart>& parts, int* tickedCount)
@@ -399,6 +387,17 @@ std::optional<Refusal> GatePassEngine::checkLines(const std::vector<GatePassLine
     return std::nullopt;
 }
 
+std::optional<Refusal> GatePassEngine::checkDatesAndLines(const GatePassHeader& h,
+                                                          const std::vector<GatePassLine>& lines) const
+{
+    if (h[QStringLiteral("issued_date")].isEmpty())
+        return refusal(msg::FillIssueDate);
+    for (const QString c : {QStringLiteral("issued_date"), QStringLiteral("req_date")})
+        if (!h[c].trimmed().isEmpty() && !val::isDate(h[c].trimmed()))
+            return refusal(msg::BadDate, -1, ui::Icon::Error);
+    return checkLines(lines);
+}
+
 std::optional<Refusal> GatePassEngine::checkNew(const GatePassHeader& h, const std::vector<GatePassLine>& lines,
                                                 const QString& mode, bool partsShown, bool splitConfirmed,
                                                 const std::vector<SplitPart>& parts) const
@@ -406,12 +405,7 @@ std::optional<Refusal> GatePassEngine::checkNew(const GatePassHeader& h, const s
     if (h[QStringLiteral("nrgp_no")].isEmpty() || h[QStringLiteral("site_id")].isEmpty()
         || h[QStringLiteral("site_name")].isEmpty() || h[QStringLiteral("site_address")].isEmpty())
         return refusal(msg::FillHeader);
-    if (h[QStringLiteral("issued_date")].isEmpty())
-        return refusal(msg::FillIssueDate);
-    for (const QString c : {QStringLiteral("issued_date"), QStringLiteral("req_date")})
-        if (!h[c].trimmed().isEmpty() && !val::isDate(h[c].trimmed()))
-            return refusal(msg::BadDate, -1, ui::Icon::Error);
-    if (auto r = checkLines(lines))
+    if (auto r = checkDatesAndLines(h, lines))
         return r;
     if (m_kind.mode(mode).splitsIntoParts) {
         if (!partsShown || !splitConfirmed)
@@ -437,12 +431,7 @@ std::optional<Refusal> GatePassEngine::checkEdit(const GatePassHeader& h, const 
     if (h[QStringLiteral("site_id")].isEmpty() || h[QStringLiteral("site_name")].isEmpty()
         || h[QStringLiteral("site_address")].isEmpty())
         return refusal(msg::FillIssuedTo);
-    if (h[QStringLiteral("issued_date")].isEmpty())
-        return refusal(msg::FillIssueDate);
-    for (const QString c : {QStringLiteral("issued_date"), QStringLiteral("req_date")})
-        if (!h[c].trimmed().isEmpty() && !val::isDate(h[c].trimmed()))
-            return refusal(msg::BadDate, -1, ui::Icon::Error);
-    if (auto r = checkLines(lines))
+    if (auto r = checkDatesAndLines(h, lines))
         return r;
     if (!m_kind.mode(mode).editable)
         return refusal(m_kind.editRefused);

@@ -126,6 +126,7 @@ public:
 
 private:
     std::optional<Refusal> checkLines(const std::vector<GatePassLine>& lines) const;
+    std::optional<Refusal> checkDatesAndLines(const GatePassHeader& h, const std::vector<GatePassLine>& lines) const;
     QVariantList headerValues(const QString& type, qint64 number, const GatePassHeader& header,
                               const QString& mode) const;
     void insertLine(const QString& type, qint64 number, const GatePassLine& line, const StockMode& mode) const;

@@ -59,6 +59,12 @@ struct StockMode {
     QString lineStatus;
 };
 
+// A column of the window's item grid: its heading and the line field it shows.
+struct GridColumn {
+    QString heading;
+    Field field;
+};
+
 struct GatePassKind {
     QString headerTable;        // "fresh_issued"
     QString detailTable;        // "fresh_issued_detail"
@@ -73,6 +79,8 @@ struct GatePassKind {
     // stn_no are written by the engine). A kind without prices leaves Price/Amount out.
     std::vector<std::pair<QString, Field>> lineColumns;
     bool linesHavePrice = true;
+    // The item grid's columns, left to right.
+    std::vector<GridColumn> gridColumns;
 
     // Item code of lines issued without stock (stored, never checked against a lot).
     QString noLotItem = QStringLiteral("SHORT MTRL");

@@ -328,6 +328,16 @@ private slots:
         QTest::keyClick(number, Qt::Key_Return);
         click(w, "Command11");
         QCOMPARE(testing::value("SELECT EDIT FROM fresh_issued WHERE nrgp_no = 5").toInt(), 0);
+
+        // So does the end of the program.
+        w = desk.open("fi");
+        click(w, "Command5");
+        get<QLineEdit>(w, "Text2")->setText("6");
+        QTest::keyClick(get<QLineEdit>(w, "Text2"), Qt::Key_Return);
+        QCOMPARE(testing::value("SELECT EDIT FROM fresh_issued WHERE nrgp_no = 6").toInt(), 1);
+        desk.main.setEndProgram([] {});
+        desk.main.close();
+        QCOMPARE(testing::value("SELECT EDIT FROM fresh_issued WHERE nrgp_no = 6").toInt(), 0);
     }
 
     void cannibalisationThroughTheSplitPanel()

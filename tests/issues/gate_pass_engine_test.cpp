@@ -371,6 +371,7 @@ private slots:
         QCOMPARE(testing::value("SELECT COALESCE(SUM(qty), 0) FROM stock_fresh WHERE item_code = 'LMP-2'").toDouble(),
                  change == "added" ? 0.0 : 4.0);
         QCOMPARE(testing::count("fresh_issued_detail", "type = ? AND nrgp_no = 8", {NRGP}), stored);
+        QCOMPARE(testing::count("stock_fresh", "item_code = ?", {SHORT}), 0);     // stored again, no stock
         QCOMPARE(testing::value("SELECT stn_no FROM fresh_issued_detail WHERE type = ? AND item_code = ?", {NRGP, CBL}),
                  QVariant(",4 "));
         QCOMPARE(testing::value("SELECT EDIT FROM fresh_issued WHERE type = ?", {NRGP}).toInt(), 0);
