@@ -23,6 +23,10 @@ QString priceMissing(int row)
 {
     return QStringLiteral("Please Fill The Unit Price of Row %1").arg(row);
 }
+QString lineIncomplete(int row)
+{
+    return QStringLiteral("Please Fill The Item Code and Description of Row %1").arg(row);
+}
 QString notANumber(const QString& what, int row)
 {
     return QStringLiteral("The %1 of Row %2 Is Not A Number").arg(what).arg(row);
@@ -340,9 +344,14 @@ std::optional<Refusal> GatePassEngine::checkLines(const std::vector<GatePassLine
 
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const GatePassLine& l = lines[i];
-        if (!l.isItem())
-            continue;
         const int row = int(i) + 1, at = int(i);
+        if (!l.isItem()) {
+            // A row that holds something but names no item would be left out: say so.
+            for (const QString& cell : {l.itemCode, l.description, l.qtyr, l.qty, l.price, l.amount, l.ref, l.uom})
+                if (!cell.trimmed().isEmpty())
+                    return refusal(msg::lineIncomplete(row), at);
+            continue;
+        }
         const QString qtyText = l.qty.trimmed();
         if (qtyText.isEmpty())
             return refusal(msg::FillQty, at);

@@ -43,6 +43,7 @@ inline const QString SelectItemCell = QStringLiteral("Please select item ");
 QString qtyNotNumber(int row);
 QString qtyNotAboveZero(int row);
 QString priceMissing(int row);
+QString lineIncomplete(int row);
 QString notANumber(const QString& what, int row);
 QString tooLarge(const QString& what, int row);
 QString partNotNumber(const QString& part);
