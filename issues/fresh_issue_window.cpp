@@ -731,7 +731,8 @@ void Form12::pickLot(int entry, int row)
     g->setFocus();
 }
 
-void Form12::leaveCell()
+// Commits every open editor into the row being left; false when the QTY. typed was refused.
+bool Form12::leaveCell()
 {
     const int row = ui->MSFlexGrid1->row();
     if (ui->Combo3->isVisible())
@@ -747,7 +748,8 @@ void Form12::leaveCell()
     if (ui->Text19->isVisible())
         commitRequested(row);
     if (ui->Text49->isVisible())
-        commitQuantity(row);
+        return commitQuantity(row);
+    return true;
 }
 
 void Form12::codeTextChanged()
@@ -814,8 +816,9 @@ void Form12::commitRequested(int row)
     ui->MSFlexGrid1->setFocus();
 }
 
-void Form12::commitQuantity(int row)
+bool Form12::commitQuantity(int row)
 {
+    bool accepted = true;
     ui::FlexGrid* g = ui->MSFlexGrid1;
     const QString typed = ui->Text49->text();
     if (row >= 1) {
@@ -831,6 +834,7 @@ void Form12::commitQuantity(int row)
             const double qty = val::number(typed.trimmed());
             if (qty > available) {
                 ui::info(msg::QtyOverAvailable);
+                accepted = false;
             } else {
                 g->setText(row, ColQty, typed);
                 g->setText(row, ColAmount, issues::plainNumber(price * qty));
@@ -840,6 +844,7 @@ void Form12::commitQuantity(int row)
     ui->Text49->hide();
     ui->Text49->clear();
     g->setFocus();
+    return accepted;
 }
 
 std::vector<issues::GatePassLine> Form12::readLines() const
@@ -883,8 +888,9 @@ void Form12::showRefusal(const issues::Refusal& r)
 
 void Form12::saveNew()
 {
-    // An editor still open is committed as leaving its cell would.
-    leaveCell();
+    // An editor still open is committed as leaving its cell would; a refused QTY. stops the save.
+    if (!leaveCell())
+        return;
     issues::SaveOutcome out;
     try {
         out = m_engine.saveNew(type(), readHeader(), readLines(), modeCode(), ui->Check1->isChecked(),
@@ -905,7 +911,8 @@ void Form12::saveNew()
 
 void Form12::saveEdit()
 {
-    leaveCell();
+    if (!leaveCell())
+        return;
     const issues::GatePassHeader header = readHeader();
     const std::vector<issues::GatePassLine> lines = readLines();
     if (const auto r = m_engine.checkEdit(header, lines, modeCode())) {

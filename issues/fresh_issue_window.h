@@ -69,12 +69,12 @@ private:
     void openCellEditor();
     void gridClicked();
     void openEditor(QWidget* editor, int col);
-    void leaveCell();
+    bool leaveCell();
     void commitList(QComboBox* editor, int col, int row);
     void commitCode(int row);
     void commitDescription(int row);
     void commitRequested(int row);
-    void commitQuantity(int row);
+    bool commitQuantity(int row);
     void showLots();
     void pickLot(int entry, int row);
     void codeTextChanged();

@@ -233,6 +233,12 @@ private slots:
         startPass(w);
         get<QLineEdit>(w, "Text2")->setText("1");
         enterLine(w, 1, "SW-01", "SWITCH", 0);
+        // A QTY. still being typed is committed by Save; too much stops the save.
+        clickCell(grid(w), 1, ColQty);
+        QTest::keyClicks(QApplication::focusWidget(), "99");
+        click(w, "Command4");
+        QCOMPARE(f.messages.last(), msg::QtyOverAvailable);
+        QCOMPARE(testing::count("fresh_issued"), 0);
         // Another workstation takes one switch between the pick and the save.
         OtherWorkstation other(f.database.path());
         other.run("UPDATE stock_fresh SET qty = 4 WHERE rowid = ?", {lot});
