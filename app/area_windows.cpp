@@ -16,6 +16,9 @@
 #include "receipts/fresh_receipt_window.h"
 #include "receipts/imported_receipt_window.h"
 #endif
+#ifdef QUARVEL_HAS_issues
+#include "issues/fresh_issue_window.h"
+#endif
 #ifdef QUARVEL_HAS_printing
 #include "printing/printing.h"
 #endif
@@ -49,6 +52,9 @@ void registerAreaWindows(MDIForm1& main)
     main.setWindowFactory(QStringLiteral("Form13"), [] { return new Form13; });
     main.setWindowFactory(QStringLiteral("Form14"), [] { return new Form14; });
     main.setWindowFactory(QStringLiteral("Form15"), [] { return new Form15; });
+#endif
+#ifdef QUARVEL_HAS_issues
+    main.setWindowFactory(QStringLiteral("Form12"), [] { return new Form12; });
 #endif
     (void)main;
 }

@@ -453,6 +453,7 @@ std::vector<Index> buildIndexes()
 
         // Fresh issues and cannibalisation
         ix("fresh_issued", {"nrgp_no", "type"}),
+        ix("fresh_issued", {"type", "nrgp_no"}),
         ix("fresh_issued", {"issued_date"}),
         ix("fresh_issued", {"site_id"}),
         ix("fresh_issued_detail", {"nrgp_no", "type"}),
@@ -474,6 +475,7 @@ std::vector<Index> buildIndexes()
         ix("srn_stock_faulty", {"item_code", "item_descreption"}),
         ix("srn_stock_faulty", {"srnno"}),
         ix("srn_issued", {"nrgp_no", "type"}),
+        ix("srn_issued", {"type", "nrgp_no"}),
         ix("srn_issued", {"issued_date"}),
         ix("srn_issued", {"site_id"}),
         ix("srn_issued_detail", {"nrgp_no", "type"}),
@@ -492,6 +494,7 @@ std::vector<Index> buildIndexes()
         ix("stock_foc", {"item_code", "item_descreption"}),
         ix("stock_foc", {"mrnno"}),
         ix("foc_issued", {"nrgp_no", "type"}),
+        ix("foc_issued", {"type", "nrgp_no"}),
         ix("foc_issued", {"issued_date"}),
         ix("foc_issued", {"site_id"}),
         ix("foc_issued_detail", {"nrgp_no", "type"}),
@@ -554,7 +557,7 @@ bool migrate(QSqlDatabase& db, int from, QString* error)
 
 int version()
 {
-    return 2;
+    return 3;
 }
 
 const std::vector<Table>& tables()

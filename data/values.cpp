@@ -113,6 +113,23 @@ QString plain(const QVariant& v)
     return v.toString();
 }
 
+QString plainNumber(double v)
+{
+    if (!std::isfinite(v))
+        return QStringLiteral("0");
+    QString s = QString::number(v, 'g', 15);
+    if (s.contains(QLatin1Char('e'))) {
+        s = QString::number(v, 'f', 15);
+        if (s.contains(QLatin1Char('.'))) {
+            while (s.endsWith(QLatin1Char('0')))
+                s.chop(1);
+            if (s.endsWith(QLatin1Char('.')))
+                s.chop(1);
+        }
+    }
+    return s == QLatin1String("-0") ? QStringLiteral("0") : s;
+}
+
 QVariant textOrNull(const QString& s)
 {
     const QString t = s.trimmed();

@@ -36,6 +36,9 @@ inline constexpr double kMaxAmount = 1e12;
 bool withinAmountLimit(double v);
 // A stored number as text, without a trailing ".0" for whole values.
 QString plain(const QVariant& v);
+// A number as plain decimal text: no grouping, no exponent, no trailing zeros,
+// 15 significant digits ("0" for a value that is not finite).
+QString plainNumber(double v);
 
 // Trimmed text, or Null when it is empty: boxes left empty are stored as Null.
 QVariant textOrNull(const QString& s);

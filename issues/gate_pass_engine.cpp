@@ -1,0 +1,782 @@
+#include "issues/gate_pass_engine.h"
+
+#include "data/schema.h"
+#include "data/sql.h"
+#include "data/transaction.h"
+#include "data/values.h"
+
+#include <QSet>
+#include <cmath>
+
+namespace issues {
+
+namespace msg {
+QString qtyNotNumber(int row)
+{
+    return QStringLiteral("The Quantity of Row %1 Is Not A Number").arg(row);
+}
+QString qtyNotAboveZero(int row)
+{
+    return QStringLiteral("The Quantity of Row %1 Should Be Above 0").arg(row);
+}
+QString priceMissing(int row)
+{
+    return QStringLiteral("Please Fill The Unit Price of Row %1").arg(row);
+}
+QString lineIncomplete(int row)
+{
+    return QStringLiteral("Please Fill The Item Code and Description of Row %1").arg(row);
+}
+QString notANumber(const QString& what, int row)
+{
+    return QStringLiteral("The %1 of Row %2 Is Not A Number").arg(what).arg(row);
+}
+QString tooLarge(const QString& what, int row)
+{
+    return QStringLiteral("The %1 of Row %2 Is Too Large").arg(what).arg(row);
+}
+QString partNotNumber(const QString& part)
+{
+    return QStringLiteral("The Qty and Amount % of Part %1 Should Be Numbers (Qty Above 0)").arg(part);
+}
+} // namespace msg
+
+QString GatePassLine::value(Field f) const
+{
+    switch (f) {
+    case Field::Code: return itemCode;
+    case Field::Description: return description;
+    case Field::Qtyr: return qtyr;
+    case Field::Qty: return qty;
+    case Field::Price: return price;
+    case Field::Amount: return amount;
+    case Field::Ref: return ref;
+    case Field::Uom: return uom;
+    case Field::Mrn: return mrn;
+    case Field::Status: return status;
+    case Field::ReceiptMrn: return receiptMrn;
+    case Field::ReceiptDate: return receiptDate;
+    }
+    return {};
+}
+
+void GatePassLine::set(Field f, const QString& v)
+{
+    switch (f) {
+    case Field::Code: itemCode = v; break;
+    case Field::Description: description = v; break;
+    case Field::Qtyr: qtyr = v; break;
+    case Field::Qty: qty = v; break;
+    case Field::Price: price = v; break;
+    case Field::Amount: amount = v; break;
+    case Field::Ref: ref = v; break;
+    case Field::Uom: uom = v; break;
+    case Field::Mrn: mrn = v; break;
+    case Field::Status: status = v; break;
+    case Field::ReceiptMrn: receiptMrn = v; break;
+    case Field::ReceiptDate: receiptDate = v; break;
+    }
+}
+
+namespace {
+
+enum class Kind { Text, Number, Whole, Date };
+
+// How a column stores its values, from the schema's column type.
+Kind kindOf(const QString& table, const QString& column)
+{
+    static const QSet<QString> dates{QStringLiteral("issued_date"), QStringLiteral("req_date"),
+                                     QStringLiteral("received_date"), QStringLiteral("rdate")};
+    if (dates.contains(column))
+        return Kind::Date;
+    if (const schema::Table* t = schema::findTable(table))
+        for (const schema::Column& c : t->columns)
+            if (c.name.compare(column, Qt::CaseInsensitive) == 0) {
+                if (c.type.startsWith(QLatin1String("REAL")))
+                    return Kind::Number;
+                if (c.type.startsWith(QLatin1String("INTEGER")))
+                    return Kind::Whole;
+                return Kind::Text;
+            }
+    return Kind::Text;
+}
+
+// The stored value of a checked text: Null when empty.
+QVariant stored(Kind kind, const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return {};
+    switch (kind) {
+    case Kind::Number:
+        return val::amount(t).value_or(val::number(t));
+    case Kind::Whole:
+        return qint64(std::llround(val::number(t)));
+    case Kind::Date:
+        return val::storeDate(t);
+    case Kind::Text:
+        break;
+    }
+    return t;
+}
+
+QString shown(Kind kind, const QVariant& v)
+{
+    return kind == Kind::Date ? val::showDate(v) : val::text(v);
+}
+
+bool isDateColumn(const QString& c)
+{
+    return c == QLatin1String("issued_date") || c == QLatin1String("req_date");
+}
+
+// The header columns a new save writes from the company snapshot always, even empty.
+bool isSnapshotTax(const QString& c)
+{
+    return c == QLatin1String("lst") || c == QLatin1String("cst") || c == QLatin1String("reg");
+}
+
+Refusal refusal(const QString& text, int line = -1, ui::Icon icon = ui::Icon::Information)
+{
+    Refusal r;
+    r.text = text;
+    r.line = line;
+    r.icon = icon;
+    return r;
+}
+
+SaveOutcome refused(const Refusal& r)
+{
+    SaveOutcome out;
+    out.refusal = r;
+    return out;
+}
+
+// A stock shortage found inside a save: rolls the transaction back.
+struct Shortage {
+    QString itemCode;
+};
+
+const double kEpsilon = 1e-9;
+
+} // namespace
+
+QString plainNumber(double v)
+{
+    return val::plainNumber(v);
+}
+
+SplitConfirmation confirmSplit(const std::vector<SplitPart>& parts, int* tickedCount)
+{
+    int n = 0;
+    double total = 0;
+    for (const SplitPart& p : parts)
+        if (p.ticked) {
+            ++n;
+            total += val::number(p.amountPercent.trimmed());
+        }
+    if (tickedCount)
+        *tickedCount = n;
+    if (n == 0)
+        return SplitConfirmation::NoneTicked;
+    if (total > 100)
+        return SplitConfirmation::Over100;
+    if (total > 0 && total < 100)
+        return SplitConfirmation::AskUnder100;
+    return SplitConfirmation::Confirmed;
+}
+
+std::vector<PartLot> splitParts(double parentQty, double parentPrice, const std::vector<SplitPart>& parts,
+                                int tickedCount)
+{
+    std::vector<PartLot> out;
+    for (const SplitPart& p : parts) {
+        if (!p.ticked)
+            continue;
+        const double q = val::number(p.qty.trimmed());
+        const QString a = p.amountPercent.trimmed();
+        double share = 0;
+        if (q > 0) {
+            const double whole = a.isEmpty() ? (tickedCount > 0 ? 100.0 / tickedCount : 0.0) : val::number(a);
+            share = whole / q;
+        }
+        out.push_back({p.name.trimmed(), q * parentQty, parentPrice * share / 100.0});
+    }
+    return out;
+}
+
+GatePassEngine::GatePassEngine(const GatePassKind& kind)
+    : m_kind(kind)
+{
+}
+
+std::optional<qint64> GatePassEngine::lastNumber(const QString& type) const
+{
+    const QVariant v = db::scalar(QStringLiteral("SELECT MAX(nrgp_no) FROM %1 WHERE type = ?").arg(m_kind.headerTable),
+                                  {type.trimmed()});
+    if (v.isNull())
+        return std::nullopt;
+    return v.toLongLong();
+}
+
+Company GatePassEngine::company() const
+{
+    const db::Row r = db::firstRow(QStringLiteral("SELECT company_name, company_address, phone, lst, cst, reg FROM aboutus"));
+    Company c;
+    if (r.size() == 6) {
+        // A stored "null" counts as absent here; the other spellings are copied.
+        auto take = [&](int i) {
+            return r[i].isNull() || r[i].toString() == QLatin1String("null") ? QString() : r[i].toString();
+        };
+        c = {take(0), take(1), take(2), take(3), take(4), take(5)};
+    }
+    return c;
+}
+
+QStringList GatePassEngine::siteIds() const
+{
+    QStringList out;
+    for (const db::Row& r : db::rows(QStringLiteral("SELECT DISTINCT site_id FROM sitemaster")))
+        if (!r[0].isNull() && r[0].toString() != QLatin1String("null"))
+            out << r[0].toString();
+    return out;
+}
+
+std::optional<Site> GatePassEngine::site(const QString& siteId) const
+{
+    const db::Row r = db::firstRow(
+        QStringLiteral("SELECT address, address1, contactperson, contactno FROM sitemaster WHERE site_id = ?"),
+        {siteId.trimmed()});
+    if (r.isEmpty())
+        return std::nullopt;
+    auto take = [&](int i) { return r[i].isNull() || r[i].toString() == QLatin1String("Null") ? QString() : r[i].toString(); };
+    return Site{take(0), take(1), take(2), take(3)};
+}
+
+QStringList GatePassEngine::itemCodes(const QString& mode) const
+{
+    QStringList out{m_kind.noLotItem};
+    for (const db::Row& r : db::rows(
+             QStringLiteral("SELECT DISTINCT item_code FROM %1").arg(m_kind.mode(mode).source.table)))
+        if (!r[0].isNull() && r[0].toString() != QLatin1String("null"))
+            out << r[0].toString();
+    return out;
+}
+
+QStringList GatePassEngine::descriptions(const QString& mode, const QString& itemCode) const
+{
+    const QString table = m_kind.mode(mode).source.table;
+    const QString code = itemCode.trimmed();
+    const std::vector<db::Row> found = code == m_kind.noLotItem
+        ? db::rows(QStringLiteral("SELECT DISTINCT item_descreption FROM %1").arg(table))
+        : db::rows(QStringLiteral("SELECT DISTINCT item_descreption FROM %1 WHERE item_code = ?").arg(table), {code});
+    QStringList out;
+    for (const db::Row& r : found)
+        if (!r[0].isNull() && r[0].toString() != QLatin1String("null"))
+            out << r[0].toString();
+    return out;
+}
+
+std::vector<LotEntry> GatePassEngine::lots(const QString& mode, const QString& itemCode, const QString& description,
+                                           const StoredPass* loaded) const
+{
+    const LotSource& s = m_kind.mode(mode).source;
+    const QString code = itemCode.trimmed(), desc = description.trimmed();
+    const QString sql = QStringLiteral("SELECT %1, qty, %2, %3, uom, %4 FROM %5 WHERE item_code = ? AND item_descreption = ?%6")
+                            .arg(s.idColumn, s.priceColumn.isEmpty() ? QStringLiteral("NULL") : s.priceColumn,
+                                 s.refColumn, s.mrnColumn.isEmpty() ? QStringLiteral("NULL") : s.mrnColumn, s.table,
+                                 s.orderBy.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + s.orderBy);
+    std::vector<LotEntry> out;
+    // While editing, a pass with no lines lists nothing.
+    if (loaded && loaded->lines.empty())
+        return out;
+    std::vector<bool> matched(loaded ? loaded->lines.size() : 0, false);
+    for (const db::Row& r : db::rows(sql, {code, desc})) {
+        LotEntry e{r[0].toLongLong(), val::text(r[1]), val::text(r[2]), val::text(r[3]), val::text(r[4]),
+                   val::text(r[5]), false};
+        if (loaded) {
+            for (std::size_t i = 0; i < loaded->lines.size(); ++i) {
+                const GatePassLine& l = loaded->lines[i];
+                if (matched[i] || l.itemCode.trimmed() != code || l.description.trimmed() != desc
+                    || l.price.trimmed() != e.price.trimmed() || l.ref.trimmed() != e.ref.trimmed()
+                    || l.uom.trimmed() != e.uom.trimmed())
+                    continue;
+                matched[i] = true;
+                e.qty = plainNumber(val::number(e.qty) + val::number(l.qty));
+                break;
+            }
+        }
+        out.push_back(e);
+    }
+    if (loaded)
+        for (std::size_t i = 0; i < loaded->lines.size(); ++i) {
+            const GatePassLine& l = loaded->lines[i];
+            if (matched[i] || l.itemCode.trimmed() != code || l.description.trimmed() != desc)
+                continue;
+            out.push_back({0, l.qty.trimmed(), l.price.trimmed(), l.ref.trimmed(), l.uom.trimmed(), l.mrn.trimmed(), true});
+        }
+    return out;
+}
+
+std::vector<SplitPart> GatePassEngine::partsOf(const QString& itemCode, const QString& description) const
+{
+    std::vector<SplitPart> out;
+    for (const db::Row& r : db::rows(
+             QStringLiteral("SELECT c_name FROM cannablise WHERE item_code = ? AND item_description = ?"),
+             {itemCode.trimmed(), description.trimmed()}))
+        if (!r[0].isNull() && r[0].toString() != QLatin1String("NULL")) {
+            SplitPart p;
+            p.name = r[0].toString();
+            out.push_back(p);
+        }
+    return out;
+}
+
+std::optional<Refusal> GatePassEngine::checkLines(const std::vector<GatePassLine>& lines) const
+{
+    // The first line must be complete.
+    if (lines.empty())
+        return refusal(msg::SelectItem);
+    const GatePassLine& first = lines.front();
+    if (first.itemCode.trimmed().isEmpty() || first.description.trimmed().isEmpty() || first.qty.trimmed().isEmpty()
+        || (m_kind.linesHavePrice && first.price.trimmed().isEmpty()))
+        return refusal(msg::SelectItem, 0);
+
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const GatePassLine& l = lines[i];
+        const int row = int(i) + 1, at = int(i);
+        if (!l.isItem()) {
+            // A row that holds something but names no item would be left out: say so.
+            for (const QString& cell : {l.itemCode, l.description, l.qtyr, l.qty, l.price, l.amount, l.ref, l.uom})
+                if (!cell.trimmed().isEmpty())
+                    return refusal(msg::lineIncomplete(row), at);
+            continue;
+        }
+        const QString qtyText = l.qty.trimmed();
+        if (qtyText.isEmpty())
+            return refusal(msg::FillQty, at);
+        const std::optional<double> qty = val::amount(qtyText);
+        if (!qty)
+            return refusal(msg::qtyNotNumber(row), at);
+        if (*qty == 0)
+            return refusal(msg::QtyZero, at);
+        if (*qty < 0)
+            return refusal(msg::qtyNotAboveZero(row), at);
+        if (!val::withinAmountLimit(*qty))
+            return refusal(msg::tooLarge(QStringLiteral("Quantity"), row), at);
+        if (m_kind.linesHavePrice) {
+            if (l.price.trimmed().isEmpty())
+                return refusal(msg::priceMissing(row), at);
+            const std::optional<double> price = val::amount(l.price);
+            if (!price)
+                return refusal(msg::notANumber(QStringLiteral("Unit Price"), row), at);
+            if (!val::withinAmountLimit(*price))
+                return refusal(msg::tooLarge(QStringLiteral("Unit Price"), row), at);
+            if (!l.amount.trimmed().isEmpty()) {
+                const std::optional<double> amount = val::amount(l.amount);
+                if (!amount)
+                    return refusal(msg::notANumber(QStringLiteral("Amount"), row), at);
+                if (!val::withinAmountLimit(*amount))
+                    return refusal(msg::tooLarge(QStringLiteral("Amount"), row), at);
+            }
+        }
+        if (!l.qtyr.trimmed().isEmpty() && !val::amount(l.qtyr))
+            return refusal(msg::notANumber(QStringLiteral("Requested Quantity"), row), at);
+        const QString ref = l.ref.trimmed();
+        if (!ref.isEmpty()) {
+            int same = 0;
+            for (const GatePassLine& o : lines)
+                if (o.itemCode.trimmed() == l.itemCode.trimmed() && o.description.trimmed() == l.description.trimmed()
+                    && o.ref.trimmed() == ref)
+                    ++same;
+            if (same > 1)
+                return refusal(msg::DuplicateInvoice, at);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Refusal> GatePassEngine::checkDatesAndLines(const GatePassHeader& h,
+                                                          const std::vector<GatePassLine>& lines) const
+{
+    if (h[QStringLiteral("issued_date")].isEmpty())
+        return refusal(msg::FillIssueDate);
+    for (const QString c : {QStringLiteral("issued_date"), QStringLiteral("req_date")})
+        if (!h[c].trimmed().isEmpty() && !val::isDate(h[c].trimmed()))
+            return refusal(msg::BadDate, -1, ui::Icon::Error);
+    return checkLines(lines);
+}
+
+std::optional<Refusal> GatePassEngine::checkNew(const GatePassHeader& h, const std::vector<GatePassLine>& lines,
+                                                const QString& mode, bool partsShown, bool splitConfirmed,
+                                                const std::vector<SplitPart>& parts) const
+{
+    if (h[QStringLiteral("nrgp_no")].isEmpty() || h[QStringLiteral("site_id")].isEmpty()
+        || h[QStringLiteral("site_name")].isEmpty() || h[QStringLiteral("site_address")].isEmpty())
+        return refusal(msg::FillHeader);
+    if (auto r = checkDatesAndLines(h, lines))
+        return r;
+    if (m_kind.mode(mode).splitsIntoParts) {
+        if (!partsShown || !splitConfirmed)
+            return refusal(msg::SelectCannablise);
+        for (std::size_t i = 1; i < lines.size(); ++i)
+            if (!lines[i].itemCode.trimmed().isEmpty())
+                return refusal(msg::OneItemCannablise, int(i));
+        for (const SplitPart& p : parts) {
+            if (!p.ticked)
+                continue;
+            const std::optional<double> q = val::amount(p.qty);
+            const bool amountOk = p.amountPercent.trimmed().isEmpty() || val::amount(p.amountPercent).has_value();
+            if (!q || *q <= 0 || !amountOk)
+                return refusal(msg::partNotNumber(p.name.trimmed()));
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Refusal> GatePassEngine::checkEdit(const GatePassHeader& h, const std::vector<GatePassLine>& lines,
+                                                 const QString& mode) const
+{
+    if (h[QStringLiteral("site_id")].isEmpty() || h[QStringLiteral("site_name")].isEmpty()
+        || h[QStringLiteral("site_address")].isEmpty())
+        return refusal(msg::FillIssuedTo);
+    if (auto r = checkDatesAndLines(h, lines))
+        return r;
+    if (!m_kind.mode(mode).editable)
+        return refusal(m_kind.editRefused);
+    return std::nullopt;
+}
+
+QVariantList GatePassEngine::headerValues(const QString& type, qint64 number, const GatePassHeader& h,
+                                          const QString& mode) const
+{
+    QVariantList values;
+    for (const QString& c : schema::columnNames(m_kind.headerTable)) {
+        if (c == QLatin1String("nrgp_no"))
+            values << number;
+        else if (c == QLatin1String("type"))
+            values << type.trimmed();
+        else if (c == m_kind.stockTypeColumn)
+            values << mode;
+        else if (c == m_kind.lockColumn)
+            values << 0;
+        else if (isSnapshotTax(c))
+            values << h[c].trimmed();
+        else
+            values << stored(isDateColumn(c) ? Kind::Date : Kind::Text, h[c]);
+    }
+    return values;
+}
+
+void GatePassEngine::insertLine(const QString& type, qint64 number, const GatePassLine& line,
+                                const StockMode& mode) const
+{
+    QStringList names{QStringLiteral("nrgp_no"), QStringLiteral("type")};
+    QVariantList values{number, type.trimmed()};
+    for (const auto& [column, field] : m_kind.lineColumns) {
+        names << column;
+        if (field == Field::Status)
+            values << val::textOrNull(mode.lineStatus);
+        else if (field == Field::Code)
+            values << line.itemCode.trimmed();     // always written
+        else
+            values << stored(kindOf(m_kind.detailTable, column), line.value(field));
+    }
+    if (!line.stnNo.isEmpty()) {
+        names << QStringLiteral("stn_no");
+        values << line.stnNo;
+    }
+    QStringList marks;
+    for (int i = 0; i < names.size(); ++i)
+        marks << QStringLiteral("?");
+    db::exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                 .arg(m_kind.detailTable, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+             values);
+}
+
+std::optional<qint64> GatePassEngine::findLot(const LotSource& s, const GatePassLine& line, double atLeast) const
+{
+    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE item_code = ? AND item_descreption = ? AND %3 = ? AND qty >= ?")
+                      .arg(s.idColumn, s.table, s.refColumn);
+    QVariantList binds{line.itemCode.trimmed(), line.description.trimmed(), line.ref.trimmed(), atLeast};
+    if (s.keyHasPrice && !s.priceColumn.isEmpty()) {
+        sql += QStringLiteral(" AND abs(%1 - ?) < ?").arg(s.priceColumn);
+        binds << val::number(line.price.trimmed()) << kEpsilon;
+    }
+    if (s.keyHasUom) {
+        sql += QStringLiteral(" AND uom = ?");
+        binds << line.uom.trimmed();
+    }
+    sql += QStringLiteral(" ORDER BY %1 LIMIT 1").arg(s.idColumn);
+    const QVariant v = db::scalar(sql, binds);
+    if (v.isNull())
+        return std::nullopt;
+    return v.toLongLong();
+}
+
+bool GatePassEngine::take(const LotSource& s, GatePassLine& line) const
+{
+    const double qty = *val::amount(line.qty);
+    // One guarded statement on the lot's own row: it holds at least the quantity and is
+    // still the lot of this item and reference.
+    const QString update = QStringLiteral("UPDATE %1 SET qty = round(qty - ?, 9) WHERE %2 = ? AND item_code = ? "
+                                          "AND item_descreption = ? AND %3 = ? AND qty >= ?")
+                               .arg(s.table, s.idColumn, s.refColumn);
+    auto takeFrom = [&](qint64 id) {
+        return db::execCount(update, {qty, id, line.itemCode.trimmed(), line.description.trimmed(),
+                                      line.ref.trimmed(), qty})
+            == 1;
+    };
+    if (line.lotId > 0 && takeFrom(line.lotId))
+        return true;
+    // Not picked in this window (a loaded line), or its lot is gone: a lot of the same key.
+    if (const std::optional<qint64> id = findLot(s, line, qty); id && takeFrom(*id)) {
+        line.lotId = *id;
+        return true;
+    }
+    return false;
+}
+
+void GatePassEngine::purgeEmptyLots(const LotSource& s) const
+{
+    db::exec(QStringLiteral("DELETE FROM %1 WHERE qty = 0").arg(s.table));
+}
+
+SaveOutcome GatePassEngine::saveNew(const QString& type, const GatePassHeader& header,
+                                    const std::vector<GatePassLine>& linesIn, const QString& modeCode,
+                                    bool partsShown, bool splitConfirmed, const std::vector<SplitPart>& parts,
+                                    int tickedCount) const
+{
+    if (auto r = checkNew(header, linesIn, modeCode, partsShown, splitConfirmed, parts))
+        return refused(*r);
+    const StockMode& mode = m_kind.mode(modeCode);
+    std::vector<GatePassLine> lines = linesIn;
+
+    db::Transaction tx;
+    qint64 number = 0;
+    if (const std::optional<qint64> last = lastNumber(type)) {
+        number = *last + 1;
+    } else {
+        const std::optional<double> typed = val::amount(header[QStringLiteral("nrgp_no")]);
+        if (!typed || *typed < 1 || std::floor(*typed) != *typed || *typed > 9e15)
+            return refused(refusal(msg::NumberNotWhole));
+        number = qint64(*typed);
+    }
+    const bool taken = m_kind.numberUniqueAcrossTypes
+        ? db::exists(QStringLiteral("SELECT 1 FROM %1 WHERE nrgp_no = ?").arg(m_kind.headerTable), {number})
+        : db::exists(QStringLiteral("SELECT 1 FROM %1 WHERE nrgp_no = ? AND type = ?").arg(m_kind.headerTable),
+                     {number, type.trimmed()});
+    if (taken) {
+        Refusal r = refusal(m_kind.numberTaken);
+        r.resetWindow = true;
+        return refused(r);
+    }
+
+    db::insertRow(m_kind.headerTable, headerValues(type, number, header, modeCode));
+    SaveOutcome out;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        GatePassLine& l = lines[i];
+        if (!l.isItem())
+            continue;
+        insertLine(type, number, l, mode);
+        ++out.linesStored;
+        if (l.itemCode == m_kind.noLotItem)
+            continue;
+        if (!take(mode.source, l))
+            return refused(refusal(m_kind.shortage + l.itemCode, int(i), ui::Icon::None));
+    }
+    if (mode.splitsIntoParts) {
+        const GatePassLine& parent = lines.front();
+        const QVariant issued = val::storeDate(header[QStringLiteral("issued_date")].trimmed());
+        for (const PartLot& p : splitParts(val::number(parent.qty.trimmed()), val::number(parent.price.trimmed()),
+                                           parts, tickedCount)) {
+            const QVariantList v{parent.itemCode.trimmed(), p.name, p.qty, p.price,
+                                 val::textOrNull(parent.ref), val::textOrNull(parent.uom), QString::number(number),
+                                 issued, stored(Kind::Whole, parent.mrn)};
+            const QString cols = QStringLiteral("(item_code,item_descreption,qty,new_price,invoice_no,uom,nrgpno,"
+                                                "received_date,mrnno) VALUES (?,?,?,?,?,?,?,?,?)");
+            db::exec(QStringLiteral("INSERT INTO stock_cannablise ") + cols, v);
+            db::exec(QStringLiteral("INSERT INTO cannablise_issue ") + cols, v);
+        }
+    }
+    purgeEmptyLots(mode.source);
+    tx.commit();
+    out.saved = true;
+    out.number = number;
+    return out;
+}
+
+GatePassEngine::Load GatePassEngine::loadForEdit(const QString& typeIn, qint64 number, StoredPass& out) const
+{
+    const QString type = typeIn.trimmed();
+    if (!m_kind.lockColumn.isEmpty()) {
+        // Test and set in one statement: only a free pass (lock 0) is taken.
+        const int n = db::execCount(QStringLiteral("UPDATE %1 SET %2 = 1 WHERE type = ? AND nrgp_no = ? AND %2 = 0")
+                                        .arg(m_kind.headerTable, m_kind.lockColumn),
+                                    {type, number});
+        if (n != 1)
+            return db::exists(QStringLiteral("SELECT 1 FROM %1 WHERE type = ? AND nrgp_no = ?").arg(m_kind.headerTable),
+                              {type, number})
+                ? Load::Locked
+                : Load::NotFound;
+    }
+    const QStringList cols = schema::columnNames(m_kind.headerTable);
+    const db::Row r = db::firstRow(QStringLiteral("SELECT * FROM %1 WHERE type = ? AND nrgp_no = ?").arg(m_kind.headerTable),
+                                   {type, number});
+    if (r.isEmpty())
+        return Load::NotFound;
+    out = StoredPass{};
+    out.type = type;
+    out.number = number;
+    for (int i = 0; i < cols.size() && i < r.size(); ++i)
+        if (val::isPresent(r[i]))
+            out.header.insert(cols[i], shown(isDateColumn(cols[i]) ? Kind::Date : Kind::Text, r[i]));
+    QStringList select;
+    for (const auto& [column, field] : m_kind.lineColumns)
+        select << column;
+    select << QStringLiteral("stn_no");
+    for (const db::Row& d : db::rows(QStringLiteral("SELECT %1 FROM %2 WHERE type = ? AND nrgp_no = ? ORDER BY rowid")
+                                         .arg(select.join(QLatin1Char(',')), m_kind.detailTable),
+                                     {type, number})) {
+        GatePassLine l;
+        for (int i = 0; i < int(m_kind.lineColumns.size()); ++i)
+            l.set(m_kind.lineColumns[std::size_t(i)].second, val::text(d[i]));
+        l.stnNo = val::text(d.last());
+        out.lines.push_back(l);
+    }
+    // The stock mode: stored in the header, or (kinds without that column) told by the
+    // status of the lines.
+    out.stockType = m_kind.stockTypeColumn.isEmpty() ? QString() : out.header.value(m_kind.stockTypeColumn);
+    if (m_kind.stockTypeColumn.isEmpty() && !out.lines.empty())
+        for (const StockMode& m : m_kind.modes)
+            if (!m.lineStatus.isEmpty() && m.lineStatus == out.lines.front().status.trimmed())
+                out.stockType = m.code;
+    if (m_kind.modeIndex(out.stockType) < 0)
+        out.stockType = m_kind.modes.front().code;
+    const StockMode& mode = m_kind.mode(out.stockType);
+    for (GatePassLine& l : out.lines) {
+        // The receipt that carries a fresh line's invoice: what a used-up lot is made again from.
+        if (!mode.source.receiptTable.isEmpty() && !l.ref.trimmed().isEmpty()) {
+            const db::Row rec = db::firstRow(QStringLiteral("SELECT mrnno, rdate FROM %1 WHERE invoice_no = ? "
+                                                            "ORDER BY rowid LIMIT 1").arg(mode.source.receiptTable),
+                                             {l.ref.trimmed()});
+            if (!rec.isEmpty()) {
+                l.receiptMrn = val::text(rec[0]);
+                l.receiptDate = val::text(rec[1]);
+            }
+        }
+        if (l.receiptMrn.isEmpty())
+            l.receiptMrn = l.mrn;
+    }
+    // What each loaded line may take again: its lot's quantity plus its own.
+    for (GatePassLine& l : out.lines) {
+        if (l.itemCode == m_kind.noLotItem)
+            continue;
+        double available = val::number(l.qty);
+        if (const std::optional<qint64> id = findLot(mode.source, l, 0)) {
+            available += db::scalar(QStringLiteral("SELECT qty FROM %1 WHERE %2 = ?").arg(mode.source.table, mode.source.idColumn),
+                                    {*id}).toDouble();
+            l.lotId = *id;
+        }
+        l.available = available;
+    }
+    return Load::Loaded;
+}
+
+void GatePassEngine::releaseLock(const QString& type, qint64 number) const
+{
+    if (m_kind.lockColumn.isEmpty())
+        return;
+    db::exec(QStringLiteral("UPDATE %1 SET %2 = 0 WHERE type = ? AND nrgp_no = ?").arg(m_kind.headerTable, m_kind.lockColumn),
+             {type.trimmed(), number});
+}
+
+void GatePassEngine::giveBack(const LotSource& s, const GatePassLine& line, QHash<QString, QString>& remap) const
+{
+    const double qty = val::number(line.qty.trimmed());
+    if (const std::optional<qint64> id = findLot(s, line, -1e300)) {
+        db::exec(QStringLiteral("UPDATE %1 SET qty = qty + ? WHERE %2 = ?").arg(s.table, s.idColumn), {qty, *id});
+        return;
+    }
+    // The lot was used up (and deleted): make it again from the loaded line.
+    QStringList names, marks;
+    QVariantList values;
+    for (const auto& [column, field] : s.recreate) {
+        names << column;
+        marks << QStringLiteral("?");
+        values << stored(kindOf(s.table, column), line.value(field));
+    }
+    db::exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(s.table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+             values);
+    // A lot keyed by its own ID gets a new one: the lines that name the old ID follow it.
+    if (s.refColumn == s.idColumn)
+        remap.insert(line.ref.trimmed(), db::scalar(QStringLiteral("SELECT last_insert_rowid()")).toString());
+}
+
+SaveOutcome GatePassEngine::saveEdit(const StoredPass& loaded, const GatePassHeader& h,
+                                     const std::vector<GatePassLine>& linesIn) const
+{
+    if (auto r = checkEdit(h, linesIn, loaded.stockType))
+        return refused(*r);
+    const StockMode& mode = m_kind.mode(loaded.stockType);
+    const QString type = loaded.type;
+    const qint64 number = loaded.number;
+
+    db::Transaction tx;
+    if (!db::exists(QStringLiteral("SELECT 1 FROM %1 WHERE type = ? AND nrgp_no = ?").arg(m_kind.headerTable), {type, number})) {
+        Refusal r = refusal(msg::RecordNotFound);
+        r.resetWindow = true;
+        return refused(r);
+    }
+
+    // The header, in place: a box marked "always" is written even when emptied, the
+    // others keep their stored value when their box is empty.
+    QStringList sets;
+    QVariantList binds;
+    for (const QString& c : schema::columnNames(m_kind.headerTable)) {
+        if (c == QLatin1String("nrgp_no") || c == QLatin1String("type") || c == m_kind.stockTypeColumn
+            || c == m_kind.lockColumn)
+            continue;
+        const bool always = m_kind.editAlwaysColumns.contains(c);
+        if (!always && h[c].trimmed().isEmpty())
+            continue;
+        sets << c + QStringLiteral(" = ?");
+        binds << stored(isDateColumn(c) ? Kind::Date : Kind::Text, h[c]);
+    }
+    binds << type << number;
+    if (!sets.isEmpty())
+        db::exec(QStringLiteral("UPDATE %1 SET %2 WHERE type = ? AND nrgp_no = ?").arg(m_kind.headerTable, sets.join(QStringLiteral(", "))),
+                 binds);
+
+    // Give back what the pass took as loaded.
+    QHash<QString, QString> remap;
+    for (const GatePassLine& l : loaded.lines)
+        if (l.isItem() && l.itemCode != m_kind.noLotItem && val::number(l.qty) > 0)
+            giveBack(mode.source, l, remap);
+
+    db::exec(QStringLiteral("DELETE FROM %1 WHERE type = ? AND nrgp_no = ?").arg(m_kind.detailTable), {type, number});
+
+    SaveOutcome out;
+    std::vector<GatePassLine> lines = linesIn;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        GatePassLine& l = lines[i];
+        if (!l.isItem())
+            continue;
+        if (const auto it = remap.constFind(l.ref.trimmed()); it != remap.constEnd() && l.itemCode != m_kind.noLotItem) {
+            l.ref = *it;
+            l.lotId = 0;
+        }
+        if (l.itemCode != m_kind.noLotItem && !take(mode.source, l))
+            return refused(refusal(m_kind.shortage + l.itemCode, int(i), ui::Icon::None));
+        insertLine(type, number, l, mode);
+        ++out.linesStored;
+    }
+    purgeEmptyLots(mode.source);
+    releaseLock(type, number);
+    tx.commit();
+    out.saved = true;
+    out.number = number;
+    return out;
+}
+
+} // namespace issues

@@ -1,0 +1,114 @@
+#pragma once
+// What makes one kind of gate pass different from another: the header and line tables,
+// the stock it issues from in each stock mode (lot table, how a lot is keyed and listed,
+// how a used-up lot is made again), the grid columns a line fills, the edit lock, the
+// numbering rule and the texts that differ. The gate-pass engine (gate_pass_engine.h)
+// does the work every kind shares; a gate-pass window names its kind and keeps only its
+// own controls and captions.
+//
+// Writing a new kind: fill a GatePassKind in a small .cpp beside the fresh one (see
+// fresh_gate_pass_kind.cpp): the two tables, one StockMode per option the window offers
+// (each with its LotSource), the line columns in `lineColumns`, and the policies below.
+// Column types (number, whole number, text, date) come from the schema.
+
+#include "issues/gate_pass_model.h"
+
+#include <QString>
+#include <QStringList>
+#include <utility>
+#include <vector>
+
+namespace issues {
+
+// One stock table a stock mode issues from.
+struct LotSource {
+    QString table;              // e.g. "stock_fresh"
+    // The lot's own row key: "rowid", or a key column such as "ID".
+    QString idColumn = QStringLiteral("rowid");
+    // The lot column a line records as its Ref field ("invoice_no", "ID", "srnno"):
+    // shown in the lot list's third column.
+    QString refColumn;
+    // The unit price column ("new_price"), empty for stock without prices.
+    QString priceColumn;
+    // The MRN column ("mrnno"), empty where lots have none.
+    QString mrnColumn;
+    // The receipt header that carries a lot's invoice (Ref): a used-up lot is made again
+    // with that receipt's MRN and date. Empty: no look-up.
+    QString receiptTable;
+    // Lot list order (a column), empty for the table's own order.
+    QString orderBy;
+    // A lot is found again (give-back, re-issue) by item code, description, Ref, and the
+    // unit price and unit when these are set.
+    bool keyHasPrice = true;
+    bool keyHasUom = false;
+    // A lot made again for a line whose lot no longer exists: lot column <- line field.
+    std::vector<std::pair<QString, Field>> recreate;
+};
+
+// One stock mode of the window (an option button).
+struct StockMode {
+    QString code;               // stored in the header's stock-type column ("1", "2", "3")
+    QString caption;            // "FRESH ISSUE"
+    LotSource source;
+    // The one line is taken out and split into its parts (cannibalisation).
+    bool splitsIntoParts = false;
+    // A stored pass of this mode may be saved again after an edit; when false the edit
+    // save is refused with GatePassKind::editRefused.
+    bool editable = true;
+    // Text stored in the line's Status field ("OK", "FAULTY"), empty when none.
+    QString lineStatus;
+};
+
+// A column of the window's item grid: its heading and the line field it shows.
+struct GridColumn {
+    QString heading;
+    Field field;
+};
+
+struct GatePassKind {
+    QString headerTable;        // "fresh_issued"
+    QString detailTable;        // "fresh_issued_detail"
+    // Header column holding the stock mode's code. Empty: a loaded pass's mode is the one
+    // whose lineStatus its lines carry (or the first mode).
+    QString stockTypeColumn;
+    // Edit lock column (set to 1 while one window edits the pass); empty: no lock.
+    QString lockColumn;
+    std::vector<StockMode> modes;
+
+    // Line columns of the detail table and the field each stores (nrgp_no, type and
+    // stn_no are written by the engine). A kind without prices leaves Price/Amount out.
+    std::vector<std::pair<QString, Field>> lineColumns;
+    bool linesHavePrice = true;
+    // The item grid's columns, left to right.
+    std::vector<GridColumn> gridColumns;
+
+    // Item code of lines issued without stock (stored, never checked against a lot).
+    QString noLotItem = QStringLiteral("SHORT MTRL");
+
+    // The new save refuses a number that a pass of either type holds (numbers still
+    // count per type); false: only the same type counts.
+    bool numberUniqueAcrossTypes = false;
+
+    // Header columns the edit save writes even when their box is empty; the others keep
+    // their stored value when the box is emptied.
+    QStringList editAlwaysColumns;
+
+    // Texts that differ between kinds.
+    QString shortage;           // followed by the item code
+    QString numberTaken;
+    QString locked;
+    QString notFound;
+    QString editRefused;
+
+    // Gate-pass search tab that selects the kind in Form7.
+    QString searchTab;
+
+    const StockMode& mode(const QString& code) const;
+    int modeIndex(const QString& code) const;
+};
+
+// Fresh gate passes (NRGP/RGP of fresh stock, lots of cannibalised parts, or a
+// cannibalisation): fresh_issued, fresh_issued_detail.
+const GatePassKind& freshGatePass();
+
+} // namespace issues

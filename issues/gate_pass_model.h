@@ -1,0 +1,122 @@
+#pragma once
+// The values a gate-pass window hands to the gate-pass engine and gets back: the header
+// as typed, the item lines (each with the lot it was picked from), the lots offered for a
+// line, a pass loaded for editing, the parts of a cannibalisation and a save's answer.
+
+#include "ui/messages.h"
+
+#include <QHash>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace issues {
+
+// The fields of a line, as the grid holds them.
+enum class Field {
+    Code,           // item code
+    Description,
+    Qtyr,           // quantity requested
+    Qty,            // quantity issued
+    Price,          // unit price of the lot
+    Amount,         // qty times price
+    Ref,            // the lot's reference: invoice number, lot ID or SRN number
+    Uom,
+    Mrn,            // MRN number of a fresh lot
+    Status,         // the stock mode's line status (SRN: OK / FAULTY)
+    ReceiptMrn,     // of the receipt that carries the line's invoice (loaded lines)
+    ReceiptDate,    // of that receipt, stored form (loaded lines)
+};
+
+// The header as the clerk typed it, each text under the header column it is stored in
+// ("nrgp_no", "issued_date", ..., "contactno").
+struct GatePassHeader {
+    QHash<QString, QString> fields;
+    QString operator[](const QString& column) const { return fields.value(column); }
+    QString& operator[](const QString& column) { return fields[column]; }
+};
+
+// One item line. Texts as the grid shows them; lotId names the stock lot the line was
+// picked from (0: none picked, or not known since the pass was loaded).
+struct GatePassLine {
+    QString itemCode;
+    QString description;
+    QString qtyr;
+    QString qty;
+    QString price;
+    QString amount;
+    QString ref;
+    QString uom;
+    QString mrn;
+    QString status;     // kinds whose lines record the stock they came from
+    qint64 lotId = 0;
+    // The quantity the line may take: its lot's quantity when picked (plus what the pass
+    // being edited took from it).
+    std::optional<double> available;
+    // Kept from the stored line an edit loaded (transfer-note numbers).
+    QString stnNo;
+    // Loaded lines: the receipt that carries the invoice (fresh stock).
+    QString receiptMrn;
+    QString receiptDate;
+
+    QString value(Field f) const;
+    void set(Field f, const QString& v);
+    // A line takes part in the checks and the save when it names an item and a description.
+    bool isItem() const { return !itemCode.trimmed().isEmpty() && !description.trimmed().isEmpty(); }
+};
+
+// A lot offered for a line. `consumed`: a lot the pass being edited used up (it no
+// longer exists; the edit save makes it again).
+struct LotEntry {
+    qint64 lotId = 0;
+    QString qty;
+    QString price;
+    QString ref;
+    QString uom;
+    QString mrn;
+    bool consumed = false;
+};
+
+// A stored pass loaded for editing: the header's present values in their shown form by
+// column, its stock mode and its lines as stored.
+struct StoredPass {
+    QString type;
+    qint64 number = 0;
+    QString stockType;
+    QHash<QString, QString> header;
+    std::vector<GatePassLine> lines;
+};
+
+// One part of a cannibalisation split, as the parts list holds it.
+struct SplitPart {
+    QString name;
+    QString qty = QStringLiteral("1");
+    QString amountPercent;
+    bool ticked = false;
+};
+
+// A part lot that a cannibalisation makes.
+struct PartLot {
+    QString name;
+    double qty = 0;
+    double price = 0;
+};
+
+// Why a save or load did not go through: the clerk's message and, where one line is at
+// fault, its index in the lines handed over.
+struct Refusal {
+    QString text;
+    ui::Icon icon = ui::Icon::Information;
+    int line = -1;
+    // The window goes back to idle (a number already taken).
+    bool resetWindow = false;
+};
+
+struct SaveOutcome {
+    bool saved = false;
+    std::optional<Refusal> refusal;
+    qint64 number = 0;
+    int linesStored = 0;
+};
+
+} // namespace issues

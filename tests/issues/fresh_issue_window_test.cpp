@@ -1,0 +1,409 @@
+// The fresh issue window driven as a clerk drives it, from the main window's menu:
+// buttons, boxes, the item grid's editors and lot list, the split panel, Enter in the
+// number box, Find and the printed pass. Every case runs on a fresh database file.
+
+#include "app/area_windows.h"
+#include "app/main_window.h"
+#include "data/sql.h"
+#include "issues/fresh_issue_window.h"
+#include "printing/link_label.h"
+#include "printing/printing.h"
+#include "printing/report_window.h"
+#include "printing/search_window.h"
+#include "tests/common/test_support.h"
+#include "tests/issues/gate_pass_fixtures.h"
+#include "ui/flexgrid.h"
+#include "ui/listview.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+
+using namespace gate_pass_fixtures;
+namespace msg = issues::msg;
+
+namespace {
+
+enum { ColCode, ColDescription, ColRqty, ColQty, ColPrice, ColAmount, ColRef, ColUom, ColMrn };
+
+// The main window with the areas' windows, and Form12 as its menu opens it.
+struct Desk {
+    MDIForm1 main;
+    explicit Desk()
+    {
+        registerAreaWindows(main);
+        main.resize(1366, 768);
+        main.show();
+        QApplication::setActiveWindow(&main);
+    }
+    ~Desk()
+    {
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (qobject_cast<printing::SearchWindow*>(t) || qobject_cast<printing::ReportWindow*>(t))
+                t->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    Form12* open(const char* menuItem)
+    {
+        QAction* a = main.findChild<QAction*>(QLatin1String(menuItem));
+        if (!a || !a->isEnabled())
+            qFatal("menu item %s is not enabled", menuItem);
+        a->trigger();
+        QApplication::processEvents();
+        return qobject_cast<Form12*>(main.formWindow(QStringLiteral("Form12")));
+    }
+};
+
+template <class T = QWidget>
+T* get(QWidget* w, const char* name)
+{
+    T* c = w->findChild<T*>(QLatin1String(name));
+    if (!c)
+        qFatal("no control %s", name);
+    return c;
+}
+
+void click(QWidget* w, const char* button)
+{
+    QTest::mouseClick(get(w, button), Qt::LeftButton);
+}
+
+ui::FlexGrid* grid(QWidget* w)
+{
+    return get<ui::FlexGrid>(w, "MSFlexGrid1");
+}
+
+void clickCell(ui::FlexGrid* g, int r, int c)
+{
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(r, c)).center());
+}
+
+// Click the cell, press Enter, type into the editor that opens and press Enter.
+void typeCell(ui::FlexGrid* g, int r, int c, const QString& text)
+{
+    clickCell(g, r, c);
+    QTest::keyClick(g, Qt::Key_Return);
+    QWidget* editor = QApplication::focusWidget();
+    QVERIFY(editor && editor != g);
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+}
+
+// Enter on a QTY. cell opens the lot list; a double-click picks the lot.
+void pickLot(QWidget* w, int r, int lot)
+{
+    ui::FlexGrid* g = grid(w);
+    clickCell(g, r, ColQty);
+    QTest::keyClick(g, Qt::Key_Return);
+    auto* list = get<ui::ListView>(w, "ListView1");
+    QVERIFY(list->isVisible());
+    const QPoint at = list->visualItemRect(list->topLevelItem(lot)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+// A line entered from left to right: code, description, lot, then a lower QTY.
+void enterLine(QWidget* w, int r, const QString& code, const QString& description, int lot, const QString& qty = {})
+{
+    ui::FlexGrid* g = grid(w);
+    typeCell(g, r, ColCode, code);
+    typeCell(g, r, ColDescription, description);
+    pickLot(w, r, lot);
+    if (!qty.isEmpty()) {
+        clickCell(g, r, ColQty);
+        QWidget* editor = QApplication::focusWidget();
+        QCOMPARE(editor->objectName(), QStringLiteral("Text49"));
+        QTest::keyClicks(editor, qty);
+        QTest::keyClick(editor, Qt::Key_Return);
+    }
+}
+
+void seedMasters()
+{
+    db::insertRow("aboutus", {"QUARVEL STORES", "1 Mill Road", "Pune", QVariant(), QVariant(), QVariant(), "020-555",
+                              QVariant(), QVariant(), "LST-9", "CST-9", "REG-9"});
+    db::insertRow("sitemaster", {"S1", "North yard", "Gate 2", "A. Rao", "98450"});
+    db::insertRow("sitemaster", {"S2", "South yard", QVariant(), QVariant(), QVariant()});
+}
+
+// Add New, site S1 picked, today's issue date.
+void startPass(Form12* w)
+{
+    click(w, "Command2");
+    auto* site = get<QComboBox>(w, "Combo5");
+    site->setCurrentIndex(site->findText("S1"));
+    emit site->activated(site->currentIndex());
+    get<QLineEdit>(w, "Text21")->setFocus();     // a date box takes today's date
+}
+
+} // namespace
+
+class FreshIssueWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void clerksRoad_nrgpPickSaveFindPrint()
+    {
+        testing::Fixture f;
+        seedMasters();
+        const qint64 cable = freshLot("CBL-04", "CABLE 4 CORE", 10, 25, "INV/8", 15, "MTR");
+        freshLot("CBL-04", "CABLE 4 CORE", 3, 30, "INV/3", 12, "MTR");
+        db::exec("INSERT INTO fresh_issued (nrgp_no, type) VALUES (41, ?), (7, ?)", {NRGP, RGP});
+        Desk desk;
+        for (const char* button : {"a2", "a7"})
+            QVERIFY(desk.main.findChild<QAction*>(button)->isEnabled());
+        Form12* w = desk.open("fi");
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(get<QLabel>(w, "Label2")->text(), QStringLiteral("  NRGP (FRESH)"));
+        QCOMPARE(get<QLineEdit>(w, "Text2")->text(), QStringLiteral("41"));    // the last NRGP, locked
+        QVERIFY(get<QLineEdit>(w, "Text2")->isReadOnly());
+
+        startPass(w);
+        QCOMPARE(get<QLineEdit>(w, "Text2")->text(), QStringLiteral("42"));
+        QCOMPARE(get<QLineEdit>(w, "Text3")->text(), QStringLiteral("QUARVEL STORES"));
+        QCOMPARE(get<QLineEdit>(w, "Text10")->text(), QStringLiteral("Gate 2"));
+        QCOMPARE(get<QLineEdit>(w, "Text11")->text(), QStringLiteral("A. Rao"));
+
+        // The lot list shows the oldest receipt first; too much is refused, 0.4 is taken.
+        enterLine(w, 1, "CBL-04", "CABLE 4 CORE", 1, "11");
+        QCOMPARE(f.messages.last(), msg::QtyOverAvailable);
+        ui::FlexGrid* g = grid(w);
+        QCOMPARE(g->text(1, ColQty), QStringLiteral("10"));
+        QCOMPARE(g->text(1, ColMrn), QStringLiteral("15"));
+        clickCell(g, 1, ColQty);
+        QTest::keyClicks(QApplication::focusWidget(), "0.4");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(g->text(1, ColAmount), QStringLiteral("10"));
+        typeCell(g, 1, ColRqty, "1");
+
+        click(w, "Command4");
+        QCOMPARE(testing::value("SELECT qty FROM stock_fresh WHERE rowid = ?", {cable}).toDouble(), 9.6);
+        QCOMPARE(db::firstRow("SELECT item_code, qty, qtyr, mrnno FROM fresh_issued_detail WHERE nrgp_no = 42 AND type = ?",
+                              {NRGP}),
+                 (db::Row{"CBL-04", 0.4, 1.0, 15}));
+        QCOMPARE(testing::value("SELECT issued_by FROM fresh_issued WHERE nrgp_no = 42"), QVariant("QUARVEL STORES"));
+        QCOMPARE(get<QLineEdit>(w, "Text2")->text(), QStringLiteral("42"));
+        QVERIFY(!get<QToolButton>(w, "Command4")->isEnabled());
+
+        // Find opens the gate-pass search for fresh NRGPs; it prints the pass.
+        click(w, "Command10");
+        printing::SearchWindow* search = nullptr;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* s = qobject_cast<printing::SearchWindow*>(t); s && s->isVisible())
+                search = s;
+        QVERIFY(search);
+        QCOMPARE(search->Label2_0->text(), QStringLiteral("NRGP No."));
+        QTest::keyClicks(search->Text1, "42");
+        QTest::keyClick(search->Text1, Qt::Key_Return);
+        QTest::mouseClick(search->Label6, Qt::LeftButton);
+        QVERIFY(printing::openReport());
+        const QString pdf = f.database.dir() + QStringLiteral("/nrgp42");
+        f.messages.answer(pdf);
+        QTest::mouseClick(printing::openReport()->SaveAsPdf, Qt::LeftButton);
+        QFile file(pdf + QStringLiteral(".pdf"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.read(5) == "%PDF-");
+        printing::openReport()->close();
+
+        // The RGP entry turns the same window into the RGP variant.
+        QCOMPARE(desk.open("fi1"), w);
+        w->activated();
+        QCOMPARE(get<QLabel>(w, "Label7")->text(), QStringLiteral("RGP No."));
+        QCOMPARE(get<QLineEdit>(w, "Text2")->text(), QStringLiteral("7"));
+    }
+
+    void failedSavesKeepTheInput()
+    {
+        testing::Fixture f;
+        seedMasters();
+        const qint64 lot = freshLot("SW-01", "SWITCH", 5, 100, "INV/8");
+        Desk desk;
+        Form12* w = desk.open("fi");
+        startPass(w);
+        get<QLineEdit>(w, "Text2")->setText("1");
+        enterLine(w, 1, "SW-01", "SWITCH", 0);
+        // A QTY. still being typed is committed by Save; too much stops the save.
+        clickCell(grid(w), 1, ColQty);
+        QTest::keyClicks(QApplication::focusWidget(), "99");
+        click(w, "Command4");
+        QCOMPARE(f.messages.last(), msg::QtyOverAvailable);
+        QCOMPARE(testing::count("fresh_issued"), 0);
+        // Another workstation takes one switch between the pick and the save.
+        OtherWorkstation other(f.database.path());
+        other.run("UPDATE stock_fresh SET qty = 4 WHERE rowid = ?", {lot});
+        click(w, "Command4");
+        QCOMPARE(f.messages.last(), QStringLiteral("Qty is Not sufficient already issued by another user qty name :- SW-01"));
+        QCOMPARE(f.messages.lastIcon(), ui::Icon::None);
+        QCOMPARE(grid(w)->text(1, ColQty), QStringLiteral("5"));
+        QVERIFY(get<QToolButton>(w, "Command4")->isEnabled());
+        QCOMPARE(testing::count("fresh_issued"), 0);
+
+        // A database failure: the error with its reason, nothing written, the program goes on.
+        clickCell(grid(w), 1, ColQty);
+        QTest::keyClicks(QApplication::focusWidget(), "2");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        db::setStatementHook([](const QString& sql) {
+            if (sql.startsWith("INSERT INTO fresh_issued_detail"))
+                throw db::Error("disk I/O error");
+        });
+        click(w, "Command4");
+        db::setStatementHook({});
+        QVERIFY(f.messages.last().startsWith(msg::Abnormal));
+        QVERIFY(f.messages.last().contains("disk I/O error"));
+        QCOMPARE(f.messages.lastIcon(), ui::Icon::Error);
+        QCOMPARE(testing::count("fresh_issued"), 0);
+        QCOMPARE(testing::value("SELECT qty FROM stock_fresh").toDouble(), 4.0);
+        click(w, "Command4");
+        QCOMPARE(testing::value("SELECT qty FROM stock_fresh").toDouble(), 2.0);
+    }
+
+    void editUnderTheLock()
+    {
+        testing::Fixture f;
+        seedMasters();
+        freshLot("CBL-04", "CABLE 4 CORE", 10, 25, "INV/8");
+        const issues::GatePassEngine engine(issues::freshGatePass());
+        for (const char* n : {"5", "6"})
+            QVERIFY(engine.saveNew(NRGP, header(n), {picked(engine.lots("1", "CBL-04", "CABLE 4 CORE")[0], "CBL-04",
+                                                          "CABLE 4 CORE", "2")}, "1").saved);
+        Desk desk;
+        Form12* w = desk.open("fi");
+        click(w, "Command5");
+        auto* number = get<QLineEdit>(w, "Text2");
+        QVERIFY(!number->isReadOnly());
+        QTest::keyClicks(number, "5");
+        QTest::keyClick(number, Qt::Key_Return);
+        QCOMPARE(grid(w)->text(1, ColQty), QStringLiteral("2"));
+        QCOMPARE(get<QLineEdit>(w, "Text8")->text(), QStringLiteral("North yard"));
+        QCOMPARE(testing::value("SELECT EDIT FROM fresh_issued WHERE nrgp_no = 5").toInt(), 1);
+
+        // Another workstation's window is refused; closing it idle clears no lock.
+        {
+            QPointer<Form12> other = new Form12;
+            other->findChild<QLabel*>("Label8")->setText(NRGP);
+            other->show();
+            click(other, "Command5");
+            QTest::keyClicks(get<QLineEdit>(other, "Text2"), "5");
+            QTest::keyClick(get<QLineEdit>(other, "Text2"), Qt::Key_Return);
+            QCOMPARE(f.messages.last(), QStringLiteral("ANOTHER USER IS LOCKING THIS NRGP "));
+            other->close();
+            delete other.data();
+        }
+        QCOMPARE(testing::value("SELECT EDIT FROM fresh_issued WHERE nrgp_no = 5").toInt(), 1);
+
+        // A second Enter load replaces the first whole and unlocks it.
+        number->setText("6");
+        QTest::keyClick(number, Qt::Key_Return);
+        QCOMPARE(testing::value("SELECT EDIT FROM fresh_issued WHERE nrgp_no = 5").toInt(), 0);
+        QCOMPARE(testing::value("SELECT EDIT FROM fresh_issued WHERE nrgp_no = 6").toInt(), 1);
+
+        // Relabelling, activation and retyping the number do not retarget the save.
+        clickCell(grid(w), 1, ColQty);
+        QTest::keyClicks(QApplication::focusWidget(), "3");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        number->setText("5");
+        desk.open("fi1");
+        w->activated();
+        click(w, "Command1");
+        QCOMPARE(testing::value("SELECT qty FROM fresh_issued_detail WHERE nrgp_no = 6").toDouble(), 3.0);
+        QCOMPARE(testing::value("SELECT qty FROM fresh_issued_detail WHERE nrgp_no = 5").toDouble(), 2.0);
+        QCOMPARE(testing::value("SELECT qty FROM stock_fresh").toDouble(), 5.0);
+        QCOMPARE(testing::value("SELECT SUM(EDIT) FROM fresh_issued").toInt(), 0);
+        QVERIFY(get<QToolButton>(w, "Command2")->isVisible());
+
+        // Cancel and close release what the window holds.
+        desk.open("fi");
+        click(w, "Command5");
+        number->setText("5");
+        QTest::keyClick(number, Qt::Key_Return);
+        click(w, "Command3");
+        QCOMPARE(testing::value("SELECT EDIT FROM fresh_issued WHERE nrgp_no = 5").toInt(), 0);
+        click(w, "Command5");
+        number->setText("5");
+        QTest::keyClick(number, Qt::Key_Return);
+        click(w, "Command11");
+        QCOMPARE(testing::value("SELECT EDIT FROM fresh_issued WHERE nrgp_no = 5").toInt(), 0);
+
+        // So does the end of the program.
+        w = desk.open("fi");
+        click(w, "Command5");
+        get<QLineEdit>(w, "Text2")->setText("6");
+        QTest::keyClick(get<QLineEdit>(w, "Text2"), Qt::Key_Return);
+        QCOMPARE(testing::value("SELECT EDIT FROM fresh_issued WHERE nrgp_no = 6").toInt(), 1);
+        desk.main.setEndProgram([] {});
+        desk.main.close();
+        QCOMPARE(testing::value("SELECT EDIT FROM fresh_issued WHERE nrgp_no = 6").toInt(), 0);
+    }
+
+    void cannibalisationThroughTheSplitPanel()
+    {
+        testing::Fixture f;
+        seedMasters();
+        freshLot("CBL-04", "CABLE 4 CORE", 5, 1000, "INV/8");
+        db::insertRow("cannablise", {"CBL-04", "CABLE 4 CORE", "CORE"});
+        db::insertRow("cannablise", {"CBL-04", "CABLE 4 CORE", "SHEATH"});
+        Desk desk;
+        Form12* w = desk.open("fi");
+        startPass(w);
+        get<QLineEdit>(w, "Text2")->setText("1");
+        click(w, "Option3");
+        QCOMPARE(get<QLineEdit>(w, "Text15")->text(), QStringLiteral("For CANNABLISATION"));
+        auto* viewItems = get<QCheckBox>(w, "Check1");
+        QVERIFY(viewItems->isVisible());
+        click(w, "Check1");                                   // no item yet
+        QCOMPARE(f.messages.last(), msg::SelectItemFirst);
+        QVERIFY(!viewItems->isChecked());
+
+        // A second row is refused in this mode.
+        ui::popups().popGrid("flex3", grid(w), {}, [] { return true; });
+        ui::popups().menu("flex3")->actions().first()->trigger();
+        QCOMPARE(f.messages.last(), QStringLiteral("Only One Item Cannablise At a time"));
+
+        enterLine(w, 1, "CBL-04", "CABLE 4 CORE", 0, "2");
+        click(w, "Check1");
+        auto* parts = get<ui::ListView>(w, "ListView2");
+        QCOMPARE(parts->count(), 2);
+        auto share = [&](int row, const char* answer) {
+            parts->topLevelItem(row)->setCheckState(0, Qt::Checked);
+            parts->selectRow(row);
+            f.messages.answer(QString::fromLatin1(answer));
+            emit parts->rowDoubleClicked(row);
+        };
+        share(0, "60");
+        share(1, "40");
+        click(get<QWidget>(w, "Frame2"), "Option4");
+        f.messages.answer(QStringLiteral("2"));
+        emit parts->rowDoubleClicked(1);
+        click(w, "Command8");
+        QCOMPARE(get<QLabel>(w, "Label22")->text(), QStringLiteral("1"));
+        click(w, "Command4");
+        QCOMPARE(testing::value("SELECT qty FROM stock_fresh").toDouble(), 3.0);
+        QCOMPARE(db::rows("SELECT item_descreption, qty, new_price FROM stock_cannablise ORDER BY ID"),
+                 (std::vector<db::Row>{{"CORE", 2.0, 600.0}, {"SHEATH", 4.0, 200.0}}));
+
+        // A confirmation is withdrawn when the mode changes.
+        startPass(w);
+        enterLine(w, 1, "CBL-04", "CABLE 4 CORE", 0, "1");
+        click(w, "Check1");
+        parts->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        click(w, "Command8");
+        QCOMPARE(get<QLabel>(w, "Label22")->text(), QStringLiteral("1"));
+        click(w, "Option1");
+        click(w, "Option3");
+        QCOMPARE(get<QLabel>(w, "Label22")->text(), QString());
+    }
+};
+
+QTEST_MAIN(FreshIssueWindowTest)
+#include "fresh_issue_window_test.moc"

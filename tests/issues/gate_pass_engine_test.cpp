@@ -1,0 +1,518 @@
+// The gate-pass engine on a real database file: checks, numbering per type, the new save
+// with its guarded lot decrements, the cannibalisation split, the edit lock and the edit
+// save. Every case runs on a fresh database.
+
+#include "data/sql.h"
+#include "data/values.h"
+#include "issues/gate_pass_engine.h"
+#include "tests/common/test_support.h"
+#include "tests/issues/gate_pass_fixtures.h"
+
+#include <QTest>
+#include <functional>
+
+using namespace gate_pass_fixtures;
+using issues::GatePassEngine;
+using issues::GatePassLine;
+namespace msg = issues::msg;
+
+namespace {
+
+const QString CBL = QStringLiteral("CBL-04");
+const QString CABLE = QStringLiteral("CABLE 4 CORE");
+const QString SW = QStringLiteral("SW-01");
+const QString SWITCH = QStringLiteral("SWITCH");
+const QString SHORT = QStringLiteral("SHORT MTRL");
+
+GatePassEngine engine()
+{
+    return GatePassEngine(issues::freshGatePass());
+}
+
+issues::LotEntry lotOf(const QString& code, const QString& description, int index = 0, const QString& mode = "1")
+{
+    const auto lots = engine().lots(mode, code, description);
+    if (int(lots.size()) <= index)
+        qFatal("no lot %d of %s", index, qPrintable(code));
+    return lots[std::size_t(index)];
+}
+
+int passes(const QString& type)
+{
+    return testing::count(QStringLiteral("fresh_issued"), QStringLiteral("type = ?"), {type});
+}
+
+} // namespace
+
+class GatePassEngineTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // --- Checks before a new save -----------------------------------------------------
+
+    void checksBeforeSaving()
+    {
+        struct Case {
+            const char* name;
+            std::function<void(issues::GatePassHeader&, std::vector<GatePassLine>&)> change;
+            QString mode;
+            bool shown, confirmed;
+            QString message;    // empty: passes
+            int line;
+        };
+        const QString noCheck;
+        const std::vector<Case> cases = {
+            {"complete", {}, "1", false, false, noCheck, -1},
+            {"no number", [](auto& h, auto&) { h["nrgp_no"] = ""; }, "1", false, false, msg::FillHeader, -1},
+            {"blank address passes", [](auto& h, auto&) { h["site_name"] = " "; }, "1", false, false, noCheck, -1},
+            {"no second address line", [](auto& h, auto&) { h["site_address"] = ""; }, "1", false, false, msg::FillHeader, -1},
+            {"header before date", [](auto& h, auto&) { h["site_id"] = ""; h["issued_date"] = ""; }, "1", false, false, msg::FillHeader, -1},
+            {"no issue date", [](auto& h, auto&) { h["issued_date"] = ""; }, "1", false, false, msg::FillIssueDate, -1},
+            {"issue date no date", [](auto& h, auto&) { h["issued_date"] = "31/02/2008"; }, "1", false, false, msg::BadDate, -1},
+            {"first line without price", [](auto&, auto& l) { l[0].price = ""; }, "1", false, false, msg::SelectItem, 0},
+            {"later line without quantity", [](auto&, auto& l) { l[1].qty = "  "; }, "1", false, false, msg::FillQty, 1},
+            {"zero quantity", [](auto&, auto& l) { l[1].qty = " 0.00 "; }, "1", false, false, msg::QtyZero, 1},
+            {"negative quantity", [](auto&, auto& l) { l[1].qty = "-5"; }, "1", false, false, msg::qtyNotAboveZero(2), 1},
+            {"quantity not a number", [](auto&, auto& l) { l[1].qty = "4 nos"; }, "1", false, false, msg::qtyNotNumber(2), 1},
+            {"quantity too large", [](auto&, auto& l) { l[1].qty = "1e13"; }, "1", false, false, msg::tooLarge("Quantity", 2), 1},
+            {"item without price named", [](auto&, auto& l) { l[1].price = ""; }, "1", false, false, msg::priceMissing(2), 1},
+            {"price not a number", [](auto&, auto& l) { l[1].price = "ten"; }, "1", false, false, msg::notANumber("Unit Price", 2), 1},
+            {"line without description told", [](auto&, auto& l) { l[1].description = ""; l[1].qty = "0"; }, "1", false, false, msg::lineIncomplete(2), 1},
+            {"empty rows passed over", [](auto&, auto& l) { l.insert(l.begin() + 1, GatePassLine{}); }, "1", false, false, noCheck, -1},
+            {"duplicate invoice", [](auto&, auto& l) { l[1] = l[0]; l[1].price = "99"; }, "1", false, false, msg::DuplicateInvoice, 0},
+            {"same item other invoice", [](auto&, auto& l) { l[1] = l[0]; l[1].ref = "INV/9"; }, "1", false, false, noCheck, -1},
+            {"letter case differs", [](auto&, auto& l) { l[1] = l[0]; l[1].itemCode = "cbl-04"; }, "1", false, false, noCheck, -1},
+            {"split not confirmed", [](auto&, auto& l) { l.pop_back(); }, "3", true, false, msg::SelectCannablise, -1},
+            {"split not shown", [](auto&, auto& l) { l.pop_back(); }, "3", false, true, msg::SelectCannablise, -1},
+            {"line scan before split", [](auto&, auto& l) { l[0].qty = "0"; }, "3", false, false, msg::QtyZero, 0},
+            {"second item in split", {}, "3", true, true, msg::OneItemCannablise, 1},
+            {"split of one item", [](auto&, auto& l) { l.pop_back(); }, "3", true, true, noCheck, -1},
+        };
+        testing::Fixture f;
+        for (const Case& c : cases) {
+            issues::GatePassHeader h = header();
+            std::vector<GatePassLine> lines{line(CBL, CABLE, "2", "25", "INV/8"), line(SW, SWITCH, "1", "100", "INV/8")};
+            if (c.change)
+                c.change(h, lines);
+            const auto r = engine().checkNew(h, lines, c.mode, c.shown, c.confirmed);
+            QVERIFY2(c.message.isEmpty() == !r.has_value(), c.name);
+            if (r) {
+                QVERIFY2(r->text == c.message, qPrintable(QString::fromLatin1(c.name) + ": " + r->text));
+                QCOMPARE(r->line, c.line);
+                QCOMPARE(r->icon, c.message == msg::BadDate ? ui::Icon::Error : ui::Icon::Information);
+            }
+        }
+        // The edit's own header text, and a cannibalisation is never saved again.
+        issues::GatePassHeader h = header();
+        h["site_id"] = "";
+        QCOMPARE(engine().checkEdit(h, {line(CBL, CABLE, "2")}, "1")->text, msg::FillIssuedTo);
+        QCOMPARE(engine().checkEdit(header(""), {line(CBL, CABLE, "2")}, "3")->text,
+                 QStringLiteral("DCannablisation Not Allowed Call Admin for Enquiry"));
+    }
+
+    // --- Numbering -----------------------------------------------------------------------
+
+    void numberingPerType()
+    {
+        testing::Fixture f;
+        freshLot(CBL, CABLE, 100, 25, "INV/8");
+        auto save = [&](const QString& type, const QString& typed) {
+            return engine().saveNew(type, header(typed), {picked(lotOf(CBL, CABLE), CBL, CABLE, "1")}, "1");
+        };
+        QVERIFY(!engine().lastNumber(NRGP));
+        // The first pass of a type takes the typed number; one that is no whole number is refused.
+        QCOMPARE(save(NRGP, "2.5").refusal->text, msg::NumberNotWhole);
+        QCOMPARE(save(NRGP, "41").number, 41);
+        QCOMPARE(save(RGP, "41").number, 41);       // an RGP may share the number
+        QCOMPARE(save(NRGP, "5").number, 42);       // then the type's highest plus one
+        // Another workstation stores 43 after this one proposed it: the save takes 44.
+        OtherWorkstation other(f.database.path());
+        other.run("INSERT INTO fresh_issued (nrgp_no, type) VALUES (43, ?)", {NRGP});
+        QCOMPARE(save(NRGP, "43").number, 44);
+        QCOMPARE(*engine().lastNumber(RGP), 41);
+        // Large numbers are not bound to 16 bits.
+        other.run("INSERT INTO fresh_issued (nrgp_no, type) VALUES (70000, ?)", {RGP});
+        QCOMPARE(save(RGP, "1").number, 70001);
+        QCOMPARE(testing::count("fresh_issued_detail", "nrgp_no = 70001 AND type = ?", {RGP}), 1);
+    }
+
+    // --- New save -------------------------------------------------------------------------
+
+    void newSave_storesPassAndTakesStock()
+    {
+        testing::Fixture f;
+        const qint64 cable = freshLot(CBL, CABLE, 10, 25, "INV/8", 15, "MTR");
+        const qint64 sw = freshLot(SW, SWITCH, 2, 100, "INV/8");
+        std::vector<GatePassLine> lines{picked(lotOf(CBL, CABLE), CBL, CABLE, "0.4"),
+                                        picked(lotOf(SW, SWITCH), SW, SWITCH, "2"),
+                                        line(SHORT, "BOLTS", "7", "3")};
+        lines[0].qtyr = "1";
+        const auto out = engine().saveNew(NRGP, header("9"), lines, "1");
+        QVERIFY(out.saved);
+        QCOMPARE(out.linesStored, 3);
+        QCOMPARE(lotQty(cable), 9.6);                                    // 0.4 taken, not rounded
+        QCOMPARE(testing::count("stock_fresh", "rowid = ?", {sw}), 0);   // used up: removed
+        const db::Row head = db::firstRow("SELECT nrgp_no, issued_date, lst, stock_type, EDIT, remarks, req_date "
+                                          "FROM fresh_issued WHERE type = ?", {NRGP});
+        QCOMPARE(head.mid(0, 6), (db::Row{9, "2008-07-01", "LST-1", "1", 0, "urgent"}));
+        QVERIFY(head[6].isNull());      // an empty box stays Null
+        const auto stored = db::rows("SELECT item_code, qty, price, amount, invoice_no, uom, qtyr, mrnno, stn_no "
+                                     "FROM fresh_issued_detail ORDER BY rowid");
+        QCOMPARE(stored.size(), std::size_t(3));
+        QCOMPARE(stored[0].mid(0, 8), (db::Row{CBL, 0.4, 25.0, 10.0, "INV/8", "MTR", 1.0, 15}));
+        QVERIFY(stored[0][8].isNull());
+        QCOMPARE(stored[2][0], QVariant(SHORT));                         // stored, no stock
+        QCOMPARE(testing::count("stock_fresh"), 1);
+    }
+
+    void newSave_shortageCausedByAnotherWorkstationChangesNothing()
+    {
+        testing::Fixture f;
+        const qint64 cable = freshLot(CBL, CABLE, 10, 25, "INV/8");
+        const qint64 sw = freshLot(SW, SWITCH, 5, 100, "INV/8");
+        const std::vector<GatePassLine> lines{picked(lotOf(CBL, CABLE), CBL, CABLE, "10"),
+                                              picked(lotOf(SW, SWITCH), SW, SWITCH, "5")};
+        // Between the pick and the save another workstation issues 1 of the switches.
+        OtherWorkstation other(f.database.path());
+        QCOMPARE(other.run("UPDATE stock_fresh SET qty = qty - 1 WHERE rowid = ?", {sw}), 1);
+        const auto out = engine().saveNew(NRGP, header(), lines, "1");
+        QVERIFY(!out.saved);
+        QCOMPARE(out.refusal->text, QStringLiteral("Qty is Not sufficient already issued by another user qty name :- SW-01"));
+        QCOMPARE(out.refusal->icon, ui::Icon::None);
+        QCOMPARE(lotQty(cable), 10.0);              // the first line's decrement rolled back too
+        QCOMPARE(lotQty(sw), 4.0);
+        QCOMPARE(testing::count("fresh_issued"), 0);
+        QCOMPARE(testing::count("fresh_issued_detail"), 0);
+    }
+
+    void newSave_databaseFailureWritesNothing()
+    {
+        testing::Fixture f;
+        const qint64 cable = freshLot(CBL, CABLE, 10, 25, "INV/8");
+        const std::vector<GatePassLine> lines{picked(lotOf(CBL, CABLE), CBL, CABLE, "3"), line(SHORT, "BOLTS", "1")};
+        int details = 0;
+        db::setStatementHook([&](const QString& sql) {
+            if (sql.startsWith("INSERT INTO fresh_issued_detail") && ++details == 2)
+                throw db::Error("disk full");
+        });
+        QVERIFY_THROWS_EXCEPTION(db::Error, engine().saveNew(NRGP, header(), lines, "1"));
+        db::setStatementHook({});
+        QCOMPARE(lotQty(cable), 10.0);
+        QCOMPARE(testing::count("fresh_issued"), 0);
+        QCOMPARE(testing::count("fresh_issued_detail"), 0);
+    }
+
+    // --- Cannibalisation ------------------------------------------------------------------
+
+    void split_sharesAndConfirmation()
+    {
+        auto part = [](const char* name, const char* qty, const char* amount, bool ticked = true) {
+            issues::SplitPart p;
+            p.name = name;
+            p.qty = qty;
+            p.amountPercent = amount;
+            p.ticked = ticked;
+            return p;
+        };
+        // 2 units at 1000: A 60 % of one part each, B 40 % over two parts each.
+        const auto ab = issues::splitParts(2, 1000, {part("A", "1", "60"), part("B", "2", "40")}, 2);
+        QCOMPARE(ab.size(), std::size_t(2));
+        QCOMPARE(ab[0].qty, 2.0);
+        QCOMPARE(ab[0].price, 600.0);
+        QCOMPARE(ab[1].qty, 4.0);
+        QCOMPARE(ab[1].price, 200.0);
+        // Four blank parts share 25 % each; an unticked part makes nothing.
+        const auto four = issues::splitParts(1, 80, {part("A", "1", ""), part("B", "1", ""), part("C", "1", ""),
+                                                     part("D", "1", ""), part("E", "1", "50", false)}, 4);
+        QCOMPARE(four.size(), std::size_t(4));
+        for (const auto& p : four)
+            QCOMPARE(p.price, 20.0);
+        QCOMPARE(issues::splitParts(1, 90, {part("A", "3", "30")}, 1)[0].price, 9.0);   // share 10 per unit
+
+        const struct {
+            std::vector<issues::SplitPart> parts;
+            issues::SplitConfirmation answer;
+        } confirmations[] = {
+            {{part("A", "1", "60"), part("B", "1", "40")}, issues::SplitConfirmation::Confirmed},
+            {{part("A", "1", "60"), part("B", "1", "50")}, issues::SplitConfirmation::Over100},
+            {{part("A", "1", "30"), part("B", "1", "20")}, issues::SplitConfirmation::AskUnder100},
+            {{part("A", "1", ""), part("B", "1", "")}, issues::SplitConfirmation::Confirmed},
+            {{part("A", "1", "12abc"), part("B", "1", "500", false)}, issues::SplitConfirmation::AskUnder100},
+            {{part("A", "1", "60", false)}, issues::SplitConfirmation::NoneTicked},
+        };
+        for (const auto& c : confirmations)
+            QCOMPARE(issues::confirmSplit(c.parts), c.answer);
+    }
+
+    void cannibalisation_takesTheItemAndMakesPartLots()
+    {
+        testing::Fixture f;
+        const qint64 lot = freshLot(CBL, CABLE, 5, 1000, "INV/8", 15, "MTR");
+        db::insertRow("cannablise", {CBL, CABLE, "CORE"});
+        db::insertRow("cannablise", {CBL, CABLE, "SHEATH"});
+        db::insertRow("cannablise", {CBL, CABLE, QVariant()});
+        auto parts = engine().partsOf(CBL, CABLE);
+        QCOMPARE(parts.size(), std::size_t(2));
+        parts[0].ticked = parts[1].ticked = true;
+        parts[0].amountPercent = "60";
+        parts[1].qty = "2";
+        parts[1].amountPercent = "40";
+        int ticked = 0;
+        QCOMPARE(issues::confirmSplit(parts, &ticked), issues::SplitConfirmation::Confirmed);
+        const auto out = engine().saveNew(NRGP, header("3"), {picked(lotOf(CBL, CABLE), CBL, CABLE, "2")}, "3", true,
+                                          true, parts, ticked);
+        QVERIFY(out.saved);
+        QCOMPARE(lotQty(lot), 3.0);
+        const auto made = db::rows("SELECT item_code, item_descreption, qty, new_price, invoice_no, uom, nrgpno, "
+                                   "received_date, mrnno FROM stock_cannablise ORDER BY ID");
+        QCOMPARE(made.size(), std::size_t(2));
+        QCOMPARE(made[0], (db::Row{CBL, "CORE", 2.0, 600.0, "INV/8", "MTR", "3", "2008-07-01", 15}));
+        QCOMPARE(made[1][2], QVariant(4.0));
+        QCOMPARE(made[1][3], QVariant(200.0));
+        QCOMPARE(db::rows("SELECT item_code, item_descreption, qty, new_price, invoice_no, uom, nrgpno, "
+                          "received_date, mrnno FROM cannablise_issue ORDER BY rowid"),
+                 made);
+        // A part whose Qty is no number is refused before anything is written.
+        parts[0].qty = "two";
+        QCOMPARE(engine().saveNew(NRGP, header(), {picked(lotOf(CBL, CABLE), CBL, CABLE, "1")}, "3", true, true, parts, 2)
+                     .refusal->text,
+                 msg::partNotNumber("CORE"));
+    }
+
+    // --- Edit lock ------------------------------------------------------------------------
+
+    void editLock()
+    {
+        testing::Fixture f;
+        db::insertRow("fresh_issued", {17, QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
+                                       QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
+                                       QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
+                                       QVariant(), NRGP});
+        issues::StoredPass pass;
+        QCOMPARE(engine().loadForEdit(NRGP, 17, pass), GatePassEngine::Load::Loaded);
+        QCOMPARE(testing::value("SELECT EDIT FROM fresh_issued").toInt(), 1);
+        // Another workstation's load is refused while the lock is held.
+        OtherWorkstation other(f.database.path());
+        QCOMPARE(other.run("UPDATE fresh_issued SET EDIT = 1 WHERE type = ? AND nrgp_no = 17 AND EDIT = 0", {NRGP}), 0);
+        QCOMPARE(engine().loadForEdit(NRGP, 17, pass), GatePassEngine::Load::Locked);
+        QCOMPARE(engine().loadForEdit(RGP, 17, pass), GatePassEngine::Load::NotFound);
+        engine().releaseLock(NRGP, 17);
+        QCOMPARE(other.run("UPDATE fresh_issued SET EDIT = 1 WHERE type = ? AND nrgp_no = 17 AND EDIT = 0", {NRGP}), 1);
+        QCOMPARE(engine().loadForEdit(NRGP, 17, pass), GatePassEngine::Load::Locked);
+    }
+
+    // --- Edit save ------------------------------------------------------------------------
+
+    void editRoundTrips_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("unchanged") << "unchanged";
+        QTest::newRow("used-up lot made again") << "used up";
+        QTest::newRow("removed line gives back") << "removed";
+        QTest::newRow("added line takes") << "added";
+        QTest::newRow("quantity lowered") << "lowered";
+        QTest::newRow("quantity beyond stock") << "beyond";
+    }
+
+    void editRoundTrips()
+    {
+        QFETCH(QString, change);
+        testing::Fixture f;
+        const qint64 cable = freshLot(CBL, CABLE, 10, 25, "INV/8", 15, "MTR");
+        const qint64 sw = freshLot(SW, SWITCH, 3, 100, "INV/9", 16);
+        freshLot("LMP-2", "LAMP", 4, 7, "INV/10", 17);
+        const std::vector<GatePassLine> first{picked(lotOf(CBL, CABLE), CBL, CABLE, "4"),
+                                              picked(lotOf(SW, SWITCH), SW, SWITCH, "3"), line(SHORT, "BOLTS", "7", "3")};
+        QVERIFY(engine().saveNew(NRGP, header("8"), first, "1").saved);
+        // The same number as an RGP, which the edit must not touch.
+        QVERIFY(engine().saveNew(RGP, header("8"), {picked(lotOf(CBL, CABLE), CBL, CABLE, "1")}, "1").saved);
+        QCOMPARE(testing::count("stock_fresh", "rowid = ?", {sw}), 0);   // the switches were used up
+        db::exec("UPDATE fresh_issued_detail SET stn_no = ',4 ' WHERE item_code = ? AND type = ?", {CBL, NRGP});
+
+        issues::StoredPass pass;
+        QCOMPARE(engine().loadForEdit(NRGP, 8, pass), GatePassEngine::Load::Loaded);
+        QCOMPARE(pass.lines.size(), std::size_t(3));
+        QCOMPARE(*pass.lines[0].available, 9.0);      // 5 left in the lot plus the 4 taken
+        QCOMPARE(*pass.lines[1].available, 3.0);      // its lot is gone: what the pass took
+        std::vector<GatePassLine> lines = pass.lines;
+        double cableLeft = 5, switchesLeft = 0;
+        int stored = 3;
+        if (change == "used up") {
+            lines[1].qty = "2";
+            switchesLeft = 1;                         // made again with 3, 2 taken
+        } else if (change == "removed") {
+            lines.erase(lines.begin() + 1);
+            switchesLeft = 3;
+            stored = 2;
+        } else if (change == "added") {
+            lines.push_back(picked(lotOf("LMP-2", "LAMP"), "LMP-2", "LAMP", "4"));
+            stored = 4;
+        } else if (change == "lowered") {
+            lines[0].qty = "1.5";
+            cableLeft = 7.5;
+        } else if (change == "beyond") {
+            lines[0].qty = "9.5";
+        }
+        const auto out = engine().saveEdit(pass, header(), lines);
+        if (change == "beyond") {
+            QCOMPARE(out.refusal->text, QStringLiteral("Qty is Not sufficient already issued by another user qty name :- CBL-04"));
+            QCOMPARE(lotQty(cable), 5.0);
+            QCOMPARE(testing::count("stock_fresh", "item_code = ?", {SW}), 0);
+            QCOMPARE(testing::count("fresh_issued_detail", "type = ?", {NRGP}), 3);
+            QCOMPARE(testing::value("SELECT EDIT FROM fresh_issued WHERE type = ?", {NRGP}).toInt(), 1);
+            return;
+        }
+        QVERIFY(out.saved);
+        QCOMPARE(lotQty(cable), cableLeft);
+        QCOMPARE(testing::value("SELECT COALESCE(SUM(qty), 0) FROM stock_fresh WHERE item_code = ?", {SW}).toDouble(),
+                 switchesLeft);
+        if (switchesLeft > 0)   // the lot made again carries its receipt's MRN and date
+            QCOMPARE(db::firstRow("SELECT invoice_no, new_price, mrnno, received_date FROM stock_fresh WHERE item_code = ?", {SW}),
+                     (db::Row{"INV/9", 100.0, 16, "2008-06-12"}));
+        QCOMPARE(testing::value("SELECT COALESCE(SUM(qty), 0) FROM stock_fresh WHERE item_code = 'LMP-2'").toDouble(),
+                 change == "added" ? 0.0 : 4.0);
+        QCOMPARE(testing::count("fresh_issued_detail", "type = ? AND nrgp_no = 8", {NRGP}), stored);
+        QCOMPARE(testing::count("stock_fresh", "item_code = ?", {SHORT}), 0);     // stored again, no stock
+        QCOMPARE(testing::value("SELECT stn_no FROM fresh_issued_detail WHERE type = ? AND item_code = ?", {NRGP, CBL}),
+                 QVariant(",4 "));
+        QCOMPARE(testing::value("SELECT EDIT FROM fresh_issued WHERE type = ?", {NRGP}).toInt(), 0);
+        // The RGP of the same number is untouched.
+        QCOMPARE(db::rows("SELECT item_code, qty FROM fresh_issued_detail WHERE type = ?", {RGP}),
+                 (std::vector<db::Row>{{CBL, 1.0}}));
+        QCOMPARE(testing::value("SELECT remarks FROM fresh_issued WHERE type = ?", {RGP}), QVariant("urgent"));
+    }
+
+    void editSave_headerRulesAndTheLoadedPassOnly()
+    {
+        testing::Fixture f;
+        freshLot(CBL, CABLE, 10, 25, "INV/8");
+        QVERIFY(engine().saveNew(NRGP, header("8"), {picked(lotOf(CBL, CABLE), CBL, CABLE, "4")}, "1").saved);
+        QVERIFY(engine().saveNew(NRGP, header(), {picked(lotOf(CBL, CABLE), CBL, CABLE, "1")}, "1").saved);   // 9
+        issues::StoredPass pass;
+        QCOMPARE(engine().loadForEdit(NRGP, 8, pass), GatePassEngine::Load::Loaded);
+        QCOMPARE(pass.header.value("issued_date"), val::showDate(QDate(2008, 7, 1)));
+        issues::GatePassHeader h = header("9");      // the number box now says 9: the loaded pass counts
+        h["remarks"] = "";                            // written even empty
+        h["issued_by"] = "";                          // kept when emptied
+        h["driver_name"] = "R. Nair";
+        QVERIFY(engine().saveEdit(pass, h, pass.lines).saved);
+        const db::Row edited = db::firstRow("SELECT remarks, issued_by, driver_name FROM fresh_issued WHERE nrgp_no = 8");
+        QVERIFY(edited[0].isNull());
+        QCOMPARE(edited.mid(1), (db::Row{"QUARVEL STORES", "R. Nair"}));
+        QVERIFY(testing::value("SELECT driver_name FROM fresh_issued WHERE nrgp_no = 9").isNull());
+        QCOMPARE(lotQty(1), 5.0);
+        // A pass deleted meanwhile is not found.
+        db::exec("DELETE FROM fresh_issued WHERE nrgp_no = 8");
+        QCOMPARE(engine().saveEdit(pass, h, pass.lines).refusal->text, msg::RecordNotFound);
+    }
+
+    void editSave_cannibalisedPartsFollowTheirRemadeLot()
+    {
+        testing::Fixture f;
+        db::exec("INSERT INTO stock_cannablise (item_code, item_descreption, qty, new_price, invoice_no, uom, mrnno) "
+                 "VALUES (?, 'CORE', 2, 600, 'INV/8', 'MTR', 15)", {CBL});
+        const auto lot = lotOf(CBL, "CORE", 0, "2");
+        QCOMPARE(lot.ref, QString::number(lot.lotId));     // a part lot is named by its ID
+        QVERIFY(engine().saveNew(NRGP, header("4"), {picked(lot, CBL, "CORE", "2")}, "2").saved);
+        QCOMPARE(testing::count("stock_cannablise"), 0);
+        QCOMPARE(testing::value("SELECT invoice_no FROM fresh_issued_detail"), QVariant(QString::number(lot.lotId)));
+
+        issues::StoredPass pass;
+        QCOMPARE(engine().loadForEdit(NRGP, 4, pass), GatePassEngine::Load::Loaded);
+        QCOMPARE(pass.stockType, QStringLiteral("2"));
+        // In the lot list the used-up lot is offered as consumed, with what the pass took.
+        const auto listed = engine().lots("2", CBL, "CORE", &pass);
+        QCOMPARE(listed.size(), std::size_t(1));
+        QVERIFY(listed[0].consumed);
+        QCOMPARE(listed[0].qty, QStringLiteral("2"));
+        std::vector<GatePassLine> lines = pass.lines;
+        lines[0].qty = "1.5";
+        QVERIFY(engine().saveEdit(pass, header(), lines).saved);
+        // The lot was made again under a new ID; the line names it and took from it.
+        const db::Row remade = db::firstRow("SELECT ID, qty FROM stock_cannablise");
+        QCOMPARE(remade[1].toDouble(), 0.5);
+        QVERIFY(remade[0].toLongLong() != lot.lotId);
+        QCOMPARE(testing::value("SELECT invoice_no FROM fresh_issued_detail"), QVariant(remade[0].toString()));
+    }
+
+    void lotList_inEditModeCountsTheLoadedQuantityBack()
+    {
+        testing::Fixture f;
+        freshLot(CBL, CABLE, 15, 25, "INV/8", 20);
+        freshLot(CBL, CABLE, 6, 30, "INV/3", 12);
+        QVERIFY(engine().saveNew(NRGP, header("2"), {picked(lotOf(CBL, CABLE, 1), CBL, CABLE, "5")}, "1").saved);
+        const auto fresh = engine().lots("1", CBL, CABLE);
+        QCOMPARE(fresh.size(), std::size_t(2));
+        QCOMPARE(fresh[0].mrn, QStringLiteral("12"));    // oldest receipt first
+        QCOMPARE(fresh[1].qty, QStringLiteral("10"));
+        issues::StoredPass pass;
+        QCOMPARE(engine().loadForEdit(NRGP, 2, pass), GatePassEngine::Load::Loaded);
+        const auto editing = engine().lots("1", CBL, CABLE, &pass);
+        QCOMPARE(editing[1].qty, QStringLiteral("15"));
+        QCOMPARE(editing[0].qty, QStringLiteral("6"));
+        issues::StoredPass empty;
+        QVERIFY(engine().lots("1", CBL, CABLE, &empty).empty());
+        QCOMPARE(engine().itemCodes("1"), (QStringList{SHORT, CBL}));
+        QCOMPARE(engine().descriptions("2", SHORT), QStringList{});
+    }
+
+    // --- Another kind on the same engine ------------------------------------------------
+
+    // A kind shaped like the site-return passes: two stock tables chosen by the line
+    // status, lots keyed by unit and SRN number, no prices, no lock, numbers unique
+    // across both types.
+    void engineServesAKindOfAnotherShape()
+    {
+        issues::GatePassKind k;
+        k.headerTable = "srn_issued";
+        k.detailTable = "srn_issued_detail";
+        issues::LotSource ok;
+        ok.table = "stock_srn";
+        ok.refColumn = "srnno";
+        ok.keyHasPrice = false;
+        ok.keyHasUom = true;
+        ok.recreate = {{"item_code", issues::Field::Code}, {"item_descreption", issues::Field::Description},
+                       {"qty", issues::Field::Qty}, {"uom", issues::Field::Uom}, {"type", issues::Field::Status},
+                       {"srnno", issues::Field::Ref}};
+        issues::LotSource faulty = ok;
+        faulty.table = "srn_stock_faulty";
+        k.modes = {{"OK", "OK ", ok, false, true, "OK"}, {"FAULTY", "FAULTY", faulty, false, true, "FAULTY"}};
+        k.lineColumns = {{"item_code", issues::Field::Code}, {"item_descreption", issues::Field::Description},
+                         {"qty", issues::Field::Qty}, {"status", issues::Field::Status}, {"uom", issues::Field::Uom},
+                         {"qtyr", issues::Field::Qtyr}, {"srnno", issues::Field::Ref}};
+        k.linesHavePrice = false;
+        k.numberUniqueAcrossTypes = true;
+        k.shortage = "short: ";
+        k.numberTaken = "taken";
+        const GatePassEngine srn(k);
+
+        testing::Fixture f;
+        db::insertRow("stock_srn", {"IT-1", "Item", 5.0, QVariant(), "NOS", "OK", 3, "2008-01-01"});
+        db::insertRow("srn_stock_faulty", {"IT-1", "Item", 2.0, QVariant(), "NOS", "FAULTY", 3, "2008-01-01"});
+        auto lineOf = [&](const QString& mode, const QString& qty) {
+            const issues::LotEntry lot = srn.lots(mode, "IT-1", "Item").at(0);
+            GatePassLine l = picked(lot, "IT-1", "Item", qty);
+            l.price.clear();
+            l.amount.clear();
+            return l;
+        };
+        QVERIFY(srn.saveNew(NRGP, header("4"), {lineOf("OK", "5")}, "OK").saved);
+        QCOMPARE(testing::count("stock_srn"), 0);
+        QCOMPARE(db::firstRow("SELECT item_code, qty, status, srnno FROM srn_issued_detail"), (db::Row{"IT-1", 5.0, "OK", 3}));
+        // The first RGP may not take a number an NRGP holds.
+        QCOMPARE(srn.saveNew(RGP, header("4"), {lineOf("FAULTY", "1")}, "FAULTY").refusal->text, QStringLiteral("taken"));
+
+        issues::StoredPass pass;
+        QCOMPARE(srn.loadForEdit(NRGP, 4, pass), GatePassEngine::Load::Loaded);
+        QCOMPARE(pass.stockType, QStringLiteral("OK"));
+        QVERIFY(srn.lots("OK", "IT-1", "Item", &pass).at(0).consumed);
+        std::vector<GatePassLine> lines = pass.lines;
+        lines[0].qty = "2";
+        QVERIFY(srn.saveEdit(pass, header(), lines).saved);
+        QCOMPARE(db::firstRow("SELECT qty, uom, type, srnno FROM stock_srn"), (db::Row{3.0, "NOS", "OK", 3}));
+        QCOMPARE(testing::value("SELECT qty FROM srn_stock_faulty").toDouble(), 2.0);
+    }
+};
+
+QTEST_MAIN(GatePassEngineTest)
+#include "gate_pass_engine_test.moc"
