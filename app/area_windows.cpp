@@ -18,6 +18,9 @@
 #ifdef QUARVEL_HAS_printing
 #include "printing/printing.h"
 #endif
+#ifdef QUARVEL_HAS_reports
+#include "reports/reports_window.h"
+#endif
 
 void registerAreaWindows(MDIForm1& main)
 {
@@ -37,6 +40,9 @@ void registerAreaWindows(MDIForm1& main)
 #endif
 #ifdef QUARVEL_HAS_receipts
     main.setWindowFactory(QStringLiteral("Form10"), [] { return new Form10; });
+#endif
+#ifdef QUARVEL_HAS_reports
+    main.setWindowFactory(QStringLiteral("Form6"), [] { return new Form6; });
 #endif
     (void)main;
 }
