@@ -44,7 +44,7 @@ QVariant ReportModel::data(const QModelIndex& index, int role) const
 {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount())
         return {};
-    return shown(m_result.rows[std::size_t(index.row())].value(index.column()));
+    return shown(m_result.value(std::size_t(index.row()), index.column()));
 }
 
 QVariant ReportModel::headerData(int section, Qt::Orientation o, int role) const

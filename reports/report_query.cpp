@@ -14,6 +14,7 @@ ReportResult ReportResult::leading(int n) const
 {
     ReportResult r;
     r.fields = fields.mid(0, n);
+    r.formats = formats.mid(0, n);
     r.rows.reserve(rows.size());
     for (const QVariantList& row : rows)
         r.rows.push_back(row.mid(0, n));
@@ -34,6 +35,12 @@ QVariant formatted(const QVariant& v, ColumnFormat f)
 
 } // namespace
 
+QVariant ReportResult::value(std::size_t row, int column) const
+{
+    const QVariant v = rows[row].value(column);
+    return column < formats.size() ? formatted(v, formats[column]) : v;
+}
+
 ReportResult run(const ReportSql& report, const std::function<void(qint64)>& progress)
 {
     QSqlQuery q = db::exec(report.sql, report.binds);
@@ -42,15 +49,12 @@ ReportResult run(const ReportSql& report, const std::function<void(qint64)>& pro
     const int n = rec.count();
     for (int i = 0; i < n; ++i)
         r.fields << rec.fieldName(i);
-    QVector<ColumnFormat> formats = report.formats;
-    formats.resize(n, ColumnFormat::Plain);
-    const bool plain = std::all_of(formats.begin(), formats.end(),
-                                   [](ColumnFormat f) { return f == ColumnFormat::Plain; });
+    r.formats = report.formats.mid(0, n);
     while (q.next()) {
         QVariantList row;
         row.reserve(n);
         for (int i = 0; i < n; ++i)
-            row.append(plain ? q.value(i) : formatted(q.value(i), formats[i]));
+            row.append(q.value(i));
         r.rows.push_back(std::move(row));
         if (progress && r.rows.size() % 5000 == 0)
             progress(qint64(r.rows.size()));

@@ -31,17 +31,22 @@ struct ReportSql {
     bool isEmpty() const { return sql.trimmed().isEmpty(); }
 };
 
-// The rows of one run: field names in select-list order and the values of each row.
+// The rows of one run: field names in select-list order and the values of each row as
+// the database gave them; the column formats are applied when a value is shown or
+// exported, so a long report is not slowed by them.
 struct ReportResult {
     QStringList fields;
     std::vector<QVariantList> rows;
+    QVector<ColumnFormat> formats;   // by column; missing entries are Plain
 
     bool isEmpty() const { return rows.empty(); }
+    // A value with its column's format applied (Money: text; Date: a date).
+    QVariant value(std::size_t row, int column) const;
     // The same rows with only the first n columns.
     ReportResult leading(int n) const;
 };
 
-// Runs the statement and applies its column formats. Throws db::Error. `progress`,
+// Runs the statement; the result keeps its column formats. Throws db::Error. `progress`,
 // when given, is told the number of rows read so far now and then.
 ReportResult run(const ReportSql& report, const std::function<void(qint64)>& progress = {});
 

@@ -30,14 +30,14 @@ const std::vector<CurrentStock>& currentStocks()
          "Item_Code AS Item_Code,Item_Descreption AS Description,UOM AS UOM,sum(Qty) AS Quantity,"
          "New_Price AS Price,sum(Qty)*New_Price AS Total_Amount,mrnno AS mrnno,invoice_no AS invoice_no,"
          "supplier_name AS supplier_name",
-         "stock_fresh", "New_Price,Item_Code,Item_Descreption,UOM,mrnno,invoice_no,supplier_name",
+         "stock_fresh", "Item_Code,Item_Descreption,UOM,New_Price,mrnno,invoice_no,supplier_name",
          {P, P, P, P, M, M}},
         {"Command31", "FRESH STOCK REPORT (CONSOLIDATED)",
          "Item_Code AS Item_Code,Item_Descreption AS Description,UOM AS UOM,sum(Qty) AS Quantity",
          "stock_fresh", "Item_Code,Item_Descreption,UOM", kNone},
         {"Command6", "FOC STOCK REPORT",
          "Item_Code AS Item_Code,Item_Descreption AS Item_Descreption,UOM AS UOM,sum(Qty),New_Price AS New_Price",
-         "stock_foc", "New_Price,Item_Code,Item_Descreption,UOM", kNone},
+         "stock_foc", "Item_Code,Item_Descreption,UOM,New_Price", kNone},
         {"Command9", "SRN STOCK OK",
          "Item_Code AS Item_Code,Item_Descreption AS Item_Descreption,UOM AS UOM,sum(Qty) AS Qty,Remarks AS Remarks",
          "stock_srn", "Item_Code,Item_Descreption,UOM,Remarks", kNone},
@@ -46,7 +46,7 @@ const std::vector<CurrentStock>& currentStocks()
          "srn_stock_faulty", "Item_Code,Item_Descreption,UOM,Remarks", kNone},
         {"Command29", "CANNABLISE STOCK REPORT",
          "Item_Code AS Item_Code,Item_Descreption AS Item_Descreption,UOM AS UOM,sum(Qty) AS qty,New_Price AS price",
-         "stock_cannablise", "New_Price,Item_Code,Item_Descreption,UOM", {P, P, P, P, M}},
+         "stock_cannablise", "Item_Code,Item_Descreption,UOM,New_Price", {P, P, P, P, M}},
     };
     return all;
 }
@@ -82,10 +82,12 @@ ReportRequest currentStockReport(const QString& button)
     for (const CurrentStock& r : currentStocks()) {
         if (button != QLatin1String(r.button))
             continue;
+        // Rows come by item code; within one code in the order of the other groups, which
+        // lets the grouping and the order both follow the table's covering index.
         Query q(QString::fromLatin1(r.columns));
         q.from(QString::fromLatin1(r.table))
             .groupBy(QString::fromLatin1(r.groupBy))
-            .orderBy(QStringLiteral("item_code ASC"));
+            .orderBy(QString::fromLatin1(r.groupBy));
         for (int i = 0; i < r.formats.size(); ++i)
             q.format(i, r.formats[i]);
         return {QString::fromLatin1(r.title), q.build(), kStockNotFound};
@@ -100,8 +102,8 @@ ReportRequest cannibalisationIssueReport(const QDate& first, const QDate& last)
     q.from(QStringLiteral("cannablise_issue"))
         .where(QStringLiteral("received_date >= ?"), {isoDate(first)})
         .where(QStringLiteral("received_date <= ?"), {isoDate(last)})
-        .groupBy(QStringLiteral("New_Price,Item_Code,Item_Descreption,UOM,nrgpno"))
-        .orderBy(QStringLiteral("item_code ASC"))
+        .groupBy(QStringLiteral("Item_Code,Item_Descreption,UOM,New_Price,nrgpno"))
+        .orderBy(QStringLiteral("Item_Code,Item_Descreption,UOM,New_Price,nrgpno"))
         .format(4, ColumnFormat::Money);
     return {QStringLiteral("CANNABLISE ISSUE REPORT"), q.build(), kStockNotFound};
 }

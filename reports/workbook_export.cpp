@@ -149,9 +149,10 @@ bool writeWorkbook(const QString& path, const SheetHeading& heading, const Repor
                 sheet.text(r, next->col, next->text, true);
     }
     int row = fieldRow + 1;
-    for (const QVariantList& values : result.rows) {
-        for (int i = 0; i < values.size(); ++i)
-            sheet.value(row, i + 1, values[i], false);
+    for (std::size_t r = 0; r < result.rows.size(); ++r) {
+        const int n = int(result.rows[r].size());
+        for (int i = 0; i < n; ++i)
+            sheet.value(row, i + 1, result.value(r, i), false);
         ++row;
         if (progress && (row - fieldRow) % 5000 == 0)
             progress(row - fieldRow - 1);

@@ -50,10 +50,10 @@ void put(const QString& table, const Fields& fields)
 QList<QStringList> shown(const ReportResult& r)
 {
     QList<QStringList> out;
-    for (const QVariantList& row : r.rows) {
+    for (std::size_t row = 0; row < r.rows.size(); ++row) {
         QStringList texts;
-        for (const QVariant& v : row)
-            texts << ReportModel::shown(v);
+        for (int c = 0; c < r.fields.size(); ++c)
+            texts << ReportModel::shown(r.value(row, c));
         out << texts;
     }
     return out;
