@@ -179,10 +179,14 @@ qint64 step(const QString& sql, const QVariantList& binds)
     return rows;
 }
 
+// The median of five runs; of more when a run takes only a few milliseconds, so that
+// the short ones are not read from noise.
 double medianMs(const std::function<void()>& work, int runs = 5)
 {
     std::vector<double> times;
     for (int r = 0; r < runs; ++r) {
+        if (r == 1 && times.front() < 5)
+            runs = 101;
         QElapsedTimer t;
         t.start();
         work();
