@@ -72,14 +72,7 @@ QList<QStringList> gridRows(const QTableView* grid)
     return out;
 }
 
-template <typename T>
-T* child(QWidget* w, const char* name)
-{
-    T* c = w->findChild<T*>(QLatin1String(name));
-    if (!c)
-        qFatal("no control %s", name);
-    return c;
-}
+using testing::child;
 
 void click(QWidget* w, const char* name)
 {
