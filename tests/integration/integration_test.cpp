@@ -53,10 +53,10 @@ void IntegrationTest::menusOpenOnlyBuiltWindows()
     testing::Fixture f;
     MDIForm1 main;
     registerAreaWindows(main);
-    for (const char* built : {"fr", "po1", "ssp", "im", "sm", "Canni", "os", "ci", "BD"})
+    for (const char* built : {"fr", "po1", "ssp", "im", "sm", "Canni", "os", "ci", "BD", "sd"})
         QVERIFY2(action(&main, built)->isEnabled(), built);
     for (const char* later : {"fri", "sr", "or", "fi", "si", "oi", "fi1", "si1", "oi1", "STN", "STNSRN",
-                              "STNFOC", "sd"})
+                              "STNFOC"})
         QVERIFY2(!action(&main, later)->isEnabled(), later);
 }
 
