@@ -15,6 +15,7 @@
 #include <QButtonGroup>
 #include <QDateEdit>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QProgressDialog>
 #include <QRegularExpression>
@@ -50,7 +51,8 @@ const QString kStyle = QStringLiteral(
     "QLabel[smallLabel=\"true\"], QListWidget#List1 { font-family: 'Liberation Sans'; font-size: 8pt; }"
     "QPushButton { font-family: 'Liberation Serif'; font-size: 10pt; }");
 
-// Shows how far a long run or export has come; stays hidden for short ones.
+// Shows how far a long run or export has come; stays hidden for short ones. With no
+// total it shows that work goes on.
 class Progress {
 public:
     Progress(QWidget* parent, const QString& label, qint64 total)
@@ -60,22 +62,27 @@ public:
         m_dialog.setWindowModality(Qt::WindowModal);
         m_dialog.setCancelButton(nullptr);
         m_dialog.setMinimumDuration(500);
-        m_dialog.setValue(0);
+        m_dialog.reset();
+        m_clock.start();
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
     ~Progress() { QApplication::restoreOverrideCursor(); }
     std::function<void(qint64)> step()
     {
         return [this](qint64 n) {
-            if (m_dialog.maximum() > 0)
+            if (m_dialog.maximum() > 0) {
                 m_dialog.setValue(int(std::min<qint64>(n, m_dialog.maximum())));
-            else
-                QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                return;
+            }
+            if (!m_dialog.isVisible() && m_clock.elapsed() > 500)
+                m_dialog.show();
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         };
     }
 
 private:
     QProgressDialog m_dialog;
+    QElapsedTimer m_clock;
 };
 
 QString databaseFailure(const db::Error& e)
@@ -106,6 +113,9 @@ Form6::Form6(QWidget* parent)
     ui->Frame2_0->hide();
     ui->Frame2_0->raise();
 
+    // Enter on a focused button presses it.
+    for (QPushButton* b : findChildren<QPushButton*>())
+        b->setAutoDefault(true);
     connect(ui->Command1, &QPushButton::clicked, this, &Form6::transferToExcel);
     connect(ui->Command2, &QPushButton::clicked, this, &Form6::closeResult);
     connect(ui->Command3, &QPushButton::clicked, this, &QWidget::close);

@@ -390,7 +390,8 @@ void ReportsTest::windowRunsAndExportsAReport()
     put("stock_fresh", {{"item_code", "O'RING"}, {"item_descreption", "Seal"}, {"uom", "NOS"}, {"qty", 2},
                         {"new_price", 12.5}, {"mrnno", 7}, {"invoice_no", "INV1"}});
     f.messages.clear();
-    click(&w, "Command5");
+    child<QPushButton>(&w, "Command5")->setFocus();
+    QTest::keyClick(child<QPushButton>(&w, "Command5"), Qt::Key_Return);
     QVERIFY(f.messages.shown.isEmpty());
     QVERIFY(resultShown(&w));
     QCOMPARE(ReportTitle(), QStringLiteral("FRESH STOCK REPORT (LOT WISE)"));
@@ -473,6 +474,7 @@ void ReportsTest::windowStockRegisterAndLetterhead()
     QCOMPARE(rows.size(), 4);
     QCOMPARE(rows.first(), QStringList({day1, "3", "0", "0", "3", code, desc}));
     QCOMPARE(rows.last(), QStringList({day4, "7", "0", "0", "7", code, desc}));
+    QCOMPARE(testing::count(QStringLiteral("stock_report")), 0);   // nothing shared is written
 
     const QString path = f.database.dir() + QStringLiteral("/register.xlsx");
     f.messages.answer(path);
