@@ -16,6 +16,7 @@
 #include "reports/workbook_export.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -338,6 +339,7 @@ void ReportsTest::windowOpensFromMenuAndNavigates()
     testing::Fixture f;
     MDIForm1 main;
     registerAreaWindows(main);
+    main.resize(1366, 768);
     main.show();
     const std::pair<QWidget*, const char*> openers[] = {{&main, "sd"}, {main.Toolbar1, "a4"}};
     for (auto [owner, name] : openers) {
@@ -351,6 +353,17 @@ void ReportsTest::windowOpensFromMenuAndNavigates()
         QCOMPARE(list->count(), 14);
         QCOMPARE(list->item(11)->text(), QStringLiteral("           STOCK REGISTER (PERIOD WISE)     "));
         QVERIFY(child<QFrame>(w, "Frame3_0")->isVisible());
+        // The criteria and the result buttons lie whole inside the window on a 1366x768 screen.
+        QApplication::processEvents();
+        auto inside = [w](const char* name) {
+            QWidget* c = child<QWidget>(w, name);
+            return w->rect().contains(QRect(c->mapTo(w, QPoint()), c->size()));
+        };
+        QVERIFY(inside("Frame5"));
+        child<QFrame>(w, "Frame2_0")->show();
+        QApplication::processEvents();
+        QVERIFY(inside("Command1") && inside("Command2"));
+        child<QFrame>(w, "Frame2_0")->hide();
         chooseEntry(w, 0);
         QVERIFY(child<QFrame>(w, "Frame3_0")->isVisible());
         chooseEntry(w, 12);
