@@ -515,6 +515,10 @@ std::vector<Index> buildIndexes()
         ix("stock_srn", {"item_code", "item_descreption", "uom", "remarks", "qty"}),
         ix("srn_stock_faulty", {"item_code", "item_descreption", "uom", "remarks", "qty"}),
         ix("stock_cannablise", {"item_code", "item_descreption", "uom", "new_price", "qty"}),
+        // Ageing and stock register: a lot or line finds its receipt's date and invoice
+        // in the index alone.
+        ix("fresh_receipt", {"mrnno", "rdate", "invoice_no"}),
+        ix("foc_receipt", {"mrnno", "rdate", "invoice_no"}),
     };
 }
 

@@ -154,7 +154,10 @@ ReportRequest ageingReport(const AgeingCriteria& c)
     columns += QStringLiteral("CAST(julianday(?) - julianday(%1) AS INTEGER) AS No_Of_Days").arg(ageDate);
     const QVariant before = isoDate(c.before);
     Query q(columns, {before});
-    q.from(joined ? QStringLiteral("%1 INNER JOIN %2 ON %1.mrnno = %2.mrnno").arg(t.stock, t.receipt) : t.stock)
+    // The lots lead and each finds its receipt by its MRN number (a cross join keeps
+    // that order, which reads the lots in one pass instead of jumping between them).
+    q.from(joined ? QStringLiteral("%1 CROSS JOIN %2").arg(t.stock, t.receipt) : t.stock)
+        .whereIf(joined, QStringLiteral("%1.mrnno = %2.mrnno").arg(t.stock, t.receipt))
         .whereIf(!c.allItems, t.stock + QStringLiteral(".item_code = ?"), {c.itemCode})
         .whereIf(!c.allItems, t.stock + QStringLiteral(".item_descreption = ?"), {c.description})
         .where(ageDate + QStringLiteral(" <= ?"), {before});
