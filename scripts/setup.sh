@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# zlib1g-dev: the report tests unzip the workbooks they write.
 # Installs the Debian packages the build needs (only those that are missing).
+# zlib1g-dev: the report tests unzip the workbooks they write.
 set -euo pipefail
 packages=(cmake g++ make pkg-config ccache qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
           libqt6opengl6-dev libxlsxwriter-dev libsodium-dev fonts-liberation fonts-liberation2
