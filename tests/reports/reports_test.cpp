@@ -7,6 +7,8 @@
 #include "app/area_windows.h"
 #include "app/main_window.h"
 #include "data/company.h"
+#include "data/database.h"
+#include "data/schema.h"
 #include "data/sql.h"
 #include "data/values.h"
 #include "reports/report_model.h"
@@ -152,6 +154,7 @@ private slots:
     void windowStockRegisterAndLetterhead();
     void windowAgeingChecksItsItem();
     void databaseErrorsAreShown();
+    void earlierFilesGetTheReportIndexes();
 };
 
 // Each current-stock button over a small set of lots: headings, grouping, order and the
@@ -589,6 +592,21 @@ void ReportsTest::databaseErrorsAreShown()
     db::setStatementHook({});
     click(&w, "Command6");
     QVERIFY(resultShown(&w));
+}
+
+// A file of the layout before the reports' indexes gets them when it is opened.
+void ReportsTest::earlierFilesGetTheReportIndexes()
+{
+    testing::Fixture f;
+    const QString index = QStringLiteral("ix_fresh_receipt_mrnno_rdate_invoice_no");
+    const QString has = QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = ?");
+    QCOMPARE(testing::value(has, {index}).toInt(), 1);
+    db::exec(QStringLiteral("DROP INDEX ") + index);
+    db::exec(QStringLiteral("PRAGMA user_version = 1"));
+    db::closeConnection();
+    QVERIFY(db::openAt(f.database.path()));
+    QCOMPARE(testing::value(has, {index}).toInt(), 1);
+    QCOMPARE(testing::value(QStringLiteral("PRAGMA user_version")).toInt(), schema::version());
 }
 
 QTEST_MAIN(ReportsTest)
