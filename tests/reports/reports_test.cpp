@@ -27,6 +27,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QToolBar>
 #include <QTest>
@@ -355,6 +356,7 @@ void ReportsTest::windowOpensFromMenuAndNavigates()
         auto* list = child<QListWidget>(w, "List1");
         QCOMPARE(list->count(), 14);
         QCOMPARE(list->item(11)->text(), QStringLiteral("           STOCK REGISTER (PERIOD WISE)     "));
+        QCOMPARE(list->horizontalScrollBar()->maximum(), 0);   // every entry whole
         QVERIFY(child<QFrame>(w, "Frame3_0")->isVisible());
         // The criteria and the result buttons lie whole inside the window on a 1366x768 screen.
         QApplication::processEvents();
