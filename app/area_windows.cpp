@@ -27,6 +27,9 @@
 #include "transfers/fresh_transfer_window.h"
 #include "transfers/srn_transfer_window.h"
 #endif
+#ifdef QUARVEL_HAS_reports
+#include "reports/reports_window.h"
+#endif
 
 void registerAreaWindows(MDIForm1& main)
 {
@@ -55,6 +58,9 @@ void registerAreaWindows(MDIForm1& main)
 #endif
 #ifdef QUARVEL_HAS_issues
     main.setWindowFactory(QStringLiteral("Form12"), [] { return new Form12; });
+#endif
+#ifdef QUARVEL_HAS_reports
+    main.setWindowFactory(QStringLiteral("Form6"), [] { return new Form6; });
 #endif
     (void)main;
 }

@@ -514,6 +514,19 @@ std::vector<Index> buildIndexes()
         ix("stn_issued_detail_srn", {"nrgp_no"}),
         ix("stn_issued_detail_foc", {"stn_no"}),
         ix("stn_issued_detail_foc", {"nrgp_no"}),
+
+        // Current stock reports: each groups and orders its lots by these columns and
+        // reads the quantity from the index alone.
+        ix("stock_fresh", {"item_code", "item_descreption", "uom", "new_price", "mrnno", "invoice_no",
+                           "supplier_name", "qty"}),
+        ix("stock_foc", {"item_code", "item_descreption", "uom", "new_price", "qty"}),
+        ix("stock_srn", {"item_code", "item_descreption", "uom", "remarks", "qty"}),
+        ix("srn_stock_faulty", {"item_code", "item_descreption", "uom", "remarks", "qty"}),
+        ix("stock_cannablise", {"item_code", "item_descreption", "uom", "new_price", "qty"}),
+        // Ageing and stock register: a lot or line finds its receipt's date and invoice
+        // in the index alone.
+        ix("fresh_receipt", {"mrnno", "rdate", "invoice_no"}),
+        ix("foc_receipt", {"mrnno", "rdate", "invoice_no"}),
     };
 }
 
@@ -543,9 +556,13 @@ bool migrate(QSqlDatabase& db, int from, QString* error)
         // A new file, or one made before layouts were numbered: the tables created
         // above are already the current layout.
         break;
-    // case 1:
-    //     steps from layout 1 to layout 2 go here (e.g. ALTER TABLE ... ADD COLUMN),
-    //     then fall through to case 2.
+    case 1:
+        // Layout 2 adds the covering indexes of the stock reports; create() makes every
+        // missing index after this step.
+        break;
+    // case 2:
+    //     steps from layout 2 to layout 3 go here (e.g. ALTER TABLE ... ADD COLUMN),
+    //     then fall through to case 3.
     //     [[fallthrough]];
     default:
         break;
@@ -557,7 +574,7 @@ bool migrate(QSqlDatabase& db, int from, QString* error)
 
 int version()
 {
-    return 3;
+    return 4;
 }
 
 const std::vector<Table>& tables()

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <memory>
 
 namespace testing {
@@ -30,5 +31,15 @@ struct Fixture {
 // Runs an SQL text with bound values on the test database and returns the first value.
 QVariant value(const QString& sql, const QVariantList& binds = {});
 int count(const QString& table, const QString& where = {}, const QVariantList& binds = {});
+
+// A window's control by its name; a missing one ends the test program with its name.
+template <typename T>
+T* child(QWidget* w, const char* name)
+{
+    T* c = w->findChild<T*>(QLatin1String(name));
+    if (!c)
+        qFatal("no control %s", name);
+    return c;
+}
 
 } // namespace testing

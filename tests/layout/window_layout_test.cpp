@@ -86,6 +86,7 @@ const std::vector<WindowRow>& windowTable()
         {"Form10"},
         {"Form101"},
         {"Form12"},
+        {"Form6"},
         {"Form13"},
         {"Form14"},
         {"Form15"},

@@ -44,14 +44,7 @@ struct Window {
     operator W*() const { return w.data(); }
 };
 
-template <class T>
-T* child(QWidget* w, const char* name)
-{
-    T* c = w->findChild<T*>(QLatin1String(name));
-    if (!c)
-        qFatal("no control %s", name);
-    return c;
-}
+using testing::child;
 
 QLineEdit* box(QWidget* w, const char* name) { return child<QLineEdit>(w, name); }
 

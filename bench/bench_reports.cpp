@@ -1,0 +1,302 @@
+// How the stock reports behave on a large database: 1,000,000 stock lots and 2,000,000
+// receipt and gate-pass lines of every kind. Each report's median time is printed beside
+// the best single statement for the same answer, measured in the same run, with the
+// ratio; then the export of 100,000 rows. Goals: within 1.5x and under 1 s; export under 5 s.
+//
+//   build/bench/bench_reports [database file]
+// A file that exists is used as it is (its indexes brought up to date); otherwise it is
+// generated first (a temporary file when none is named).
+
+#include "data/database.h"
+#include "data/sql.h"
+#include "data/transaction.h"
+#include "reports/report_query.h"
+#include "reports/stock_register.h"
+#include "reports/stock_reports.h"
+#include "reports/workbook_export.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <random>
+
+using namespace reports;
+
+namespace {
+
+const int kItems = 5000;
+const QDate kFirstDay(2018, 1, 1);
+const int kDays = 3280;   // about nine years
+const QString kNrgp = QStringLiteral("NON RETURNABLE GATE PASS/CHALLAN");
+const QString kRgp = QStringLiteral("RETURNABLE GATE PASS/CHALLAN");
+
+QString code(int i) { return QStringLiteral("IT-%1").arg(i, 5, 10, QLatin1Char('0')); }
+QString description(int i) { return QStringLiteral("Item %1 description").arg(i % kItems); }
+
+class Inserter {
+public:
+    Inserter(const QString& table, const QStringList& columns) : m_q(db::con())
+    {
+        QStringList marks;
+        for (int i = 0; i < columns.size(); ++i)
+            marks << QStringLiteral("?");
+        m_q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(','), marks.join(',')));
+    }
+    void operator()(const QVariantList& values)
+    {
+        for (int i = 0; i < values.size(); ++i)
+            m_q.bindValue(i, values[i]);
+        if (!m_q.exec())
+            qFatal("insert failed");
+    }
+
+private:
+    QSqlQuery m_q;
+};
+
+// Item numbers lean towards the low ones, as some items move far more than others.
+struct Spread {
+    std::mt19937 rng{20260312};
+    int item() { return int(std::min<double>(kItems - 1, std::exponential_distribution<double>(4.0 / kItems)(rng))); }
+    QString day() { return kFirstDay.addDays(std::uniform_int_distribution<int>(0, kDays - 1)(rng)).toString(Qt::ISODate); }
+    double qty() { return std::uniform_int_distribution<int>(1, 40)(rng); }
+    double price() { return std::uniform_int_distribution<int>(100, 99999)(rng) / 100.0; }
+};
+
+void generate()
+{
+    Spread s;
+    db::Transaction t;
+    // Receipts: fresh 100,000 notes x 6 lines, FOC and SRN 40,000 x 5.
+    auto receipts = [&s](const QString& kind, const QString& key, int notes, int lines) {
+        const bool srn = kind == QLatin1String("srn");
+        Inserter head(kind + QStringLiteral("_receipt"),
+                      {key, srn ? QStringLiteral("site_id") : QStringLiteral("invoice_no"), QStringLiteral("rdate")});
+        Inserter line(kind + QStringLiteral("_receipt_detail"),
+                      {key, QStringLiteral("item_code"), QStringLiteral("item_descreption"), QStringLiteral("qty")});
+        Inserter srnLine(QStringLiteral("srn_receipt_detail"),
+                         {key, QStringLiteral("item_code"), QStringLiteral("item_descreption"), QStringLiteral("qty"),
+                          QStringLiteral("type")});
+        for (int n = 1; n <= notes; ++n) {
+            head({n, QStringLiteral("INV-%1").arg(n), s.day()});
+            for (int l = 0; l < lines; ++l) {
+                const int i = s.item();
+                if (srn)
+                    srnLine({n, code(i), description(i), s.qty(), l % 4 ? QStringLiteral("OK") : QStringLiteral("FAULTY")});
+                else
+                    line({n, code(i), description(i), s.qty()});
+            }
+        }
+    };
+    receipts(QStringLiteral("fresh"), QStringLiteral("mrnno"), 100000, 6);
+    receipts(QStringLiteral("foc"), QStringLiteral("mrnno"), 40000, 5);
+    receipts(QStringLiteral("srn"), QStringLiteral("srnno"), 40000, 5);
+
+    // Gate passes, numbered per type: fresh 100,000 x 6 lines, SRN and FOC 40,000 x 5.
+    auto passes = [&s](const QString& kind, int count, int lines) {
+        Inserter head(kind + QStringLiteral("_issued"),
+                      {QStringLiteral("nrgp_no"), QStringLiteral("type"), QStringLiteral("issued_date"), QStringLiteral("site_id")});
+        Inserter line(kind + QStringLiteral("_issued_detail"),
+                      {QStringLiteral("nrgp_no"), QStringLiteral("type"), QStringLiteral("item_code"),
+                       QStringLiteral("item_descreption"), QStringLiteral("qty")});
+        for (int n = 1; n <= count; ++n) {
+            const QString type = n % 3 ? kNrgp : kRgp;
+            const int no = n % 3 ? n - n / 3 : n / 3;
+            head({no, type, s.day(), QStringLiteral("SITE-%1").arg(n % 400)});
+            for (int l = 0; l < lines; ++l) {
+                const int i = s.item();
+                line({no, type, code(i), description(i), s.qty()});
+            }
+        }
+    };
+    passes(QStringLiteral("fresh"), 100000, 6);
+    passes(QStringLiteral("srn"), 40000, 5);
+    passes(QStringLiteral("foc"), 40000, 5);
+
+    // Stock lots: 1,000,000 over the five stock tables.
+    auto lots = [&s](const QString& table, int count, bool priced, bool srn) {
+        QStringList cols{QStringLiteral("item_code"), QStringLiteral("item_descreption"), QStringLiteral("uom"),
+                         QStringLiteral("qty"), QStringLiteral("received_date")};
+        if (priced)
+            cols << QStringLiteral("new_price") << QStringLiteral("invoice_no") << QStringLiteral("mrnno")
+                 << QStringLiteral("supplier_name");
+        if (srn)
+            cols << QStringLiteral("srnno") << QStringLiteral("remarks");
+        if (table == QLatin1String("stock_cannablise"))
+            cols = {QStringLiteral("item_code"), QStringLiteral("item_descreption"), QStringLiteral("uom"),
+                    QStringLiteral("qty"), QStringLiteral("received_date"), QStringLiteral("new_price")};
+        Inserter lot(table, cols);
+        for (int n = 0; n < count; ++n) {
+            const int i = s.item();
+            QVariantList v{code(i), description(i), QStringLiteral("NOS"), s.qty(), s.day()};
+            if (priced) {
+                const int mrn = 1 + n % 100000;
+                v << s.price() << QStringLiteral("INV-%1").arg(mrn) << mrn << QStringLiteral("Supplier %1").arg(n % 300);
+            }
+            if (srn)
+                v << 1 + n % 40000 << (n % 5 ? QStringLiteral("ok") : QStringLiteral("dented"));
+            if (table == QLatin1String("stock_cannablise"))
+                v << s.price();
+            lot(v);
+        }
+    };
+    lots(QStringLiteral("stock_fresh"), 500000, true, false);
+    lots(QStringLiteral("stock_foc"), 150000, true, false);
+    lots(QStringLiteral("stock_srn"), 150000, false, true);
+    lots(QStringLiteral("srn_stock_faulty"), 100000, false, true);
+    lots(QStringLiteral("stock_cannablise"), 100000, false, false);
+
+    Inserter parts(QStringLiteral("cannablise_issue"),
+                   {QStringLiteral("item_code"), QStringLiteral("item_descreption"), QStringLiteral("uom"),
+                    QStringLiteral("qty"), QStringLiteral("new_price"), QStringLiteral("nrgpno"),
+                    QStringLiteral("received_date")});
+    for (int n = 0; n < 50000; ++n) {
+        const int i = s.item();
+        parts({code(i), description(i), QStringLiteral("NOS"), s.qty(), s.price(), QString::number(n % 9000), s.day()});
+    }
+    t.commit();
+    db::exec(QStringLiteral("ANALYZE"));
+}
+
+// The best single statement: stepped through, every value read, nothing kept.
+qint64 step(const QString& sql, const QVariantList& binds)
+{
+    QSqlQuery q = db::exec(sql, binds);
+    const int n = q.record().count();
+    qint64 rows = 0;
+    while (q.next()) {
+        for (int i = 0; i < n; ++i)
+            (void)q.value(i);
+        ++rows;
+    }
+    return rows;
+}
+
+// The median of five runs; of more when a run takes only a few milliseconds, so that
+// the short ones are not read from noise.
+double medianMs(const std::function<void()>& work, int runs = 5)
+{
+    std::vector<double> times;
+    for (int r = 0; r < runs; ++r) {
+        if (r == 1 && times.front() < 5)
+            runs = 101;
+        QElapsedTimer t;
+        t.start();
+        work();
+        times.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+void line(const char* name, qint64 rows, double report, double best)
+{
+    const double ratio = best > 0 ? report / best : 0;
+    const bool over = ratio > 1.5 || report > 1000;
+    std::printf("%-38s %9lld %11.1f %11.1f %7.2f%s\n", name, static_cast<long long>(rows), report, best, ratio,
+                over ? "  OVER" : "");
+}
+
+// One statement for the whole register, for comparison: days from a recursive walk,
+// running sums by a window.
+QString registerStatement()
+{
+    return QStringLiteral(
+        "WITH RECURSIVE days(d) AS (SELECT ? UNION ALL SELECT date(d, '+1 day') FROM days WHERE d < ?), "
+        "rec AS (SELECT h.rdate AS d, SUM(x.qty) AS q FROM fresh_receipt_detail x JOIN fresh_receipt h "
+        "  ON x.mrnno = h.mrnno WHERE x.item_code = ? AND x.item_descreption = ? AND h.rdate >= ? GROUP BY h.rdate), "
+        "iss AS (SELECT h.issued_date AS d, SUM(x.qty) AS q FROM fresh_issued_detail x JOIN fresh_issued h "
+        "  ON x.nrgp_no = h.nrgp_no AND x.type = h.type WHERE x.item_code = ? AND x.item_descreption = ? "
+        "  AND h.issued_date >= ? GROUP BY h.issued_date), "
+        "ob AS (SELECT (SELECT COALESCE(SUM(qty), 0) FROM stock_fresh WHERE item_code = ? AND item_descreption = ?) "
+        "  - (SELECT COALESCE(SUM(q), 0) FROM rec) + (SELECT COALESCE(SUM(q), 0) FROM iss) AS v), "
+        "moves AS (SELECT days.d AS d, COALESCE(r.q, 0) AS rq, COALESCE(i.q, 0) AS iq FROM days "
+        "  LEFT JOIN rec r ON r.d = days.d LEFT JOIN iss i ON i.d = days.d) "
+        "SELECT d, ob.v + COALESCE(SUM(rq - iq) OVER (ORDER BY d ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0), "
+        "  rq, iq, ob.v + SUM(rq - iq) OVER (ORDER BY d) FROM moves, ob ORDER BY d");
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : dir.filePath(QStringLiteral("bench.db"));
+    const bool exists = QFileInfo::exists(path);
+    QString error;
+    if (!db::openAt(path, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    if (!exists) {
+        QElapsedTimer gen;
+        gen.start();
+        generate();
+        std::printf("generated 1,000,000 stock lots and 2,000,000 document lines in %.0f s\n", gen.elapsed() / 1000.0);
+    }
+
+    std::printf("%-38s %9s %11s %11s %7s\n", "report", "rows", "report ms", "best ms", "ratio");
+    auto compare = [](const char* name, const ReportSql& q) {
+        qint64 rows = 0;
+        const double report = medianMs([&] { rows = qint64(run(q).rows.size()); });
+        const double best = medianMs([&] { step(q.sql, q.binds); });
+        line(name, rows, report, best);
+    };
+    for (const QString& button : currentStockButtons()) {
+        const ReportRequest r = currentStockReport(button);
+        compare(qPrintable(r.title), r.query);
+    }
+    compare("CANNABLISE ISSUE REPORT (a year)",
+            cannibalisationIssueReport(QDate(2025, 1, 1), QDate(2025, 12, 31)).query);
+
+    const QDate today(2026, 12, 31);
+    const QString busy = code(0), busyDescription = description(0);
+    const struct {
+        const char* name;
+        AgeingCriteria c;
+    } ageing[] = {
+        {"AGEING fresh, invoice, one item", {AgeingCategory::Fresh, true, false, busy, busyDescription, today}},
+        {"AGEING fresh, invoice, all items", {AgeingCategory::Fresh, true, true, {}, {}, today}},
+        {"AGEING FOC, no invoice, all items", {AgeingCategory::Foc, false, true, {}, {}, today}},
+        {"AGEING SRN(OK), one item", {AgeingCategory::SrnOk, false, false, busy, busyDescription, today}},
+    };
+    for (const auto& a : ageing)
+        compare(a.name, reports::ageingReport(a.c).query);
+
+    {
+        const RegisterCriteria c{LedgerKind::Fresh, busy, busyDescription, QDate(2024, 1, 1), QDate(2024, 12, 31)};
+        qint64 rows = 0;
+        const double report = medianMs([&] { rows = qint64(stockRegister(c).size()); });
+        const QVariant from = isoDate(c.from);
+        const QVariantList binds{from, isoDate(c.to), busy, busyDescription, from, busy, busyDescription, from,
+                                 busy, busyDescription};
+        const double best = medianMs([&] { step(registerStatement(), binds); });
+        line("STOCK REGISTER (busiest item, a year)", rows, report, best);
+    }
+    {
+        const double refresh = medianMs([] { refreshSrnReceivedDates(AgeingCategory::SrnOk); }, 3);
+        std::printf("%-38s %9s %11.1f\n", "SRN received-date refresh (150,000)", "", refresh);
+    }
+    {
+        ReportResult rows = run(currentStockReport(QStringLiteral("Command5")).query);
+        rows.rows.resize(std::min<std::size_t>(rows.rows.size(), 100000));
+        const QString file = dir.filePath(QStringLiteral("export.xlsx"));
+        const double ms = medianMs([&] {
+            QString why;
+            if (!writeWorkbook(file, SheetHeading::titled(QStringLiteral("FRESH STOCK REPORT (LOT WISE)")), rows, &why))
+                qFatal("%s", qPrintable(why));
+        }, 3);
+        std::printf("%-38s %9zu %11.1f %11s%s\n", "export to .xlsx (goal 5000 ms)", rows.rows.size(), ms, "",
+                    ms > 5000 ? "  OVER" : "");
+    }
+    db::closeConnection();
+    return 0;
+}

@@ -1,0 +1,89 @@
+#pragma once
+// What a report is made of: its statement with the values bound to it, how a few of
+// its columns are shown, and the rows it gave. A small builder joins the pieces of a
+// statement so each report only states its columns, tables and conditions.
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+#include <functional>
+#include <vector>
+
+namespace reports {
+
+// How a column's database value becomes the value shown and exported.
+enum class ColumnFormat {
+    Plain,   // as the database returns it
+    Money,   // text with two decimals ("0.00"); Null stays Null
+    Date,    // stored ISO text -> a date
+};
+
+// A report's statement and its bound values, kept together so that the export runs
+// exactly what the grid showed.
+struct ReportSql {
+    QString sql;
+    QVariantList binds;
+    QVector<ColumnFormat> formats;   // by column; missing entries are Plain
+
+    bool isEmpty() const { return sql.trimmed().isEmpty(); }
+};
+
+// The rows of one run: field names in select-list order and the values of each row as
+// the database gave them; the column formats are applied when a value is shown or
+// exported, so a long report is not slowed by them.
+struct ReportResult {
+    QStringList fields;
+    std::vector<QVariantList> rows;
+    QVector<ColumnFormat> formats;   // by column; missing entries are Plain
+
+    bool isEmpty() const { return rows.empty(); }
+    // A value with its column's format applied (Money: text; Date: a date).
+    QVariant value(std::size_t row, int column) const;
+    // The same rows with only the first n columns.
+    ReportResult leading(int n) const;
+};
+
+// Runs the statement; the result keeps its column formats. Throws db::Error. `progress`,
+// when given, is told the number of rows read so far now and then.
+ReportResult run(const ReportSql& report, const std::function<void(qint64)>& progress = {});
+
+// Builds one SELECT from pieces. Conditions are joined with AND; every value travels
+// as a bound parameter, in the order the pieces are added.
+class Query {
+public:
+    explicit Query(const QString& columns, const QVariantList& binds = {});
+
+    Query& from(const QString& tables, const QVariantList& binds = {});
+    Query& where(const QString& condition, const QVariantList& binds = {});
+    Query& whereIf(bool apply, const QString& condition, const QVariantList& binds = {});
+    Query& groupBy(const QString& columns);
+    Query& orderBy(const QString& columns);
+    Query& format(int column, ColumnFormat f);
+
+    ReportSql build() const;
+
+private:
+    QString m_columns, m_from, m_groupBy, m_orderBy;
+    QStringList m_where;
+    QVariantList m_selectBinds, m_fromBinds, m_whereBinds;
+    QVector<ColumnFormat> m_formats;
+};
+
+// A date as the statements compare it (stored ISO text).
+QVariant isoDate(const QDate& d);
+
+// A choice list of a criteria frame: the first column of every row that is present
+// and not empty, each value once, sorted as text.
+QStringList choiceList(const QString& sql, const QVariantList& binds = {});
+
+} // namespace reports
+
+namespace reports {
+
+// The title of the report last run in the reports window; the export writes it.
+QString& ReportTitle();
+
+} // namespace reports

@@ -1,0 +1,398 @@
+#include "reports/reports_window.h"
+
+#include "reports/report_model.h"
+#include "reports/stock_register.h"
+#include "reports/workbook_export.h"
+#include "ui_reports_window.h"
+
+#include "data/company.h"
+#include "data/database.h"
+#include "data/sql.h"
+#include "data/values.h"
+#include "ui/messages.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QDateEdit>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QProgressDialog>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+using namespace reports;
+
+namespace {
+
+const char* const kListEntries[] = {
+    "---------Search the Report  Whose---------",
+    "           FRESH STOCK (CURRENT)",
+    "           FOC STOCK (CURRENT)",
+    "           SRN (OK) STOCK (CURRENT)",
+    "           SRN STOCK (FAULTY) (CURRENT)",
+    "           P.O. DETAILS (RECEIPT)",
+    "           MATERIAL RECEIPT REPORT",
+    "           MATERIAL ISSUE REPORT",
+    "           EXCISE REPORT (FRESH RECEIPT)      ",
+    "      MATERIAL ISSUE REPORT (INVOICE WISE)",
+    "           SITE TRANSFER NOTE (REPORT)",
+    "           STOCK REGISTER (PERIOD WISE)     ",
+    "          AGEING REPORT",
+    "          CANNABLISE STOCK / Cannablise Date",
+};
+
+const QString kStyle = QStringLiteral(
+    "QWidget#Form6, QFrame#Frame1, QFrame#Frame2_0 { background: #E0E0E0; }"
+    "QFrame#Frame5, QFrame[criteria=\"true\"] { background: white; }"
+    "QLabel[titleBar=\"true\"] { color: white; background: #168AC2;"
+    "  font-family: 'Liberation Serif'; font-size: 11pt; font-weight: bold; }"
+    "QLabel[wideTitle=\"true\"] { font-family: 'Liberation Sans'; }"
+    "QLabel[smallLabel=\"true\"], QListWidget#List1 { font-family: 'Liberation Sans'; font-size: 8pt; }"
+    "QPushButton { font-family: 'Liberation Serif'; font-size: 10pt; }");
+
+// Shows how far a long run or export has come; stays hidden for short ones. With no
+// total it shows that work goes on.
+class Progress {
+public:
+    Progress(QWidget* parent, const QString& label, qint64 total)
+        : m_dialog(label, QString(), 0, int(std::min<qint64>(total, INT_MAX)), parent)
+    {
+        m_dialog.setWindowTitle(ui::kTitle);
+        m_dialog.setWindowModality(Qt::WindowModal);
+        m_dialog.setCancelButton(nullptr);
+        m_dialog.setMinimumDuration(500);
+        m_dialog.reset();
+        m_clock.start();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~Progress() { QApplication::restoreOverrideCursor(); }
+    std::function<void(qint64)> step()
+    {
+        return [this](qint64 n) {
+            if (m_dialog.maximum() > 0) {
+                m_dialog.setValue(int(std::min<qint64>(n, m_dialog.maximum())));
+                return;
+            }
+            if (!m_dialog.isVisible() && m_clock.elapsed() > 500)
+                m_dialog.show();
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        };
+    }
+
+private:
+    QProgressDialog m_dialog;
+    QElapsedTimer m_clock;
+};
+
+QString databaseFailure(const db::Error& e)
+{
+    return QStringLiteral("The report could not be read from the database:\n%1").arg(QString::fromUtf8(e.what()));
+}
+
+} // namespace
+
+Form6::Form6(QWidget* parent)
+    : QWidget(parent), ui(std::make_unique<Ui::Form6>()), m_model(new ReportModel(this))
+{
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("Form6"));
+    setStyleSheet(kStyle);
+    QString error;
+    if (!db::OpenConnection(&error))
+        ui::error(error);
+    ui->MSHFlexGrid1->setModel(m_model);
+    ui->MSHFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ui->MSHFlexGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    for (const char* entry : kListEntries)
+        ui->List1->addItem(QString::fromLatin1(entry));
+    connect(ui->List1, &QListWidget::currentRowChanged, this, &Form6::showFrame);
+    for (int i = 1; i <= 12; ++i)
+        findChild<QFrame*>(QStringLiteral("Frame3_%1").arg(i))->hide();
+    ui->Frame2_0->hide();
+    ui->Frame2_0->raise();
+
+    // Enter on a focused button presses it.
+    for (QPushButton* b : findChildren<QPushButton*>())
+        b->setAutoDefault(true);
+    connect(ui->Command1, &QPushButton::clicked, this, &Form6::transferToExcel);
+    connect(ui->Command2, &QPushButton::clicked, this, &Form6::closeResult);
+    connect(ui->Command3, &QPushButton::clicked, this, &QWidget::close);
+
+    for (const QString& name : currentStockButtons())
+        connect(findChild<QPushButton*>(name), &QPushButton::clicked, this, [this, name] { runCurrentStock(name); });
+    connect(ui->Command30, &QPushButton::clicked, this, &Form6::runCannibalisationIssue);
+
+    // Each set of options is one choice (a frame inside a frame would otherwise mix them).
+    for (const auto& options : {QList<QAbstractButton*>{ui->Option21, ui->Option20, ui->Option19},
+                                QList<QAbstractButton*>{ui->Option27, ui->Option28},
+                                QList<QAbstractButton*>{ui->Option16, ui->Option17, ui->Option18, ui->Option22}}) {
+        auto* group = new QButtonGroup(this);
+        for (QAbstractButton* o : options)
+            group->addButton(o);
+    }
+
+    ui->Combo14->setEnabled(false);
+    for (QRadioButton* o : {ui->Option21, ui->Option20, ui->Option19})
+        connect(o, &QRadioButton::toggled, this, [this](bool on) { if (on) chooseRegisterKind(); });
+    connect(ui->Combo14, &QComboBox::activated, this, &Form6::listRegisterDescriptions);
+    connect(ui->Command25, &QPushButton::clicked, this, &Form6::runRegister);
+
+    ui->Combo15->setEnabled(false);
+    for (QRadioButton* o : {ui->Option16, ui->Option17, ui->Option18, ui->Option22})
+        connect(o, &QRadioButton::toggled, this, [this](bool on) { if (on) chooseAgeingCategory(); });
+    connect(ui->Check7, &QCheckBox::toggled, this, [this](bool on) {
+        ui->Combo15->setEnabled(!on);
+        ui->Combo16->setEnabled(!on);
+    });
+    connect(ui->Combo15, &QComboBox::activated, this, &Form6::listAgeingDescriptions);
+    connect(ui->Command26, &QPushButton::clicked, this, &Form6::runAgeing);
+
+    // The choices a new window starts with; each runs its own click.
+    ui->Option19->setChecked(true);
+    ui->Option27->setChecked(true);
+    ui->Option16->setChecked(true);
+    for (QDateEdit* picker : findChildren<QDateEdit*>()) {
+        picker->setDisplayFormat(val::dateFormat());
+        picker->setDate(QDate::currentDate());
+    }
+}
+
+Form6::~Form6() = default;
+
+void Form6::onFrameShown(int index, std::function<void()> refill)
+{
+    m_refills[index] = std::move(refill);
+}
+
+void Form6::showFrame(int listIndex)
+{
+    if (listIndex < 1 || listIndex > 13)
+        return;
+    if (auto it = m_refills.find(listIndex); it != m_refills.end() && it->second)
+        it->second();
+    for (int i = 0; i <= 12; ++i)
+        findChild<QFrame*>(QStringLiteral("Frame3_%1").arg(i))->setVisible(i == listIndex - 1);
+}
+
+bool Form6::ShowReport(const ReportRequest& report)
+{
+    ReportTitle() = report.title;
+    m_state.reportSql = report.query;
+    m_state.held.reset();
+    m_state.stockRegisterMode = false;
+    ReportResult rows;
+    try {
+        Progress progress(this, QStringLiteral("Running the report..."), 0);
+        rows = run(report.query, progress.step());
+    } catch (const db::Error& e) {
+        ui::error(databaseFailure(e));
+        return false;
+    }
+    if (rows.isEmpty()) {
+        ui::info(report.notFound);
+        return false;
+    }
+    showResult(std::move(rows));
+    return true;
+}
+
+void Form6::showResult(ReportResult rows)
+{
+    ui->Frame2_0->show();
+    ui->Frame2_0->raise();
+    ui->Frame1->setEnabled(false);
+    m_model->setResult(std::move(rows));
+    const int width = ui->MSHFlexGrid1->viewport()->width();
+    for (int c = 0; c < 5 && c < m_model->columnCount(); ++c)
+        ui->MSHFlexGrid1->setColumnWidth(c, c < 2 ? width / 4 : width / 6);
+    ui->MSHFlexGrid1->setFocus();
+}
+
+void Form6::closeResult()
+{
+    m_state.reportSql = {};
+    m_state.held.reset();
+    ui->Frame2_0->hide();
+    ui->Frame1->setEnabled(true);
+    m_model->clear();
+}
+
+void Form6::transferToExcel()
+{
+    if (m_state.reportSql.isEmpty() && !m_state.held)
+        return;
+    QString name = ReportTitle().trimmed();
+    name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9 ()._-]")), QStringLiteral("-"));
+    const QString start = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                              .filePath((name.isEmpty() ? QStringLiteral("report") : name) + QStringLiteral(".xlsx"));
+    QString path = ui::messages().chooseSaveFile(QStringLiteral("TRANSFER TO EXCEL"), start,
+                                                 QStringLiteral("Excel workbook (*.xlsx)"));
+    if (path.isEmpty())
+        return;
+    if (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
+        path += QStringLiteral(".xlsx");
+
+    ReportResult rows;
+    try {
+        if (m_state.held) {
+            rows = *m_state.held;
+        } else {
+            Progress progress(this, QStringLiteral("Reading the report..."), 0);
+            rows = run(m_state.reportSql, progress.step());
+        }
+    } catch (const db::Error& e) {
+        ui::error(databaseFailure(e));
+        return;
+    }
+    const SheetHeading heading = m_state.stockRegisterMode
+        ? SheetHeading::register_(company::CompanyCode(), m_state.registerItemCode, m_state.registerItemDescription)
+        : SheetHeading::titled(ReportTitle());
+    QString error;
+    bool written;
+    {
+        Progress progress(this, QStringLiteral("Writing the workbook..."), qint64(rows.rows.size()));
+        written = writeWorkbook(path, heading, rows, &error, progress.step());
+    }
+    m_state.stockRegisterMode = false;
+    if (!written)
+        ui::error(error);
+}
+
+void Form6::runCurrentStock(const QString& button)
+{
+    ShowReport(currentStockReport(button));
+}
+
+void Form6::runCannibalisationIssue()
+{
+    ShowReport(cannibalisationIssueReport(ui->DTPicker12->date(), ui->DTPicker13->date()));
+}
+
+void Form6::fill(QComboBox* box, const std::function<QStringList()>& values)
+{
+    box->clear();
+    try {
+        box->addItems(values());
+    } catch (const db::Error& e) {
+        ui::error(databaseFailure(e));
+    }
+    box->setCurrentIndex(-1);
+}
+
+namespace {
+LedgerKind registerKind(const Ui::Form6& ui)
+{
+    if (ui.Option21->isChecked())
+        return LedgerKind::Fresh;
+    if (ui.Option20->isChecked())
+        return LedgerKind::Foc;
+    return LedgerKind::Srn;
+}
+} // namespace
+
+void Form6::chooseRegisterKind()
+{
+    ui->Combo13->clear();
+    const LedgerKind kind = registerKind(*ui);
+    fill(ui->Combo14, [kind] { return registerItemCodes(kind); });
+    ui->Combo14->setEnabled(true);
+}
+
+void Form6::listRegisterDescriptions()
+{
+    const LedgerKind kind = registerKind(*ui);
+    const QString code = ui->Combo14->currentText().trimmed();
+    fill(ui->Combo13, [kind, code] { return registerDescriptions(kind, code); });
+}
+
+void Form6::runRegister()
+{
+    ReportTitle() = kRegisterTitle;
+    m_state.registerItemCode.clear();
+    m_state.registerItemDescription.clear();
+    RegisterCriteria c;
+    c.itemCode = ui->Combo14->currentText().trimmed();
+    c.description = ui->Combo13->currentText().trimmed();
+    if (c.itemCode.isEmpty() || c.description.isEmpty()) {
+        ui::info(kSelectAnyItem);
+        return;
+    }
+    m_state.stockRegisterMode = false;
+    c.from = ui->DTPicker9->date();
+    c.to = ui->DTPicker10->date();
+    if (c.to < c.from) {
+        ui::info(kCheckDate);
+        return;
+    }
+    c.kind = registerKind(*ui);
+    std::vector<RegisterDay> days;
+    try {
+        Progress progress(this, QStringLiteral("Running the report..."), 0);
+        days = stockRegister(c);
+    } catch (const db::Error& e) {
+        ui::error(databaseFailure(e));
+        return;
+    }
+    m_state.registerItemCode = ui->Combo14->currentText();
+    m_state.registerItemDescription = ui->Combo13->currentText();
+    ReportResult rows = registerResult(days, c.itemCode, c.description);
+    m_state.reportSql = {};
+    m_state.held = rows.leading(kRegisterExportColumns);
+    m_state.stockRegisterMode = true;
+    if (rows.isEmpty()) {
+        ui::info(kRegisterNotFound);
+        return;
+    }
+    showResult(std::move(rows));
+}
+
+AgeingCategory Form6::ageingCategory() const
+{
+    if (ui->Option17->isChecked())
+        return AgeingCategory::Foc;
+    if (ui->Option18->isChecked())
+        return AgeingCategory::SrnOk;
+    if (ui->Option22->isChecked())
+        return AgeingCategory::SrnFaulty;
+    return AgeingCategory::Fresh;
+}
+
+void Form6::chooseAgeingCategory()
+{
+    const AgeingCategory c = ageingCategory();
+    ui->Combo16->clear();
+    fill(ui->Combo15, [c] { return ageingItemCodes(c); });
+    ui->Combo15->setEnabled(true);
+    try {
+        refreshSrnReceivedDates(c);
+    } catch (const db::Error& e) {
+        ui::error(QStringLiteral("The received dates of the SRN stock could not be brought up to date:\n%1")
+                      .arg(QString::fromUtf8(e.what())));
+    }
+}
+
+void Form6::listAgeingDescriptions()
+{
+    const AgeingCategory c = ageingCategory();
+    const QString code = ui->Combo15->currentText().trimmed();
+    fill(ui->Combo16, [c, code] { return ageingDescriptions(c, code); });
+}
+
+void Form6::runAgeing()
+{
+    ReportTitle() = kAgeingTitle;
+    AgeingCriteria c;
+    c.category = ageingCategory();
+    c.withInvoice = ui->Option27->isChecked();
+    c.allItems = ui->Check7->isChecked();
+    c.itemCode = ui->Combo15->currentText().trimmed();
+    c.description = ui->Combo16->currentText().trimmed();
+    c.before = ui->DTPicker11->date();
+    if (!c.allItems && (c.itemCode.isEmpty() || c.description.isEmpty())) {
+        ui::warning(kSelectItemAndDescription);
+        return;
+    }
+    ShowReport(ageingReport(c));
+}

@@ -1,0 +1,79 @@
+#pragma once
+// Form6: the reports window. The navigator List1 shows one criteria frame at a time;
+// a report button runs its report and, when it finds rows, shows them in the result
+// view (MSHFlexGrid1) over the criteria, from where "TRANSFER TO EXCEL" writes them
+// into a workbook.
+
+#include "reports/report_query.h"
+#include "reports/stock_reports.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+class QComboBox;
+
+namespace Ui {
+class Form6;
+}
+
+namespace reports {
+
+class ReportModel;
+
+// What the window keeps between a report and its export.
+struct ReportState {
+    ReportSql reportSql;                 // the statement the export runs again
+    std::optional<ReportResult> held;    // rows kept instead, for a computed report
+    bool stockRegisterMode = false;      // the export writes the register's letterhead
+    QString registerItemCode, registerItemDescription;
+};
+
+} // namespace reports
+
+class Form6 : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form6(QWidget* parent = nullptr);
+    ~Form6() override;
+
+    const reports::ReportState& state() const { return m_state; }
+    const reports::ReportModel& result() const { return *m_model; }
+
+    // The common run of a report button: keeps the title and statement, runs it, and
+    // shows its rows or says that nothing was found. True when rows are shown.
+    bool ShowReport(const reports::ReportRequest& report);
+
+    // Called when List1 shows the criteria frame of entry `index` (1..13), before it
+    // shows; the frames that refill a list on showing register here.
+    void onFrameShown(int index, std::function<void()> refill);
+
+private:
+    void showFrame(int listIndex);
+    void showResult(reports::ReportResult rows);
+    void closeResult();
+    void transferToExcel();
+
+    void runCurrentStock(const QString& button);
+    void runCannibalisationIssue();
+
+    void chooseRegisterKind();
+    void listRegisterDescriptions();
+    void runRegister();
+
+    void chooseAgeingCategory();
+    void listAgeingDescriptions();
+    void runAgeing();
+    reports::AgeingCategory ageingCategory() const;
+
+    // Fills a choice list; a database failure is shown and leaves it empty.
+    void fill(QComboBox* box, const std::function<QStringList()>& values);
+
+    std::unique_ptr<Ui::Form6> ui;
+    reports::ReportModel* m_model;
+    reports::ReportState m_state;
+    std::map<int, std::function<void()>> m_refills;
+};

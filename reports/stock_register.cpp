@@ -1,0 +1,130 @@
+#include "reports/stock_register.h"
+
+#include "data/sql.h"
+
+#include <map>
+
+namespace reports {
+namespace {
+
+struct LedgerTables {
+    QStringList stock;
+    QString receiptLines, receipts, receiptKey;
+    QString issueLines, issues;
+};
+
+LedgerTables tables(LedgerKind k)
+{
+    switch (k) {
+    case LedgerKind::Fresh:
+        return {{QStringLiteral("stock_fresh")}, QStringLiteral("fresh_receipt_detail"),
+                QStringLiteral("fresh_receipt"), QStringLiteral("mrnno"),
+                QStringLiteral("fresh_issued_detail"), QStringLiteral("fresh_issued")};
+    case LedgerKind::Foc:
+        return {{QStringLiteral("stock_foc")}, QStringLiteral("foc_receipt_detail"),
+                QStringLiteral("foc_receipt"), QStringLiteral("mrnno"),
+                QStringLiteral("foc_issued_detail"), QStringLiteral("foc_issued")};
+    case LedgerKind::Srn:
+        return {{QStringLiteral("stock_srn"), QStringLiteral("srn_stock_faulty")},
+                QStringLiteral("srn_receipt_detail"), QStringLiteral("srn_receipt"),
+                QStringLiteral("srnno"), QStringLiteral("srn_issued_detail"),
+                QStringLiteral("srn_issued")};
+    }
+    return {};
+}
+
+// Quantities of the item by day, from `from` on.
+std::map<QDate, double> byDay(const QString& sql, const QVariantList& binds, double* total)
+{
+    std::map<QDate, double> out;
+    *total = 0;
+    for (const db::Row& r : db::rows(sql, binds)) {
+        const double q = r.value(1).toDouble();
+        *total += q;
+        const QDate d = QDate::fromString(r.value(0).toString().left(10), Qt::ISODate);
+        if (d.isValid())
+            out[d] += q;
+    }
+    return out;
+}
+
+} // namespace
+
+QStringList registerItemCodes(LedgerKind kind)
+{
+    const LedgerTables t = tables(kind);
+    return choiceList(QStringLiteral("SELECT DISTINCT item_code FROM %1 UNION SELECT DISTINCT item_code FROM %2")
+                          .arg(t.receiptLines, t.issueLines));
+}
+
+QStringList registerDescriptions(LedgerKind kind, const QString& itemCode)
+{
+    const LedgerTables t = tables(kind);
+    return choiceList(QStringLiteral("SELECT DISTINCT item_descreption FROM %1 WHERE item_code = ? "
+                                     "UNION SELECT DISTINCT item_descreption FROM %2 WHERE item_code = ?")
+                          .arg(t.receiptLines, t.issueLines),
+                      {itemCode, itemCode});
+}
+
+std::vector<RegisterDay> stockRegister(const RegisterCriteria& c)
+{
+    std::vector<RegisterDay> days;
+    if (!c.from.isValid() || !c.to.isValid() || c.to < c.from)
+        return days;
+    const LedgerTables t = tables(c.kind);
+    const QVariantList item{c.itemCode, c.description};
+    const QVariant from = isoDate(c.from);
+
+    double stock = 0;
+    for (const QString& table : t.stock)
+        stock += db::scalar(QStringLiteral("SELECT SUM(qty) FROM %1 WHERE item_code = ? AND item_descreption = ?")
+                                .arg(table),
+                            item)
+                     .toDouble();
+
+    double receivedSince = 0, issuedSince = 0;
+    const auto received = byDay(
+        QStringLiteral("SELECT h.rdate, SUM(d.qty) FROM %1 d INNER JOIN %2 h ON d.%3 = h.%3 "
+                       "WHERE d.item_code = ? AND d.item_descreption = ? AND h.rdate >= ? GROUP BY h.rdate")
+            .arg(t.receiptLines, t.receipts, t.receiptKey),
+        item + QVariantList{from}, &receivedSince);
+    const auto issued = byDay(
+        QStringLiteral("SELECT h.issued_date, SUM(d.qty) FROM %1 d INNER JOIN %2 h "
+                       "ON d.nrgp_no = h.nrgp_no AND d.type = h.type "
+                       "WHERE d.item_code = ? AND d.item_descreption = ? AND h.issued_date >= ? "
+                       "GROUP BY h.issued_date")
+            .arg(t.issueLines, t.issues),
+        item + QVariantList{from}, &issuedSince);
+
+    double ob = stock - receivedSince + issuedSince;
+    const qint64 span = c.from.daysTo(c.to);
+    days.reserve(std::size_t(span + 1));
+    for (QDate day = c.from; day <= c.to; day = day.addDays(1)) {
+        RegisterDay r;
+        r.day = day;
+        r.ob = ob;
+        if (auto it = received.find(day); it != received.end())
+            r.received = it->second;
+        if (auto it = issued.find(day); it != issued.end())
+            r.issued = it->second;
+        r.cb = r.ob + r.received - r.issued;
+        ob = r.cb;
+        days.push_back(r);
+    }
+    return days;
+}
+
+ReportResult registerResult(const std::vector<RegisterDay>& days, const QString& itemCode,
+                            const QString& description)
+{
+    ReportResult r;
+    r.fields = {QStringLiteral("DATE"), QStringLiteral("OB"), QStringLiteral("RECEIVED"),
+                QStringLiteral("ISSUED"), QStringLiteral("CB"), QStringLiteral("item_code"),
+                QStringLiteral("item_description")};
+    r.rows.reserve(days.size());
+    for (const RegisterDay& d : days)
+        r.rows.push_back({d.day, d.ob, d.received, d.issued, d.cb, itemCode, description});
+    return r;
+}
+
+} // namespace reports

@@ -1,0 +1,168 @@
+#include "reports/workbook_export.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <xlsxwriter.h>
+
+#include <vector>
+
+namespace reports {
+
+SheetHeading SheetHeading::titled(const QString& title)
+{
+    SheetHeading h;
+    h.title = title;
+    return h;
+}
+
+SheetHeading SheetHeading::register_(const QString& companyCode, const QString& itemCode,
+                                     const QString& itemDescription)
+{
+    SheetHeading h;
+    h.letterhead = true;
+    h.companyCode = companyCode;
+    h.itemCode = itemCode;
+    h.itemDescription = itemDescription;
+    return h;
+}
+
+QString companyName(const QString& companyCode)
+{
+    if (companyCode == QLatin1String("KML"))
+        return QStringLiteral("KAVROL MOSTANE LTD");
+    if (companyCode == QLatin1String("KZL"))
+        return QStringLiteral("OPRAVI ZENTHOR LTD");
+    return {};
+}
+
+namespace {
+
+class Sheet {
+public:
+    Sheet(lxw_worksheet* ws, lxw_format* bold, lxw_format* date) : m_ws(ws), m_bold(bold), m_date(date) {}
+
+    // Rows and columns count from 1 here, as the layouts are described.
+    void text(int row, int col, const QString& s, bool bold)
+    {
+        const QByteArray utf8 = s.toUtf8();
+        check(worksheet_write_string(m_ws, lxw_row_t(row - 1), lxw_col_t(col - 1), utf8.constData(),
+                                     bold ? m_bold : nullptr));
+    }
+
+    void value(int row, int col, const QVariant& v, bool bold)
+    {
+        if (v.isNull())
+            return;
+        const lxw_row_t r = lxw_row_t(row - 1);
+        const lxw_col_t c = lxw_col_t(col - 1);
+        switch (v.typeId()) {
+        case QMetaType::Double: case QMetaType::Float: case QMetaType::Int: case QMetaType::UInt:
+        case QMetaType::LongLong: case QMetaType::ULongLong:
+            check(worksheet_write_number(m_ws, r, c, v.toDouble(), bold ? m_bold : nullptr));
+            return;
+        case QMetaType::QDate: {
+            const QDate d = v.toDate();
+            lxw_datetime dt{d.year(), d.month(), d.day(), 0, 0, 0};
+            check(worksheet_write_datetime(m_ws, r, c, &dt, m_date));
+            return;
+        }
+        default:
+            text(row, col, v.toString(), bold);
+        }
+    }
+
+    void boldRow(int row)
+    {
+        check(worksheet_set_row(m_ws, lxw_row_t(row - 1), LXW_DEF_ROW_HEIGHT, m_bold));
+    }
+
+    lxw_error failure = LXW_NO_ERROR;
+
+private:
+    void check(lxw_error e)
+    {
+        if (e != LXW_NO_ERROR && failure == LXW_NO_ERROR)
+            failure = e;
+    }
+    lxw_worksheet* m_ws;
+    lxw_format* m_bold;
+    lxw_format* m_date;
+};
+
+} // namespace
+
+bool writeWorkbook(const QString& path, const SheetHeading& heading, const ReportResult& result,
+                   QString* error, const std::function<void(qint64)>& progress)
+{
+    auto fail = [&](const QString& why) {
+        if (error)
+            *error = QStringLiteral("The workbook could not be written to %1:\n%2")
+                         .arg(QDir::toNativeSeparators(path), why);
+        return false;
+    };
+    {
+        QFile probe(path);
+        if (!probe.open(QIODevice::WriteOnly))
+            return fail(probe.errorString());
+    }
+    const QByteArray file = QFile::encodeName(path);
+    const QByteArray tmp = QFile::encodeName(QDir::tempPath());
+    // Rows go to disk as they are written, so a long report needs little memory.
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    options.tmpdir = const_cast<char*>(tmp.constData());
+    lxw_workbook* wb = workbook_new_opt(file.constData(), &options);
+    if (!wb)
+        return fail(QStringLiteral("the file cannot be created."));
+    lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
+    lxw_format* bold = workbook_add_format(wb);
+    format_set_bold(bold);
+    lxw_format* date = workbook_add_format(wb);
+    format_set_num_format(date, "dd/mm/yyyy");
+    Sheet sheet(ws, bold, date);
+
+    // The heading, row by row (rows must be written in order): (row, column, text).
+    struct Cell { int row, col; QString text; };
+    std::vector<Cell> cells;
+    if (heading.letterhead) {
+        cells = {{1, 3, companyName(heading.companyCode)},
+                 {2, 1, kWarehouseAddress},
+                 {3, 3, kWarehousePhone},
+                 {4, 3, QStringLiteral("STOCK REGISTER")},
+                 {5, 1, QStringLiteral("ITEM CODE  :- ")},
+                 {5, 3, heading.itemCode},
+                 {6, 1, QStringLiteral("ITEM DESCRIPTION :- ")},
+                 {6, 3, heading.itemDescription}};
+    } else {
+        cells = {{1, 3, heading.title}};
+    }
+    const int fieldRow = heading.fieldRow();
+    for (int i = 0; i < result.fields.size(); ++i)
+        cells.push_back({fieldRow, i + 1, result.fields[i]});
+    auto next = cells.cbegin();
+    for (int r = 1; r <= fieldRow; ++r) {
+        sheet.boldRow(r);
+        for (; next != cells.cend() && next->row == r; ++next)
+            if (!next->text.isEmpty())
+                sheet.text(r, next->col, next->text, true);
+    }
+    int row = fieldRow + 1;
+    for (std::size_t r = 0; r < result.rows.size(); ++r) {
+        const int n = int(result.rows[r].size());
+        for (int i = 0; i < n; ++i)
+            sheet.value(row, i + 1, result.value(r, i), false);
+        ++row;
+        if (progress && (row - fieldRow) % 5000 == 0)
+            progress(row - fieldRow - 1);
+    }
+    const lxw_error closed = workbook_close(wb);
+    if (sheet.failure != LXW_NO_ERROR)
+        return fail(QString::fromUtf8(lxw_strerror(sheet.failure)));
+    if (closed != LXW_NO_ERROR)
+        return fail(QString::fromUtf8(lxw_strerror(closed)));
+    return true;
+}
+
+} // namespace reports

@@ -1,0 +1,40 @@
+#pragma once
+// Writes a report into a new .xlsx workbook: a heading, the field names, then one sheet
+// row per result row. Two headings: the report's title in C1 (field names in row 3,
+// data from row 4, rows 1-3 bold), or, for a stock register, a letterhead naming the
+// item (field names in row 7, data from row 8, rows 1-7 bold).
+
+#include "reports/report_query.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace reports {
+
+struct SheetHeading {
+    bool letterhead = false;
+    QString title;               // title layout
+    QString companyCode;         // letterhead: the company name is chosen by it
+    QString itemCode;            // letterhead
+    QString itemDescription;     // letterhead
+
+    static SheetHeading titled(const QString& title);
+    static SheetHeading register_(const QString& companyCode, const QString& itemCode,
+                                  const QString& itemDescription);
+    int fieldRow() const { return letterhead ? 7 : 3; }   // counting from 1
+};
+
+// The letterhead's company name for a company code ("" for an unknown code).
+QString companyName(const QString& companyCode);
+inline const QString kWarehouseAddress = QStringLiteral("Central Warehouse, Plot 14, Industrial Estate");
+inline const QString kWarehousePhone = QStringLiteral("Phone : 0141-2750114");
+
+// Writes the workbook to `path` (replaced when it exists). Texts are written as text,
+// numbers as numbers, dates as dates, Null as an empty cell. `progress` is told the
+// rows written now and then. Returns false and fills *error when the file cannot be
+// written.
+bool writeWorkbook(const QString& path, const SheetHeading& heading, const ReportResult& result,
+                   QString* error, const std::function<void(qint64)>& progress = {});
+
+} // namespace reports

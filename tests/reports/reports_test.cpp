@@ -1,0 +1,615 @@
+// The reports window and its stock reports, run on real database files; workbooks
+// written by the export are read back from the file.
+
+#include "tests/common/test_support.h"
+#include "tests/reports/xlsx_reader.h"
+
+#include "app/area_windows.h"
+#include "app/main_window.h"
+#include "data/company.h"
+#include "data/database.h"
+#include "data/schema.h"
+#include "data/sql.h"
+#include "data/values.h"
+#include "reports/report_model.h"
+#include "reports/reports_window.h"
+#include "reports/stock_register.h"
+#include "reports/stock_reports.h"
+#include "reports/workbook_export.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QToolBar>
+#include <QTest>
+
+using namespace reports;
+using Fields = QList<QPair<QString, QVariant>>;
+
+namespace {
+
+// Inserts one row naming its columns.
+void put(const QString& table, const Fields& fields)
+{
+    QStringList names, marks;
+    QVariantList values;
+    for (const auto& [name, value] : fields) {
+        names << name;
+        marks << QStringLiteral("?");
+        values << value;
+    }
+    db::exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(','), marks.join(',')), values);
+}
+
+// The rows of a result as the grid shows them.
+QList<QStringList> shown(const ReportResult& r)
+{
+    QList<QStringList> out;
+    for (std::size_t row = 0; row < r.rows.size(); ++row) {
+        QStringList texts;
+        for (int c = 0; c < r.fields.size(); ++c)
+            texts << ReportModel::shown(r.value(row, c));
+        out << texts;
+    }
+    return out;
+}
+
+QList<QStringList> gridRows(const QTableView* grid)
+{
+    QList<QStringList> out;
+    const QAbstractItemModel* m = grid->model();
+    for (int r = 0; r < m->rowCount(); ++r) {
+        QStringList texts;
+        for (int c = 0; c < m->columnCount(); ++c)
+            texts << m->index(r, c).data().toString();
+        out << texts;
+    }
+    return out;
+}
+
+using testing::child;
+
+void click(QWidget* w, const char* name)
+{
+    QAbstractButton* b = child<QAbstractButton>(w, name);
+    QVERIFY2(b->isVisible() && b->isEnabled(), name);
+    QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+}
+
+// Chooses an entry of the navigator the way the clerk does: a click on it.
+void chooseEntry(QWidget* w, int row)
+{
+    auto* list = child<QListWidget>(w, "List1");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+}
+
+// Picks a list entry with the arrow keys, as the clerk does on a drop-down list.
+void pick(QWidget* w, const char* name, const QString& text)
+{
+    auto* box = child<QComboBox>(w, name);
+    const int target = box->findText(text);
+    QVERIFY2(target >= 0, qPrintable(text));
+    box->setFocus();
+    while (box->currentIndex() < target)
+        QTest::keyClick(box, Qt::Key_Down);
+    while (box->currentIndex() > target)
+        QTest::keyClick(box, Qt::Key_Up);
+}
+
+QStringList entries(QWidget* w, const char* name)
+{
+    auto* box = child<QComboBox>(w, name);
+    QStringList out;
+    for (int i = 0; i < box->count(); ++i)
+        out << box->itemText(i);
+    return out;
+}
+
+bool resultShown(QWidget* w)
+{
+    return child<QFrame>(w, "Frame2_0")->isVisible();
+}
+
+// A receipt (fresh or FOC) with one line of an item.
+void receipt(const QString& kind, qint64 mrnno, const QString& invoice, const QString& day,
+             const QString& code, const QString& description, double qty)
+{
+    put(kind + QStringLiteral("_receipt"), {{"mrnno", mrnno}, {"invoice_no", invoice}, {"rdate", day}});
+    put(kind + QStringLiteral("_receipt_detail"),
+        {{"mrnno", mrnno}, {"item_code", code}, {"item_descreption", description}, {"qty", qty}});
+}
+
+// A gate pass (fresh, srn or foc) with one line.
+void gatePass(const QString& kind, qint64 no, const QString& type, const QString& day, const QString& code,
+              const QString& description, double qty)
+{
+    put(kind + QStringLiteral("_issued"), {{"nrgp_no", no}, {"type", type}, {"issued_date", day}});
+    put(kind + QStringLiteral("_issued_detail"),
+        {{"nrgp_no", no}, {"type", type}, {"item_code", code}, {"item_descreption", description}, {"qty", qty}});
+}
+
+const QString kNrgp = QStringLiteral("NON RETURNABLE GATE PASS/CHALLAN");
+const QString kRgp = QStringLiteral("RETURNABLE GATE PASS/CHALLAN");
+
+} // namespace
+
+class ReportsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void currentStockReports();
+    void cannibalisationIssuesOfAPeriod();
+    void stockRegisterBalances();
+    void ageingReport();
+    void srnDatesComeFromTheirReceipts();
+    void windowOpensFromMenuAndNavigates();
+    void windowRunsAndExportsAReport();
+    void windowStockRegisterAndLetterhead();
+    void windowAgeingChecksItsItem();
+    void databaseErrorsAreShown();
+    void earlierFilesGetTheReportIndexes();
+};
+
+// Each current-stock button over a small set of lots: headings, grouping, order and the
+// "0.00" prices; item codes with apostrophes are plain values.
+void ReportsTest::currentStockReports()
+{
+    struct Case {
+        const char* button;
+        const char* table;
+        QList<Fields> lots;
+        QStringList fields;
+        QList<QStringList> rows;
+    };
+    const Fields oring{{"item_code", "O'RING"}, {"item_descreption", "Seal 4\""}, {"uom", "NOS"}};
+    auto lot = [](Fields f, const Fields& more) { return f << more; };
+    const QList<Case> cases = {
+        {"Command5", "stock_fresh",
+         {lot(oring, {{"qty", 2}, {"new_price", 12.5}, {"mrnno", 7}, {"invoice_no", "INV'1"}, {"supplier_name", "Acme"}}),
+          lot(oring, {{"qty", 3}, {"new_price", 12.5}, {"mrnno", 7}, {"invoice_no", "INV'1"}, {"supplier_name", "Acme"}}),
+          lot(oring, {{"qty", 1}, {"new_price", 12.5}, {"mrnno", 8}, {"invoice_no", "INV2"}, {"supplier_name", "Acme"}}),
+          {{"item_code", "A1"}, {"item_descreption", "Bolt"}, {"uom", "KG"}, {"qty", 0.5}, {"new_price", 3.333},
+           {"mrnno", 9}, {"invoice_no", "INV3"}}},
+         {"Item_Code", "Description", "UOM", "Quantity", "Price", "Total_Amount", "mrnno", "invoice_no", "supplier_name"},
+         {{"A1", "Bolt", "KG", "0.5", "3.33", "1.67", "9", "INV3", ""},
+          {"O'RING", "Seal 4\"", "NOS", "5", "12.50", "62.50", "7", "INV'1", "Acme"},
+          {"O'RING", "Seal 4\"", "NOS", "1", "12.50", "12.50", "8", "INV2", "Acme"}}},
+        {"Command31", "stock_fresh",
+         {lot(oring, {{"qty", 2}, {"new_price", 12.5}}), lot(oring, {{"qty", 3}, {"new_price", 20}})},
+         {"Item_Code", "Description", "UOM", "Quantity"},
+         {{"O'RING", "Seal 4\"", "NOS", "5"}}},
+        {"Command6", "stock_foc",
+         {lot(oring, {{"qty", 2}, {"new_price", 12.5}}), lot(oring, {{"qty", 1.25}, {"new_price", 12.5}})},
+         {"Item_Code", "Item_Descreption", "UOM", "sum(Qty)", "New_Price"},
+         {{"O'RING", "Seal 4\"", "NOS", "3.25", "12.5"}}},
+        {"Command9", "stock_srn",
+         {lot(oring, {{"qty", 2}, {"remarks", "used"}}), lot(oring, {{"qty", 4}, {"remarks", "new"}}),
+          lot(oring, {{"qty", 1}, {"remarks", "new"}})},
+         {"Item_Code", "Item_Descreption", "UOM", "Qty", "Remarks"},
+         {{"O'RING", "Seal 4\"", "NOS", "5", "new"}, {"O'RING", "Seal 4\"", "NOS", "2", "used"}}},
+        {"Command10", "srn_stock_faulty",
+         {lot(oring, {{"qty", 2}, {"remarks", "burnt"}})},
+         {"Item_Code", "Item_Descreption", "UOM", "qty", "Remarks"},
+         {{"O'RING", "Seal 4\"", "NOS", "2", "burnt"}}},
+        {"Command29", "stock_cannablise",
+         {lot(oring, {{"qty", 2}, {"new_price", 12.5}})},
+         {"Item_Code", "Item_Descreption", "UOM", "qty", "price"},
+         {{"O'RING", "Seal 4\"", "NOS", "2", "12.50"}}},
+    };
+    for (const Case& c : cases) {
+        testing::Fixture f;
+        const ReportRequest report = currentStockReport(QLatin1String(c.button));
+        QCOMPARE(report.notFound, QStringLiteral("Stock Not Found"));
+        QVERIFY2(run(report.query).isEmpty(), c.button);
+        for (const Fields& l : c.lots)
+            put(QLatin1String(c.table), l);
+        const ReportResult r = run(report.query);
+        QCOMPARE(r.fields, c.fields);
+        QCOMPARE(shown(r), c.rows);
+    }
+}
+
+void ReportsTest::cannibalisationIssuesOfAPeriod()
+{
+    testing::Fixture f;
+    for (const char* day : {"2026-02-28", "2026-03-01", "2026-03-05", "2026-03-06"})
+        put("cannablise_issue", {{"item_code", "P1"}, {"item_descreption", QString::fromLatin1(day)},
+                                 {"uom", "NOS"}, {"qty", 1}, {"new_price", 12.5}, {"nrgpno", "4"},
+                                 {"received_date", day}});
+    const QDate first(2026, 3, 1), last(2026, 3, 5);
+    const ReportResult r = run(cannibalisationIssueReport(first, last).query);
+    QCOMPARE(r.fields, QStringList({"Item_Code", "Item_Descreption", "UOM", "qty", "price", "nrgpno"}));
+    QCOMPARE(shown(r), (QList<QStringList>{{"P1", "2026-03-01", "NOS", "1", "12.50", "4"},
+                                           {"P1", "2026-03-05", "NOS", "1", "12.50", "4"}}));
+    QCOMPARE(run(cannibalisationIssueReport(last, last).query).rows.size(), std::size_t(1));
+    QVERIFY(run(cannibalisationIssueReport(last, first).query).isEmpty());
+}
+
+// Receipts and issues on the first and last day of the period and after it; an NRGP and
+// an RGP of the same number each count once, on their own day.
+void ReportsTest::stockRegisterBalances()
+{
+    testing::Fixture f;
+    const QString code = QStringLiteral("X'1"), desc = QStringLiteral("Cable");
+    put("stock_fresh", {{"item_code", code}, {"item_descreption", desc}, {"qty", 6}});
+    put("stock_fresh", {{"item_code", code}, {"item_descreption", desc}, {"qty", 4}});
+    put("stock_fresh", {{"item_code", code}, {"item_descreption", "Other"}, {"qty", 100}});
+    receipt("fresh", 1, "I1", "2026-02-27", code, desc, 50);   // before the period
+    receipt("fresh", 2, "I2", "2026-03-01", code, desc, 4);
+    receipt("fresh", 3, "I3", "2026-03-03", code, desc, 2);
+    receipt("fresh", 4, "I4", "2026-03-05", code, desc, 1);    // after it
+    gatePass("fresh", 1, kNrgp, "2026-03-01", code, desc, 3);
+    gatePass("fresh", 1, kRgp, "2026-03-03", code, desc, 5);
+
+    RegisterCriteria c{LedgerKind::Fresh, code, desc, QDate(2026, 3, 1), QDate(2026, 3, 3)};
+    const std::vector<RegisterDay> days = stockRegister(c);
+    // Stock 10, received since the first day 7, issued 8: the period opens at 11.
+    const QList<QList<double>> expected = {{11, 4, 3, 12}, {12, 0, 0, 12}, {12, 2, 5, 9}};
+    QCOMPARE(int(days.size()), 3);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(days[std::size_t(i)].day, c.from.addDays(i));
+        const RegisterDay& d = days[std::size_t(i)];
+        QCOMPARE((QList<double>{d.ob, d.received, d.issued, d.cb}), expected[i]);
+    }
+
+    c.to = c.from;
+    QCOMPARE(int(stockRegister(c).size()), 1);
+    c.from = QDate(2026, 3, 4);
+    QVERIFY(stockRegister(c).empty());
+
+    // SRN: faulty lots count in the stock as faulty receipt lines count in receipts.
+    put("stock_srn", {{"item_code", code}, {"item_descreption", desc}, {"qty", 2}});
+    put("srn_stock_faulty", {{"item_code", code}, {"item_descreption", desc}, {"qty", 3}});
+    put("srn_receipt", {{"srnno", 1}, {"rdate", "2026-03-02"}});
+    put("srn_receipt_detail", {{"srnno", 1}, {"item_code", code}, {"item_descreption", desc}, {"qty", 2}, {"type", "OK"}});
+    put("srn_receipt_detail", {{"srnno", 1}, {"item_code", code}, {"item_descreption", desc}, {"qty", 3}, {"type", "FAULTY"}});
+    const auto srn = stockRegister({LedgerKind::Srn, code, desc, QDate(2026, 3, 1), QDate(2026, 3, 2)});
+    QCOMPARE(int(srn.size()), 2);
+    QCOMPARE(srn[0].ob, 0.0);
+    QCOMPARE(srn[1].received, 5.0);
+    QCOMPARE(srn[1].cb, 5.0);
+    QCOMPARE(registerItemCodes(LedgerKind::Srn), QStringList{code});
+    QCOMPARE(registerDescriptions(LedgerKind::Fresh, code), QStringList{desc});
+}
+
+// Days at the edge of the ageing date, and lots aged from the receipt with their MRN.
+void ReportsTest::ageingReport()
+{
+    testing::Fixture f;
+    const QDate d(2026, 3, 10);
+    auto lot = [](const char* table, const char* code, const char* received, int mrnno) {
+        put(QLatin1String(table), {{"item_code", code}, {"item_descreption", "Desc"}, {"uom", "NOS"}, {"qty", 2},
+                                   {"received_date", received}, {"mrnno", mrnno}, {"invoice_no", "INV9"}});
+    };
+    lot("stock_fresh", "O'RING", "2026-03-10", 5);
+    lot("stock_fresh", "B", "2026-03-11", 6);
+    lot("stock_fresh", "C", "2026-02-08", 7);
+    // Two receipts share the invoice number; the lot belongs to MRN 5 only.
+    receipt("fresh", 5, "INV9", "2026-03-01", "O'RING", "Desc", 2);
+    receipt("fresh", 8, "INV9", "2026-02-01", "O'RING", "Desc", 9);
+
+    AgeingCriteria all{AgeingCategory::Fresh, false, true, {}, {}, d};
+    QCOMPARE(shown(run(reports::ageingReport(all).query)),
+             (QList<QStringList>{{"O'RING", "Desc", "NOS", "2", "0"}, {"C", "Desc", "NOS", "2", "30"}}));
+
+    AgeingCriteria one{AgeingCategory::Fresh, true, false, QStringLiteral("O'RING"), QStringLiteral("Desc"), d};
+    const ReportResult withInvoice = run(reports::ageingReport(one).query);
+    QCOMPARE(withInvoice.fields, QStringList({"item_code", "item_descreption", "uom", "qty", "invoice_no", "No_Of_Days"}));
+    QCOMPARE(shown(withInvoice), (QList<QStringList>{{"O'RING", "Desc", "NOS", "2", "INV9", "9"}}));
+
+    one.before = QDate(2026, 2, 28);   // the receipt is after the date
+    QVERIFY(run(reports::ageingReport(one).query).isEmpty());
+    QCOMPARE(reports::ageingReport(one).notFound, QStringLiteral("Stock Not Found "));
+
+    // SRN lots are the same under either invoice choice.
+    put("stock_srn", {{"item_code", "S"}, {"item_descreption", "Desc"}, {"qty", 1}, {"received_date", "2026-03-09"}});
+    AgeingCriteria srn{AgeingCategory::SrnOk, true, true, {}, {}, d};
+    const auto withChoice = shown(run(reports::ageingReport(srn).query));
+    srn.withInvoice = false;
+    QCOMPARE(shown(run(reports::ageingReport(srn).query)), withChoice);
+    QCOMPARE(withChoice.value(0).value(4), QStringLiteral("1"));
+    QCOMPARE(ageingItemCodes(AgeingCategory::Fresh), QStringList({"B", "C", "O'RING"}));
+    QCOMPARE(ageingDescriptions(AgeingCategory::Fresh, QStringLiteral("O'RING")), QStringList{"Desc"});
+}
+
+void ReportsTest::srnDatesComeFromTheirReceipts()
+{
+    testing::Fixture f;
+    for (const char* table : {"stock_srn", "srn_stock_faulty"}) {
+        put(QLatin1String(table), {{"item_code", "A"}, {"srnno", 4}, {"received_date", "2020-01-01"}});
+        put(QLatin1String(table), {{"item_code", "B"}, {"srnno", 4}, {"received_date", "2020-01-01"}});
+        put(QLatin1String(table), {{"item_code", "C"}, {"srnno", 9}, {"received_date", "2020-01-02"}});
+        put(QLatin1String(table), {{"item_code", "D"}, {"srnno", 5}, {"received_date", "2020-01-03"}});
+    }
+    put("srn_receipt", {{"srnno", 4}, {"rdate", "2026-03-02"}});
+    put("srn_receipt", {{"srnno", 5}, {"rdate", QVariant()}});
+    refreshSrnReceivedDates(AgeingCategory::Fresh);
+    refreshSrnReceivedDates(AgeingCategory::SrnOk);
+    const QString dates = QStringLiteral("SELECT group_concat(received_date, ' ') FROM (SELECT received_date FROM %1 ORDER BY item_code)");
+    QCOMPARE(testing::value(dates.arg("stock_srn")).toString(), QStringLiteral("2026-03-02 2026-03-02 2020-01-02 2020-01-03"));
+    QCOMPARE(testing::value(dates.arg("srn_stock_faulty")).toString(), QStringLiteral("2020-01-01 2020-01-01 2020-01-02 2020-01-03"));
+}
+
+void ReportsTest::windowOpensFromMenuAndNavigates()
+{
+    testing::Fixture f;
+    MDIForm1 main;
+    registerAreaWindows(main);
+    main.resize(1366, 768);
+    main.show();
+    const std::pair<QWidget*, const char*> openers[] = {{&main, "sd"}, {main.Toolbar1, "a4"}};
+    for (auto [owner, name] : openers) {
+        QAction* a = owner->findChild<QAction*>(QLatin1String(name));
+        QVERIFY(a && a->isEnabled());
+        a->trigger();
+        QWidget* w = main.formWindow(QStringLiteral("Form6"));
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(w->windowTitle(), QStringLiteral("REPORTS"));
+        auto* list = child<QListWidget>(w, "List1");
+        QCOMPARE(list->count(), 14);
+        QCOMPARE(list->item(11)->text(), QStringLiteral("           STOCK REGISTER (PERIOD WISE)     "));
+        QCOMPARE(list->horizontalScrollBar()->maximum(), 0);   // every entry whole
+        QVERIFY(child<QFrame>(w, "Frame3_0")->isVisible());
+        // The criteria and the result buttons lie whole inside the window on a 1366x768 screen.
+        QApplication::processEvents();
+        auto inside = [w](const char* name) {
+            QWidget* c = child<QWidget>(w, name);
+            return w->rect().contains(QRect(c->mapTo(w, QPoint()), c->size()));
+        };
+        QVERIFY(inside("Frame5"));
+        child<QFrame>(w, "Frame2_0")->show();
+        QApplication::processEvents();
+        QVERIFY(inside("Command1") && inside("Command2"));
+        child<QFrame>(w, "Frame2_0")->hide();
+        chooseEntry(w, 0);
+        QVERIFY(child<QFrame>(w, "Frame3_0")->isVisible());
+        chooseEntry(w, 12);
+        QVERIFY(child<QFrame>(w, "Frame3_11")->isVisible());
+        QVERIFY(!child<QFrame>(w, "Frame3_0")->isVisible());
+        QTest::keyClick(list, Qt::Key_Down);
+        QVERIFY(child<QFrame>(w, "Frame3_12")->isVisible());
+        // Every control of a criteria frame lies inside it, its caption whole.
+        for (QFrame* frame : w->findChildren<QFrame*>(QRegularExpression("^Frame3_\\d+$"))) {
+            for (QWidget* c : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                QVERIFY2(frame->rect().contains(c->geometry()), qPrintable(c->objectName()));
+                if (auto* b = qobject_cast<QAbstractButton*>(c))
+                    QVERIFY2(b->fontMetrics().horizontalAdvance(b->text()) + 8 <= b->width(), qPrintable(b->text()));
+                if (auto* l = qobject_cast<QLabel*>(c))
+                    QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) <= l->width(), qPrintable(l->text()));
+            }
+        }
+        click(w, "Command3");
+        QTRY_VERIFY(!main.formWindow(QStringLiteral("Form6")));
+    }
+}
+
+// A report run from its button, its rows in the grid, then exported and read back;
+// CLOSE returns to the criteria and forgets the statement.
+void ReportsTest::windowRunsAndExportsAReport()
+{
+    testing::Fixture f;
+    Form6 w;
+    w.resize(1200, 700);
+    w.show();
+    chooseEntry(&w, 1);
+    click(&w, "Command5");
+    QCOMPARE(f.messages.texts(), QStringList{"Stock Not Found"});
+    QCOMPARE(f.messages.lastIcon(), ui::Icon::Information);
+    QVERIFY(!resultShown(&w));
+
+    put("stock_fresh", {{"item_code", "O'RING"}, {"item_descreption", "Seal"}, {"uom", "NOS"}, {"qty", 2},
+                        {"new_price", 12.5}, {"mrnno", 7}, {"invoice_no", "INV1"}});
+    f.messages.clear();
+    child<QPushButton>(&w, "Command5")->setFocus();
+    QTest::keyClick(child<QPushButton>(&w, "Command5"), Qt::Key_Return);
+    QVERIFY(f.messages.shown.isEmpty());
+    QVERIFY(resultShown(&w));
+    QCOMPARE(ReportTitle(), QStringLiteral("FRESH STOCK REPORT (LOT WISE)"));
+    QCOMPARE(gridRows(child<QTableView>(&w, "MSHFlexGrid1")),
+             (QList<QStringList>{{"O'RING", "Seal", "NOS", "2", "12.50", "25.00", "7", "INV1", ""}}));
+
+    // The export runs the statement again: a lot added since is in the sheet.
+    put("stock_fresh", {{"item_code", "Z"}, {"item_descreption", "Zip"}, {"uom", "NOS"}, {"qty", 1},
+                        {"new_price", 1}, {"mrnno", 8}, {"invoice_no", "INV2"}, {"supplier_name", "Acme"}});
+    const QString path = f.database.dir() + QStringLiteral("/stock");
+    f.messages.answer(path);
+    click(&w, "Command1");
+    QVERIFY2(f.messages.shown.isEmpty(), qPrintable(f.messages.texts().join('|')));
+    const testing::XlsxSheet sheet = testing::readFirstSheet(path + QStringLiteral(".xlsx"));
+    QCOMPARE(sheet.text("C1"), QStringLiteral("FRESH STOCK REPORT (LOT WISE)"));
+    QCOMPARE(sheet.row(2), QStringList());
+    QCOMPARE(sheet.row(3), QStringList({"Item_Code", "Description", "UOM", "Quantity", "Price", "Total_Amount",
+                                        "mrnno", "invoice_no", "supplier_name"}));
+    QCOMPARE(sheet.row(4), QStringList({"O'RING", "Seal", "NOS", "2", "12.50", "25.00", "7", "INV1"}));
+    QCOMPARE(sheet.row(5), QStringList({"Z", "Zip", "NOS", "1", "1.00", "1.00", "8", "INV2", "Acme"}));
+    QVERIFY(!sheet.has("I4"));                 // Null stays an empty cell
+    QVERIFY(sheet.cells["D4"].number && !sheet.cells["E4"].number);
+    QCOMPARE(sheet.boldRows, (QSet<int>{1, 2, 3}));
+    QVERIFY(sheet.cells["C1"].bold && sheet.cells["A3"].bold && !sheet.cells["A4"].bold);
+    QCOMPARE(sheet.lastRow, 5);
+
+    // A file that cannot be written is reported, and the window goes on.
+    f.messages.answer(f.database.dir() + QStringLiteral("/no/such/folder/x.xlsx"));
+    click(&w, "Command1");
+    QCOMPARE(f.messages.lastIcon(), ui::Icon::Error);
+    QVERIFY(resultShown(&w));
+
+    click(&w, "Command2");
+    QVERIFY(!resultShown(&w));
+    QVERIFY(w.state().reportSql.isEmpty());
+    QCOMPARE(w.result().rowCount(), 0);
+    QVERIFY(child<QFrame>(&w, "Frame3_0")->isVisible());
+}
+
+void ReportsTest::windowStockRegisterAndLetterhead()
+{
+    testing::Fixture f;
+    company::CompanyCode() = QStringLiteral("KZL");
+    const QString code = QStringLiteral("X'1"), desc = QStringLiteral("Cable");
+    put("stock_foc", {{"item_code", code}, {"item_descreption", desc}, {"qty", 7}});
+    receipt("foc", 1, "I1", "2026-03-02", code, desc, 5);
+    gatePass("foc", 1, kNrgp, "2026-03-03", code, desc, 1);
+    gatePass("foc", 9, kRgp, "2026-03-03", QStringLiteral("Y"), QStringLiteral("Only issued"), 1);
+
+    Form6 w;
+    w.resize(1200, 700);
+    w.show();
+    chooseEntry(&w, 11);
+    QVERIFY(child<QRadioButton>(&w, "Option19")->isChecked());
+    click(&w, "Command25");
+    QCOMPARE(f.messages.last(), QStringLiteral("Please Select any Item"));
+    QCOMPARE(f.messages.lastIcon(), ui::Icon::Information);
+
+    click(&w, "Option20");
+    QCOMPARE(entries(&w, "Combo14"), QStringList({code, "Y"}));
+    pick(&w, "Combo14", code);
+    QCOMPARE(entries(&w, "Combo13"), QStringList{desc});
+    pick(&w, "Combo13", desc);
+    child<QDateEdit>(&w, "DTPicker9")->setDate(QDate(2026, 3, 4));
+    child<QDateEdit>(&w, "DTPicker10")->setDate(QDate(2026, 3, 1));
+    f.messages.clear();
+    click(&w, "Command25");
+    QCOMPARE(f.messages.texts(), QStringList{"Please Check Date "});
+    QVERIFY(!resultShown(&w));
+
+    child<QDateEdit>(&w, "DTPicker9")->setDate(QDate(2026, 3, 1));
+    child<QDateEdit>(&w, "DTPicker10")->setDate(QDate(2026, 3, 4));
+    f.messages.clear();
+    click(&w, "Command25");
+    QVERIFY(f.messages.shown.isEmpty());
+    QVERIFY(resultShown(&w));
+    const QString day1 = val::showDate(QDate(2026, 3, 1));
+    const QString day4 = val::showDate(QDate(2026, 3, 4));
+    const auto rows = gridRows(child<QTableView>(&w, "MSHFlexGrid1"));
+    QCOMPARE(rows.size(), 4);
+    QCOMPARE(rows.first(), QStringList({day1, "3", "0", "0", "3", code, desc}));
+    QCOMPARE(rows.last(), QStringList({day4, "7", "0", "0", "7", code, desc}));
+    QCOMPARE(testing::count(QStringLiteral("stock_report")), 0);   // nothing shared is written
+
+    const QString path = f.database.dir() + QStringLiteral("/register.xlsx");
+    f.messages.answer(path);
+    click(&w, "Command1");
+    QVERIFY(f.messages.shown.isEmpty());
+    testing::XlsxSheet sheet = testing::readFirstSheet(path);
+    QCOMPARE(sheet.text("C1"), QStringLiteral("OPRAVI ZENTHOR LTD"));
+    QVERIFY(!sheet.text("A2").isEmpty() && !sheet.text("C3").isEmpty());
+    QCOMPARE(sheet.text("C4"), QStringLiteral("STOCK REGISTER"));
+    QCOMPARE(sheet.row(5), QStringList({"ITEM CODE  :- ", "", code}));
+    QCOMPARE(sheet.row(6), QStringList({"ITEM DESCRIPTION :- ", "", desc}));
+    QCOMPARE(sheet.row(7), QStringList({"DATE", "OB", "RECEIVED", "ISSUED", "CB"}));
+    QCOMPARE(sheet.row(9).mid(1), QStringList({"3", "5", "0", "8"}));
+    QVERIFY(sheet.cells["A8"].number);           // a date, held as a day number
+    QCOMPARE(sheet.lastRow, 11);
+    QCOMPARE(sheet.boldRows, (QSet<int>{1, 2, 3, 4, 5, 6, 7}));
+
+    // Exported again without a new run: the title layout.
+    f.messages.answer(path);
+    click(&w, "Command1");
+    sheet = testing::readFirstSheet(path);
+    QCOMPARE(sheet.text("C1"), QStringLiteral("STOCK REGISTER"));
+    QCOMPARE(sheet.row(3), QStringList({"DATE", "OB", "RECEIVED", "ISSUED", "CB"}));
+    QCOMPARE(sheet.lastRow, 7);
+
+    // Another code leaves C1 empty; the rest of the letterhead stays.
+    click(&w, "Command2");
+    click(&w, "Command25");
+    company::CompanyCode() = QStringLiteral("XYZ");
+    f.messages.answer(path);
+    click(&w, "Command1");
+    sheet = testing::readFirstSheet(path);
+    QVERIFY(!sheet.has("C1"));
+    QCOMPARE(sheet.text("C4"), QStringLiteral("STOCK REGISTER"));
+    company::CompanyCode() = QStringLiteral("KZL");
+
+    // Choosing another kind drops the chosen item.
+    click(&w, "Command2");
+    click(&w, "Option21");
+    f.messages.clear();
+    click(&w, "Command25");
+    QCOMPARE(f.messages.texts(), QStringList{"Please Select any Item"});
+}
+
+void ReportsTest::windowAgeingChecksItsItem()
+{
+    testing::Fixture f;
+    put("stock_srn", {{"item_code", "O'RING"}, {"item_descreption", "Seal"}, {"uom", "NOS"}, {"qty", 2},
+                      {"srnno", 4}, {"received_date", "2020-01-01"}});
+    put("srn_receipt", {{"srnno", 4}, {"rdate", QDate::currentDate().addDays(-3).toString(Qt::ISODate)}});
+    Form6 w;
+    w.resize(1200, 700);
+    w.show();
+    chooseEntry(&w, 12);
+    QVERIFY(child<QRadioButton>(&w, "Option16")->isChecked() && child<QRadioButton>(&w, "Option27")->isChecked());
+    click(&w, "Option18");
+    QCOMPARE(entries(&w, "Combo15"), QStringList{"O'RING"});
+    pick(&w, "Combo15", QStringLiteral("O'RING"));
+    click(&w, "Command26");
+    QCOMPARE(f.messages.texts(), QStringList{"Please Select Item Code And description"});
+    QCOMPARE(f.messages.lastIcon(), ui::Icon::Warning);
+    QCOMPARE(ReportTitle(), QStringLiteral("AGEING REPORT"));
+
+    pick(&w, "Combo16", QStringLiteral("Seal"));
+    f.messages.clear();
+    click(&w, "Command26");
+    QVERIFY(f.messages.shown.isEmpty());
+    QCOMPARE(gridRows(child<QTableView>(&w, "MSHFlexGrid1")),
+             (QList<QStringList>{{"O'RING", "Seal", "NOS", "2", "3"}}));
+    click(&w, "Command2");
+
+    click(&w, "Check7");
+    QVERIFY(!child<QComboBox>(&w, "Combo15")->isEnabled() && !child<QComboBox>(&w, "Combo16")->isEnabled());
+    click(&w, "Option16");
+    QVERIFY(child<QRadioButton>(&w, "Option16")->isChecked());
+    QVERIFY(child<QComboBox>(&w, "Combo15")->isEnabled());
+    QVERIFY(!child<QComboBox>(&w, "Combo16")->isEnabled());
+    click(&w, "Command26");
+    QCOMPARE(f.messages.texts(), QStringList{"Stock Not Found "});
+}
+
+// A database that refuses a statement: the clerk is told, the window stays usable.
+void ReportsTest::databaseErrorsAreShown()
+{
+    testing::Fixture f;
+    put("stock_foc", {{"item_code", "A"}, {"item_descreption", "D"}, {"qty", 1}});
+    Form6 w;
+    w.resize(1200, 700);
+    w.show();
+    chooseEntry(&w, 2);
+    db::setStatementHook([](const QString& sql) {
+        if (sql.contains(QLatin1String("stock_foc")))
+            throw db::Error("disk I/O error");
+    });
+    click(&w, "Command6");
+    QCOMPARE(f.messages.lastIcon(), ui::Icon::Error);
+    QVERIFY(f.messages.last().contains(QLatin1String("disk I/O error")));
+    QVERIFY(!resultShown(&w));
+    db::setStatementHook({});
+    click(&w, "Command6");
+    QVERIFY(resultShown(&w));
+}
+
+// A file of the layout before the reports' indexes gets them when it is opened.
+void ReportsTest::earlierFilesGetTheReportIndexes()
+{
+    testing::Fixture f;
+    const QString index = QStringLiteral("ix_fresh_receipt_mrnno_rdate_invoice_no");
+    const QString has = QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = ?");
+    QCOMPARE(testing::value(has, {index}).toInt(), 1);
+    db::exec(QStringLiteral("DROP INDEX ") + index);
+    db::exec(QStringLiteral("PRAGMA user_version = 1"));
+    db::closeConnection();
+    QVERIFY(db::openAt(f.database.path()));
+    QCOMPARE(testing::value(has, {index}).toInt(), 1);
+    QCOMPARE(testing::value(QStringLiteral("PRAGMA user_version")).toInt(), schema::version());
+}
+
+QTEST_MAIN(ReportsTest)
+#include "reports_test.moc"

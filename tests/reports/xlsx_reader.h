@@ -1,0 +1,31 @@
+#pragma once
+// Reads back what a workbook's first sheet holds: unzips the package and reads the
+// cells, shared or inline strings, and which rows and cells are bold.
+
+#include <QMap>
+#include <QSet>
+#include <QString>
+
+namespace testing {
+
+struct SheetCell {
+    QString value;   // the text, or the number as written
+    bool number = false;
+    bool bold = false;
+};
+
+struct XlsxSheet {
+    QMap<QString, SheetCell> cells;   // by reference, e.g. "C1"
+    QSet<int> boldRows;               // rows (from 1) whose own format is bold
+    int lastRow = 0;
+
+    QString text(const QString& ref) const { return cells.value(ref).value; }
+    bool has(const QString& ref) const { return cells.contains(ref); }
+    // The values of one row, columns A.. up to the last written one.
+    QStringList row(int r) const;
+};
+
+// Throws std::runtime_error when the file is no readable workbook.
+XlsxSheet readFirstSheet(const QString& path);
+
+} // namespace testing
