@@ -86,6 +86,8 @@ const std::vector<WindowRow>& windowTable()
         {"Form10"},
         {"Form101"},
         {"Form12"},
+        {"Form9"},
+        {"Form3"},
         {"Form13"},
         {"Form14"},
         {"Form15"},
