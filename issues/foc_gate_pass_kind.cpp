@@ -18,45 +18,26 @@ const GatePassKind& focGatePass()
         foc.refColumn = QStringLiteral("invoice_no");
         foc.priceColumn = QStringLiteral("new_price");
         foc.receiptTable = QStringLiteral("foc_receipt");
-        foc.recreate = {{QStringLiteral("item_code"), Field::Code},
-                        {QStringLiteral("item_descreption"), Field::Description},
-                        {QStringLiteral("qty"), Field::Qty},
-                        {QStringLiteral("stock_value"), Field::Amount},
-                        {QStringLiteral("new_price"), Field::Price},
-                        {QStringLiteral("invoice_no"), Field::Ref},
-                        {QStringLiteral("uom"), Field::Uom},
-                        {QStringLiteral("mrnno"), Field::ReceiptMrn},
-                        {QStringLiteral("received_date"), Field::ReceiptDate}};
+        foc.recreate = pricedLotRemade();
         k.modes = {{QStringLiteral("1"), QStringLiteral("FOC ISSUE"), foc, false, true, {}}};
 
-        k.lineColumns = {{QStringLiteral("item_code"), Field::Code},
-                         {QStringLiteral("item_descreption"), Field::Description},
-                         {QStringLiteral("qty"), Field::Qty},
-                         {QStringLiteral("price"), Field::Price},
-                         {QStringLiteral("amount"), Field::Amount},
-                         {QStringLiteral("invoice_no"), Field::Ref},
-                         {QStringLiteral("uom"), Field::Uom}};
+        // The lines are the fresh lines without the requested quantity and the MRN: the
+        // leading columns of theirs, shown in the same order.
+        const GatePassKind& fresh = freshGatePass();
+        k.lineColumns.assign(fresh.lineColumns.begin(), fresh.lineColumns.begin() + 7);
+        k.gridColumns.clear();
+        for (const GridColumn& c : fresh.gridColumns)
+            if (c.field != Field::Qtyr && c.field != Field::Mrn)
+                k.gridColumns.push_back(c);
         k.linesHavePrice = true;
-        k.gridColumns = {{QStringLiteral("ITEM CODE"), Field::Code},     {QStringLiteral("ITEM DESCRIPTION"), Field::Description},
-                         {QStringLiteral("QTY."), Field::Qty},          {QStringLiteral("UNIT PRICE"), Field::Price},
-                         {QStringLiteral("AMOUNT"), Field::Amount},     {QStringLiteral("INVOICE NO."), Field::Ref},
-                         {QStringLiteral("UOM"), Field::Uom}};
         k.listsNoLotItem = false;
         k.duplicateNewIgnoresDescription = true;
         k.newChecksIssueDate = false;
         k.copiesTransport = true;
         // Numbers count per type, and only the same type holds a number.
         k.numberUniqueAcrossTypes = false;
-        k.editAlwaysColumns = {QStringLiteral("bilty_no"), QStringLiteral("chalan_no"),
-                               QStringLiteral("vehicle_no"), QStringLiteral("vehicle_type"),
-                               QStringLiteral("driver_name"), QStringLiteral("transporter"),
-                               QStringLiteral("remarks"), QStringLiteral("form_info"),
-                               QStringLiteral("req_no"), QStringLiteral("approx"),
-                               QStringLiteral("lst"), QStringLiteral("cst"), QStringLiteral("reg")};
 
-        k.shortage = QStringLiteral("Qty is Not sufficient already issued by another user qty name :- ");
         k.numberTaken = QStringLiteral("Please Select another NRGP No.");
-        k.notFound = QStringLiteral("NRGP/RGP No. NOT FOUND");
         k.searchTab = QStringLiteral("&FOC");
         return k;
     }();

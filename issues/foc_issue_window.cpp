@@ -2,6 +2,8 @@
 
 #include "ui_foc_issue_window.h"
 
+#include "issues/fresh_shaped_controls.h"
+
 namespace {
 
 const issues::GatePassWindowKind& focWindow()
@@ -14,8 +16,7 @@ const issues::GatePassWindowKind& focWindow()
          {QStringLiteral("INVOICE NO"), Field::Ref},
          {QStringLiteral("UOM"), Field::Uom}},
         {Field::Qty, Field::Price, Field::Amount, Field::Ref},
-        {{QStringLiteral("KML"), {QStringLiteral("Vandrell"), QStringLiteral("KML"), QStringLiteral("KPRL")}},
-         {QStringLiteral("KZL"), {QStringLiteral("KZL"), QStringLiteral("OZL")}}},
+        issues::requestedByOfCompany(),
         {},
     };
     return kind;
@@ -30,41 +31,7 @@ Form3::Form3(QWidget* parent)
     ui->setupUi(this);
     setObjectName(QStringLiteral("Form3"));
 
-    issues::GatePassControls k;
-    k.addNew = ui->Command2;
-    k.edit = ui->Command5;
-    k.cancelAdd = ui->Command22;
-    k.cancelEdit = ui->Command3;
-    k.find = ui->Command10;
-    k.close = ui->Command11;
-    k.saveNew = ui->Command4;
-    k.saveEdit = ui->Command1;
-    k.frame = ui->Frame1;
-    k.number = ui->Text2;
-    k.type = ui->Label8;
-    k.numberCaption = ui->Label7;
-    k.site = ui->Combo5;
-    k.requestedBy = ui->Combo1;
-    k.siteName = ui->Text8;
-    k.siteAddress = ui->Text10;
-    k.issuedBy = ui->Text3;
-    k.issuedBy1 = ui->Text4;
-    k.phone = ui->Text6;
-    k.grid = ui->MSFlexGrid1;
-    k.loadedGrid = ui->MSFlexGrid2;
-    k.lots = ui->ListView1;
-    k.codeEditor = ui->Combo3;
-    k.descriptionEditor = ui->Combo7;
-    k.qtyEditor = ui->Text49;
-    k.headerBoxes = {{"nrgp_no", ui->Text2},        {"issued_date", ui->Text19},   {"issued_time", ui->Text12},
-                     {"issued_by", ui->Text3},      {"issued_by1", ui->Text4},     {"bilty_no", ui->Text5},
-                     {"requested_by", ui->Combo1},  {"chalan_no", ui->Text9},      {"req_date", ui->Text13},
-                     {"no_of_boxes", ui->Text20},   {"site_id", ui->Combo5},       {"site_name", ui->Text8},
-                     {"site_address", ui->Text10},  {"vehicle_no", ui->Text16},    {"vehicle_type", ui->Text17},
-                     {"driver_name", ui->Text18},   {"transporter", ui->Text26},   {"mat_issued_by", ui->Text25},
-                     {"remarks", ui->Text15},       {"form_info", ui->Text14},     {"phone", ui->Text6},
-                     {"req_no", ui->Text1},         {"approx", ui->Text7}};
-    attach(k);
+    attach(issues::freshShapedControls(*ui, ui->Text19));
     ui->Text2->setReadOnly(true);
 }
 

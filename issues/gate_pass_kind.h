@@ -102,9 +102,16 @@ struct GatePassKind {
     // count per type); false: only the same type counts.
     bool numberUniqueAcrossTypes = false;
 
-    // Header columns the edit save writes even when their box is empty; the others keep
-    // their stored value when the box is emptied.
-    QStringList editAlwaysColumns;
+    // Header columns the edit save writes even when their box is empty (the transport,
+    // remarks, form and requisition boxes and the company's tax particulars); the others
+    // keep their stored value when the box is emptied.
+    QStringList editAlwaysColumns{QStringLiteral("bilty_no"),     QStringLiteral("chalan_no"),
+                                  QStringLiteral("vehicle_no"),   QStringLiteral("vehicle_type"),
+                                  QStringLiteral("driver_name"),  QStringLiteral("transporter"),
+                                  QStringLiteral("remarks"),      QStringLiteral("form_info"),
+                                  QStringLiteral("req_no"),       QStringLiteral("approx"),
+                                  QStringLiteral("lst"),          QStringLiteral("cst"),
+                                  QStringLiteral("reg")};
 
     // Texts that differ between kinds. Those left empty take the engine's own
     // (gate_pass_engine.h, msg).
@@ -116,10 +123,10 @@ struct GatePassKind {
     QString duplicateEdit;      // the same lot twice (edit save)
     // The stored pass is no longer what this window loaded (kinds without a lock).
     QString changedElsewhere;
-    QString shortage;           // followed by the item code
+    QString shortage = QStringLiteral("Qty is Not sufficient already issued by another user qty name :- ");
     QString numberTaken;
     QString locked;
-    QString notFound;
+    QString notFound = QStringLiteral("NRGP/RGP No. NOT FOUND");
     QString editRefused;
 
     // Gate-pass search tab that selects the kind in Form7.
@@ -128,6 +135,10 @@ struct GatePassKind {
     const StockMode& mode(const QString& code) const;
     int modeIndex(const QString& code) const;
 };
+
+// How a used-up lot of priced stock (fresh, FOC) is made again from a loaded line: with
+// its price, invoice and unit, and the MRN and date of the receipt of its invoice.
+std::vector<std::pair<QString, Field>> pricedLotRemade();
 
 // Fresh gate passes (NRGP/RGP of fresh stock, lots of cannibalised parts, or a
 // cannibalisation): fresh_issued, fresh_issued_detail.

@@ -52,12 +52,6 @@ const GatePassKind& srnGatePass()
         k.purgesEveryMode = true;
         k.copiesTransport = true;
         k.numberUniqueAcrossTypes = true;
-        k.editAlwaysColumns = {QStringLiteral("bilty_no"), QStringLiteral("chalan_no"),
-                               QStringLiteral("vehicle_no"), QStringLiteral("vehicle_type"),
-                               QStringLiteral("driver_name"), QStringLiteral("transporter"),
-                               QStringLiteral("remarks"), QStringLiteral("form_info"),
-                               QStringLiteral("req_no"), QStringLiteral("approx"),
-                               QStringLiteral("lst"), QStringLiteral("cst"), QStringLiteral("reg")};
 
         k.fillHeaderNew = QStringLiteral("Please Fill Nrgp/RGP No. And issue Detail's");
         k.fillHeaderEdit = QStringLiteral("Please Fill issue Detail's");
@@ -65,9 +59,7 @@ const GatePassKind& srnGatePass()
         k.qtyZero = QStringLiteral("Qty Should Not 0");
         k.duplicateNew = QStringLiteral("Duplicate ITEM CODE/SRNNO");
         k.duplicateEdit = QStringLiteral("Duplicate ITEM CODE");
-        k.shortage = QStringLiteral("Qty is Not sufficient already issued by another user qty name :- ");
         k.numberTaken = QStringLiteral("please  select another nrgp_no");
-        k.notFound = QStringLiteral("NRGP/RGP No. NOT FOUND");
         k.searchTab = QStringLiteral("&SRN");
         return k;
     }();
