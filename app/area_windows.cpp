@@ -17,7 +17,9 @@
 #include "receipts/imported_receipt_window.h"
 #endif
 #ifdef QUARVEL_HAS_issues
+#include "issues/foc_issue_window.h"
 #include "issues/fresh_issue_window.h"
+#include "issues/srn_issue_window.h"
 #endif
 #ifdef QUARVEL_HAS_printing
 #include "printing/printing.h"
@@ -58,6 +60,8 @@ void registerAreaWindows(MDIForm1& main)
 #endif
 #ifdef QUARVEL_HAS_issues
     main.setWindowFactory(QStringLiteral("Form12"), [] { return new Form12; });
+    main.setWindowFactory(QStringLiteral("Form9"), [] { return new Form9; });
+    main.setWindowFactory(QStringLiteral("Form3"), [] { return new Form3; });
 #endif
 #ifdef QUARVEL_HAS_reports
     main.setWindowFactory(QStringLiteral("Form6"), [] { return new Form6; });

@@ -16,6 +16,19 @@ int GatePassKind::modeIndex(const QString& code) const
     return -1;
 }
 
+std::vector<std::pair<QString, Field>> pricedLotRemade()
+{
+    return {{QStringLiteral("item_code"), Field::Code},
+            {QStringLiteral("item_descreption"), Field::Description},
+            {QStringLiteral("qty"), Field::Qty},
+            {QStringLiteral("stock_value"), Field::Amount},
+            {QStringLiteral("new_price"), Field::Price},
+            {QStringLiteral("invoice_no"), Field::Ref},
+            {QStringLiteral("uom"), Field::Uom},
+            {QStringLiteral("mrnno"), Field::ReceiptMrn},
+            {QStringLiteral("received_date"), Field::ReceiptDate}};
+}
+
 const GatePassKind& freshGatePass()
 {
     static const GatePassKind kind = [] {
@@ -32,15 +45,7 @@ const GatePassKind& freshGatePass()
         fresh.mrnColumn = QStringLiteral("mrnno");
         fresh.receiptTable = QStringLiteral("fresh_receipt");
         fresh.orderBy = QStringLiteral("mrnno");
-        fresh.recreate = {{QStringLiteral("item_code"), Field::Code},
-                          {QStringLiteral("item_descreption"), Field::Description},
-                          {QStringLiteral("qty"), Field::Qty},
-                          {QStringLiteral("stock_value"), Field::Amount},
-                          {QStringLiteral("new_price"), Field::Price},
-                          {QStringLiteral("invoice_no"), Field::Ref},
-                          {QStringLiteral("uom"), Field::Uom},
-                          {QStringLiteral("mrnno"), Field::ReceiptMrn},
-                          {QStringLiteral("received_date"), Field::ReceiptDate}};
+        fresh.recreate = pricedLotRemade();
 
         LotSource parts;
         parts.table = QStringLiteral("stock_cannablise");
@@ -77,17 +82,9 @@ const GatePassKind& freshGatePass()
                          {QStringLiteral("INVOICE NO."), Field::Ref},     {QStringLiteral("UOM"), Field::Uom},
                          {QStringLiteral("MRN NO."), Field::Mrn}};
         k.numberUniqueAcrossTypes = false;
-        k.editAlwaysColumns = {QStringLiteral("bilty_no"), QStringLiteral("chalan_no"),
-                               QStringLiteral("vehicle_no"), QStringLiteral("vehicle_type"),
-                               QStringLiteral("driver_name"), QStringLiteral("transporter"),
-                               QStringLiteral("remarks"), QStringLiteral("form_info"),
-                               QStringLiteral("req_no"), QStringLiteral("approx"),
-                               QStringLiteral("lst"), QStringLiteral("cst"), QStringLiteral("reg")};
 
-        k.shortage = QStringLiteral("Qty is Not sufficient already issued by another user qty name :- ");
         k.numberTaken = QStringLiteral("Please Select another NRGP No.");
         k.locked = QStringLiteral("ANOTHER USER IS LOCKING THIS NRGP ");
-        k.notFound = QStringLiteral("NRGP/RGP No. NOT FOUND");
         k.editRefused = QStringLiteral("DCannablisation Not Allowed Call Admin for Enquiry");
         k.searchTab = QStringLiteral("&Fresh");
         return k;

@@ -255,7 +255,9 @@ std::optional<Site> GatePassEngine::site(const QString& siteId) const
 
 QStringList GatePassEngine::itemCodes(const QString& mode) const
 {
-    QStringList out{m_kind.noLotItem};
+    QStringList out;
+    if (m_kind.listsNoLotItem)
+        out << m_kind.noLotItem;
     for (const db::Row& r : db::rows(
              QStringLiteral("SELECT DISTINCT item_code FROM %1").arg(m_kind.mode(mode).source.table)))
         if (!r[0].isNull() && r[0].toString() != QLatin1String("null"))
@@ -332,15 +334,21 @@ std::vector<SplitPart> GatePassEngine::partsOf(const QString& itemCode, const QS
     return out;
 }
 
-std::optional<Refusal> GatePassEngine::checkLines(const std::vector<GatePassLine>& lines) const
+QString GatePassEngine::text(const QString& own, const QString& fallback) const
+{
+    return own.isEmpty() ? fallback : own;
+}
+
+std::optional<Refusal> GatePassEngine::checkLines(const std::vector<GatePassLine>& lines, bool isNew) const
 {
     // The first line must be complete.
+    const QString firstLine = text(m_kind.firstLine, msg::SelectItem);
     if (lines.empty())
-        return refusal(msg::SelectItem);
+        return refusal(firstLine);
     const GatePassLine& first = lines.front();
     if (first.itemCode.trimmed().isEmpty() || first.description.trimmed().isEmpty() || first.qty.trimmed().isEmpty()
         || (m_kind.linesHavePrice && first.price.trimmed().isEmpty()))
-        return refusal(msg::SelectItem, 0);
+        return refusal(firstLine, 0);
 
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const GatePassLine& l = lines[i];
@@ -359,7 +367,7 @@ std::optional<Refusal> GatePassEngine::checkLines(const std::vector<GatePassLine
         if (!qty)
             return refusal(msg::qtyNotNumber(row), at);
         if (*qty == 0)
-            return refusal(msg::QtyZero, at);
+            return refusal(text(m_kind.qtyZero, msg::QtyZero), at);
         if (*qty < 0)
             return refusal(msg::qtyNotAboveZero(row), at);
         if (!val::withinAmountLimit(*qty))
@@ -384,27 +392,33 @@ std::optional<Refusal> GatePassEngine::checkLines(const std::vector<GatePassLine
             return refusal(msg::notANumber(QStringLiteral("Requested Quantity"), row), at);
         const QString ref = l.ref.trimmed();
         if (!ref.isEmpty()) {
+            const bool withDescription = !(isNew && m_kind.duplicateNewIgnoresDescription);
+            auto sameRef = [&](const QString& other) {
+                return m_kind.refIsNumber ? val::number(other.trimmed()) == val::number(ref) : other.trimmed() == ref;
+            };
             int same = 0;
             for (const GatePassLine& o : lines)
-                if (o.itemCode.trimmed() == l.itemCode.trimmed() && o.description.trimmed() == l.description.trimmed()
-                    && o.ref.trimmed() == ref)
+                if (o.isItem() && o.itemCode.trimmed() == l.itemCode.trimmed()
+                    && (!withDescription || o.description.trimmed() == l.description.trimmed()) && sameRef(o.ref))
                     ++same;
             if (same > 1)
-                return refusal(msg::DuplicateInvoice, at);
+                return refusal(isNew ? text(m_kind.duplicateNew, msg::DuplicateInvoice)
+                                     : text(m_kind.duplicateEdit, msg::DuplicateInvoice),
+                               at);
         }
     }
     return std::nullopt;
 }
 
 std::optional<Refusal> GatePassEngine::checkDatesAndLines(const GatePassHeader& h,
-                                                          const std::vector<GatePassLine>& lines) const
+                                                          const std::vector<GatePassLine>& lines, bool isNew) const
 {
-    if (h[QStringLiteral("issued_date")].isEmpty())
+    if ((isNew ? m_kind.newChecksIssueDate : m_kind.editChecksIssueDate) && h[QStringLiteral("issued_date")].isEmpty())
         return refusal(msg::FillIssueDate);
     for (const QString c : {QStringLiteral("issued_date"), QStringLiteral("req_date")})
         if (!h[c].trimmed().isEmpty() && !val::isDate(h[c].trimmed()))
             return refusal(msg::BadDate, -1, ui::Icon::Error);
-    return checkLines(lines);
+    return checkLines(lines, isNew);
 }
 
 std::optional<Refusal> GatePassEngine::checkNew(const GatePassHeader& h, const std::vector<GatePassLine>& lines,
@@ -413,8 +427,8 @@ std::optional<Refusal> GatePassEngine::checkNew(const GatePassHeader& h, const s
 {
     if (h[QStringLiteral("nrgp_no")].isEmpty() || h[QStringLiteral("site_id")].isEmpty()
         || h[QStringLiteral("site_name")].isEmpty() || h[QStringLiteral("site_address")].isEmpty())
-        return refusal(msg::FillHeader);
-    if (auto r = checkDatesAndLines(h, lines))
+        return refusal(text(m_kind.fillHeaderNew, msg::FillHeader));
+    if (auto r = checkDatesAndLines(h, lines, true))
         return r;
     if (m_kind.mode(mode).splitsIntoParts) {
         if (!partsShown || !splitConfirmed)
@@ -439,8 +453,8 @@ std::optional<Refusal> GatePassEngine::checkEdit(const GatePassHeader& h, const 
 {
     if (h[QStringLiteral("site_id")].isEmpty() || h[QStringLiteral("site_name")].isEmpty()
         || h[QStringLiteral("site_address")].isEmpty())
-        return refusal(msg::FillIssuedTo);
-    if (auto r = checkDatesAndLines(h, lines))
+        return refusal(text(m_kind.fillHeaderEdit, msg::FillIssuedTo));
+    if (auto r = checkDatesAndLines(h, lines, false))
         return r;
     if (!m_kind.mode(mode).editable)
         return refusal(m_kind.editRefused);
@@ -504,7 +518,7 @@ std::optional<qint64> GatePassEngine::findLot(const LotSource& s, const GatePass
         binds << val::number(line.price.trimmed()) << kEpsilon;
     }
     if (s.keyHasUom) {
-        sql += QStringLiteral(" AND uom = ?");
+        sql += QStringLiteral(" AND IFNULL(uom, '') = ?");
         binds << line.uom.trimmed();
     }
     sql += QStringLiteral(" ORDER BY %1 LIMIT 1").arg(s.idColumn);
@@ -539,7 +553,59 @@ bool GatePassEngine::take(const LotSource& s, GatePassLine& line) const
 
 void GatePassEngine::purgeEmptyLots(const LotSource& s) const
 {
-    db::exec(QStringLiteral("DELETE FROM %1 WHERE qty = 0").arg(s.table));
+    QStringList tables{s.table};
+    if (m_kind.purgesEveryMode)
+        for (const StockMode& m : m_kind.modes)
+            if (!tables.contains(m.source.table))
+                tables << m.source.table;
+    for (const QString& t : tables)
+        db::exec(QStringLiteral("DELETE FROM %1 WHERE qty = 0").arg(t));
+}
+
+QHash<QString, QString> GatePassEngine::previousTransport(const QString& type, qint64 number) const
+{
+    static const QStringList columns{QStringLiteral("vehicle_no"),   QStringLiteral("vehicle_type"),
+                                     QStringLiteral("driver_name"),  QStringLiteral("transporter"),
+                                     QStringLiteral("mat_issued_by"), QStringLiteral("remarks"),
+                                     QStringLiteral("form_info")};
+    QHash<QString, QString> out;
+    const db::Row r = db::firstRow(QStringLiteral("SELECT %1 FROM %2 WHERE nrgp_no = ? AND type = ?")
+                                       .arg(columns.join(QLatin1Char(',')), m_kind.headerTable),
+                                   {number - 1, type.trimmed()});
+    for (int i = 0; i < r.size(); ++i)
+        if (val::isPresent(r[i]))
+            out.insert(columns[i], val::text(r[i]));
+    return out;
+}
+
+bool GatePassEngine::storedLinesMatch(const StoredPass& loaded) const
+{
+    StoredPass now;
+    readLines(loaded.type, loaded.number, now);
+    if (now.lines.size() != loaded.lines.size())
+        return false;
+    for (std::size_t i = 0; i < now.lines.size(); ++i)
+        for (const auto& [column, field] : m_kind.lineColumns)
+            if (now.lines[i].value(field).trimmed() != loaded.lines[i].value(field).trimmed())
+                return false;
+    return true;
+}
+
+void GatePassEngine::readLines(const QString& type, qint64 number, StoredPass& out) const
+{
+    QStringList select;
+    for (const auto& [column, field] : m_kind.lineColumns)
+        select << column;
+    select << QStringLiteral("stn_no");
+    for (const db::Row& d : db::rows(QStringLiteral("SELECT %1 FROM %2 WHERE type = ? AND nrgp_no = ? ORDER BY rowid")
+                                         .arg(select.join(QLatin1Char(',')), m_kind.detailTable),
+                                     {type, number})) {
+        GatePassLine l;
+        for (int i = 0; i < int(m_kind.lineColumns.size()); ++i)
+            l.set(m_kind.lineColumns[std::size_t(i)].second, val::text(d[i]));
+        l.stnNo = val::text(d.last());
+        out.lines.push_back(l);
+    }
 }
 
 SaveOutcome GatePassEngine::saveNew(const QString& type, const GatePassHeader& header,
@@ -631,19 +697,7 @@ GatePassEngine::Load GatePassEngine::loadForEdit(const QString& typeIn, qint64 n
     for (int i = 0; i < cols.size() && i < r.size(); ++i)
         if (val::isPresent(r[i]))
             out.header.insert(cols[i], shown(isDateColumn(cols[i]) ? Kind::Date : Kind::Text, r[i]));
-    QStringList select;
-    for (const auto& [column, field] : m_kind.lineColumns)
-        select << column;
-    select << QStringLiteral("stn_no");
-    for (const db::Row& d : db::rows(QStringLiteral("SELECT %1 FROM %2 WHERE type = ? AND nrgp_no = ? ORDER BY rowid")
-                                         .arg(select.join(QLatin1Char(',')), m_kind.detailTable),
-                                     {type, number})) {
-        GatePassLine l;
-        for (int i = 0; i < int(m_kind.lineColumns.size()); ++i)
-            l.set(m_kind.lineColumns[std::size_t(i)].second, val::text(d[i]));
-        l.stnNo = val::text(d.last());
-        out.lines.push_back(l);
-    }
+    readLines(type, number, out);
     // The stock mode: stored in the header, or (kinds without that column) told by the
     // status of the lines.
     out.stockType = m_kind.stockTypeColumn.isEmpty() ? QString() : out.header.value(m_kind.stockTypeColumn);
@@ -725,6 +779,13 @@ SaveOutcome GatePassEngine::saveEdit(const StoredPass& loaded, const GatePassHea
     db::Transaction tx;
     if (!db::exists(QStringLiteral("SELECT 1 FROM %1 WHERE type = ? AND nrgp_no = ?").arg(m_kind.headerTable), {type, number})) {
         Refusal r = refusal(msg::RecordNotFound);
+        r.resetWindow = true;
+        return refused(r);
+    }
+    // Without a lock another workstation may have saved the pass since it was loaded:
+    // giving back what this window loaded would then give the same stock back twice.
+    if (m_kind.lockColumn.isEmpty() && !storedLinesMatch(loaded)) {
+        Refusal r = refusal(text(m_kind.changedElsewhere, msg::ChangedElsewhere));
         r.resetWindow = true;
         return refused(r);
     }

@@ -47,6 +47,8 @@ QString lineIncomplete(int row);
 QString notANumber(const QString& what, int row);
 QString tooLarge(const QString& what, int row);
 QString partNotNumber(const QString& part);
+inline const QString ChangedElsewhere =
+    QStringLiteral("This Gate Pass Was Changed By Another User After You Loaded It; Please Load It Again");
 inline const QString NumberNotWhole = QStringLiteral("The NRGP/RGP No. Should Be A Whole Number Above 0");
 } // namespace msg
 
@@ -83,6 +85,9 @@ public:
     std::optional<qint64> lastNumber(const QString& type) const;
 
     Company company() const;
+    // The transport details of the pass of `type` numbered just below `number`, by
+    // header column (vehicle_no ... form_info); absent values left out.
+    QHash<QString, QString> previousTransport(const QString& type, qint64 number) const;
     QStringList siteIds() const;
     std::optional<Site> site(const QString& siteId) const;
 
@@ -126,8 +131,13 @@ public:
                          const std::vector<GatePassLine>& lines) const;
 
 private:
-    std::optional<Refusal> checkLines(const std::vector<GatePassLine>& lines) const;
-    std::optional<Refusal> checkDatesAndLines(const GatePassHeader& h, const std::vector<GatePassLine>& lines) const;
+    QString text(const QString& own, const QString& fallback) const;
+    std::optional<Refusal> checkLines(const std::vector<GatePassLine>& lines, bool isNew) const;
+    std::optional<Refusal> checkDatesAndLines(const GatePassHeader& h, const std::vector<GatePassLine>& lines,
+                                              bool isNew) const;
+    void readLines(const QString& type, qint64 number, StoredPass& out) const;
+    // The stored lines of the loaded pass are still the lines it was loaded with.
+    bool storedLinesMatch(const StoredPass& loaded) const;
     QVariantList headerValues(const QString& type, qint64 number, const GatePassHeader& header,
                               const QString& mode) const;
     void insertLine(const QString& type, qint64 number, const GatePassLine& line, const StockMode& mode) const;

@@ -84,20 +84,49 @@ struct GatePassKind {
 
     // Item code of lines issued without stock (stored, never checked against a lot).
     QString noLotItem = QStringLiteral("SHORT MTRL");
+    // The item-code list offers the no-lot item first; false: only codes in stock.
+    bool listsNoLotItem = true;
+    // A lot's Ref is a number (SRN numbers): duplicates compare it as a number.
+    bool refIsNumber = false;
+    // The new save's duplicate test ignores the description (item code and Ref only).
+    bool duplicateNewIgnoresDescription = false;
+    // The checks ask for an issue date (new save, edit save).
+    bool newChecksIssueDate = true;
+    bool editChecksIssueDate = true;
+    // Each saved line purges the used-up lots of every mode's table, not only its own.
+    bool purgesEveryMode = false;
+    // Add New copies the transport details of the type's previous pass.
+    bool copiesTransport = false;
 
     // The new save refuses a number that a pass of either type holds (numbers still
     // count per type); false: only the same type counts.
     bool numberUniqueAcrossTypes = false;
 
-    // Header columns the edit save writes even when their box is empty; the others keep
-    // their stored value when the box is emptied.
-    QStringList editAlwaysColumns;
+    // Header columns the edit save writes even when their box is empty (the transport,
+    // remarks, form and requisition boxes and the company's tax particulars); the others
+    // keep their stored value when the box is emptied.
+    QStringList editAlwaysColumns{QStringLiteral("bilty_no"),     QStringLiteral("chalan_no"),
+                                  QStringLiteral("vehicle_no"),   QStringLiteral("vehicle_type"),
+                                  QStringLiteral("driver_name"),  QStringLiteral("transporter"),
+                                  QStringLiteral("remarks"),      QStringLiteral("form_info"),
+                                  QStringLiteral("req_no"),       QStringLiteral("approx"),
+                                  QStringLiteral("lst"),          QStringLiteral("cst"),
+                                  QStringLiteral("reg")};
 
-    // Texts that differ between kinds.
-    QString shortage;           // followed by the item code
+    // Texts that differ between kinds. Those left empty take the engine's own
+    // (gate_pass_engine.h, msg).
+    QString fillHeaderNew;      // number, site or its address lines empty (new save)
+    QString fillHeaderEdit;     // site or its address lines empty (edit save)
+    QString firstLine;          // the first line incomplete
+    QString qtyZero;            // a quantity of 0
+    QString duplicateNew;       // the same lot twice (new save)
+    QString duplicateEdit;      // the same lot twice (edit save)
+    // The stored pass is no longer what this window loaded (kinds without a lock).
+    QString changedElsewhere;
+    QString shortage = QStringLiteral("Qty is Not sufficient already issued by another user qty name :- ");
     QString numberTaken;
     QString locked;
-    QString notFound;
+    QString notFound = QStringLiteral("NRGP/RGP No. NOT FOUND");
     QString editRefused;
 
     // Gate-pass search tab that selects the kind in Form7.
@@ -107,8 +136,16 @@ struct GatePassKind {
     int modeIndex(const QString& code) const;
 };
 
+// How a used-up lot of priced stock (fresh, FOC) is made again from a loaded line: with
+// its price, invoice and unit, and the MRN and date of the receipt of its invoice.
+std::vector<std::pair<QString, Field>> pricedLotRemade();
+
 // Fresh gate passes (NRGP/RGP of fresh stock, lots of cannibalised parts, or a
 // cannibalisation): fresh_issued, fresh_issued_detail.
 const GatePassKind& freshGatePass();
+// Site-return gate passes of OK or FAULTY stock: srn_issued, srn_issued_detail.
+const GatePassKind& srnGatePass();
+// Free-of-charge gate passes with prices: foc_issued, foc_issued_detail.
+const GatePassKind& focGatePass();
 
 } // namespace issues

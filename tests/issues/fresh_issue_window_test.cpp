@@ -12,6 +12,7 @@
 #include "printing/search_window.h"
 #include "tests/common/test_support.h"
 #include "tests/issues/gate_pass_fixtures.h"
+#include "tests/issues/gate_pass_window_driver.h"
 #include "ui/flexgrid.h"
 #include "ui/listview.h"
 
@@ -31,86 +32,30 @@
 #include <QToolButton>
 
 using namespace gate_pass_fixtures;
+using namespace gate_pass_driver;
 namespace msg = issues::msg;
 
 namespace {
 
 enum { ColCode, ColDescription, ColRqty, ColQty, ColPrice, ColAmount, ColRef, ColUom, ColMrn };
 
-// The main window with the areas' windows, and Form12 as its menu opens it.
-struct Desk {
-    MDIForm1 main;
-    explicit Desk()
-    {
-        registerAreaWindows(main);
-        main.resize(1366, 768);
-        main.show();
-        QApplication::setActiveWindow(&main);
-    }
-    ~Desk()
-    {
-        for (QWidget* t : QApplication::topLevelWidgets())
-            if (qobject_cast<printing::SearchWindow*>(t) || qobject_cast<printing::ReportWindow*>(t))
-                t->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+// Form12 as its menu opens it.
+struct FreshDesk : gate_pass_driver::Desk {
     Form12* open(const char* menuItem)
     {
-        QAction* a = main.findChild<QAction*>(QLatin1String(menuItem));
-        if (!a || !a->isEnabled())
-            qFatal("menu item %s is not enabled", menuItem);
-        a->trigger();
-        QApplication::processEvents();
-        return qobject_cast<Form12*>(main.formWindow(QStringLiteral("Form12")));
+        return qobject_cast<Form12*>(gate_pass_driver::Desk::open(menuItem, QStringLiteral("Form12")));
     }
 };
-
-template <class T = QWidget>
-T* get(QWidget* w, const char* name)
-{
-    T* c = w->findChild<T*>(QLatin1String(name));
-    if (!c)
-        qFatal("no control %s", name);
-    return c;
-}
-
-void click(QWidget* w, const char* button)
-{
-    QTest::mouseClick(get(w, button), Qt::LeftButton);
-}
 
 ui::FlexGrid* grid(QWidget* w)
 {
     return get<ui::FlexGrid>(w, "MSFlexGrid1");
 }
 
-void clickCell(ui::FlexGrid* g, int r, int c)
-{
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(r, c)).center());
-}
-
-// Click the cell, press Enter, type into the editor that opens and press Enter.
-void typeCell(ui::FlexGrid* g, int r, int c, const QString& text)
-{
-    clickCell(g, r, c);
-    QTest::keyClick(g, Qt::Key_Return);
-    QWidget* editor = QApplication::focusWidget();
-    QVERIFY(editor && editor != g);
-    QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
-}
-
 // Enter on a QTY. cell opens the lot list; a double-click picks the lot.
 void pickLot(QWidget* w, int r, int lot)
 {
-    ui::FlexGrid* g = grid(w);
-    clickCell(g, r, ColQty);
-    QTest::keyClick(g, Qt::Key_Return);
-    auto* list = get<ui::ListView>(w, "ListView1");
-    QVERIFY(list->isVisible());
-    const QPoint at = list->visualItemRect(list->topLevelItem(lot)).center();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    gate_pass_driver::pickLot(grid(w), get<ui::ListView>(w, "ListView1"), r, ColQty, lot);
 }
 
 // A line entered from left to right: code, description, lot, then a lower QTY.
@@ -160,7 +105,7 @@ private slots:
         const qint64 cable = freshLot("CBL-04", "CABLE 4 CORE", 10, 25, "INV/8", 15, "MTR");
         freshLot("CBL-04", "CABLE 4 CORE", 3, 30, "INV/3", 12, "MTR");
         db::exec("INSERT INTO fresh_issued (nrgp_no, type) VALUES (41, ?), (7, ?)", {NRGP, RGP});
-        Desk desk;
+        FreshDesk desk;
         for (const char* button : {"a2", "a7"})
             QVERIFY(desk.main.findChild<QAction*>(button)->isEnabled());
         Form12* w = desk.open("fi");
@@ -228,7 +173,7 @@ private slots:
         testing::Fixture f;
         seedMasters();
         const qint64 lot = freshLot("SW-01", "SWITCH", 5, 100, "INV/8");
-        Desk desk;
+        FreshDesk desk;
         Form12* w = desk.open("fi");
         startPass(w);
         get<QLineEdit>(w, "Text2")->setText("1");
@@ -277,7 +222,7 @@ private slots:
         for (const char* n : {"5", "6"})
             QVERIFY(engine.saveNew(NRGP, header(n), {picked(engine.lots("1", "CBL-04", "CABLE 4 CORE")[0], "CBL-04",
                                                           "CABLE 4 CORE", "2")}, "1").saved);
-        Desk desk;
+        FreshDesk desk;
         Form12* w = desk.open("fi");
         click(w, "Command5");
         auto* number = get<QLineEdit>(w, "Text2");
@@ -353,7 +298,7 @@ private slots:
         freshLot("CBL-04", "CABLE 4 CORE", 5, 1000, "INV/8");
         db::insertRow("cannablise", {"CBL-04", "CABLE 4 CORE", "CORE"});
         db::insertRow("cannablise", {"CBL-04", "CABLE 4 CORE", "SHEATH"});
-        Desk desk;
+        FreshDesk desk;
         Form12* w = desk.open("fi");
         startPass(w);
         get<QLineEdit>(w, "Text2")->setText("1");

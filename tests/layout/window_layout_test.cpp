@@ -87,6 +87,8 @@ const std::vector<WindowRow>& windowTable()
         {"Form101"},
         {"Form12"},
         {"Form6"},
+        {"Form9"},
+        {"Form3"},
         {"Form13"},
         {"Form14"},
         {"Form15"},

@@ -1,0 +1,38 @@
+#include "issues/foc_issue_window.h"
+
+#include "ui_foc_issue_window.h"
+
+#include "issues/fresh_shaped_controls.h"
+
+namespace {
+
+const issues::GatePassWindowKind& focWindow()
+{
+    using issues::Field;
+    static const issues::GatePassWindowKind kind{
+        QStringLiteral("flex7"),
+        {{QStringLiteral("QTY."), Field::Qty},
+         {QStringLiteral("UNIT PRICE"), Field::Price},
+         {QStringLiteral("INVOICE NO"), Field::Ref},
+         {QStringLiteral("UOM"), Field::Uom}},
+        {Field::Qty, Field::Price, Field::Amount, Field::Ref},
+        issues::requestedByOfCompany(),
+        {},
+    };
+    return kind;
+}
+
+} // namespace
+
+Form3::Form3(QWidget* parent)
+    : issues::GatePassWindow(issues::focGatePass(), focWindow(), parent)
+    , ui(std::make_unique<Ui::Form3>())
+{
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("Form3"));
+
+    attach(issues::freshShapedControls(*ui, ui->Text19));
+    ui->Text2->setReadOnly(true);
+}
+
+Form3::~Form3() = default;

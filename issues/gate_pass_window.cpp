@@ -1,0 +1,869 @@
+#include "issues/gate_pass_window.h"
+
+#include "data/company.h"
+#include "data/sql.h"
+#include "data/values.h"
+#include "ui/flexgrid.h"
+#include "ui/listview.h"
+#include "ui/messages.h"
+#include "ui/shell.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+namespace issues {
+
+namespace {
+
+// What a grid row keeps besides its texts, on its first cell (so it moves with the row).
+enum Role { LotIdRole = Qt::UserRole, AvailableRole, StnNoRole };
+
+QString textOf(const QWidget* w)
+{
+    if (auto* le = qobject_cast<const QLineEdit*>(w))
+        return le->text();
+    if (auto* pe = qobject_cast<const QPlainTextEdit*>(w))
+        return pe->toPlainText();
+    if (auto* cb = qobject_cast<const QComboBox*>(w))
+        return cb->currentText();
+    return {};
+}
+
+void setTextOf(QWidget* w, const QString& t)
+{
+    if (auto* le = qobject_cast<QLineEdit*>(w))
+        le->setText(t);
+    else if (auto* pe = qobject_cast<QPlainTextEdit*>(w))
+        pe->setPlainText(t);
+    else if (auto* cb = qobject_cast<QComboBox*>(w))
+        cb->setEditText(t);
+}
+
+bool isEnter(QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress)
+        return false;
+    const int k = static_cast<QKeyEvent*>(e)->key();
+    return k == Qt::Key_Return || k == Qt::Key_Enter;
+}
+
+QString lotValue(const LotEntry& e, Field f)
+{
+    switch (f) {
+    case Field::Qty: return e.qty;
+    case Field::Price: return e.price;
+    case Field::Ref: return e.ref;
+    case Field::Uom: return e.uom;
+    case Field::Mrn: return e.mrn;
+    default: return {};
+    }
+}
+
+void databaseError(const db::Error& e)
+{
+    ui::error(QString::fromUtf8(e.what()));
+}
+
+} // namespace
+
+GatePassWindow::GatePassWindow(const GatePassKind& kind, const GatePassWindowKind& windowKind, QWidget* parent)
+    : QWidget(parent)
+    , m_engine(kind)
+    , m_windowKind(windowKind)
+{
+}
+
+GatePassWindow::~GatePassWindow()
+{
+    try {
+        releaseHeldLock();
+    } catch (const db::Error&) {
+        // The program is ending; the lock stays as the database has it.
+    }
+}
+
+void GatePassWindow::attach(const GatePassControls& controls)
+{
+    c = controls;
+    const int columns = int(m_engine.kind().gridColumns.size());
+    c.grid->setCols(columns);
+    initGrids();
+
+    // The requested-by list of the company code.
+    if (c.requestedBy) {
+        c.requestedBy->clear();
+        QStringList entries = m_windowKind.otherEntries;
+        const QString code = company::CompanyCode();
+        for (const auto& [company, list] : m_windowKind.requestedByEntries)
+            if (company == code)
+                entries = list;
+        c.requestedBy->addItems(entries);
+        c.requestedBy->setCurrentIndex(-1);
+    }
+    QStringList lotHeadings;
+    QList<int> lotWidths;
+    for (const auto& [heading, field] : m_windowKind.lotColumns) {
+        lotHeadings << heading;
+        lotWidths << c.lots->width() / int(m_windowKind.lotColumns.size());
+    }
+    c.lots->setColumns(lotHeadings, lotWidths);
+
+    connect(c.addNew, &QAbstractButton::clicked, this, &GatePassWindow::addNew);
+    connect(c.edit, &QAbstractButton::clicked, this, &GatePassWindow::edit);
+    connect(c.cancelAdd, &QAbstractButton::clicked, this, &GatePassWindow::cancelAdd);
+    connect(c.cancelEdit, &QAbstractButton::clicked, this, &GatePassWindow::cancelEdit);
+    connect(c.find, &QAbstractButton::clicked, this, &GatePassWindow::find);
+    connect(c.close, &QAbstractButton::clicked, this, &QWidget::close);
+    connect(c.saveNew, &QAbstractButton::clicked, this, &GatePassWindow::saveNew);
+    connect(c.saveEdit, &QAbstractButton::clicked, this, &GatePassWindow::saveEdit);
+    connect(c.site, qOverload<int>(&QComboBox::activated), this, &GatePassWindow::sitePicked);
+    for (const auto& [code, option] : c.modeOptions)
+        connect(option, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                modeChanged();
+        });
+
+    ui::FlexGrid* g = c.grid;
+    connect(g, &ui::FlexGrid::cellDoubleClicked, this, &GatePassWindow::openCellEditor);
+    connect(g, &ui::FlexGrid::keyPressed, this, [this](int key) {
+        if (key == Qt::Key_Return)
+            openCellEditor();
+    });
+    connect(g, &ui::FlexGrid::cellClicked, this, &GatePassWindow::gridClicked);
+    connect(g, &ui::FlexGrid::leaveCell, this, &GatePassWindow::leaveCell);
+    connect(g, &ui::FlexGrid::mouseDown, this, [this](Qt::MouseButton b, const QPoint& at) {
+        if (b == Qt::RightButton)
+            ui::popups().popGrid(m_windowKind.popup, c.grid, at, [this] { return addRowRefused(); });
+    });
+    connect(c.lots, &ui::ListView::rowDoubleClicked, this, [this](int entry) { pickLot(entry, c.grid->row()); });
+    connect(c.codeEditor, &QComboBox::editTextChanged, this, &GatePassWindow::codeTextChanged);
+    connect(c.descriptionEditor, &QComboBox::editTextChanged, this, &GatePassWindow::descriptionTextChanged);
+    std::vector<QObject*> filtered{c.codeEditor->lineEdit(), c.descriptionEditor->lineEdit(), c.qtyEditor, c.number,
+                                   c.lots};
+    if (c.requestedEditor)
+        filtered.push_back(c.requestedEditor);
+    for (QObject* o : filtered)
+        o->installEventFilter(this);
+}
+
+QString GatePassWindow::type() const
+{
+    return c.type->text().trimmed();
+}
+
+QString GatePassWindow::modeCode() const
+{
+    for (const auto& [code, option] : c.modeOptions)
+        if (option->isChecked())
+            return code;
+    return m_engine.kind().modes.front().code;
+}
+
+int GatePassWindow::column(Field f) const
+{
+    const std::vector<GridColumn>& columns = m_engine.kind().gridColumns;
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].field == f)
+            return int(i);
+    return -1;
+}
+
+// --- Window events -----------------------------------------------------------------------
+
+void GatePassWindow::closeEvent(QCloseEvent* e)
+{
+    try {
+        releaseHeldLock();
+    } catch (const db::Error& err) {
+        databaseError(err);
+    }
+    QWidget::closeEvent(e);
+}
+
+void GatePassWindow::releaseHeldLock()
+{
+    if (!m_loaded)
+        return;
+    const StoredPass held = *m_loaded;
+    m_loaded.reset();
+    m_engine.releaseLock(held.type, held.number);
+}
+
+bool GatePassWindow::eventFilter(QObject* watched, QEvent* e)
+{
+    if (isEnter(e)) {
+        const int row = c.grid->row();
+        if (watched == c.number) {
+            if (!c.number->isReadOnly())
+                loadForEdit();
+            return true;
+        }
+        if (watched == c.codeEditor->lineEdit()) {
+            commitList(c.codeEditor, Field::Code, row);
+            return true;
+        }
+        if (watched == c.descriptionEditor->lineEdit()) {
+            commitList(c.descriptionEditor, Field::Description, row);
+            return true;
+        }
+        if (c.requestedEditor && watched == c.requestedEditor) {
+            commitRequested(row);
+            return true;
+        }
+        if (watched == c.qtyEditor) {
+            commitQuantity(row);
+            return true;
+        }
+        if (watched == c.lots) {
+            pickLot(c.lots->selectedRow(), row);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+// --- Modes ---------------------------------------------------------------------------------
+
+void GatePassWindow::clearTextBoxes()
+{
+    for (const auto& [column, box] : c.headerBoxes)
+        if (!qobject_cast<QComboBox*>(box))
+            setTextOf(box, QString());
+    if (c.requestedEditor)
+        c.requestedEditor->clear();
+    c.qtyEditor->clear();
+}
+
+void GatePassWindow::clearRowData(int row)
+{
+    if (QTableWidgetItem* it = c.grid->item(row, 0)) {
+        it->setData(LotIdRole, QVariant());
+        it->setData(AvailableRole, QVariant());
+        it->setData(StnNoRole, QVariant());
+    }
+}
+
+void GatePassWindow::clearGrids()
+{
+    c.grid->clearCells();
+    c.loadedGrid->clearCells();
+    for (int r = 0; r < c.grid->rows(); ++r)
+        clearRowData(r);
+}
+
+void GatePassWindow::initGrids()
+{
+    // Every column within the grid's width; the description takes a double share so
+    // that its heading and texts show whole.
+    const std::vector<GridColumn>& columns = m_engine.kind().gridColumns;
+    const int n = int(columns.size());
+    const int unit = (c.grid->width() - 4) / (n + 1);
+    QStringList headings;
+    QList<int> widths, loadedWidths;
+    for (const GridColumn& col : columns) {
+        headings << col.heading;
+        widths << (col.field == Field::Description ? 2 * unit : unit);
+        loadedWidths << c.loadedGrid->width() / n;
+    }
+    c.grid->setHeadings(headings, widths);
+    c.loadedGrid->setCols(n);
+    c.loadedGrid->setHeadings(headings, loadedWidths);
+}
+
+void GatePassWindow::fillSites()
+{
+    c.site->clear();
+    c.site->addItems(m_engine.siteIds());
+    c.site->setCurrentIndex(-1);
+    c.site->setEditText(QString());
+}
+
+void GatePassWindow::fillNewHeader()
+{
+    // The type's next number, locked; the first pass of a type takes the number typed.
+    if (const std::optional<qint64> last = m_engine.lastNumber(type())) {
+        c.number->setText(QString::number(*last + 1));
+        c.number->setReadOnly(true);
+    } else {
+        c.number->clear();
+        c.number->setReadOnly(false);
+    }
+    if (m_engine.kind().copiesTransport) {
+        const QHash<QString, QString> previous =
+            m_engine.previousTransport(type(), std::llround(val::number(c.number->text().trimmed())));
+        for (const auto& [column, box] : c.headerBoxes)
+            if (previous.contains(column))
+                setTextOf(box, previous.value(column));
+    }
+    const Company co = m_engine.company();
+    setTextOf(c.issuedBy, co.name);
+    setTextOf(c.issuedBy1, co.address);
+    setTextOf(c.phone, co.phone);
+    m_headerLst = co.lst;
+    m_headerCst = co.cst;
+    m_headerReg = co.reg;
+}
+
+void GatePassWindow::addNew()
+{
+    try {
+        m_editMode = 0;
+        clearTextBoxes();
+        clearGrids();
+        initGrids();
+        c.frame->setEnabled(true);
+        fillNewHeader();
+        fillSites();
+        c.saveEdit->setEnabled(false);
+        c.saveEdit->hide();
+        c.saveNew->show();
+        c.saveNew->setEnabled(true);
+        c.addNew->hide();
+        c.edit->setEnabled(false);
+        c.cancelAdd->show();
+        c.cancelEdit->hide();
+        m_mode = Mode::Add;
+    } catch (const db::Error& e) {
+        databaseError(e);
+    }
+}
+
+void GatePassWindow::edit()
+{
+    try {
+        m_editMode = 1;
+        clearTextBoxes();
+        clearGrids();
+        initGrids();
+        c.frame->setEnabled(true);
+        c.edit->setEnabled(false);
+        c.saveEdit->show();
+        c.saveEdit->setEnabled(true);
+        c.saveNew->hide();
+        c.saveNew->setEnabled(false);
+        c.cancelEdit->show();
+        c.cancelAdd->hide();
+        c.addNew->hide();
+        // The stock mode is the loaded pass's own: it cannot be changed while editing.
+        for (const auto& [code, option] : c.modeOptions)
+            option->setEnabled(false);
+        if (!c.modeOptions.empty())
+            c.modeOptions.front().second->setChecked(true);
+        c.number->setReadOnly(false);
+        fillSites();
+        m_mode = Mode::Edit;
+    } catch (const db::Error& e) {
+        databaseError(e);
+    }
+}
+
+void GatePassWindow::cancelAdd()
+{
+    resetToIdle();
+}
+
+void GatePassWindow::cancelEdit()
+{
+    try {
+        releaseHeldLock();
+    } catch (const db::Error& e) {
+        databaseError(e);
+    }
+    resetToIdle();
+}
+
+void GatePassWindow::resetToIdle()
+{
+    clearTextBoxes();
+    clearGrids();
+    c.lots->clearRows();
+    m_lots.clear();
+    initGrids();
+    c.frame->setEnabled(false);
+    c.cancelEdit->hide();
+    c.addNew->show();
+    c.cancelAdd->hide();
+    c.edit->setEnabled(true);
+    c.codeEditor->hide();
+    c.qtyEditor->hide();
+    c.lots->hide();
+    c.number->setReadOnly(true);
+    c.saveEdit->setEnabled(false);
+    c.saveEdit->hide();
+    c.saveNew->show();
+    c.saveNew->setEnabled(false);
+    for (const auto& [code, option] : c.modeOptions)
+        option->setEnabled(true);
+    m_mode = Mode::Idle;
+    afterReset();
+}
+
+void GatePassWindow::find()
+{
+    if (ui::documents().openSearch)
+        ui::documents().openSearch(QStringLiteral("Form7"), {{QStringLiteral("Label2_0"), c.numberCaption->text()},
+                                                             {QStringLiteral("Label4"), c.type->text()},
+                                                             {QStringLiteral("SSTab1"), m_engine.kind().searchTab}});
+}
+
+// --- Header --------------------------------------------------------------------------------
+
+void GatePassWindow::sitePicked()
+{
+    c.siteName->clear();
+    c.siteAddress->clear();
+    try {
+        if (const std::optional<Site> s = m_engine.site(c.site->currentText())) {
+            c.siteName->setText(s->address);
+            c.siteAddress->setText(s->address1);
+            if (c.contactPerson && !s->contactPerson.isEmpty())
+                c.contactPerson->setText(s->contactPerson);
+            if (c.contactNo && !s->contactNo.isEmpty())
+                c.contactNo->setText(s->contactNo);
+        }
+    } catch (const db::Error& e) {
+        databaseError(e);
+    }
+}
+
+GatePassHeader GatePassWindow::readHeader() const
+{
+    GatePassHeader h;
+    for (const auto& [column, box] : c.headerBoxes)
+        h[column] = textOf(box);
+    h["lst"] = m_headerLst;
+    h["cst"] = m_headerCst;
+    h["reg"] = m_headerReg;
+    return h;
+}
+
+void GatePassWindow::loadForEdit()
+{
+    const qint64 number = std::llround(val::number(c.number->text().trimmed()));
+    const QString t = type();
+    try {
+        // Enter on the pass already loaded loads it again, under the lock it holds.
+        if (m_loaded && m_loaded->type == t && m_loaded->number == number)
+            releaseHeldLock();
+        StoredPass pass;
+        switch (m_engine.loadForEdit(t, number, pass)) {
+        case GatePassEngine::Load::NotFound:
+            ui::info(m_engine.kind().notFound);
+            return;
+        case GatePassEngine::Load::Locked:
+            ui::info(m_engine.kind().locked);
+            return;
+        case GatePassEngine::Load::Loaded:
+            break;
+        }
+        // A second pass replaces the first whole, and the first is unlocked.
+        releaseHeldLock();
+        m_loaded = pass;
+        showLoaded(pass);
+    } catch (const db::Error& e) {
+        databaseError(e);
+    }
+}
+
+void GatePassWindow::selectRequestedBy(const QString& stored)
+{
+    // The stored entry; a value the list does not hold shows as its last entry.
+    const int n = c.requestedBy->count();
+    const int at = c.requestedBy->findText(stored);
+    if (n > 0)
+        c.requestedBy->setCurrentIndex(at >= 0 ? at : n - 1);
+}
+
+void GatePassWindow::showLoaded(const StoredPass& pass)
+{
+    const QString typed = c.number->text();
+    clearTextBoxes();
+    clearGrids();
+    initGrids();
+    c.number->setText(typed);
+    for (const auto& [column, box] : c.headerBoxes) {
+        if (column == QLatin1String("nrgp_no") || !pass.header.contains(column))
+            continue;
+        if (box == c.requestedBy) {
+            selectRequestedBy(pass.header.value(column));
+            continue;
+        }
+        setTextOf(box, pass.header.value(column));
+    }
+    m_headerLst = pass.header.value(QStringLiteral("lst"), m_headerLst);
+    m_headerCst = pass.header.value(QStringLiteral("cst"), m_headerCst);
+    m_headerReg = pass.header.value(QStringLiteral("reg"), m_headerReg);
+    for (const auto& [code, option] : c.modeOptions)
+        if (code == pass.stockType)
+            option->setChecked(true);
+
+    ui::FlexGrid* g = c.grid;
+    const int rows = std::max(g->rows(), int(pass.lines.size()) + 2);
+    g->setRows(rows);
+    c.loadedGrid->setRows(rows);
+    const std::vector<GridColumn>& columns = m_engine.kind().gridColumns;
+    for (std::size_t i = 0; i < pass.lines.size(); ++i) {
+        const GatePassLine& l = pass.lines[i];
+        const int r = int(i) + 1;
+        for (int col = 0; col < int(columns.size()); ++col) {
+            g->setText(r, col, l.value(columns[std::size_t(col)].field));
+            if (col < c.loadedGrid->cols())
+                c.loadedGrid->setText(r, col, l.value(columns[std::size_t(col)].field));
+        }
+        showLoadedExtras(r, l);
+        QTableWidgetItem* it = g->item(r, 0);
+        it->setData(LotIdRole, l.lotId);
+        if (l.available)
+            it->setData(AvailableRole, *l.available);
+        it->setData(StnNoRole, l.stnNo);
+    }
+}
+
+void GatePassWindow::modeChanged()
+{
+    clearGrids();
+    initGrids();
+    afterModeChange();
+}
+
+// --- Item grid -----------------------------------------------------------------------------
+
+void GatePassWindow::openEditor(QWidget* editor, int col)
+{
+    ui::FlexGrid* g = c.grid;
+    const QRect cell = g->cellGeometry(g->row(), col);
+    const bool cellHeight = qobject_cast<QLineEdit*>(editor) != nullptr;
+    editor->setGeometry(cell.left(), cell.top(), cell.width(), cellHeight ? cell.height() : editor->sizeHint().height());
+    editor->show();
+    editor->raise();
+    editor->setFocus();
+    m_editColumn = col;
+}
+
+void GatePassWindow::openCellEditor()
+{
+    ui::FlexGrid* g = c.grid;
+    const int r = g->row(), col = g->col();
+    if (r < 1 || col < 0 || col >= int(m_engine.kind().gridColumns.size()))
+        return;
+    const Field f = m_engine.kind().gridColumns[std::size_t(col)].field;
+    const int codeCol = column(Field::Code), descriptionCol = column(Field::Description);
+    try {
+        if (f == Field::Code || f == Field::Description) {
+            QComboBox* editor = f == Field::Code ? c.codeEditor : c.descriptionEditor;
+            const QStringList list = f == Field::Code ? m_engine.itemCodes(modeCode())
+                                                      : m_engine.descriptions(modeCode(), g->text(r, codeCol));
+            const QSignalBlocker block(editor);
+            editor->clear();
+            editor->addItems(list);
+            editor->setCurrentIndex(-1);
+            editor->setEditText(QString());
+            openEditor(editor, col);
+        } else if (f == Field::Qtyr && c.requestedEditor) {
+            openEditor(c.requestedEditor, col);
+        } else if (m_windowKind.lotListColumns.count(f)) {
+            m_editColumn = col;
+            if (g->text(r, codeCol).trimmed().isEmpty() || g->text(r, descriptionCol).trimmed().isEmpty())
+                ui::info(msg::SelectItemCell);
+            else if (g->text(r, codeCol).trimmed() == m_engine.kind().noLotItem)
+                openEditor(c.qtyEditor, col);
+            else
+                showLots();
+        }
+    } catch (const db::Error& e) {
+        databaseError(e);
+    }
+}
+
+void GatePassWindow::gridClicked()
+{
+    ui::FlexGrid* g = c.grid;
+    const int r = g->row(), qtyCol = column(Field::Qty), priceCol = column(Field::Price);
+    if (r >= 1 && g->col() == qtyCol && !g->text(r, qtyCol).trimmed().isEmpty()
+        && (priceCol < 0 || !g->text(r, priceCol).trimmed().isEmpty()))
+        openEditor(c.qtyEditor, qtyCol);
+}
+
+void GatePassWindow::showLots()
+{
+    ui::FlexGrid* g = c.grid;
+    const int r = g->row();
+    const StoredPass none;
+    const StoredPass* loaded = m_editMode == 1 ? (m_loaded ? &*m_loaded : &none) : nullptr;
+    m_lots = m_engine.lots(modeCode(), g->text(r, column(Field::Code)), g->text(r, column(Field::Description)), loaded);
+    c.lots->clearRows();
+    for (const LotEntry& e : m_lots) {
+        QStringList texts;
+        for (const auto& [heading, field] : m_windowKind.lotColumns)
+            texts << lotValue(e, field);
+        c.lots->addRow(texts);
+    }
+    if (!m_lots.empty())
+        c.lots->selectRow(0);
+    c.lots->show();
+    c.lots->raise();
+    c.lots->setFocus();
+}
+
+void GatePassWindow::pickLot(int entry, int row)
+{
+    ui::FlexGrid* g = c.grid;
+    if (entry >= 0 && entry < int(m_lots.size()) && row >= 1) {
+        const LotEntry& lot = m_lots[std::size_t(entry)];
+        for (const Field f : {Field::Qty, Field::Price, Field::Ref, Field::Uom, Field::Mrn})
+            if (const int col = column(f); col >= 0)
+                g->setText(row, col, lotValue(lot, f));
+        if (const int amountCol = column(Field::Amount);
+            amountCol >= 0 && !lot.qty.trimmed().isEmpty() && !lot.price.trimmed().isEmpty())
+            g->setText(row, amountCol, plainNumber(val::number(lot.qty) * val::number(lot.price)));
+        QTableWidgetItem* it = g->item(row, 0);
+        it->setData(LotIdRole, lot.lotId);
+        it->setData(AvailableRole, val::number(lot.qty));
+        if (row == 1)
+            firstRowChanged();
+        // The same lot picked again below a row that holds it is refused.
+        const int codeCol = column(Field::Code), descriptionCol = column(Field::Description), refCol = column(Field::Ref);
+        const bool numeric = m_engine.kind().refIsNumber;
+        const QString code = g->text(row, codeCol).trimmed(), description = g->text(row, descriptionCol).trimmed(),
+                      ref = g->text(row, refCol).trimmed();
+        for (int above = 1; above < row; ++above) {
+            const QString cd = g->text(above, codeCol).trimmed(), d = g->text(above, descriptionCol).trimmed(),
+                          i = g->text(above, refCol).trimmed();
+            const bool sameRef = numeric ? val::number(i) == val::number(ref) : i == ref;
+            if (!cd.isEmpty() && !d.isEmpty() && !i.isEmpty() && cd == code && d == description && sameRef) {
+                ui::info(msg::DuplicateRecord);
+                for (int col = 0; col < g->cols(); ++col)
+                    g->setText(row, col, QString());
+                clearRowData(row);
+                break;
+            }
+        }
+    }
+    c.lots->hide();
+    g->setFocus();
+}
+
+// Commits every open editor into the row being left; false when the quantity typed was refused.
+bool GatePassWindow::leaveCell()
+{
+    const int row = c.grid->row();
+    if (c.codeEditor->isVisible())
+        commitList(c.codeEditor, Field::Code, row);
+    if (c.descriptionEditor->isVisible())
+        commitList(c.descriptionEditor, Field::Description, row);
+    if (c.lots->isVisible()) {
+        // Leaving the cell completes the pick of the selected lot.
+        if (c.lots->count() > 0)
+            pickLot(c.lots->selectedRow() < 0 ? 0 : c.lots->selectedRow(), row);
+        c.lots->hide();
+    }
+    if (c.requestedEditor && c.requestedEditor->isVisible())
+        commitRequested(row);
+    if (c.qtyEditor->isVisible())
+        return commitQuantity(row);
+    return true;
+}
+
+// A new item code or description empties what the row held after it: the lot picked
+// for another item no longer belongs to the row.
+void GatePassWindow::codeTextChanged()
+{
+    if (!c.codeEditor->isVisible() && !m_committing)
+        return;
+    const int r = c.grid->row();
+    if (r < 1)
+        return;
+    for (int col = 0; col < c.grid->cols(); ++col)
+        if (col != column(Field::Code))
+            c.grid->setText(r, col, QString());
+    clearRowData(r);
+    const QSignalBlocker block(c.descriptionEditor);
+    c.descriptionEditor->clear();
+    if (r == 1)
+        firstRowChanged();
+}
+
+void GatePassWindow::descriptionTextChanged()
+{
+    if (!c.descriptionEditor->isVisible() && !m_committing)
+        return;
+    const int r = c.grid->row();
+    if (r < 1)
+        return;
+    for (int col = 0; col < c.grid->cols(); ++col)
+        if (col != column(Field::Code) && col != column(Field::Description))
+            c.grid->setText(r, col, QString());
+    clearRowData(r);
+    if (r == 1)
+        firstRowChanged();
+}
+
+// The code and description editors: the text into the row's cell, then the editor is
+// emptied, which clears the later cells of that row as a change of its text does.
+void GatePassWindow::commitList(QComboBox* editor, Field field, int row)
+{
+    if (row >= 1)
+        c.grid->setText(row, column(field), editor->currentText());
+    editor->hide();
+    m_committing = true;
+    editor->setEditText(QString());
+    m_committing = false;
+    m_editColumn = -1;
+    c.grid->setFocus();
+}
+
+void GatePassWindow::commitRequested(int row)
+{
+    if (row >= 1)
+        c.grid->setText(row, column(Field::Qtyr), c.requestedEditor->text());
+    c.requestedEditor->hide();
+    c.requestedEditor->clear();
+    m_editColumn = -1;
+    c.grid->setFocus();
+}
+
+bool GatePassWindow::commitQuantity(int row)
+{
+    bool accepted = true;
+    ui::FlexGrid* g = c.grid;
+    const QString typed = c.qtyEditor->text();
+    const int qtyCol = column(Field::Qty), priceCol = column(Field::Price), amountCol = column(Field::Amount);
+    if (row >= 1) {
+        const bool editingLotCell = m_editColumn >= 0 && m_editColumn < int(m_engine.kind().gridColumns.size())
+            && m_windowKind.lotListColumns.count(m_engine.kind().gridColumns[std::size_t(m_editColumn)].field);
+        if (g->text(row, column(Field::Code)) == m_engine.kind().noLotItem
+            || g->text(row, column(Field::Description)).isEmpty()) {
+            // A line without stock: the cell takes what was typed.
+            if (editingLotCell)
+                g->setText(row, m_editColumn, typed);
+            m_editColumn = -1;
+        } else if (!typed.trimmed().isEmpty()) {
+            const bool picked = !g->text(row, qtyCol).trimmed().isEmpty()
+                && (priceCol < 0 || !g->text(row, priceCol).trimmed().isEmpty());
+            const QVariant slot = g->item(row, 0) ? g->item(row, 0)->data(AvailableRole) : QVariant();
+            const double available = picked ? slot.toDouble() : 0;
+            const double price = picked && priceCol >= 0 ? val::number(g->text(row, priceCol).trimmed()) : 0;
+            const double qty = val::number(typed.trimmed());
+            if (qty > available) {
+                ui::info(msg::QtyOverAvailable);
+                accepted = false;
+            } else {
+                g->setText(row, qtyCol, typed);
+                if (amountCol >= 0)
+                    g->setText(row, amountCol, plainNumber(price * qty));
+            }
+        }
+    }
+    c.qtyEditor->hide();
+    c.qtyEditor->clear();
+    g->setFocus();
+    return accepted;
+}
+
+std::vector<GatePassLine> GatePassWindow::readLines() const
+{
+    const ui::FlexGrid* g = c.grid;
+    const std::vector<GridColumn>& columns = m_engine.kind().gridColumns;
+    std::vector<GatePassLine> lines;
+    for (int r = 1; r < g->rows(); ++r) {
+        GatePassLine l;
+        for (int col = 0; col < int(columns.size()); ++col)
+            l.set(columns[std::size_t(col)].field, g->text(r, col));
+        if (const QTableWidgetItem* it = g->item(r, 0)) {
+            l.lotId = it->data(LotIdRole).toLongLong();
+            if (it->data(AvailableRole).isValid())
+                l.available = it->data(AvailableRole).toDouble();
+            l.stnNo = it->data(StnNoRole).toString();
+        }
+        lines.push_back(l);
+    }
+    return lines;
+}
+
+// --- Saves ---------------------------------------------------------------------------------
+
+void GatePassWindow::showRefusal(const Refusal& r)
+{
+    if (r.line >= 0)
+        c.grid->setCurrent(r.line + 1, 0);
+    switch (r.icon) {
+    case ui::Icon::None:
+        ui::plain(r.text);
+        break;
+    case ui::Icon::Error:
+        ui::error(r.text);
+        break;
+    default:
+        ui::info(r.text);
+        break;
+    }
+}
+
+SaveOutcome GatePassWindow::saveNewPass(const GatePassHeader& header, const std::vector<GatePassLine>& lines)
+{
+    return m_engine.saveNew(type(), header, lines, modeCode());
+}
+
+void GatePassWindow::saveNew()
+{
+    // An editor still open is committed as leaving its cell would; a refused quantity stops the save.
+    if (!leaveCell())
+        return;
+    SaveOutcome out;
+    try {
+        out = saveNewPass(readHeader(), readLines());
+    } catch (const db::Error& e) {
+        ui::error(msg::Abnormal + QStringLiteral("\n\n") + QString::fromUtf8(e.what()));
+        return;
+    }
+    if (!out.saved) {
+        showRefusal(*out.refusal);
+        if (out.refusal->resetWindow)
+            resetToIdle();
+        return;
+    }
+    afterSaveNew(out.number);
+    resetToIdle();
+}
+
+void GatePassWindow::saveEdit()
+{
+    if (!leaveCell())
+        return;
+    const GatePassHeader header = readHeader();
+    const std::vector<GatePassLine> lines = readLines();
+    if (const auto r = m_engine.checkEdit(header, lines, modeCode())) {
+        showRefusal(*r);
+        return;
+    }
+    if (!m_loaded) {
+        ui::info(msg::RecordNotFound);
+        resetToIdle();
+        return;
+    }
+    SaveOutcome out;
+    try {
+        out = m_engine.saveEdit(*m_loaded, header, lines);
+    } catch (const db::Error& e) {
+        ui::error(msg::Abnormal + QStringLiteral("\n\n") + QString::fromUtf8(e.what()));
+        return;
+    }
+    if (!out.saved) {
+        showRefusal(*out.refusal);
+        if (out.refusal->resetWindow) {
+            m_loaded.reset();       // the pass is gone (or changed), and its lock with it
+            resetToIdle();
+        }
+        return;
+    }
+    m_loaded.reset();               // the save released the lock
+    resetToIdle();
+}
+
+} // namespace issues

@@ -1,0 +1,149 @@
+#pragma once
+// What every gate-pass window does the same way, whatever its kind: the buttons and
+// their modes, the number of a new pass, the company snapshot, the site pick, the load
+// for editing (and the lock it holds), the item grid with its code, description,
+// requested-quantity and quantity editors and its lot list, the saves and Find.
+//
+// A window class sets up its Designer form, hands the controls it names to attach()
+// in a GatePassControls, and keeps only what its kind really adds (the fresh window's
+// split into parts). The grid's columns are the kind's gridColumns; the engine does
+// every check and save.
+
+#include "issues/gate_pass_engine.h"
+
+#include <QWidget>
+#include <optional>
+#include <set>
+#include <utility>
+#include <vector>
+
+class QAbstractButton;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+
+namespace ui {
+class FlexGrid;
+class ListView;
+}
+
+namespace issues {
+
+// The controls of a gate-pass window, by their role. Optional ones may stay null.
+struct GatePassControls {
+    QAbstractButton *addNew = nullptr, *edit = nullptr, *cancelAdd = nullptr, *cancelEdit = nullptr,
+                    *find = nullptr, *close = nullptr, *saveNew = nullptr, *saveEdit = nullptr;
+    QWidget* frame = nullptr;                // the entry area, enabled by Add New and Edit
+    QLineEdit* number = nullptr;
+    QLabel* type = nullptr;                  // the gate-pass type text (hidden)
+    QLabel* numberCaption = nullptr;         // "NRGP No." / "RGP No."
+    QComboBox* site = nullptr;
+    QComboBox* requestedBy = nullptr;
+    QLineEdit *siteName = nullptr, *siteAddress = nullptr;
+    QLineEdit *contactPerson = nullptr, *contactNo = nullptr;   // optional
+    QWidget *issuedBy = nullptr, *issuedBy1 = nullptr, *phone = nullptr;
+    ui::FlexGrid* grid = nullptr;            // the item grid
+    ui::FlexGrid* loadedGrid = nullptr;      // the lines as loaded (hidden)
+    ui::ListView* lots = nullptr;
+    QComboBox *codeEditor = nullptr, *descriptionEditor = nullptr;
+    QLineEdit* qtyEditor = nullptr;
+    QLineEdit* requestedEditor = nullptr;    // optional: kinds with a RQTY column
+    // One option button per stock mode, by the mode's code (none: the kind's only mode).
+    std::vector<std::pair<QString, QRadioButton*>> modeOptions;
+    // Header boxes by the header column they are stored in.
+    std::vector<std::pair<QString, QWidget*>> headerBoxes;
+};
+
+// What the window shows that differs between kinds besides the engine's kind.
+struct GatePassWindowKind {
+    QString popup;                           // the grid's row popup ("flex3")
+    // The lot list's columns: heading and the lot field shown.
+    std::vector<std::pair<QString, Field>> lotColumns;
+    // The grid columns whose Enter or double-click opens the lot list.
+    std::set<Field> lotListColumns;
+    // The requested-by entries for each company code; a code not listed gets `otherEntries`.
+    std::vector<std::pair<QString, QStringList>> requestedByEntries;
+    QStringList otherEntries;
+};
+
+class GatePassWindow : public QWidget {
+    Q_OBJECT
+public:
+    GatePassWindow(const GatePassKind& kind, const GatePassWindowKind& windowKind, QWidget* parent);
+    ~GatePassWindow() override;
+
+protected:
+    enum class Mode { Idle, Add, Edit };
+
+    // Called by the window's constructor once its form is set up.
+    void attach(const GatePassControls& controls);
+
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // What a kind may add to or change in the shared steps.
+    virtual void initGrids();
+    virtual void fillNewHeader();            // Add New: number, company, transport
+    virtual void afterReset() {}
+    virtual void afterModeChange() {}
+    virtual void firstRowChanged() {}        // row 1's item or lot changed
+    virtual void selectRequestedBy(const QString& stored);
+    virtual void showLoadedExtras(int row, const GatePassLine& line) { (void)row, (void)line; }
+    virtual bool addRowRefused() const { return false; }
+    virtual SaveOutcome saveNewPass(const GatePassHeader& header, const std::vector<GatePassLine>& lines);
+    virtual void afterSaveNew(qint64 number) { (void)number; }
+
+    // Buttons.
+    virtual void addNew();
+    virtual void edit();
+    void cancelAdd();
+    void cancelEdit();
+    void find();
+    void saveNew();
+    void saveEdit();
+    void resetToIdle();
+    void clearTextBoxes();
+    void clearGrids();
+    void fillSites();
+    void sitePicked();
+    void loadForEdit();
+    void showLoaded(const StoredPass& pass);
+    void releaseHeldLock();
+    void modeChanged();
+
+    // Item grid.
+    int column(Field f) const;               // -1 when the kind has no such column
+    void openCellEditor();
+    void gridClicked();
+    void openEditor(QWidget* editor, int col);
+    bool leaveCell();
+    void commitList(QComboBox* editor, Field field, int row);
+    void commitRequested(int row);
+    bool commitQuantity(int row);
+    void showLots();
+    void pickLot(int entry, int row);
+    void codeTextChanged();
+    void descriptionTextChanged();
+    void clearRowData(int row);
+
+    GatePassHeader readHeader() const;
+    std::vector<GatePassLine> readLines() const;
+    QString type() const;
+    QString modeCode() const;
+    void showRefusal(const Refusal& r);
+
+    GatePassControls c;
+    GatePassEngine m_engine;
+    const GatePassWindowKind& m_windowKind;
+    Mode m_mode = Mode::Idle;
+    int m_editMode = 0;
+    int m_editColumn = -1;
+    QString m_headerLst, m_headerCst, m_headerReg;
+    std::vector<LotEntry> m_lots;           // what the lot list lists
+    // The pass this window loaded for editing (and holds the lock of, where its kind locks).
+    std::optional<StoredPass> m_loaded;
+    bool m_committing = false;
+};
+
+} // namespace issues

@@ -1,0 +1,69 @@
+#include "issues/gate_pass_kind.h"
+
+namespace issues {
+
+const GatePassKind& srnGatePass()
+{
+    static const GatePassKind kind = [] {
+        GatePassKind k;
+        k.headerTable = QStringLiteral("srn_issued");
+        k.detailTable = QStringLiteral("srn_issued_detail");
+        // No stock-type column: a loaded pass's stock is told by its lines' status.
+        k.stockTypeColumn.clear();
+        k.lockColumn.clear();
+
+        // An SRN lot is known by item, description, unit and SRN number; it has no price.
+        auto source = [](const QString& table) {
+            LotSource s;
+            s.table = table;
+            s.refColumn = QStringLiteral("srnno");
+            s.keyHasPrice = false;
+            s.keyHasUom = true;
+            s.recreate = {{QStringLiteral("item_code"), Field::Code},
+                          {QStringLiteral("item_descreption"), Field::Description},
+                          {QStringLiteral("qty"), Field::Qty},
+                          {QStringLiteral("uom"), Field::Uom},
+                          {QStringLiteral("type"), Field::Status},
+                          {QStringLiteral("srnno"), Field::Ref}};
+            return s;
+        };
+        k.modes = {
+            {QStringLiteral("1"), QStringLiteral("OK "), source(QStringLiteral("stock_srn")), false, true,
+             QStringLiteral("OK")},
+            {QStringLiteral("2"), QStringLiteral("FAULTY"), source(QStringLiteral("srn_stock_faulty")), false, true,
+             QStringLiteral("FAULTY")},
+        };
+
+        k.lineColumns = {{QStringLiteral("item_code"), Field::Code},
+                         {QStringLiteral("item_descreption"), Field::Description},
+                         {QStringLiteral("qty"), Field::Qty},
+                         {QStringLiteral("status"), Field::Status},
+                         {QStringLiteral("uom"), Field::Uom},
+                         {QStringLiteral("qtyr"), Field::Qtyr},
+                         {QStringLiteral("srnno"), Field::Ref}};
+        k.linesHavePrice = false;
+        k.gridColumns = {{QStringLiteral("ITEM CODE"), Field::Code}, {QStringLiteral("ITEM DESCRIPTION"), Field::Description},
+                         {QStringLiteral("QUANTITY"), Field::Qty},   {QStringLiteral("UOM"), Field::Uom},
+                         {QStringLiteral("RQTY"), Field::Qtyr},      {QStringLiteral("SRNNO"), Field::Ref}};
+        k.listsNoLotItem = false;
+        k.refIsNumber = true;
+        k.newChecksIssueDate = false;
+        k.editChecksIssueDate = false;
+        k.purgesEveryMode = true;
+        k.copiesTransport = true;
+        k.numberUniqueAcrossTypes = true;
+
+        k.fillHeaderNew = QStringLiteral("Please Fill Nrgp/RGP No. And issue Detail's");
+        k.fillHeaderEdit = QStringLiteral("Please Fill issue Detail's");
+        k.firstLine = QStringLiteral("Qty Should Not 0");
+        k.qtyZero = QStringLiteral("Qty Should Not 0");
+        k.duplicateNew = QStringLiteral("Duplicate ITEM CODE/SRNNO");
+        k.duplicateEdit = QStringLiteral("Duplicate ITEM CODE");
+        k.numberTaken = QStringLiteral("please  select another nrgp_no");
+        k.searchTab = QStringLiteral("&SRN");
+        return k;
+    }();
+    return kind;
+}
+
+} // namespace issues

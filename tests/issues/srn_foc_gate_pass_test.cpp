@@ -1,0 +1,381 @@
+// The site-return and free-of-charge gate passes on the gate-pass engine, on a real
+// database file: their checks and messages, numbering, shortages, the lot list while
+// editing and the edit save without an edit lock.
+
+#include "data/sql.h"
+#include "data/values.h"
+#include "issues/gate_pass_engine.h"
+#include "tests/common/test_support.h"
+#include "tests/issues/gate_pass_fixtures.h"
+
+#include <QTest>
+#include <functional>
+
+using namespace gate_pass_fixtures;
+using issues::GatePassEngine;
+using issues::GatePassLine;
+namespace msg = issues::msg;
+
+namespace {
+
+const QString OK = QStringLiteral("1"), FAULTY = QStringLiteral("2");
+const QString SHORTAGE = QStringLiteral("Qty is Not sufficient already issued by another user qty name :- ");
+
+GatePassEngine srn()
+{
+    return GatePassEngine(issues::srnGatePass());
+}
+
+GatePassEngine foc()
+{
+    return GatePassEngine(issues::focGatePass());
+}
+
+qint64 srnLot(const QString& table, const QString& code, double qty, int srnNo, const QString& uom = "NOS")
+{
+    db::insertRow(table, {code, "Item " + code, qty, QVariant(), uom, table == "stock_srn" ? "OK" : "FAULTY", srnNo,
+                          "2008-01-01"});
+    return db::scalar("SELECT last_insert_rowid()").toLongLong();
+}
+
+// A FOC lot and the FOC receipt that carries its invoice.
+qint64 focLot(const QString& code, double qty, double price, const QString& invoice, qint64 mrn = 21)
+{
+    db::insertRow("stock_foc", {code, "Item " + code, "VENDOR", qty, price, qty * price, price, invoice, QVariant(),
+                                QVariant(), "NOS", mrn, "2008-05-02"});
+    const qint64 id = db::scalar("SELECT last_insert_rowid()").toLongLong();
+    if (!db::exists("SELECT 1 FROM foc_receipt WHERE invoice_no = ?", {invoice})) {
+        QVariantList r(27);
+        r[0] = mrn;
+        r[2] = mrn;
+        r[7] = invoice;
+        r[26] = "2008-05-02";
+        db::insertRow("foc_receipt", r);
+    }
+    return id;
+}
+
+GatePassLine pick(const GatePassEngine& e, const QString& mode, const QString& code, const QString& qty, int lot = 0)
+{
+    const auto lots = e.lots(mode, code, "Item " + code);
+    if (int(lots.size()) <= lot)
+        qFatal("no lot %d of %s", lot, qPrintable(code));
+    GatePassLine l = picked(lots[std::size_t(lot)], code, "Item " + code, qty);
+    if (!e.kind().linesHavePrice) {
+        l.price.clear();
+        l.amount.clear();
+    }
+    return l;
+}
+
+// An SRN line as the grid holds it, not picked.
+GatePassLine srnLine(const QString& code, const QString& qty, const QString& srnNo)
+{
+    GatePassLine l = line(code, "Item " + code, qty, {}, srnNo);
+    l.uom = "NOS";
+    return l;
+}
+
+} // namespace
+
+class SrnFocGatePassTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // --- Site-return passes -------------------------------------------------------------
+
+    void srn_checks()
+    {
+        struct Case {
+            const char* name;
+            std::function<void(issues::GatePassHeader&, std::vector<GatePassLine>&)> change;
+            bool edit;
+            QString message;    // empty: passes
+        };
+        const QString passes;
+        const std::vector<Case> cases = {
+            {"complete", {}, false, passes},
+            {"no issue date needed", [](auto& h, auto&) { h["issued_date"] = ""; }, false, passes},
+            {"no number", [](auto& h, auto&) { h["nrgp_no"] = ""; }, false, "Please Fill Nrgp/RGP No. And issue Detail's"},
+            {"no site address", [](auto& h, auto&) { h["site_address"] = ""; }, false, "Please Fill Nrgp/RGP No. And issue Detail's"},
+            {"edit: no site", [](auto& h, auto&) { h["site_id"] = ""; }, true, "Please Fill issue Detail's"},
+            {"row 1 without quantity", [](auto&, auto& l) { l[0].qty = ""; }, false, "Qty Should Not 0"},
+            {"row 1 quantity 0", [](auto&, auto& l) { l[0].qty = "0.0"; }, false, "Qty Should Not 0"},
+            {"later quantity 0", [](auto&, auto& l) { l[1].qty = "00"; }, false, "Qty Should Not 0"},
+            {"negative quantity", [](auto&, auto& l) { l[1].qty = "-5"; }, false, msg::qtyNotAboveZero(2)},
+            {"quantity not a number", [](auto&, auto& l) { l[1].qty = "2 nos"; }, false, msg::qtyNotNumber(2)},
+            {"same lot twice", [](auto&, auto& l) { l[1] = l[0]; l[1].ref = "12.0"; }, false, "Duplicate ITEM CODE/SRNNO"},
+            {"edit: same lot twice", [](auto&, auto& l) { l[1] = l[0]; }, true, "Duplicate ITEM CODE"},
+            {"same item other SRN", [](auto&, auto& l) { l[1] = l[0]; l[1].ref = "13"; }, false, passes},
+        };
+        testing::Fixture f;
+        for (const Case& c : cases) {
+            issues::GatePassHeader h = header();
+            std::vector<GatePassLine> lines{srnLine("IT-1", "2", "12"), srnLine("IT-2", "1", "12")};
+            if (c.change)
+                c.change(h, lines);
+            const auto r = c.edit ? srn().checkEdit(h, lines, OK) : srn().checkNew(h, lines, OK, false, false);
+            QVERIFY2(c.message.isEmpty() == !r.has_value(), c.name);
+            if (r)
+                QVERIFY2(r->text == c.message, qPrintable(QString::fromLatin1(c.name) + ": " + r->text));
+        }
+    }
+
+    void srn_numberingAndTheOtherTypesNumbers()
+    {
+        testing::Fixture f;
+        srnLot("stock_srn", "IT-1", 100, 3);
+        auto save = [&](const QString& type, const QString& typed) {
+            return srn().saveNew(type, header(typed), {pick(srn(), OK, "IT-1", "1")}, OK);
+        };
+        QCOMPARE(save(NRGP, "5").number, 5);
+        QCOMPARE(save(RGP, "6").number, 6);      // each type counts by itself ...
+        QCOMPARE(save(RGP, "99").number, 7);    // the shown number is taken again
+        // ... but no number stands twice: the next NRGP, 6, is held by an RGP.
+        const auto out = save(NRGP, "6");
+        QCOMPARE(out.refusal->text, QStringLiteral("please  select another nrgp_no"));
+        QVERIFY(out.refusal->resetWindow);
+        QCOMPARE(testing::count("srn_issued"), 3);
+        QCOMPARE(testing::value("SELECT qty FROM stock_srn").toDouble(), 97.0);
+    }
+
+    void srn_newSave_linesStatusAndStock()
+    {
+        testing::Fixture f;
+        const qint64 ok = srnLot("stock_srn", "IT-1", 5, 3);
+        srnLot("srn_stock_faulty", "IT-1", 2, 3);
+        srnLot("srn_stock_faulty", "IT-9", 0, 8);      // a used-up faulty lot, purged by any SRN save
+        QVERIFY(srn().saveNew(NRGP, header("4"), {pick(srn(), OK, "IT-1", "1.5")}, OK).saved);
+        QCOMPARE(lotQty(ok, "stock_srn"), 3.5);
+        QCOMPARE(db::firstRow("SELECT item_code, qty, status, uom, srnno FROM srn_issued_detail"),
+                 (db::Row{"IT-1", 1.5, "OK", "NOS", 3}));
+        QCOMPARE(testing::count("srn_stock_faulty", "item_code = 'IT-9'"), 0);
+        QVERIFY(srn().saveNew(NRGP, header(), {pick(srn(), FAULTY, "IT-1", "2")}, FAULTY).saved);
+        QCOMPARE(testing::value("SELECT status FROM srn_issued_detail WHERE nrgp_no = 5"), QVariant("FAULTY"));
+        QCOMPARE(testing::count("srn_stock_faulty"), 0);
+        QCOMPARE(lotQty(ok, "stock_srn"), 3.5);
+    }
+
+    void srn_shortageFromAnotherWorkstationRollsEverythingBack()
+    {
+        testing::Fixture f;
+        const qint64 a = srnLot("stock_srn", "IT-1", 5, 3);
+        const qint64 b = srnLot("stock_srn", "IT-2", 5, 3);
+        const std::vector<GatePassLine> lines{pick(srn(), OK, "IT-1", "5"), pick(srn(), OK, "IT-2", "5")};
+        OtherWorkstation other(f.database.path());
+        other.run("UPDATE stock_srn SET qty = 4 WHERE rowid = ?", {b});
+        const auto out = srn().saveNew(NRGP, header("1"), lines, OK);
+        QCOMPARE(out.refusal->text, SHORTAGE + "IT-2");
+        QCOMPARE(out.refusal->icon, ui::Icon::None);
+        QCOMPARE(out.refusal->line, 1);
+        QCOMPARE(lotQty(a, "stock_srn"), 5.0);      // the first line's lot untouched, not purged
+        QCOMPARE(testing::count("srn_issued") + testing::count("srn_issued_detail"), 0);
+    }
+
+    void srn_editRoundTrips_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("unchanged") << "unchanged";
+        QTest::newRow("used-up lot made again") << "used up";
+        QTest::newRow("removed line gives back") << "removed";
+        QTest::newRow("saved meanwhile elsewhere") << "elsewhere";
+    }
+
+    void srn_editRoundTrips()
+    {
+        QFETCH(QString, change);
+        testing::Fixture f;
+        const qint64 a = srnLot("srn_stock_faulty", "IT-1", 6, 3);
+        srnLot("srn_stock_faulty", "IT-2", 2, 9, "MTR");
+        QVERIFY(srn().saveNew(RGP, header("8"), {pick(srn(), FAULTY, "IT-1", "4"), pick(srn(), FAULTY, "IT-2", "2")},
+                              FAULTY).saved);
+        db::exec("UPDATE srn_issued_detail SET stn_no = ',2' WHERE item_code = 'IT-1'");
+        issues::StoredPass pass;
+        QCOMPARE(srn().loadForEdit(RGP, 8, pass), GatePassEngine::Load::Loaded);
+        QCOMPARE(pass.stockType, FAULTY);
+        QCOMPARE(*pass.lines[0].available, 6.0);     // 2 left plus the 4 loaded
+        std::vector<GatePassLine> lines = pass.lines;
+        double itemOne = 2, itemTwo = 0;
+        if (change == "used up") {
+            lines[1].qty = "0.5";
+            itemTwo = 1.5;
+        } else if (change == "removed") {
+            lines.erase(lines.begin() + 1);
+            itemTwo = 2;
+        } else if (change == "elsewhere") {
+            // Another workstation saved the same pass after this one loaded it.
+            OtherWorkstation other(f.database.path());
+            other.run("UPDATE srn_issued_detail SET qty = 3 WHERE item_code = 'IT-1'");
+            other.run("UPDATE srn_stock_faulty SET qty = 3 WHERE rowid = ?", {a});
+            const auto out = srn().saveEdit(pass, header(), lines);
+            QCOMPARE(out.refusal->text, msg::ChangedElsewhere);
+            QCOMPARE(lotQty(a, "srn_stock_faulty"), 3.0);
+            QCOMPARE(testing::count("srn_issued_detail"), 2);
+            return;
+        }
+        QVERIFY(srn().saveEdit(pass, header(), lines).saved);
+        QCOMPARE(lotQty(a, "srn_stock_faulty"), itemOne);
+        QCOMPARE(testing::value("SELECT COALESCE(SUM(qty), 0) FROM srn_stock_faulty WHERE item_code = 'IT-2'").toDouble(),
+                 itemTwo);
+        if (itemTwo > 0)     // made again with the line's unit, status and SRN number
+            QCOMPARE(db::firstRow("SELECT uom, type, srnno FROM srn_stock_faulty WHERE item_code = 'IT-2'"),
+                     (db::Row{"MTR", "FAULTY", 9}));
+        QCOMPARE(testing::count("stock_srn"), 0);
+        QCOMPARE(db::firstRow("SELECT status, stn_no FROM srn_issued_detail WHERE item_code = 'IT-1'"),
+                 (db::Row{"FAULTY", ",2"}));
+        QCOMPARE(testing::count("srn_issued_detail"), change == "removed" ? 1 : 2);
+    }
+
+    // --- Free-of-charge passes ----------------------------------------------------------
+
+    void foc_checks()
+    {
+        struct Case {
+            const char* name;
+            std::function<void(issues::GatePassHeader&, std::vector<GatePassLine>&)> change;
+            bool edit;
+            QString message;
+        };
+        const QString passes;
+        const std::vector<Case> cases = {
+            {"complete", {}, false, passes},
+            {"new save needs no issue date", [](auto& h, auto&) { h["issued_date"] = ""; }, false, passes},
+            {"edit needs the issue date", [](auto& h, auto&) { h["issued_date"] = ""; }, true, msg::FillIssueDate},
+            {"no number", [](auto& h, auto&) { h["nrgp_no"] = ""; }, false, msg::FillHeader},
+            {"edit: no site", [](auto& h, auto&) { h["site_name"] = ""; }, true, msg::FillIssuedTo},
+            {"row 1 without item", [](auto&, auto& l) { l[0] = GatePassLine{}; }, false, msg::SelectItem},
+            {"later quantity empty", [](auto&, auto& l) { l[1].qty = " "; }, false, msg::FillQty},
+            {"quantity 0", [](auto&, auto& l) { l[1].qty = "0"; }, false, msg::QtyZero},
+            {"quantity 00", [](auto&, auto& l) { l[1].qty = "00"; }, false, msg::QtyZero},
+            {"quantity 0.0", [](auto&, auto& l) { l[1].qty = "0.0"; }, false, msg::QtyZero},
+            {"line without price", [](auto&, auto& l) { l[1].price = ""; }, false, msg::priceMissing(2)},
+            {"same code and invoice", [](auto&, auto& l) { l[1].itemCode = "IT-1"; l[1].ref = "F/1"; }, false, msg::DuplicateInvoice},
+            {"edit: other description passes", [](auto&, auto& l) { l[1].itemCode = "IT-1"; l[1].ref = "F/1"; }, true, passes},
+            {"edit: same lot twice", [](auto&, auto& l) { l[1] = l[0]; }, true, msg::DuplicateInvoice},
+        };
+        testing::Fixture f;
+        for (const Case& c : cases) {
+            issues::GatePassHeader h = header();
+            std::vector<GatePassLine> lines{line("IT-1", "Item IT-1", "2", "10", "F/1"), line("IT-2", "Item IT-2", "1", "4", "F/2")};
+            if (c.change)
+                c.change(h, lines);
+            const auto r = c.edit ? foc().checkEdit(h, lines, "1") : foc().checkNew(h, lines, "1", false, false);
+            QVERIFY2(c.message.isEmpty() == !r.has_value(), c.name);
+            if (r)
+                QVERIFY2(r->text == c.message, qPrintable(QString::fromLatin1(c.name) + ": " + r->text));
+        }
+    }
+
+    void foc_numberingPerTypeAndPricedLines()
+    {
+        testing::Fixture f;
+        focLot("IT-1", 10, 2.5, "F/1");
+        auto save = [&](const QString& type, const QString& typed, const QString& qty) {
+            return foc().saveNew(type, header(typed), {pick(foc(), "1", "IT-1", qty)}, "1");
+        };
+        QCOMPARE(save(NRGP, "12", "4").number, 12);
+        QCOMPARE(save(RGP, "12", "1").number, 12);     // the other type may hold the same number
+        QCOMPARE(save(NRGP, "1", "1").number, 13);
+        QCOMPARE(db::firstRow("SELECT qty, price, amount, invoice_no, uom FROM foc_issued_detail WHERE nrgp_no = 12 AND type = ?",
+                              {NRGP}),
+                 (db::Row{4.0, 2.5, 10.0, "F/1", "NOS"}));
+        QCOMPARE(testing::value("SELECT qty FROM stock_foc").toDouble(), 4.0);
+        // Another workstation stores the next NRGP meanwhile: the number is taken again.
+        OtherWorkstation other(f.database.path());
+        other.run("INSERT INTO foc_issued (nrgp_no, type) VALUES (14, ?)", {NRGP});
+        QCOMPARE(save(NRGP, "14", "1").number, 15);
+    }
+
+    void foc_shortageOnLineThreeLeavesLinesOneAndTwoUntouched()
+    {
+        testing::Fixture f;
+        const qint64 a = focLot("IT-1", 5, 1, "F/1"), b = focLot("IT-2", 5, 1, "F/2"), c = focLot("IT-3", 5, 1, "F/3");
+        const std::vector<GatePassLine> lines{pick(foc(), "1", "IT-1", "5"), pick(foc(), "1", "IT-2", "2"),
+                                              pick(foc(), "1", "IT-3", "5")};
+        OtherWorkstation other(f.database.path());
+        other.run("UPDATE stock_foc SET qty = 4.5 WHERE rowid = ?", {c});
+        const auto out = foc().saveNew(NRGP, header("1"), lines, "1");
+        QCOMPARE(out.refusal->text, SHORTAGE + "IT-3");
+        QCOMPARE(lotQty(a, "stock_foc"), 5.0);
+        QCOMPARE(lotQty(b, "stock_foc"), 5.0);
+        QCOMPARE(lotQty(c, "stock_foc"), 4.5);
+        QCOMPARE(testing::count("foc_issued") + testing::count("foc_issued_detail"), 0);
+    }
+
+    void foc_lotListWhileEditing()
+    {
+        testing::Fixture f;
+        focLot("IT-1", 8, 2, "F/1");
+        focLot("IT-2", 3, 7, "F/2");
+        QVERIFY(foc().saveNew(NRGP, header("3"), {pick(foc(), "1", "IT-1", "3"), pick(foc(), "1", "IT-2", "3")}, "1").saved);
+        issues::StoredPass pass;
+        QCOMPARE(foc().loadForEdit(NRGP, 3, pass), GatePassEngine::Load::Loaded);
+        const auto held = foc().lots("1", "IT-1", "Item IT-1", &pass);      // 5 held + 3 loaded
+        QCOMPARE(held.size(), std::size_t(1));
+        QCOMPARE(held[0].qty, QStringLiteral("8"));
+        const auto usedUp = foc().lots("1", "IT-2", "Item IT-2", &pass);    // used up: what the pass took
+        QCOMPARE(usedUp.size(), std::size_t(1));
+        QVERIFY(usedUp[0].consumed);
+        QCOMPARE(usedUp[0].qty, QStringLiteral("3"));
+        QCOMPARE(usedUp[0].price, QStringLiteral("7"));
+    }
+
+    void foc_editRoundTrips_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("unchanged") << "unchanged";
+        QTest::newRow("lowered 5 to 3 gives 2 back") << "lowered";
+        QTest::newRow("removed used-up line made again") << "removed";
+        QTest::newRow("saved meanwhile elsewhere") << "elsewhere";
+        QTest::newRow("beyond the stock") << "beyond";
+    }
+
+    void foc_editRoundTrips()
+    {
+        QFETCH(QString, change);
+        testing::Fixture f;
+        const qint64 a = focLot("IT-1", 7, 2, "F/1", 31);
+        focLot("IT-2", 4, 5, "F/2", 32);
+        QVERIFY(foc().saveNew(NRGP, header("9"), {pick(foc(), "1", "IT-1", "5"), pick(foc(), "1", "IT-2", "4")}, "1").saved);
+        QVERIFY(foc().saveNew(RGP, header("9"), {pick(foc(), "1", "IT-1", "1")}, "1").saved);
+        issues::StoredPass pass;
+        QCOMPARE(foc().loadForEdit(NRGP, 9, pass), GatePassEngine::Load::Loaded);
+        std::vector<GatePassLine> lines = pass.lines;
+        double itemOne = 1, itemTwo = 0;
+        if (change == "lowered") {
+            lines[0].qty = "3";
+            lines[0].amount = "6";
+            itemOne = 3;
+        } else if (change == "removed") {
+            lines.erase(lines.begin() + 1);
+            itemTwo = 4;
+        } else if (change == "beyond") {
+            lines[0].qty = "6.5";
+        } else if (change == "elsewhere") {
+            OtherWorkstation other(f.database.path());
+            other.run("DELETE FROM foc_issued_detail WHERE item_code = 'IT-2' AND type = ?", {NRGP});
+            other.run("INSERT INTO stock_foc (item_code, item_descreption, qty, new_price, invoice_no, uom) "
+                      "VALUES ('IT-2', 'Item IT-2', 4, 5, 'F/2', 'NOS')");
+        }
+        const auto out = foc().saveEdit(pass, header(), lines);
+        if (change == "beyond" || change == "elsewhere") {
+            QCOMPARE(out.refusal->text, change == "beyond" ? SHORTAGE + "IT-1" : msg::ChangedElsewhere);
+            QCOMPARE(lotQty(a, "stock_foc"), 1.0);
+            QCOMPARE(testing::value("SELECT COALESCE(SUM(qty), 0) FROM stock_foc WHERE item_code = 'IT-2'").toDouble(),
+                     change == "beyond" ? 0.0 : 4.0);
+            return;
+        }
+        QVERIFY(out.saved);
+        QCOMPARE(lotQty(a, "stock_foc"), itemOne);
+        QCOMPARE(testing::value("SELECT COALESCE(SUM(qty), 0) FROM stock_foc WHERE item_code = 'IT-2'").toDouble(), itemTwo);
+        if (itemTwo > 0)    // made again with its receipt's MRN and date, and its price
+            QCOMPARE(db::firstRow("SELECT new_price, invoice_no, mrnno, received_date FROM stock_foc WHERE item_code = 'IT-2'"),
+                     (db::Row{5.0, "F/2", 32, "2008-05-02"}));
+        QCOMPARE(testing::count("foc_issued_detail", "type = ? AND nrgp_no = 9", {NRGP}), change == "removed" ? 1 : 2);
+        QCOMPARE(db::rows("SELECT item_code, qty FROM foc_issued_detail WHERE type = ?", {RGP}),
+                 (std::vector<db::Row>{{"IT-1", 1.0}}));
+    }
+};
+
+QTEST_MAIN(SrnFocGatePassTest)
+#include "srn_foc_gate_pass_test.moc"

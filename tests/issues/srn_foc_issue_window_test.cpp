@@ -1,0 +1,221 @@
+// The SRN and FOC issue windows driven as a clerk drives them from the main window's
+// menus: Add New with the copied transport details, the stock choice, the grid's
+// editors and lot list, the save, the edit save, Find and both printed layouts.
+
+#include "data/sql.h"
+#include "issues/foc_issue_window.h"
+#include "issues/srn_issue_window.h"
+#include "printing/link_label.h"
+#include "printing/printing.h"
+#include "tests/common/test_support.h"
+#include "tests/issues/gate_pass_fixtures.h"
+#include "tests/issues/gate_pass_window_driver.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QToolButton>
+
+using namespace gate_pass_fixtures;
+using namespace gate_pass_driver;
+namespace msg = issues::msg;
+
+namespace {
+
+void seedMasters()
+{
+    db::insertRow("aboutus", {"QUARVEL STORES", "1 Mill Road", "Pune", QVariant(), QVariant(), QVariant(), "020-555",
+                              QVariant(), QVariant(), "LST-9", "CST-9", "REG-9"});
+    db::insertRow("sitemaster", {"S1", "North yard", "Gate 2", "A. Rao", "98450"});
+}
+
+void pickSite(QWidget* w, const char* combo)
+{
+    auto* site = get<QComboBox>(w, combo);
+    site->setCurrentIndex(site->findText("S1"));
+    emit site->activated(site->currentIndex());
+}
+
+// Find, the pass's number and Enter, then its print saved as a PDF: the report shown.
+const printing::ReportWindow* findAndPrint(testing::Fixture& f, QWidget* w, const char* findButton,
+                                            const QString& number, const QString& pdf)
+{
+    click(w, findButton);
+    printing::SearchWindow* search = openSearch();
+    if (!search)
+        return nullptr;
+    QTest::keyClicks(search->Text1, number);
+    QTest::keyClick(search->Text1, Qt::Key_Return);
+    QTest::mouseClick(search->Label6, Qt::LeftButton);
+    printing::ReportWindow* report = printing::openReport();
+    if (!report)
+        return nullptr;
+    f.messages.answer(pdf);
+    QTest::mouseClick(report->SaveAsPdf, Qt::LeftButton);
+    QFile file(pdf + QStringLiteral(".pdf"));
+    if (!file.open(QIODevice::ReadOnly) || file.read(5) != "%PDF-")
+        return nullptr;
+    return report;
+}
+
+QStringList printedCodes(const printing::ReportWindow* report)
+{
+    QStringList codes;
+    for (const printing::ReportGroup& g : report->data().groups)
+        for (const QVariantMap& l : g.lines)
+            codes << l.value("item_code").toString();
+    return codes;
+}
+
+} // namespace
+
+class SrnFocIssueWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void srnIssue_clerksRoad()
+    {
+        enum { Code, Description, Qty, Uom, Rqty, SrnNo };
+        testing::Fixture f;
+        seedMasters();
+        db::insertRow("stock_srn", {"IT-1", "PUMP", 4.0, QVariant(), "NOS", "OK", 3, "2008-01-01"});
+        db::insertRow("srn_stock_faulty", {"IT-1", "PUMP", 2.0, QVariant(), "NOS", "FAULTY", 3, "2008-01-01"});
+        db::exec("INSERT INTO srn_issued (nrgp_no, type, vehicle_no, driver_name) VALUES (41, ?, 'MH-12', 'Ravi')", {NRGP});
+        db::exec("INSERT INTO srn_issued (nrgp_no, type, vehicle_no) VALUES (5007, ?, 'KA-01')", {RGP});
+        Desk desk;
+        QWidget* w = desk.open("si", "Form9");
+        QVERIFY(qobject_cast<Form9*>(w));
+        QCOMPARE(get<QLabel>(w, "Label8")->text(), QStringLiteral("  NRGP (S.R.N.)"));
+        QCOMPARE(get<QLabel>(w, "Label67")->text(), QStringLiteral("NRGP No."));
+
+        // Add New: the type's next number, locked, and the previous pass's transport.
+        click(w, "Command7");
+        auto* number = get<QLineEdit>(w, "Text6");
+        QCOMPARE(number->text(), QStringLiteral("42"));
+        QVERIFY(number->isReadOnly());
+        QCOMPARE(get<QLineEdit>(w, "Text27")->text(), QStringLiteral("MH-12"));
+        QCOMPARE(get<QLineEdit>(w, "Text34")->text(), QStringLiteral("Ravi"));
+        QCOMPARE(get<QLineEdit>(w, "Text7")->text(), QStringLiteral("QUARVEL STORES"));
+        pickSite(w, "Combo1");
+        QCOMPARE(get<QLineEdit>(w, "Text21")->text(), QStringLiteral("Gate 2"));
+
+        // FAULTY stock: its lot, too much refused, a decimal taken.
+        choose(w, "Option2");
+        auto* g = get<ui::FlexGrid>(w, "MSFlexGrid2");
+        QCOMPARE(g->text(0, SrnNo), QStringLiteral("SRNNO"));
+        typeCell(g, 1, Code, "IT-1");
+        typeCell(g, 1, Description, "PUMP");
+        pickLot(g, get<ui::ListView>(w, "ListView2"), 1, Qty, 0);
+        QCOMPARE(g->text(1, Qty), QStringLiteral("2"));
+        QCOMPARE(g->text(1, SrnNo), QStringLiteral("3"));
+        typeQuantity(g, 1, Qty, "3");
+        QCOMPARE(f.messages.last(), msg::QtyOverAvailable);
+        typeQuantity(g, 1, Qty, "1.5");
+        typeCell(g, 1, Rqty, "2");
+        click(w, "Command3");
+        QCOMPARE(db::firstRow("SELECT item_code, qty, status, qtyr, srnno FROM srn_issued_detail WHERE nrgp_no = 42"),
+                 (db::Row{"IT-1", 1.5, "FAULTY", 2.0, 3}));
+        QCOMPARE(testing::value("SELECT qty FROM srn_stock_faulty").toDouble(), 0.5);
+        QCOMPARE(testing::value("SELECT qty FROM stock_srn").toDouble(), 4.0);
+        QVERIFY(!get<QToolButton>(w, "Command3")->isEnabled());
+
+        const auto* report = findAndPrint(f, w, "Command9", "42", f.database.dir() + "/srn42");
+        QVERIFY(report);
+        QCOMPARE(report->layout().name, QStringLiteral("DataReport17"));
+        QCOMPARE(printedCodes(report), QStringList{"IT-1"});
+        printing::openReport()->close();
+        desk.main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&desk.main));
+
+        // The RGP entry relabels the window; its pass prints on the RGP layout.
+        QCOMPARE(desk.open("si1", "Form9"), w);
+        QCOMPARE(get<QLabel>(w, "Label67")->text(), QStringLiteral("RGP No."));
+        click(w, "Command7");
+        QCOMPARE(number->text(), QStringLiteral("5008"));
+        QCOMPARE(get<QLineEdit>(w, "Text27")->text(), QStringLiteral("KA-01"));
+        pickSite(w, "Combo1");
+        choose(w, "Option1");
+        typeCell(g, 1, Code, "IT-1");
+        typeCell(g, 1, Description, "PUMP");
+        pickLot(g, get<ui::ListView>(w, "ListView2"), 1, Qty, 0);
+        click(w, "Command3");
+        QCOMPARE(testing::count("stock_srn"), 0);
+        report = findAndPrint(f, w, "Command9", "5008", f.database.dir() + "/srn5008");
+        QVERIFY(report);
+        QCOMPARE(report->layout().name, QStringLiteral("DataReport18"));
+        printing::openReport()->close();
+    }
+
+    void focIssue_clerksRoadWithEdit()
+    {
+        enum { Code, Description, Qty, Price, Amount, Invoice, Uom };
+        testing::Fixture f;
+        seedMasters();
+        db::insertRow("stock_foc", {"FC-1", "VALVE", "VENDOR", 8.0, 2.5, 20.0, 2.5, "F/1", QVariant(), QVariant(), "NOS",
+                                    21, "2008-05-02"});
+        db::exec("INSERT INTO foc_issued (nrgp_no, type, transporter) VALUES (12, ?, 'Blue Dart')", {NRGP});
+        Desk desk;
+        QWidget* w = desk.open("oi", "Form3");
+        QVERIFY(qobject_cast<Form3*>(w));
+        QCOMPARE(get<QLabel>(w, "Label2")->text(), QStringLiteral("  NRGP (FOC)"));
+        click(w, "Command2");
+        auto* number = get<QLineEdit>(w, "Text2");
+        QCOMPARE(number->text(), QStringLiteral("13"));
+        QCOMPARE(get<QLineEdit>(w, "Text26")->text(), QStringLiteral("Blue Dart"));
+        pickSite(w, "Combo5");
+        auto* g = get<ui::FlexGrid>(w, "MSFlexGrid1");
+        typeCell(g, 1, Code, "FC-1");
+        typeCell(g, 1, Description, "VALVE");
+        pickLot(g, get<ui::ListView>(w, "ListView1"), 1, Qty, 0);
+        typeQuantity(g, 1, Qty, "4");
+        QCOMPARE(g->text(1, Amount), QStringLiteral("10"));
+        QCOMPARE(g->text(1, Invoice), QStringLiteral("F/1"));
+        click(w, "Command4");
+        QCOMPARE(db::firstRow("SELECT qty, price, amount, invoice_no, uom FROM foc_issued_detail WHERE nrgp_no = 13"),
+                 (db::Row{4.0, 2.5, 10.0, "F/1", "NOS"}));
+        QCOMPARE(testing::value("SELECT qty FROM stock_foc").toDouble(), 4.0);
+
+        // Edit: the pass loaded by number and Enter; the lot list counts its 4 back.
+        click(w, "Command5");
+        QTest::keyClicks(number, "13");
+        QTest::keyClick(number, Qt::Key_Return);
+        QCOMPARE(g->text(1, Qty), QStringLiteral("4"));
+        QCOMPARE(get<QLineEdit>(w, "Text8")->text(), QStringLiteral("North yard"));
+        pickLot(g, get<ui::ListView>(w, "ListView1"), 1, Qty, 0);
+        QCOMPARE(g->text(1, Qty), QStringLiteral("8"));
+        typeQuantity(g, 1, Qty, "5");
+        get<QLineEdit>(w, "Text19")->setText(val::showDate(QDate(2008, 7, 1)));
+        click(w, "Command1");
+        QCOMPARE(testing::value("SELECT qty FROM foc_issued_detail WHERE nrgp_no = 13").toDouble(), 5.0);
+        QCOMPARE(testing::value("SELECT qty FROM stock_foc").toDouble(), 3.0);
+        QVERIFY(get<QToolButton>(w, "Command2")->isVisible());
+
+        const auto* report = findAndPrint(f, w, "Command10", "13", f.database.dir() + "/foc13");
+        QVERIFY(report);
+        QCOMPARE(report->layout().name, QStringLiteral("DataReport19"));
+        QCOMPARE(printedCodes(report), QStringList{"FC-1"});
+        printing::openReport()->close();
+        desk.main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&desk.main));
+
+        QCOMPARE(desk.open("oi1", "Form3"), w);
+        click(w, "Command2");
+        QVERIFY(number->text().isEmpty());       // the first RGP: the clerk types its number
+        QVERIFY(!number->isReadOnly());
+        number->setText("700");
+        pickSite(w, "Combo5");
+        typeCell(g, 1, Code, "FC-1");
+        typeCell(g, 1, Description, "VALVE");
+        pickLot(g, get<ui::ListView>(w, "ListView1"), 1, Qty, 0);
+        click(w, "Command4");
+        report = findAndPrint(f, w, "Command10", "700", f.database.dir() + "/foc700");
+        QVERIFY(report);
+        QCOMPARE(report->layout().name, QStringLiteral("DataReport20"));
+        printing::openReport()->close();
+    }
+};
+
+QTEST_MAIN(SrnFocIssueWindowTest)
+#include "srn_foc_issue_window_test.moc"
