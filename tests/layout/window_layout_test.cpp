@@ -85,6 +85,7 @@ const std::vector<WindowRow>& windowTable()
         {"Form1"},
         {"Form10"},
         {"Form101"},
+        {"Form2"},
         {"Form12"},
         {"Form13"},
         {"Form14"},

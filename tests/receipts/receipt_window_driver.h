@@ -24,7 +24,9 @@ struct OpenReceiptWindow {
     QPointer<Window> w = new Window;
     explicit OpenReceiptWindow(const QString& origin = QStringLiteral("DOMESTIC"))
     {
-        w->template findChild<QLabel*>(QStringLiteral("Label28"))->setText(origin);
+        // The origin caption of the fresh windows; other kinds have none.
+        if (auto* caption = w->template findChild<QLabel*>(QStringLiteral("Label28")))
+            caption->setText(origin);
         w->resize(1200, 860);
         w->show();
         QApplication::setActiveWindow(w);
@@ -43,7 +45,7 @@ struct OpenReceiptWindow {
     QComboBox* combo(const char* name) const { return get<QComboBox>(name); }
     QLabel* label(const char* name) const { return get<QLabel>(name); }
     ui::ListView* list(const char* name) const { return get<ui::ListView>(name); }
-    ui::FlexGrid* grid() const { return get<ui::FlexGrid>("MSFlexGrid1"); }
+    ui::FlexGrid* grid(const char* name = "MSFlexGrid1") const { return get<ui::FlexGrid>(name); }
     void click(const char* button) const { QTest::mouseClick(get<QToolButton>(button), Qt::LeftButton); }
     void type(const char* name, const QString& text) const { QTest::keyClicks(box(name), text); }
     void enter(const char* name) const { QTest::keyClick(box(name), Qt::Key_Return); }
