@@ -16,6 +16,7 @@
 #include "receipts/foc_receipt_window.h"
 #include "receipts/fresh_receipt_window.h"
 #include "receipts/imported_receipt_window.h"
+#include "receipts/srn_receipt_window.h"
 #endif
 #ifdef QUARVEL_HAS_issues
 #include "issues/fresh_issue_window.h"
@@ -49,6 +50,7 @@ void registerAreaWindows(MDIForm1& main)
     main.setWindowFactory(QStringLiteral("Form10"), [] { return new Form10; });
     main.setWindowFactory(QStringLiteral("Form101"), [] { return new Form101; });
     main.setWindowFactory(QStringLiteral("Form2"), [] { return new Form2; });
+    main.setWindowFactory(QStringLiteral("Form11"), [] { return new Form11; });
 #endif
 #ifdef QUARVEL_HAS_transfers
     main.setWindowFactory(QStringLiteral("Form13"), [] { return new Form13; });

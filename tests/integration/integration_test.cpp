@@ -54,9 +54,9 @@ void IntegrationTest::menusOpenOnlyBuiltWindows()
     MDIForm1 main;
     registerAreaWindows(main);
     for (const char* built : {"fr", "fri", "po1", "ssp", "im", "sm", "Canni", "os", "ci", "BD", "STN",
-                              "STNSRN", "STNFOC", "fi", "fi1", "or"})
+                              "STNSRN", "STNFOC", "fi", "fi1", "or", "sr"})
         QVERIFY2(action(&main, built)->isEnabled(), built);
-    for (const char* later : {"sr", "si", "oi", "si1", "oi1", "sd"})
+    for (const char* later : {"si", "oi", "si1", "oi1", "sd"})
         QVERIFY2(!action(&main, later)->isEnabled(), later);
 }
 

@@ -86,6 +86,7 @@ const std::vector<WindowRow>& windowTable()
         {"Form10"},
         {"Form101"},
         {"Form2"},
+        {"Form11"},
         {"Form12"},
         {"Form13"},
         {"Form14"},
