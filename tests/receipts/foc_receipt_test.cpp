@@ -214,6 +214,13 @@ void FocReceiptTest::failedUpdateChangesNothing()
     QVERIFY_THROWS_EXCEPTION(db::Error, engine.update(loaded, h, loaded.lines));
     db::setStatementHook({});
     QCOMPARE(focRows(), before);
+
+    // A receipt removed since the look-up is said to be gone, not rewritten.
+    db::exec(QStringLiteral("DELETE FROM foc_receipt"));
+    const SaveOutcome gone = engine.update(loaded, h, loaded.lines);
+    QVERIFY(!gone.saved);
+    QCOMPARE(gone.refusal->text, QStringLiteral("MRN NO NOT FOUND"));
+    QCOMPARE(testing::count(QStringLiteral("foc_receipt_detail")), 2);
 }
 
 void FocReceiptTest::clerkEntersSpreadsAndSaves()
@@ -236,6 +243,15 @@ void FocReceiptTest::clerkEntersSpreadsAndSaves()
     QTest::keyClicks(w.combo("Combo5")->lineEdit(), QStringLiteral("P"));
     QVERIFY(w.box("Text6")->text().isEmpty() && w.box("Text7")->text().isEmpty());
     w.type("Text6", QStringLiteral("DONOR CO"));
+    // The P.O. Date keeps its text on focus and is checked on leaving.
+    auto* orderDate = w.box("Text34");
+    orderDate->setFocus();
+    QTest::keyClicks(orderDate, QStringLiteral("abc"));
+    w.box("Text18")->setFocus();
+    QCOMPARE(f.messages.texts(), QStringList{msg::BadDate});
+    QCOMPARE(orderDate->text(), QStringLiteral("abc"));
+    f.messages.clear();
+    orderDate->clear();
 
     ui::FlexGrid* g = w.grid();
     // Item codes from FOC stock, "SHORT MTRL" first; descriptions without units.

@@ -227,6 +227,16 @@ void SrnReceiptTest::updateRefusedOnceStockIsIssuedOrOnFailure()
     db::insertRow(QStringLiteral("stock_srn"), {QStringLiteral("SW-01"), QStringLiteral("SW-01 RETURNED"), 1.0, {},
                                                 QStringLiteral("NOS"), QStringLiteral("OK"), 15});
     QCOMPARE(engine.update(loaded, h, loaded.lines).refusal->text, msg::AlreadyIssued);
+
+    // A receipt removed since the look-up is said to be gone, not rewritten.
+    db::exec(QStringLiteral("DELETE FROM stock_srn WHERE qty = 1"));
+    db::insertRow(QStringLiteral("srn_stock_faulty"), {QStringLiteral("SW-01"), QStringLiteral("SW-01 RETURNED"), 1.0, {},
+                                                       QStringLiteral("NOS"), QStringLiteral("FAULTY"), 15});
+    db::exec(QStringLiteral("DELETE FROM srn_receipt"));
+    const SaveOutcome gone = engine.update(loaded, h, loaded.lines);
+    QVERIFY(!gone.saved);
+    QCOMPARE(gone.refusal->text, QStringLiteral("Record NOT Found"));
+    QVERIFY(gone.refusal->icon == ui::Icon::Information);
 }
 
 void SrnReceiptTest::clerkReceivesAReturn()
