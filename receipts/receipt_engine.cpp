@@ -177,6 +177,32 @@ bool isNumericKey(LookupKey key)
     return key == LookupKey::SNo || key == LookupKey::MrnNo;
 }
 
+// The rows of `table` whose `keyColumn` is `key`, each read into a T field by field;
+// fields whose column the table does not have stay empty.
+template <class T>
+std::vector<T> rowsByColumn(const QString& table, const std::vector<std::pair<QString, QString T::*>>& fields,
+                            const QString& keyColumn, qint64 key)
+{
+    const QStringList have = schema::columnNames(table);
+    QStringList select;
+    std::vector<QString T::*> into;
+    for (const auto& [column, member] : fields)
+        if (have.contains(column)) {
+            select << column;
+            into.push_back(member);
+        }
+    std::vector<T> out;
+    for (const db::Row& r : db::rows(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                         .arg(select.join(QStringLiteral(", ")), table, keyColumn),
+                                     {key})) {
+        T item{};
+        for (std::size_t i = 0; i < into.size(); ++i)
+            item.*into[i] = val::text(r[int(i)]);
+        out.push_back(item);
+    }
+    return out;
+}
+
 Refusal refusal(const QString& text, ui::Icon icon, int line = -1)
 {
     return Refusal{text, icon, line};
@@ -465,73 +491,40 @@ QString ReceiptEngine::stockTableOf(const ReceiptLine& line) const
 
 std::vector<StockLot> ReceiptEngine::lotsOf(qint64 number) const
 {
-    // The lots of every stock table of the kind, in table order; columns a table does
-    // not have read as empty.
+    // The lots of every stock table of the kind, in table order.
     std::vector<StockLot> lots;
     for (const QString& table : stockTables()) {
-        const QStringList have = schema::columnNames(table);
-        const std::pair<QString, QString StockLot::*> fields[] = {
-            {QStringLiteral("item_code"), &StockLot::itemCode},
-            {QStringLiteral("item_descreption"), &StockLot::description},
-            {QStringLiteral("qty"), &StockLot::qty},
-            {QStringLiteral("new_price"), &StockLot::newPrice},
-            {QStringLiteral("uom"), &StockLot::uom},
-            {m_kind.numberColumn, &StockLot::mrnno},
-            {QStringLiteral("material_origin"), &StockLot::origin},
-            {QStringLiteral("type"), &StockLot::status}};
-        QStringList select;
-        std::vector<QString StockLot::*> into;
-        for (const auto& [column, member] : fields)
-            if (have.contains(column)) {
-                select << column;
-                into.push_back(member);
-            }
-        for (const db::Row& r : db::rows(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                                             .arg(select.join(QStringLiteral(", ")), table, m_kind.numberColumn),
-                                         {number})) {
-            StockLot lot;
-            for (std::size_t i = 0; i < into.size(); ++i)
-                lot.*into[i] = into[i] == &StockLot::origin ? (r[int(i)].isNull() ? QString() : r[int(i)].toString())
-                                                            : val::text(r[int(i)]);
-            lots.push_back(lot);
-        }
+        const std::vector<StockLot> found = rowsByColumn<StockLot>(
+            table,
+            {{QStringLiteral("item_code"), &StockLot::itemCode},
+             {QStringLiteral("item_descreption"), &StockLot::description},
+             {QStringLiteral("qty"), &StockLot::qty},
+             {QStringLiteral("new_price"), &StockLot::newPrice},
+             {QStringLiteral("uom"), &StockLot::uom},
+             {m_kind.numberColumn, &StockLot::mrnno},
+             {QStringLiteral("material_origin"), &StockLot::origin},
+             {QStringLiteral("type"), &StockLot::status}},
+            m_kind.numberColumn, number);
+        lots.insert(lots.end(), found.begin(), found.end());
     }
     return lots;
 }
 
 std::vector<ReceiptLine> ReceiptEngine::linesOf(qint64 number) const
 {
-    const QStringList have = schema::columnNames(m_kind.detailTable);
-    const std::pair<QString, QString ReceiptLine::*> fields[] = {
-        {QStringLiteral("item_code"), &ReceiptLine::itemCode},
-        {QStringLiteral("item_descreption"), &ReceiptLine::description},
-        {QStringLiteral("qty"), &ReceiptLine::qty},
-        {QStringLiteral("price"), &ReceiptLine::unitPrice},
-        {QStringLiteral("amount"), &ReceiptLine::value},
-        {QStringLiteral("new_price"), &ReceiptLine::newPrice},
-        {QStringLiteral("total_amount"), &ReceiptLine::amount},
-        {QStringLiteral("uom"), &ReceiptLine::uom},
-        {QStringLiteral("site_id"), &ReceiptLine::siteId},
-        {QStringLiteral("remarks"), &ReceiptLine::remarks},
-        {QStringLiteral("type"), &ReceiptLine::status}};
-    QStringList select;
-    std::vector<QString ReceiptLine::*> into;
-    for (const auto& [column, member] : fields)
-        if (have.contains(column)) {
-            select << column;
-            into.push_back(member);
-        }
-    std::vector<ReceiptLine> lines;
-    for (const db::Row& r : db::rows(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                                         .arg(select.join(QStringLiteral(", ")), m_kind.detailTable,
-                                              m_kind.numberColumn),
-                                     {number})) {
-        ReceiptLine l;
-        for (std::size_t i = 0; i < into.size(); ++i)
-            l.*into[i] = val::text(r[int(i)]);
-        lines.push_back(l);
-    }
-    return lines;
+    return rowsByColumn<ReceiptLine>(m_kind.detailTable,
+                                     {{QStringLiteral("item_code"), &ReceiptLine::itemCode},
+                                      {QStringLiteral("item_descreption"), &ReceiptLine::description},
+                                      {QStringLiteral("qty"), &ReceiptLine::qty},
+                                      {QStringLiteral("price"), &ReceiptLine::unitPrice},
+                                      {QStringLiteral("amount"), &ReceiptLine::value},
+                                      {QStringLiteral("new_price"), &ReceiptLine::newPrice},
+                                      {QStringLiteral("total_amount"), &ReceiptLine::amount},
+                                      {QStringLiteral("uom"), &ReceiptLine::uom},
+                                      {QStringLiteral("site_id"), &ReceiptLine::siteId},
+                                      {QStringLiteral("remarks"), &ReceiptLine::remarks},
+                                      {QStringLiteral("type"), &ReceiptLine::status}},
+                                     m_kind.numberColumn, number);
 }
 
 std::optional<StoredReceipt> ReceiptEngine::find(LookupKey key, const QString& keyText) const

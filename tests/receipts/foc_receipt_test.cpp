@@ -49,18 +49,10 @@ std::vector<ReceiptLine> twoLines()
     return {cable, shortLine};
 }
 
-// Every row of the FOC tables, to compare before and after.
+// Every row of the FOC tables.
 QStringList focRows()
 {
-    QStringList out;
-    for (const char* table : {"foc_receipt", "foc_receipt_detail", "stock_foc", "geno"})
-        for (const db::Row& r : db::rows(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(table)))) {
-            QStringList cells;
-            for (const QVariant& v : r)
-                cells << (v.isNull() ? QStringLiteral("<null>") : v.toString());
-            out << QLatin1String(table) + QLatin1Char(':') + cells.join(QLatin1Char('|'));
-        }
-    return out;
+    return receipt_fixtures::tableRows({"foc_receipt", "foc_receipt_detail", "stock_foc", "geno"});
 }
 
 } // namespace
@@ -94,13 +86,7 @@ void FocReceiptTest::checksRefuseInTheirOrder()
         h[QLatin1String(column)] = text;
         return h;
     };
-    const struct {
-        const char* what;
-        ReceiptHeader header;
-        std::vector<ReceiptLine> lines;
-        QString message;
-        ui::Icon icon;
-    } cases[] = {
+    receipt_fixtures::expectRefusals(engine, {
         {"no invoice", withHeader("invoice_no", {}), {good}, msg::FillHeader, ui::Icon::Warning},
         {"G.E. of blanks", withHeader("geno", QStringLiteral("  ")), {good}, msg::FillHeader, ui::Icon::Warning},
         {"no lines", focHeader(), {}, QStringLiteral("Please Select any Item "), ui::Icon::Information},
@@ -119,13 +105,7 @@ void FocReceiptTest::checksRefuseInTheirOrder()
          msg::QtyNotPositive, ui::Icon::Information},
         {"G.E. registered by a fresh receipt", withHeader("geno", QStringLiteral("GE-FRESH")), {good},
          QStringLiteral("Duplicate GENO"), ui::Icon::Information},
-    };
-    for (const auto& c : cases) {
-        const SaveOutcome out = engine.saveNew(c.header, c.lines);
-        QVERIFY2(!out.saved, c.what);
-        QCOMPARE(out.refusal->text, c.message);
-        QVERIFY2(out.refusal->icon == c.icon, c.what);
-    }
+    });
     QCOMPARE(testing::count(QStringLiteral("foc_receipt")), 0);
 }
 
@@ -338,15 +318,7 @@ void FocReceiptTest::lookupsByEveryKeyAndTheUpdate()
     for (const auto& k : keys) {
         OpenWindow w;
         w.click("Command5");
-        w.enter(k.box);
-        QCOMPARE(f.messages.texts(), QStringList{k.empty});
-        QVERIFY(f.messages.lastIcon() == ui::Icon::Warning);
-        w.type(k.box, QStringLiteral("99"));
-        w.enter(k.box);
-        QCOMPARE(f.messages.last(), k.notFound);
-        QVERIFY(f.messages.lastIcon() == ui::Icon::Error);
-        f.messages.clear();
-        w.box(k.box)->clear();
+        expectKeyMessages(w, f.messages, k.box, k.empty, ui::Icon::Warning, k.notFound, ui::Icon::Error);
         w.type(k.box, k.key);
         w.enter(k.box);
         QVERIFY2(f.messages.shown.isEmpty(), k.box);
@@ -375,31 +347,18 @@ void FocReceiptTest::lookupsByEveryKeyAndTheUpdate()
 void FocReceiptTest::printLastAndFind()
 {
     testing::Fixture f;
-    QList<QVariantList> printed;
-    QList<QPair<QString, QString>> captions;
-    ui::documents().print = [&](int command, const QVariantList& params, QWidget* caller) {
-        printed << (QVariantList{command} + params);
-        if (caller)
-            caller->close();
-        return true;
-    };
-    ui::documents().openSearch = [&](const QString& window, const QList<QPair<QString, QString>>& c) {
-        captions = c;
-        captions << qMakePair(QStringLiteral("window"), window);
-    };
+    RecordedDocuments documents;
     OpenWindow w;
     w.click("Command23");
     QCOMPARE(f.messages.texts(), QStringList{msg::LastMrnNotFound});
     w.click("Command10");
-    QVERIFY(captions.contains(qMakePair(QStringLiteral("window"), QStringLiteral("Form8"))));
-    QVERIFY(captions.contains(qMakePair(QStringLiteral("SSTab1"), QStringLiteral("&FOC"))));
-    QVERIFY(captions.contains(qMakePair(QStringLiteral("Label2_0"), QStringLiteral("MRN No."))));
+    QCOMPARE(documents.searched, QStringLiteral("Form8"));
+    QVERIFY(documents.captions.contains(qMakePair(QStringLiteral("SSTab1"), QStringLiteral("&FOC"))));
+    QVERIFY(documents.captions.contains(qMakePair(QStringLiteral("Label2_0"), QStringLiteral("MRN No."))));
     db::insertRow(QStringLiteral("foc_receipt"), {1, QStringLiteral("GE1"), 40000});
     w.click("Command23");
-    QCOMPARE(printed, (QList<QVariantList>{{8, 40000}}));
+    QCOMPARE(documents.printed, (QList<QVariantList>{{8, 40000}}));
     QTRY_VERIFY(w.w.isNull());
-    ui::documents().print = {};
-    ui::documents().openSearch = {};
 }
 
 QTEST_MAIN(FocReceiptTest)

@@ -5,6 +5,8 @@
 #include "data/sql.h"
 #include "ui/flexgrid.h"
 #include "ui/listview.h"
+#include "ui/recording_messages.h"
+#include "ui/shell.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -49,6 +51,49 @@ struct OpenReceiptWindow {
     void click(const char* button) const { QTest::mouseClick(get<QToolButton>(button), Qt::LeftButton); }
     void type(const char* name, const QString& text) const { QTest::keyClicks(box(name), text); }
     void enter(const char* name) const { QTest::keyClick(box(name), Qt::Key_Return); }
+};
+
+// In edit mode: Enter in an empty key box, then on a key that finds nothing, each
+// with its message and icon; the box is left empty.
+template <class Window>
+void expectKeyMessages(const OpenReceiptWindow<Window>& w, ui::RecordingMessages& messages, const char* box,
+                       const QString& empty, ui::Icon emptyIcon, const QString& notFound, ui::Icon notFoundIcon)
+{
+    w.enter(box);
+    QCOMPARE(messages.texts(), QStringList{empty});
+    QVERIFY(messages.lastIcon() == emptyIcon);
+    w.type(box, QStringLiteral("99"));
+    w.enter(box);
+    QCOMPARE(messages.last(), notFound);
+    QVERIFY(messages.lastIcon() == notFoundIcon);
+    messages.clear();
+    w.box(box)->clear();
+}
+
+// The print and search services while a test runs: what the window asked for is
+// recorded; like the real print, a print closes the window that asked.
+struct RecordedDocuments {
+    QList<QVariantList> printed;
+    QString searched;
+    QList<QPair<QString, QString>> captions;
+    RecordedDocuments()
+    {
+        ui::documents().print = [this](int command, const QVariantList& params, QWidget* caller) {
+            printed << (QVariantList{command} + params);
+            if (caller)
+                caller->close();
+            return true;
+        };
+        ui::documents().openSearch = [this](const QString& window, const QList<QPair<QString, QString>>& c) {
+            searched = window;
+            captions = c;
+        };
+    }
+    ~RecordedDocuments()
+    {
+        ui::documents().print = {};
+        ui::documents().openSearch = {};
+    }
 };
 
 inline QPoint cellCentre(ui::FlexGrid* g, int r, int c)

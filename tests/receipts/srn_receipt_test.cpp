@@ -7,6 +7,7 @@
 #include "receipts/receipt_engine.h"
 #include "receipts/srn_receipt_window.h"
 #include "tests/common/test_support.h"
+#include "tests/receipts/receipt_fixtures.h"
 #include "tests/receipts/receipt_window_driver.h"
 #include "ui/flexgrid.h"
 #include "ui/shell.h"
@@ -61,15 +62,7 @@ std::vector<ReceiptLine> threeLines()
 
 QStringList srnRows()
 {
-    QStringList out;
-    for (const char* table : {"srn_receipt", "srn_receipt_detail", "stock_srn", "srn_stock_faulty", "geno"})
-        for (const db::Row& r : db::rows(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(table)))) {
-            QStringList cells;
-            for (const QVariant& v : r)
-                cells << (v.isNull() ? QStringLiteral("<null>") : v.toString());
-            out << QLatin1String(table) + QLatin1Char(':') + cells.join(QLatin1Char('|'));
-        }
-    return out;
+    return receipt_fixtures::tableRows({"srn_receipt", "srn_receipt_detail", "stock_srn", "srn_stock_faulty", "geno"});
 }
 
 ReceiptHeader shown(const StoredReceipt& r)
@@ -111,13 +104,7 @@ void SrnReceiptTest::checksRefuseInTheirOrder()
         l.*field = text;
         return std::vector<ReceiptLine>{l};
     };
-    const struct {
-        const char* what;
-        ReceiptHeader header;
-        std::vector<ReceiptLine> lines;
-        QString message;
-        ui::Icon icon;
-    } cases[] = {
+    receipt_fixtures::expectRefusals(engine, {
         {"no S No.", headerWith("sno", QStringLiteral(" ")), {good}, QStringLiteral("Please Fill Serial No."), ui::Icon::Warning},
         {"no G.E. No.", headerWith("geno", {}), {good}, QStringLiteral("Please Fill Gate Entry No."), ui::Icon::Information},
         {"no SRN No.", headerWith("srnno", {}), {good}, QStringLiteral("Please Fill SRN No"), ui::Icon::Information},
@@ -129,13 +116,7 @@ void SrnReceiptTest::checksRefuseInTheirOrder()
         {"quantity 0", srnHeader(), lineWith(&ReceiptLine::qty, QStringLiteral("0")), msg::QtyNotPositive, ui::Icon::Information},
         {"G.E. registered by a fresh receipt", headerWith("geno", QStringLiteral("GE-FRESH ")), {good},
          QStringLiteral("Duplicate GENO"), ui::Icon::Information},
-    };
-    for (const auto& c : cases) {
-        const SaveOutcome out = engine.saveNew(c.header, c.lines);
-        QVERIFY2(!out.saved, c.what);
-        QCOMPARE(out.refusal->text, c.message);
-        QVERIFY2(out.refusal->icon == c.icon, c.what);
-    }
+    });
     QCOMPARE(testing::count(QStringLiteral("srn_receipt")), 0);
     QCOMPARE(testing::count(QStringLiteral("geno")), 1);
 }
@@ -341,14 +322,7 @@ void SrnReceiptTest::lookupsByEveryKeyAndTheUpdate()
         w.enter(k.box);   // not in edit mode: nothing
         QVERIFY(f.messages.shown.isEmpty());
         w.click("Command3");
-        w.enter(k.box);
-        QCOMPARE(f.messages.texts(), QStringList{k.empty});
-        QVERIFY(f.messages.lastIcon() == ui::Icon::None);
-        w.type(k.box, QStringLiteral("99"));
-        w.enter(k.box);
-        QCOMPARE(f.messages.last(), k.notFound);
-        QVERIFY(f.messages.lastIcon() == ui::Icon::Information);
-        f.messages.clear();
+        expectKeyMessages(w, f.messages, k.box, k.empty, ui::Icon::None, k.notFound, ui::Icon::Information);
         // A second look-up replaces the first whole.
         w.box("Text28")->clear();
         w.type("Text28", QStringLiteral("GE2"));
@@ -388,31 +362,18 @@ void SrnReceiptTest::lookupsByEveryKeyAndTheUpdate()
 void SrnReceiptTest::printLastAndFind()
 {
     testing::Fixture f;
-    QList<QVariantList> printed;
-    QList<QPair<QString, QString>> captions;
-    ui::documents().print = [&](int command, const QVariantList& params, QWidget* caller) {
-        printed << (QVariantList{command} + params);
-        if (caller)
-            caller->close();
-        return true;
-    };
-    ui::documents().openSearch = [&](const QString& window, const QList<QPair<QString, QString>>& c) {
-        captions = c;
-        captions << qMakePair(QStringLiteral("window"), window);
-    };
+    RecordedDocuments documents;
     OpenWindow w;
     w.click("Command4");
     QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("LAST SRN NO NOT FOUND")});
     w.click("Command8");
-    QVERIFY(captions.contains(qMakePair(QStringLiteral("window"), QStringLiteral("Form8"))));
-    QVERIFY(captions.contains(qMakePair(QStringLiteral("SSTab1"), QStringLiteral("&SRN"))));
-    QVERIFY(captions.contains(qMakePair(QStringLiteral("Label2_1"), QStringLiteral("SRN No."))));
+    QCOMPARE(documents.searched, QStringLiteral("Form8"));
+    QVERIFY(documents.captions.contains(qMakePair(QStringLiteral("SSTab1"), QStringLiteral("&SRN"))));
+    QVERIFY(documents.captions.contains(qMakePair(QStringLiteral("Label2_1"), QStringLiteral("SRN No."))));
     db::insertRow(QStringLiteral("srn_receipt"), {1, QStringLiteral("GE1"), 70000});
     w.click("Command4");
-    QCOMPARE(printed, (QList<QVariantList>{{9, 70000}}));
+    QCOMPARE(documents.printed, (QList<QVariantList>{{9, 70000}}));
     QTRY_VERIFY(w.w.isNull());
-    ui::documents().print = {};
-    ui::documents().openSearch = {};
 }
 
 QTEST_MAIN(SrnReceiptTest)
