@@ -440,6 +440,10 @@ void ReceiptWindow::addNew()
     } catch (const db::Error& e) {
         ui::error(QString::fromStdString(e.what()));
     }
+    // A G.E. No. box locked by an earlier look-up opens again for the new receipt.
+    for (const auto& [box, key] : m_keyBoxes)
+        if (key == LookupKey::GeNo)
+            box->setReadOnly(false);
     fillSiteList();
     setMode(Mode::Add);
 }

@@ -12,7 +12,9 @@
 #include "ui/flexgrid.h"
 #include "ui/shell.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QMenu>
 #include <QFrame>
 #include <QLineEdit>
 #include <QTest>
@@ -256,7 +258,11 @@ void FocReceiptTest::clerkEntersSpreadsAndSaves()
     clickCell(g, 1, ColValue);
     QCOMPARE(g->text(1, ColValue), QStringLiteral("100.00"));
 
-    g->setRows(3);
+    // A right press pops the FOC row menu for this grid.
+    QTest::mousePress(g->viewport(), Qt::RightButton, {}, cellCentre(g, 1, 0));
+    QCOMPARE(ui::popups().target(), g);
+    ui::popups().menu(QStringLiteral("flex5"))->findChild<QAction*>(QStringLiteral("anr4"))->trigger();
+    QCOMPARE(g->rows(), 3);
     typeCell(g, 2, ColCode, QStringLiteral("CBL-04"));
     typeCell(g, 2, ColDescription, QStringLiteral("CABLE 4 CORE"));
     typeCell(g, 2, ColQty, QStringLiteral("3"));
@@ -342,6 +348,10 @@ void FocReceiptTest::lookupsByEveryKeyAndTheUpdate()
     QCOMPARE(testing::value(QStringLiteral("SELECT qty FROM stock_foc WHERE mrnno = 16")).toDouble(), 4.0);
     QCOMPARE(testing::count(QStringLiteral("foc_receipt_detail")), 4);
     QVERIFY(!w.get<QFrame>("Frame1")->isEnabled());
+    // The next new receipt can be given its G.E. No. again.
+    w.click("Command2");
+    w.type("Text3", QStringLiteral("GE5"));
+    QCOMPARE(w.box("Text3")->text(), QStringLiteral("GE5"));
 }
 
 void FocReceiptTest::printLastAndFind()

@@ -12,7 +12,9 @@
 #include "ui/flexgrid.h"
 #include "ui/shell.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QMenu>
 #include <QFrame>
 #include <QLineEdit>
 #include <QTest>
@@ -267,8 +269,12 @@ void SrnReceiptTest::clerkReceivesAReturn()
     QTest::keyClick(status, Qt::Key_Return);
     QCOMPARE(g->text(1, SrnStatus), QStringLiteral("FAULTY"));
 
-    // A second row named but without a quantity is refused, naming its row.
-    g->setRows(3);
+    // A second row from the SRN row menu; named but without a quantity it is refused,
+    // naming its row.
+    QTest::mousePress(g->viewport(), Qt::RightButton, {}, cellCentre(g, 1, 0));
+    QCOMPARE(ui::popups().target(), g);
+    ui::popups().menu(QStringLiteral("flex4"))->findChild<QAction*>(QStringLiteral("anr3"))->trigger();
+    QCOMPARE(g->rows(), 3);
     typeCell(g, 2, SrnCode, QStringLiteral("SW-02"));
     typeCell(g, 2, SrnDescription, QStringLiteral("SWITCH 2"));
     w.click("Command1");
