@@ -244,6 +244,8 @@ void ReceiptWindow::connectControls()
     m_editing->afterCommit = [this](int row, int col, const QString& text) {
         if (col == columnOf(LineField::Description) && m_kind.descriptionBringsUnit)
             descriptionCommitted(row, text);
+        if (col == columnOf(LineField::Status))
+            m_lastStatus = text;
     };
     connect(m_grid, &ui::FlexGrid::cellClicked, this, [this] {
         if (m_grid->col() == columnOf(LineField::Value))
@@ -649,6 +651,8 @@ QWidget* ReceiptWindow::chooseEditor(int row, int col)
         case LineField::Site:
             return m_siteEditor ? fillList(m_siteEditor, m_engine.siteIds()) : nullptr;
         case LineField::Status:
+            // It opens on the status chosen last, which Enter writes into this row too.
+            chooseQuietly(m_statusEditor, m_lastStatus);
             return m_statusEditor;
         case LineField::Qty:
         case LineField::UnitPrice:

@@ -127,6 +127,7 @@ private:
     QLineEdit* m_textEditor = nullptr;
     QComboBox* m_siteEditor = nullptr;
     QComboBox* m_statusEditor = nullptr;
+    QString m_lastStatus;
     QComboBox* m_siteList = nullptr;
     QComboBox* m_siteAddress = nullptr;
     std::vector<std::pair<QString, QWidget*>> m_headerBoxes;

@@ -283,16 +283,22 @@ void SrnReceiptTest::clerkReceivesAReturn()
     QCOMPARE(testing::count(QStringLiteral("srn_receipt")), 0);
     f.messages.clear();
     typeCell(g, 2, SrnQty, QStringLiteral("1"));
+    // The status editor opens on the last choice; Enter writes it here too.
     clickCell(g, 2, SrnStatus);
     QTest::keyClick(g, Qt::Key_Return);
-    QTest::keyClick(status, Qt::Key_Down);
+    QCOMPARE(status->currentText(), QStringLiteral("FAULTY"));
+    QTest::keyClick(status, Qt::Key_Return);
+    QCOMPARE(g->text(2, SrnStatus), QStringLiteral("FAULTY"));
+    clickCell(g, 2, SrnStatus);
+    QTest::keyClick(g, Qt::Key_Return);
+    QTest::keyClick(status, Qt::Key_Up);
     QTest::keyClick(status, Qt::Key_Return);
 
     w.click("Command1");
     QCOMPARE(f.messages.texts(), QStringList());
     QCOMPARE(testing::count(QStringLiteral("srn_receipt"), QStringLiteral("srnno = 1 AND site_id = 'SITE-N' AND site_name = 'NORTH YARD'")), 1);
     QCOMPARE(testing::count(QStringLiteral("srn_stock_faulty"), QStringLiteral("srnno = 1 AND remarks = 'DENTED'")), 1);
-    QCOMPARE(testing::count(QStringLiteral("stock_srn"), QStringLiteral("srnno = 1 AND item_code = 'SW-02'")), 1);
+    QCOMPARE(testing::count(QStringLiteral("stock_srn"), QStringLiteral("srnno = 1 AND item_code = 'SW-02' AND type = 'OK'")), 1);
     // Idle again, site boxes emptied.
     QVERIFY(!w.get<QFrame>("Frame2")->isEnabled());
     QVERIFY(w.combo("Combo1")->currentText().isEmpty());
