@@ -4,6 +4,7 @@
 
 #include "data/sql.h"
 #include "data/values.h"
+#include "printing/report_data.h"
 #include "receipts/receipt_engine.h"
 #include "receipts/srn_receipt_window.h"
 #include "tests/common/test_support.h"
@@ -144,6 +145,12 @@ void SrnReceiptTest::saveStocksOkAndFaultyLinesApart()
                                            "AND received_date = '2008-06-12'")),
              1);
     QCOMPARE(testing::count(QStringLiteral("stock_srn"), QStringLiteral("item_code = 'SHORT MTRL'")), 1);
+
+    // The printed SRN note joins the lines to their header by S No.: it finds all three.
+    const printing::ReportData note = printing::DataEnvironment2::run(9, {58});
+    QCOMPARE(int(note.groups.size()), 1);
+    QCOMPARE(int(note.groups.front().lines.size()), 3);
+    QCOMPARE(note.groups.front().fields.value(QStringLiteral("site_id")).toString(), QStringLiteral("SITE-N"));
 }
 
 void SrnReceiptTest::updateRewritesTheLoadedReceiptOnly()
@@ -220,6 +227,20 @@ void SrnReceiptTest::updateRefusedOnceStockIsIssuedOrOnFailure()
     QVERIFY(!gone.saved);
     QCOMPARE(gone.refusal->text, QStringLiteral("Record NOT Found"));
     QVERIFY(gone.refusal->icon == ui::Icon::Information);
+
+    // Two equal lines, one of whose lots was used up and removed: the lot left serves
+    // one line only, so the update is refused.
+    db::insertRow(QStringLiteral("srn_receipt"), {30, QStringLiteral("GE30"), 30});
+    ReceiptHeader twice = srnHeader();
+    twice["geno"] = QStringLiteral("GE2");
+    const ReceiptLine same = srnLine(QStringLiteral("CBL-04"), QStringLiteral("3"), QStringLiteral("OK"));
+    const SaveOutcome saved = engine.saveNew(twice, {same, same});
+    QVERIFY(saved.saved);
+    QCOMPARE(saved.mrnno, 31);
+    const StoredReceipt both = *engine.find(LookupKey::MrnNo, QString::number(saved.mrnno));
+    db::exec(QStringLiteral("DELETE FROM stock_srn WHERE rowid = (SELECT MIN(rowid) FROM stock_srn WHERE srnno = ?)"),
+             {saved.mrnno});
+    QCOMPARE(engine.update(both, shown(both), both.lines).refusal->text, msg::AlreadyIssued);
 }
 
 void SrnReceiptTest::clerkReceivesAReturn()
@@ -360,7 +381,11 @@ void SrnReceiptTest::lookupsByEveryKeyAndTheUpdate()
 
     OpenWindow w;
     w.click("Command3");
+    // A save without a look-up is refused: nothing to rewrite.
     w.type("Text27", QStringLiteral("15"));
+    w.click("Command13");
+    QCOMPARE(f.messages.texts(), QStringList{msg::NotLoaded});
+    f.messages.clear();
     w.enter("Text27");
     typeCell(w.grid("MSFlexGrid2"), 1, SrnQty, QStringLiteral("4"));
     w.click("Command13");
