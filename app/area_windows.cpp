@@ -13,8 +13,10 @@
 #include "purchasing/purchase_order_window.h"
 #endif
 #ifdef QUARVEL_HAS_receipts
+#include "receipts/foc_receipt_window.h"
 #include "receipts/fresh_receipt_window.h"
 #include "receipts/imported_receipt_window.h"
+#include "receipts/srn_receipt_window.h"
 #endif
 #ifdef QUARVEL_HAS_issues
 #include "issues/foc_issue_window.h"
@@ -52,6 +54,8 @@ void registerAreaWindows(MDIForm1& main)
 #ifdef QUARVEL_HAS_receipts
     main.setWindowFactory(QStringLiteral("Form10"), [] { return new Form10; });
     main.setWindowFactory(QStringLiteral("Form101"), [] { return new Form101; });
+    main.setWindowFactory(QStringLiteral("Form2"), [] { return new Form2; });
+    main.setWindowFactory(QStringLiteral("Form11"), [] { return new Form11; });
 #endif
 #ifdef QUARVEL_HAS_transfers
     main.setWindowFactory(QStringLiteral("Form13"), [] { return new Form13; });

@@ -19,7 +19,7 @@ enum class Conversion { Text, Number, Whole, Date };
 
 Conversion conversionOf(const QString& column)
 {
-    static const QSet<QString> whole{QStringLiteral("sno"), QStringLiteral("mrnno")};
+    static const QSet<QString> whole{QStringLiteral("sno"), QStringLiteral("mrnno"), QStringLiteral("srnno")};
     static const QSet<QString> dates{QStringLiteral("order_date"), QStringLiteral("invoice_date"),
                                      QStringLiteral("rdate")};
     static const QSet<QString> numbers{
@@ -159,13 +159,14 @@ bool sameText(const QString& a, const QString& b)
     return a.trimmed() == b.trimmed();
 }
 
-QString keyColumn(LookupKey key)
+// The header column of a key; MrnNo is the kind's document number.
+QString keyColumn(LookupKey key, const QString& numberColumn)
 {
     switch (key) {
     case LookupKey::FormNo: return QStringLiteral("form31_no");
     case LookupKey::SNo: return QStringLiteral("sno");
     case LookupKey::GeNo: return QStringLiteral("geno");
-    case LookupKey::MrnNo: return QStringLiteral("mrnno");
+    case LookupKey::MrnNo: return numberColumn;
     case LookupKey::InvoiceNo: return QStringLiteral("invoice_no");
     }
     return {};
@@ -174,6 +175,32 @@ QString keyColumn(LookupKey key)
 bool isNumericKey(LookupKey key)
 {
     return key == LookupKey::SNo || key == LookupKey::MrnNo;
+}
+
+// The rows of `table` whose `keyColumn` is `key`, each read into a T field by field;
+// fields whose column the table does not have stay empty.
+template <class T>
+std::vector<T> rowsByColumn(const QString& table, const std::vector<std::pair<QString, QString T::*>>& fields,
+                            const QString& keyColumn, qint64 key)
+{
+    const QStringList have = schema::columnNames(table);
+    QStringList select;
+    std::vector<QString T::*> into;
+    for (const auto& [column, member] : fields)
+        if (have.contains(column)) {
+            select << column;
+            into.push_back(member);
+        }
+    std::vector<T> out;
+    for (const db::Row& r : db::rows(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                         .arg(select.join(QStringLiteral(", ")), table, keyColumn),
+                                     {key})) {
+        T item{};
+        for (std::size_t i = 0; i < into.size(); ++i)
+            item.*into[i] = val::text(r[int(i)]);
+        out.push_back(item);
+    }
+    return out;
 }
 
 Refusal refusal(const QString& text, ui::Icon icon, int line = -1)
@@ -234,13 +261,14 @@ bool linesHaveTheirLots(const std::vector<ReceiptLine>& lines, const std::vector
         const QString code = line.itemCode.trimmed();
         if (code.isEmpty() || line.description.trimmed().isEmpty() || line.qty.trimmed().isEmpty())
             continue;
-        if (code == noLotItem)
+        if (!noLotItem.isEmpty() && code == noLotItem)
             continue;
         bool matched = false;
         for (std::size_t i = 0; i < lots.size() && !matched; ++i) {
             const StockLot& lot = lots[i];
             if (!taken[i] && sameText(lot.itemCode, code) && sameText(lot.description, line.description)
-                && sameText(lot.qty, line.qty) && sameText(lot.uom, line.uom)) {
+                && sameText(lot.qty, line.qty) && sameText(lot.uom, line.uom)
+                && sameText(lot.status, line.status)) {
                 taken[i] = true;
                 matched = true;
             }
@@ -287,8 +315,8 @@ ReceiptEngine::ReceiptEngine(const ReceiptKind& kind)
 ReceiptEngine::Numbers ReceiptEngine::proposeNumbers() const
 {
     // One indexed MAX per column: a single MAX over two columns would scan the table.
-    const db::Row r = db::firstRow(QStringLiteral("SELECT (SELECT MAX(sno) FROM %1), (SELECT MAX(mrnno) FROM %1)")
-                                       .arg(m_kind.headerTable));
+    const db::Row r = db::firstRow(QStringLiteral("SELECT (SELECT MAX(sno) FROM %1), (SELECT MAX(%2) FROM %1)")
+                                       .arg(m_kind.headerTable, m_kind.numberColumn));
     Numbers n;
     if (r.size() == 2) {
         // Past the last number there is no next one: a save then refuses.
@@ -302,7 +330,7 @@ ReceiptEngine::Numbers ReceiptEngine::proposeNumbers() const
 
 std::optional<qint64> ReceiptEngine::lastMrn() const
 {
-    const QVariant v = db::scalar(QStringLiteral("SELECT MAX(mrnno) FROM %1").arg(m_kind.headerTable));
+    const QVariant v = db::scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(m_kind.numberColumn, m_kind.headerTable));
     if (v.isNull())
         return std::nullopt;
     return v.toLongLong();
@@ -316,6 +344,15 @@ QStringList ReceiptEngine::orderNumbers() const
 QStringList ReceiptEngine::siteIds() const
 {
     return presentValues(QStringLiteral("SELECT DISTINCT site_id FROM sitemaster"));
+}
+
+std::optional<QString> ReceiptEngine::siteAddress(const QString& siteId) const
+{
+    const QVariant v = db::scalar(QStringLiteral("SELECT address FROM sitemaster WHERE site_id = ?"),
+                                  {trimmedText(siteId)});
+    if (!val::isPresent(v))
+        return std::nullopt;
+    return v.toString();
 }
 
 QStringList ReceiptEngine::supplierNames() const
@@ -334,8 +371,9 @@ std::optional<std::pair<QString, QString>> ReceiptEngine::supplier(const QString
 
 QStringList ReceiptEngine::itemCodes() const
 {
-    QStringList out{m_kind.noLotItem};
-    for (const db::Row& r : db::rows(QStringLiteral("SELECT DISTINCT item_code FROM itemdetailmaster")))
+    QStringList out{m_kind.shortItem};
+    const QString table = m_kind.itemListTable.isEmpty() ? QStringLiteral("itemdetailmaster") : m_kind.itemListTable;
+    for (const db::Row& r : db::rows(QStringLiteral("SELECT DISTINCT item_code FROM %1").arg(table)))
         if (val::isPresent(r[0]))
             out << r[0].toString();
     return out;
@@ -344,7 +382,20 @@ QStringList ReceiptEngine::itemCodes() const
 std::vector<std::pair<QString, QString>> ReceiptEngine::descriptions(const QString& itemCode) const
 {
     const QString code = itemCode.trimmed();
-    const std::vector<db::Row> found = code == m_kind.noLotItem
+    if (!m_kind.itemListTable.isEmpty()) {
+        // A stock table: its descriptions, without units.
+        const std::vector<db::Row> found = code == m_kind.shortItem
+            ? db::rows(QStringLiteral("SELECT DISTINCT item_descreption FROM %1").arg(m_kind.itemListTable))
+            : db::rows(QStringLiteral("SELECT DISTINCT item_descreption FROM %1 WHERE item_code = ?")
+                           .arg(m_kind.itemListTable),
+                       {trimmedText(code)});
+        std::vector<std::pair<QString, QString>> out;
+        for (const db::Row& r : found)
+            if (val::isPresent(r[0]))
+                out.emplace_back(r[0].toString(), QString());
+        return out;
+    }
+    const std::vector<db::Row> found = code == m_kind.shortItem
         ? db::rows(QStringLiteral("SELECT DISTINCT item_description, uom FROM itemdetailmaster"))
         : db::rows(QStringLiteral("SELECT DISTINCT item_description, uom FROM itemdetailmaster "
                                   "WHERE item_code = ?"),
@@ -423,42 +474,57 @@ ReceiptEngine::OrderCheck ReceiptEngine::orderCheck(const QString& orderNo, std:
     return out;
 }
 
-std::vector<StockLot> ReceiptEngine::lotsOf(qint64 mrnno) const
+QStringList ReceiptEngine::stockTables() const
 {
-    const bool hasOrigin =
-        schema::columnNames(m_kind.stockTable).contains(QStringLiteral("material_origin"));
-    const QString sql =
-        QStringLiteral("SELECT item_code, item_descreption, qty, new_price, uom, mrnno%1 FROM %2 "
-                       "WHERE mrnno = ?")
-            .arg(hasOrigin ? QStringLiteral(", material_origin") : QString(), m_kind.stockTable);
+    QStringList tables{m_kind.stockTable};
+    if (!m_kind.faultyStockTable.isEmpty())
+        tables << m_kind.faultyStockTable;
+    return tables;
+}
+
+QString ReceiptEngine::stockTableOf(const ReceiptLine& line) const
+{
+    return !m_kind.faultyStockTable.isEmpty() && line.status.trimmed() == QLatin1String("FAULTY")
+        ? m_kind.faultyStockTable
+        : m_kind.stockTable;
+}
+
+std::vector<StockLot> ReceiptEngine::lotsOf(qint64 number) const
+{
+    // The lots of every stock table of the kind, in table order.
     std::vector<StockLot> lots;
-    for (const db::Row& r : db::rows(sql, {mrnno})) {
-        StockLot lot{val::text(r[0]), val::text(r[1]), val::text(r[2]), val::text(r[3]),
-                     val::text(r[4]), val::text(r[5]), {}};
-        if (hasOrigin)
-            lot.origin = r[6].isNull() ? QString() : r[6].toString();
-        lots.push_back(lot);
+    for (const QString& table : stockTables()) {
+        const std::vector<StockLot> found = rowsByColumn<StockLot>(
+            table,
+            {{QStringLiteral("item_code"), &StockLot::itemCode},
+             {QStringLiteral("item_descreption"), &StockLot::description},
+             {QStringLiteral("qty"), &StockLot::qty},
+             {QStringLiteral("new_price"), &StockLot::newPrice},
+             {QStringLiteral("uom"), &StockLot::uom},
+             {m_kind.numberColumn, &StockLot::mrnno},
+             {QStringLiteral("material_origin"), &StockLot::origin},
+             {QStringLiteral("type"), &StockLot::status}},
+            m_kind.numberColumn, number);
+        lots.insert(lots.end(), found.begin(), found.end());
     }
     return lots;
 }
 
-std::vector<ReceiptLine> ReceiptEngine::linesOf(qint64 mrnno) const
+std::vector<ReceiptLine> ReceiptEngine::linesOf(qint64 number) const
 {
-    const bool withSite = linesHaveSites();
-    const QString siteColumn = withSite ? QStringLiteral(", site_id") : QString();
-    std::vector<ReceiptLine> lines;
-    for (const db::Row& r : db::rows(
-             QStringLiteral("SELECT item_code, item_descreption, qty, price, amount, new_price, "
-                            "total_amount, uom%1 FROM %2 WHERE mrnno = ?")
-                 .arg(siteColumn, m_kind.detailTable),
-             {mrnno})) {
-        ReceiptLine l{val::text(r[0]), val::text(r[1]), val::text(r[2]), val::text(r[3]),
-                      val::text(r[4]), val::text(r[5]), val::text(r[6]), val::text(r[7]), {}};
-        if (withSite)
-            l.siteId = val::text(r[8]);
-        lines.push_back(l);
-    }
-    return lines;
+    return rowsByColumn<ReceiptLine>(m_kind.detailTable,
+                                     {{QStringLiteral("item_code"), &ReceiptLine::itemCode},
+                                      {QStringLiteral("item_descreption"), &ReceiptLine::description},
+                                      {QStringLiteral("qty"), &ReceiptLine::qty},
+                                      {QStringLiteral("price"), &ReceiptLine::unitPrice},
+                                      {QStringLiteral("amount"), &ReceiptLine::value},
+                                      {QStringLiteral("new_price"), &ReceiptLine::newPrice},
+                                      {QStringLiteral("total_amount"), &ReceiptLine::amount},
+                                      {QStringLiteral("uom"), &ReceiptLine::uom},
+                                      {QStringLiteral("site_id"), &ReceiptLine::siteId},
+                                      {QStringLiteral("remarks"), &ReceiptLine::remarks},
+                                      {QStringLiteral("type"), &ReceiptLine::status}},
+                                     m_kind.numberColumn, number);
 }
 
 std::optional<StoredReceipt> ReceiptEngine::find(LookupKey key, const QString& keyText) const
@@ -466,9 +532,9 @@ std::optional<StoredReceipt> ReceiptEngine::find(LookupKey key, const QString& k
     const QStringList cols = schema::columnNames(m_kind.headerTable);
     const QVariant bound = isNumericKey(key) ? QVariant(val::number(keyText.trimmed()))
                                              : trimmedText(keyText);
-    const db::Row row = db::firstRow(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY mrnno")
+    const db::Row row = db::firstRow(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %4")
                                          .arg(cols.join(QLatin1Char(',')), m_kind.headerTable,
-                                              keyColumn(key)),
+                                              keyColumn(key, m_kind.numberColumn), m_kind.numberColumn),
                                      {bound});
     if (row.isEmpty())
         return std::nullopt;
@@ -481,7 +547,7 @@ std::optional<StoredReceipt> ReceiptEngine::find(LookupKey key, const QString& k
         if (val::isPresent(row[i]) && !shown.isEmpty())
             found.header.insert(cols[i], shown);
     }
-    const int mrnAt = int(cols.indexOf(QStringLiteral("mrnno")));
+    const int mrnAt = int(cols.indexOf(m_kind.numberColumn));
     if (mrnAt < 0 || !val::isPresent(row[mrnAt]))
         return found;
     found.mrnno = row[mrnAt].toLongLong();
@@ -510,9 +576,9 @@ bool ReceiptEngine::gateEntryRegistered(const QString& geno) const
 
 std::optional<Refusal> ReceiptEngine::checkHeader(const ReceiptHeader& h) const
 {
-    for (const char* required : {"sno", "rdate", "mrnno", "geno", "invoice_no"})
-        if (h[QLatin1String(required)].trimmed().isEmpty())
-            return refusal(msg::FillHeader, ui::Icon::Warning);
+    for (const RequiredBox& required : m_kind.required)
+        if (h[required.column].trimmed().isEmpty())
+            return refusal(required.message, required.icon);
     for (const char* date : {"rdate", "invoice_date", "order_date"}) {
         const QString t = h[QLatin1String(date)].trimmed();
         if (!t.isEmpty() && !val::isDate(t))
@@ -539,17 +605,35 @@ std::optional<Refusal> ReceiptEngine::checkLines(const ReceiptHeader& h,
             return refusal(msg::FillItems, ui::Icon::Warning);
     }
 
+    // The kind's checks of the first row come first.
+    if (!m_kind.firstLineNoItem.isEmpty()) {
+        const ReceiptLine first = lines.empty() ? ReceiptLine{} : lines.front();
+        const bool named = !first.itemCode.trimmed().isEmpty()
+            && (m_kind.pricedLines || (!first.description.trimmed().isEmpty() && !first.status.trimmed().isEmpty()));
+        if (!named)
+            return refusal(m_kind.firstLineNoItem, ui::Icon::Information, 0);
+        if (!m_kind.firstLineNoQty.isEmpty() && first.qty.trimmed().isEmpty())
+            return refusal(m_kind.firstLineNoQty, ui::Icon::Information, 0);
+    }
+
     // Every row is checked before anything is stored. Quantities taken from each order
     // line by this receipt so far: rows of the same item count together against the order.
     std::vector<double> taken(order.lines.size(), 0.0);
     for (int i = 0; i < int(lines.size()); ++i) {
         const ReceiptLine& l = lines[i];
         const bool blank = l.itemCode.trimmed().isEmpty() && l.description.trimmed().isEmpty()
-            && l.qty.trimmed().isEmpty() && l.unitPrice.trimmed().isEmpty();
+            && l.qty.trimmed().isEmpty() && l.unitPrice.trimmed().isEmpty() && l.status.trimmed().isEmpty()
+            && l.remarks.trimmed().isEmpty();
         if (blank)
             continue;
-        if (!l.isFilled() || l.unitPrice.trimmed().isEmpty())
+        // A row that names something but could not be stored whole is refused, never dropped.
+        const bool complete = l.isFilled()
+            && (m_kind.pricedLines ? !l.unitPrice.trimmed().isEmpty() : !l.qty.trimmed().isEmpty());
+        if (!complete)
             return refusal(msg::FillItems, ui::Icon::Warning, i);
+        if (!m_kind.faultyStockTable.isEmpty() && l.status.trimmed() != QLatin1String("OK")
+            && l.status.trimmed() != QLatin1String("FAULTY"))
+            return refusal(msg::rowFault(i, msg::StatusOkOrFaulty), ui::Icon::Warning, i);
         const std::pair<const char*, const QString*> numbers[] = {
             {"QTY", &l.qty}, {"UNIT PRICE", &l.unitPrice}, {"VALUE", &l.value},
             {"NEW-U-PRICE", &l.newPrice}, {"AMOUNT", &l.amount}};
@@ -581,50 +665,64 @@ std::optional<Refusal> ReceiptEngine::checkAgainstOrder(const ReceiptHeader& h, 
     return checkLines(h, lines, order);
 }
 
-void ReceiptEngine::insertLines(const ReceiptHeader& h, qint64 mrnno,
+void ReceiptEngine::insertLines(const ReceiptHeader& h, qint64 number,
                                 const std::vector<ReceiptLine>& lines, const QString& origin,
                                 SaveOutcome& out) const
 {
-    const qsizetype detailColumns = schema::columnNames(m_kind.detailTable).size();
-    const qsizetype stockColumns = schema::columnNames(m_kind.stockTable).size();
+    // Values by column name; each table takes the columns it has, in its own order.
+    auto rowFor = [](const QString& table, const QHash<QString, QVariant>& values) {
+        QVariantList row;
+        for (const QString& column : schema::columnNames(table))
+            row << values.value(column);
+        return row;
+    };
     for (const ReceiptLine& l : lines) {
         if (!l.isFilled())
             continue;
-        const QVariantList detail{mrnno,
-                                  val::textOrNull(h[QStringLiteral("order_no")]),
-                                  trimmedText(l.itemCode),
-                                  val::textOrNull(l.description),
-                                  amountOrNull(l.qty),
-                                  amountOrNull(l.unitPrice),
-                                  amountOrNull(l.value),
-                                  amountOrNull(l.newPrice),
-                                  amountOrNull(l.amount),
-                                  val::textOrNull(h[QStringLiteral("invoice_no")]),
-                                  val::storeDate(h[QStringLiteral("invoice_date")]),
-                                  val::textOrNull(l.uom),
-                                  val::textOrNull(l.siteId)};
-        db::insertRow(m_kind.detailTable, firstOf(detail, detailColumns));
+        const QHash<QString, QVariant> detail{
+            {m_kind.numberColumn, number},
+            {QStringLiteral("order_no"), val::textOrNull(h[QStringLiteral("order_no")])},
+            {QStringLiteral("item_code"), trimmedText(l.itemCode)},
+            {QStringLiteral("item_descreption"), val::textOrNull(l.description)},
+            {QStringLiteral("qty"), amountOrNull(l.qty)},
+            {QStringLiteral("price"), amountOrNull(l.unitPrice)},
+            {QStringLiteral("amount"), amountOrNull(l.value)},
+            {QStringLiteral("new_price"), amountOrNull(l.newPrice)},
+            {QStringLiteral("total_amount"), amountOrNull(l.amount)},
+            {QStringLiteral("invoice_no"), val::textOrNull(h[QStringLiteral("invoice_no")])},
+            {QStringLiteral("invoice_date"), val::storeDate(h[QStringLiteral("invoice_date")])},
+            {QStringLiteral("uom"), val::textOrNull(l.uom)},
+            {QStringLiteral("site_id"), val::textOrNull(l.siteId)},
+            {QStringLiteral("remarks"), val::textOrNull(l.remarks)},
+            {QStringLiteral("type"), val::textOrNull(l.status)},
+            // The header's S No.: the printed note finds its lines by it.
+            {QStringLiteral("sno"), out.sno}};
+        db::insertRow(m_kind.detailTable, rowFor(m_kind.detailTable, detail));
         ++out.linesStored;
 
         // Item codes compare as everywhere else: trailing blanks do not count.
-        if (!m_kind.createsLots || sameText(l.itemCode, m_kind.noLotItem))
+        if (!m_kind.createsLots || (!m_kind.noLotItem.isEmpty() && sameText(l.itemCode, m_kind.noLotItem)))
             continue;
-        const QVariantList lot{trimmedText(l.itemCode),
-                               trimmedText(l.description),
-                               trimmedText(h[QStringLiteral("supplier_name")]),
-                               amountOrZero(l.qty),
-                               amountOrZero(l.unitPrice),
-                               amountOrZero(l.value),
-                               amountOrZero(l.newPrice),
-                               trimmedText(h[QStringLiteral("invoice_no")]),
-                               trimmedText(h[QStringLiteral("remarks")]),
-                               trimmedText(h[QStringLiteral("order_no")]),
-                               trimmedText(l.uom),
-                               mrnno,
-                               val::storeDate(h[QStringLiteral("rdate")]),
-                               trimmedText(h[QStringLiteral("phase")]),
-                               trimmedText(origin)};
-        db::insertRow(m_kind.stockTable, firstOf(lot, stockColumns));
+        const QString stock = stockTableOf(l);
+        const QHash<QString, QVariant> lot{
+            {QStringLiteral("item_code"), trimmedText(l.itemCode)},
+            {QStringLiteral("item_descreption"), trimmedText(l.description)},
+            {QStringLiteral("supplier_name"), trimmedText(h[QStringLiteral("supplier_name")])},
+            {QStringLiteral("qty"), amountOrZero(l.qty)},
+            {QStringLiteral("stock_price"), amountOrZero(l.unitPrice)},
+            {QStringLiteral("stock_value"), amountOrZero(l.value)},
+            {QStringLiteral("new_price"), amountOrZero(l.newPrice)},
+            {QStringLiteral("invoice_no"), trimmedText(h[QStringLiteral("invoice_no")])},
+            {QStringLiteral("stock_remarks"), trimmedText(h[QStringLiteral("remarks")])},
+            {QStringLiteral("stock_order_no"), trimmedText(h[QStringLiteral("order_no")])},
+            {QStringLiteral("uom"), trimmedText(l.uom)},
+            {m_kind.numberColumn, number},
+            {QStringLiteral("received_date"), val::storeDate(h[QStringLiteral("rdate")])},
+            {QStringLiteral("phase"), trimmedText(h[QStringLiteral("phase")])},
+            {QStringLiteral("material_origin"), trimmedText(origin)},
+            {QStringLiteral("remarks"), trimmedText(l.remarks)},
+            {QStringLiteral("type"), trimmedText(l.status)}};
+        db::insertRow(stock, rowFor(stock, lot));
         ++out.lotsStored;
     }
 }
@@ -639,9 +737,16 @@ SaveOutcome ReceiptEngine::saveNew(const ReceiptHeader& h, const std::vector<Rec
     if (auto r = checkAgainstOrder(h, lines))
         return refused(*r);
 
+    // A receipt that would store no line is refused, never stored as a bare header.
+    if (m_kind.needsLines
+        && std::none_of(lines.begin(), lines.end(), [](const ReceiptLine& l) { return l.isFilled(); }))
+        return refused(refusal(msg::FillItems, ui::Icon::Warning));
+
     const QString geno = h[QStringLiteral("geno")].trimmed();
     if (gateEntryRegistered(geno))
-        return refused(refusal(againstOrder ? msg::DuplicateGenoChecked : msg::DuplicateGenoOther,
+        return refused(refusal(!m_kind.duplicateGateEntry.isEmpty() ? m_kind.duplicateGateEntry
+                               : againstOrder                        ? msg::DuplicateGenoChecked
+                                                                     : msg::DuplicateGenoOther,
                                ui::Icon::Information));
     if (m_kind.refusesDuplicateInvoice
         && db::exists(QStringLiteral("SELECT invoice_no FROM %1 WHERE invoice_no = ?").arg(m_kind.headerTable),
@@ -652,21 +757,22 @@ SaveOutcome ReceiptEngine::saveNew(const ReceiptHeader& h, const std::vector<Rec
     // numbers count only for the first receipt of an empty table.
     const Numbers next = proposeNumbers();
     const std::optional<qint64> sno = next.sno ? next.sno : typedFirstNumber(h[QStringLiteral("sno")]);
-    const std::optional<qint64> mrnno = next.mrnno ? next.mrnno : typedFirstNumber(h[QStringLiteral("mrnno")]);
+    const std::optional<qint64> mrnno =
+        next.mrnno ? next.mrnno : typedFirstNumber(h[m_kind.numberColumn]);
     if (!sno || !mrnno || *sno > kLastDocumentNumber || *mrnno > kLastDocumentNumber)
         return refused(refusal(msg::BadNumbers, ui::Icon::Warning));
     SaveOutcome out;
     out.sno = *sno;
     out.mrnno = *mrnno;
-    if (db::exists(QStringLiteral("SELECT mrnno FROM %1 WHERE sno = ? OR mrnno = ?").arg(m_kind.headerTable),
+    if (db::exists(QStringLiteral("SELECT %2 FROM %1 WHERE sno = ? OR %2 = ?").arg(m_kind.headerTable, m_kind.numberColumn),
                    {out.sno, out.mrnno}))
-        return refused(refusal(msg::NumbersTaken, ui::Icon::Information));
+        return refused(m_kind.numbersTaken);
 
     QVariantList header;
     for (const QString& column : schema::columnNames(m_kind.headerTable)) {
         if (column == QLatin1String("sno"))
             header << out.sno;
-        else if (column == QLatin1String("mrnno"))
+        else if (column == m_kind.numberColumn)
             header << out.mrnno;
         else
             header << storedValue(column, h[column]);
@@ -704,7 +810,8 @@ SaveOutcome ReceiptEngine::update(const StoredReceipt& loaded, const ReceiptHead
         return refused(refusal(msg::FillItems, ui::Icon::Warning));
 
     const QString geno = h[QStringLiteral("geno")].trimmed();
-    const bool genoChanged = geno != loaded.header.value(QStringLiteral("geno")).trimmed();
+    const bool genoChanged =
+        m_kind.updateRewritesGateEntry && geno != loaded.header.value(QStringLiteral("geno")).trimmed();
     if (genoChanged && gateEntryRegistered(geno))
         return refused(refusal(msg::DuplicateGenoChanged, ui::Icon::Information));
     // Another receipt's invoice number is refused as on a new save; the receipt's own is not.
@@ -713,9 +820,9 @@ SaveOutcome ReceiptEngine::update(const StoredReceipt& loaded, const ReceiptHead
                       {trimmedText(h[QStringLiteral("invoice_no")]), loaded.mrnno}))
         return refused(refusal(msg::DuplicateInvoice, ui::Icon::Information));
 
-    if (!db::exists(QStringLiteral("SELECT mrnno FROM %1 WHERE mrnno = ?").arg(m_kind.headerTable),
+    if (!db::exists(QStringLiteral("SELECT %2 FROM %1 WHERE %2 = ?").arg(m_kind.headerTable, m_kind.numberColumn),
                     {loaded.mrnno}))
-        return refused(refusal(lookupTexts(LookupKey::MrnNo, {}).notFound, ui::Icon::Error));
+        return refused(m_kind.updateNotFound);
 
     // Header: the receipt's keys stay; every other column takes its box when filled
     // and keeps its stored value when the box is empty.
@@ -734,8 +841,8 @@ SaveOutcome ReceiptEngine::update(const StoredReceipt& loaded, const ReceiptHead
     }
     if (!sets.isEmpty()) {
         binds << loaded.mrnno;
-        db::exec(QStringLiteral("UPDATE %1 SET %2 WHERE mrnno = ?")
-                     .arg(m_kind.headerTable, sets.join(QStringLiteral(", "))),
+        db::exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                     .arg(m_kind.headerTable, sets.join(QStringLiteral(", ")), m_kind.numberColumn),
                  binds);
     }
     if (genoChanged && m_kind.registersGateEntry)
@@ -744,9 +851,10 @@ SaveOutcome ReceiptEngine::update(const StoredReceipt& loaded, const ReceiptHead
     // The lots keep the origin they were stored with.
     const QString origin = lots.empty() ? h.origin : lots.front().origin;
 
-    db::exec(QStringLiteral("DELETE FROM %1 WHERE mrnno = ?").arg(m_kind.detailTable), {loaded.mrnno});
+    db::exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_kind.detailTable, m_kind.numberColumn), {loaded.mrnno});
     if (m_kind.createsLots)
-        db::exec(QStringLiteral("DELETE FROM %1 WHERE mrnno = ?").arg(m_kind.stockTable), {loaded.mrnno});
+        for (const QString& table : stockTables())
+            db::exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, m_kind.numberColumn), {loaded.mrnno});
 
     SaveOutcome out;
     out.sno = wholeNumber(loaded.header.value(QStringLiteral("sno")));

@@ -41,6 +41,7 @@ inline const QString AlreadySelected = QStringLiteral("You Have Already selected
 inline const QString ExchangeRate = QStringLiteral("Please Enter Exchange Rate");
 inline const QString BadNumbers =
     QStringLiteral("S No. and MRN No. must be whole numbers above 0 that leave room for the next ones");
+inline const QString StatusOkOrFaulty = QStringLiteral("OK / FAULTY must be OK or FAULTY");
 inline const QString DropEntry =
     QStringLiteral("The receipt being entered is not saved and will be lost. Print the last receipt anyway?");
 // A refused number: "Row 3: QTY \"1,000\" is not a number", "Custom Duty 1e13 is too large ...".
@@ -53,10 +54,12 @@ QString tooLarge(const QString& what, const QString& text);
 // first one typed by hand, and every number stays exact wherever it is shown.
 inline constexpr qint64 kLastDocumentNumber = 999999999999999;
 
-// The messages of one look-up key: the empty key (warning) and not found (error).
+// The messages of one look-up key: the empty key and not found, with their icons.
 struct LookupTexts {
     QString emptyKey;
     QString notFound;
+    ui::Icon emptyIcon = ui::Icon::Warning;
+    ui::Icon notFoundIcon = ui::Icon::Error;
 };
 // `formNoName` names the Form No. in its two texts ("FORM31", "FORM").
 LookupTexts lookupTexts(LookupKey key, const QString& formNoName);
@@ -92,6 +95,8 @@ public:
     QStringList orderNumbers() const;
     QStringList supplierNames() const;
     QStringList siteIds() const;
+    // A site's address; nullopt when the site or its address is not stored.
+    std::optional<QString> siteAddress(const QString& siteId) const;
     // A supplier's stored name and address (absent values empty); nullopt when unknown.
     std::optional<std::pair<QString, QString>> supplier(const QString& name) const;
     // Item codes of the catalogue, the no-lot item first.
@@ -139,8 +144,11 @@ private:
     std::optional<Refusal> checkHeader(const ReceiptHeader& h) const;
     std::optional<Refusal> checkLines(const ReceiptHeader& h, const std::vector<ReceiptLine>& lines,
                                       const OrderCheck& order) const;
-    std::vector<ReceiptLine> linesOf(qint64 mrnno) const;
-    std::vector<StockLot> lotsOf(qint64 mrnno) const;
+    std::vector<ReceiptLine> linesOf(qint64 number) const;
+    std::vector<StockLot> lotsOf(qint64 number) const;
+    // The kind's stock tables, and the one a line's lot goes into.
+    QStringList stockTables() const;
+    QString stockTableOf(const ReceiptLine& line) const;
     bool gateEntryRegistered(const QString& geno) const;
     void insertLines(const ReceiptHeader& h, qint64 mrnno, const std::vector<ReceiptLine>& lines,
                      const QString& origin, SaveOutcome& out) const;

@@ -1,38 +1,82 @@
 #pragma once
 // What makes one kind of material receipt different from another: the tables it is
 // stored in, whether its lines become stock lots, which register its gate-entry
-// numbers go to, its duplicate refusals and its printed note. The receipt engine
+// numbers go to, its checks and refusals and its printed note. The receipt engine
 // (receipt_engine.h) does the work that every kind shares; a receipt window names
 // its kind and keeps only its own controls and captions.
 //
 // Column layouts come from the schema: a kind whose header or stock table holds a
-// leading part of the fresh layout (the FOC tables) simply writes fewer columns.
+// leading part of the fresh layout (the FOC tables) simply writes fewer columns, and
+// lines and lots are written by column name, so a kind with columns of its own (the
+// site returns' remarks and OK / FAULTY status) fills them from the same line values.
+
+#include "receipts/receipt_model.h"
 
 #include <QString>
+#include <vector>
 
 namespace receipts {
 
+// A header box that must be filled before a save, with the clerk's message.
+struct RequiredBox {
+    QString column;
+    QString message;
+    ui::Icon icon = ui::Icon::Warning;
+};
+
 struct ReceiptKind {
-    // Header, line and stock tables; columns in the fresh receipt's order.
+    // Header, line and stock tables.
     QString headerTable;
     QString detailTable;
     QString stockTable;
+    // Lines whose status is "FAULTY" are stocked here instead (empty: the kind has
+    // no status on its lines).
+    QString faultyStockTable;
+    // The document number that ties lines and lots to their header ("mrnno", "srnno").
+    QString numberColumn = QStringLiteral("mrnno");
 
     // One stock lot per stored line, except lines of the item below.
     bool createsLots = true;
     // Item code (exact, as stored) whose lines are stored without a lot.
     QString noLotItem;
+    // Item code offered first in the item list; with it every description is offered.
+    QString shortItem = QStringLiteral("SHORT MTRL");
+    // Table whose item codes and descriptions the item grid offers; empty: the item
+    // master, whose descriptions bring their unit.
+    QString itemListTable;
+
+    // Lines carry a unit price (and value); otherwise an OK / FAULTY status.
+    bool pricedLines = true;
+
+    // A new receipt that would store no line is refused.
+    bool needsLines = false;
+
+    // Boxes a save needs filled, in the order they are checked.
+    std::vector<RequiredBox> required;
+    // Checks of the first grid row before the others (empty: none): no item named,
+    // no quantity typed.
+    QString firstLineNoItem;
+    QString firstLineNoQty;
 
     // A gate-entry number already in the register refuses a new receipt; a kind that
-    // registers its numbers adds the new one (and a changed one on update).
+    // registers its numbers adds the new one.
     bool registersGateEntry = true;
+    // The refusal of a registered gate-entry number (empty: the fresh receipts' texts).
+    QString duplicateGateEntry;
+    // An update stores a changed gate-entry number (and registers it).
+    bool updateRewritesGateEntry = true;
     // An invoice number already in the header table refuses a new receipt.
     bool refusesDuplicateInvoice = true;
+    // Refusal of numbers already stored, and of an update whose receipt is gone.
+    Refusal numbersTaken;
+    Refusal updateNotFound;
+    // Print-last with no receipt stored.
+    QString lastNotFound;
 
     // Receipts with this code are checked line by line against their purchase order.
     QString orderCheckedCode;
 
-    // Printing the last receipt: report command, parameter is the MRN No.
+    // Printing the last receipt: report command, parameter is the document number.
     int printCommand = 0;
     // The search window and the tab caption that selects this kind there.
     QString searchWindow;
@@ -42,5 +86,11 @@ struct ReceiptKind {
 // Fresh material, domestic or imported: fresh_receipt, fresh_receipt_detail,
 // stock_fresh, gate entries registered in geno.
 const ReceiptKind& freshReceipt();
+// Free-of-charge material: foc_receipt, foc_receipt_detail, stock_foc; the gate entry
+// is checked against the register but not added to it.
+const ReceiptKind& focReceipt();
+// Site returns: srn_receipt, srn_receipt_detail, OK lines into stock_srn and FAULTY
+// lines into srn_stock_faulty; gate entries registered in geno.
+const ReceiptKind& srnReceipt();
 
 } // namespace receipts

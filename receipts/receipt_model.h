@@ -34,6 +34,8 @@ struct ReceiptLine {
     QString amount;     // value plus the line's share of the duties
     QString uom;
     QString siteId;     // kinds whose lines carry a site
+    QString remarks;    // kinds whose lines carry remarks
+    QString status;     // "OK" or "FAULTY", kinds whose lines carry a status
 
     // A line takes part in the checks when it names an item and a description.
     bool isFilled() const { return !itemCode.trimmed().isEmpty() && !description.trimmed().isEmpty(); }
@@ -48,6 +50,7 @@ struct StockLot {
     QString uom;
     QString mrnno;
     QString origin;
+    QString status;     // "OK" or "FAULTY" where the kind's lines have one
 };
 
 // A line of a purchase order, as listed.

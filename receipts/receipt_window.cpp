@@ -137,6 +137,9 @@ void ReceiptWindow::setUpReceiptWindow()
     m_descriptionEditor = control<QComboBox>(n.descriptionEditor);
     m_textEditor = control<QLineEdit>(n.textEditor);
     m_siteEditor = control<QComboBox>(n.siteEditor);
+    m_statusEditor = control<QComboBox>(n.statusEditor);
+    m_siteList = control<QComboBox>(n.siteList);
+    m_siteAddress = control<QComboBox>(n.siteAddress);
     for (const auto& [column, name] : n.headerBoxes)
         m_headerBoxes.emplace_back(column, control<QWidget>(name));
     for (const auto& [name, key] : n.keyBoxes)
@@ -155,11 +158,13 @@ void ReceiptWindow::setUpReceiptWindow()
     m_printLast->setIcon(printerIcon());
     keepPlace(m_printLast);
     for (QWidget* e : {static_cast<QWidget*>(m_codeEditor), static_cast<QWidget*>(m_descriptionEditor),
-                       static_cast<QWidget*>(m_textEditor), static_cast<QWidget*>(m_siteEditor)})
+                       static_cast<QWidget*>(m_textEditor), static_cast<QWidget*>(m_siteEditor),
+                       static_cast<QWidget*>(m_statusEditor)})
         if (e)
             e->hide();
-    m_loadedGeno->hide();
-    m_origin->hide();
+    for (QLabel* hidden : {m_loadedGeno, m_origin})
+        if (hidden)
+            hidden->hide();
     m_grid->setCols(int(m_kind.columns.size()));
     for (int c = 0; c < int(m_kind.columns.size()); ++c)
         m_grid->setColumnHidden(c, m_kind.columns[c].share <= 0);
@@ -168,17 +173,21 @@ void ReceiptWindow::setUpReceiptWindow()
 
     // Load of the window.
     m_receiptEditMode = 0;
-    m_orderLines->setColumns({QStringLiteral("ITEM CODE"), QStringLiteral("DESCRIPTION"), QStringLiteral("QTY."),
-                              QStringLiteral("UNIT PRICE"), QStringLiteral("AMOUNT"),
-                              QStringLiteral("NEED_BY_DATE"), QStringLiteral("UOM")});
-    m_received->setColumns({QStringLiteral("ITEM CODE"), QStringLiteral("RECEIVED QTY."),
-                            QStringLiteral("ITEM DESCRIPTION")});
+    if (m_orderLines)
+        m_orderLines->setColumns({QStringLiteral("ITEM CODE"), QStringLiteral("DESCRIPTION"), QStringLiteral("QTY."),
+                                  QStringLiteral("UNIT PRICE"), QStringLiteral("AMOUNT"),
+                                  QStringLiteral("NEED_BY_DATE"), QStringLiteral("UOM")});
+    if (m_received)
+        m_received->setColumns({QStringLiteral("ITEM CODE"), QStringLiteral("RECEIVED QTY."),
+                                QStringLiteral("ITEM DESCRIPTION")});
     initItemGrid();
     try {
-        const QSignalBlocker blockOrders(m_orderNo);
-        m_orderNo->addItems(m_engine.orderNumbers());
-        m_orderNo->setCurrentIndex(-1);
-        m_orderNo->setEditText(QString());
+        if (m_orderNo && m_kind.orderPick) {
+            const QSignalBlocker blockOrders(m_orderNo);
+            m_orderNo->addItems(m_engine.orderNumbers());
+            m_orderNo->setCurrentIndex(-1);
+            m_orderNo->setEditText(QString());
+        }
         if (m_supplierList) {
             const QSignalBlocker blockSuppliers(m_supplierList);
             m_supplierList->addItems(m_engine.supplierNames());
@@ -188,8 +197,10 @@ void ReceiptWindow::setUpReceiptWindow()
         ui::error(QString::fromStdString(e.what()));
     }
     m_frame->setEnabled(false);
-    m_receiptCode->setCurrentIndex(1);   // "Stock Transfer", which runs the receipt-code rule
-    m_phase->setCurrentIndex(m_phase->findText(m_kind.defaultPhase));
+    if (m_receiptCode)
+        m_receiptCode->setCurrentIndex(1);   // "Stock Transfer", which runs the receipt-code rule
+    if (m_phase)
+        m_phase->setCurrentIndex(m_phase->findText(m_kind.defaultPhase));
     setMode(Mode::Idle);
     m_sno->setReadOnly(true);
     m_mrnno->setReadOnly(true);
@@ -206,24 +217,35 @@ void ReceiptWindow::connectControls()
     connect(m_close, &QToolButton::clicked, this, &QWidget::close);
     connect(m_saveNew, &QToolButton::clicked, this, &ReceiptWindow::saveNew);
     connect(m_saveEdit, &QToolButton::clicked, this, &ReceiptWindow::saveEdit);
-    connect(m_receiptCode, &QComboBox::currentIndexChanged, this, &ReceiptWindow::receiptCodeClicked);
+    if (m_receiptCode && m_kind.orderPick)
+        connect(m_receiptCode, &QComboBox::currentIndexChanged, this, &ReceiptWindow::receiptCodeClicked);
     // A change of the order number, typed or set, loads the order; so does a pick from
     // the list, also of the number already shown (after a save the lists are empty
     // while the box keeps its number). The supplier list likewise.
-    connect(m_orderNo, &QComboBox::currentTextChanged, this, &ReceiptWindow::loadPurchaseOrder);
-    connect(m_orderNo, &QComboBox::activated, this, &ReceiptWindow::loadPurchaseOrder);
+    if (m_orderNo) {
+        connect(m_orderNo, &QComboBox::currentTextChanged, this, &ReceiptWindow::loadPurchaseOrder);
+        connect(m_orderNo, &QComboBox::activated, this, &ReceiptWindow::loadPurchaseOrder);
+    }
+    // A site picked from the list brings its address; a typed one does not.
+    if (m_siteList)
+        connect(m_siteList, &QComboBox::activated, this, &ReceiptWindow::siteClicked);
     if (m_supplierList) {
         connect(m_supplierList, &QComboBox::currentIndexChanged, this, &ReceiptWindow::supplierClicked);
         connect(m_supplierList, &QComboBox::activated, this, &ReceiptWindow::supplierClicked);
     }
-    connect(m_orderLines, &ui::ListView::rowDoubleClicked, this, &ReceiptWindow::copyOrderLine);
+    if (m_orderLines)
+        connect(m_orderLines, &ui::ListView::rowDoubleClicked, this, &ReceiptWindow::copyOrderLine);
 
     m_editing = new ui::GridEditing(m_grid);
     m_editing->chooseEditor = [this](int row, int col) { return chooseEditor(row, col); };
-    m_editing->emptyChangesNothing = [this](QWidget* editor) { return editor == m_descriptionEditor; };
+    m_editing->emptyChangesNothing = [this](QWidget* editor) {
+        return editor == m_descriptionEditor && m_kind.descriptionBringsUnit;
+    };
     m_editing->afterCommit = [this](int row, int col, const QString& text) {
-        if (col == columnOf(LineField::Description))
+        if (col == columnOf(LineField::Description) && m_kind.descriptionBringsUnit)
             descriptionCommitted(row, text);
+        if (col == columnOf(LineField::Status))
+            m_lastStatus = text;
     };
     connect(m_grid, &ui::FlexGrid::cellClicked, this, [this] {
         if (m_grid->col() == columnOf(LineField::Value))
@@ -235,17 +257,20 @@ void ReceiptWindow::connectControls()
     });
     connect(m_grid, &ui::FlexGrid::mouseDown, this, [this](Qt::MouseButton b, const QPoint& pos) {
         if (b == Qt::RightButton)
-            ui::popups().popGrid(QStringLiteral("flex2"), m_grid, pos);
+            ui::popups().popGrid(m_kind.rowMenu, m_grid, pos);
     });
 
     for (const auto& key : m_keyBoxes)
         key.first->installEventFilter(this);
-    m_totalAmount->installEventFilter(this);
-    for (QComboBox* e : {m_codeEditor, m_descriptionEditor, m_siteEditor})
+    if (m_totalAmount)
+        m_totalAmount->installEventFilter(this);
+    for (QComboBox* e : {m_codeEditor, m_descriptionEditor, m_siteEditor, m_statusEditor})
         if (e)
             e->installEventFilter(this);
-    m_orderNo->installEventFilter(this);
-    m_orderNo->lineEdit()->installEventFilter(this);
+    if (m_orderNo) {
+        m_orderNo->installEventFilter(this);
+        m_orderNo->lineEdit()->installEventFilter(this);
+    }
 }
 
 bool ReceiptWindow::eventFilter(QObject* watched, QEvent* event)
@@ -253,17 +278,17 @@ bool ReceiptWindow::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-        if (enter && (watched == m_orderNo || watched == m_orderNo->lineEdit()))
+        if (enter && m_orderNo && (watched == m_orderNo || watched == m_orderNo->lineEdit()))
             return true;   // Enter picks nothing: the order shown stays loaded as it is
         if (enter && m_mode == Mode::Edit)
             for (const auto& [box, lookupKey] : m_keyBoxes)
                 if (watched == box)
                     lookUp(lookupKey, box);
-    } else if (event->type() == QEvent::FocusIn && watched == m_totalAmount) {
+    } else if (event->type() == QEvent::FocusIn && m_totalAmount && watched == m_totalAmount) {
         distributeDuties();
     } else if (event->type() == QEvent::FocusOut
                && (watched == m_codeEditor || watched == m_descriptionEditor
-                   || (m_siteEditor && watched == m_siteEditor))) {
+                   || (m_siteEditor && watched == m_siteEditor) || (m_statusEditor && watched == m_statusEditor))) {
         // An open list editor hands the focus straight back to the grid and stays open
         // until Enter or a move to another cell commits it.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
@@ -284,6 +309,8 @@ void ReceiptWindow::resizeEvent(QResizeEvent* event)
     // The order lines share their list's width in sevenths, the received lines in thirds;
     // no column is narrower than its heading.
     for (ui::ListView* list : {m_orderLines, m_received}) {
+        if (!list)
+            continue;
         const int columns = list->columnCount();
         for (int c = 0; columns > 0 && c < columns; ++c) {
             const int heading = list->header()->fontMetrics().horizontalAdvance(list->headerItem()->text(c)) + 16;
@@ -349,8 +376,16 @@ void ReceiptWindow::clearTextBoxes()
 
 void ReceiptWindow::clearLists()
 {
-    m_orderLines->clearRows();
-    m_received->clearRows();
+    for (ui::ListView* list : {m_orderLines, m_received})
+        if (list)
+            list->clearRows();
+}
+
+void ReceiptWindow::clearSite()
+{
+    for (QComboBox* box : {m_siteList, m_siteAddress})
+        if (box)
+            box->setEditText(QString());
 }
 
 void ReceiptWindow::clearGrid()
@@ -380,8 +415,10 @@ void ReceiptWindow::returnToIdle()
     clearTextBoxes();
     clearLists();
     clearGrid();
+    clearSite();
     setMode(Mode::Idle);
-    m_receiptCode->setEnabled(true);
+    if (m_receiptCode)
+        m_receiptCode->setEnabled(true);
 }
 
 // ---------------------------------------------------------------------------
@@ -405,6 +442,11 @@ void ReceiptWindow::addNew()
     } catch (const db::Error& e) {
         ui::error(QString::fromStdString(e.what()));
     }
+    // A G.E. No. box locked by an earlier look-up opens again for the new receipt.
+    for (const auto& [box, key] : m_keyBoxes)
+        if (key == LookupKey::GeNo)
+            box->setReadOnly(false);
+    fillSiteList();
     setMode(Mode::Add);
 }
 
@@ -417,16 +459,21 @@ void ReceiptWindow::edit()
     clearTextBoxes();
     clearLists();
     clearGrid();
-    m_receiptCode->setEnabled(false);
+    if (m_receiptCode)
+        m_receiptCode->setEnabled(false);
     m_sno->setReadOnly(false);
     m_mrnno->setReadOnly(false);
-    m_loadedGeno->clear();
+    for (const auto& [box, key] : m_keyBoxes)
+        box->setReadOnly(false);
+    if (m_loadedGeno)
+        m_loadedGeno->clear();
 }
 
 void ReceiptWindow::cancelNew()
 {
     returnToIdle();
-    m_orderNo->setEditText(QString());
+    if (m_orderNo && m_kind.orderPick)
+        m_orderNo->setEditText(QString());
 }
 
 void ReceiptWindow::cancelEdit()
@@ -436,7 +483,8 @@ void ReceiptWindow::cancelEdit()
     returnToIdle();
     m_sno->setReadOnly(true);
     m_mrnno->setReadOnly(true);
-    m_orderNo->setEditText(QString());
+    if (m_orderNo && m_kind.orderPick)
+        m_orderNo->setEditText(QString());
 }
 
 void ReceiptWindow::find()
@@ -463,7 +511,7 @@ void ReceiptWindow::printLast()
         return;
     }
     if (!last) {
-        ui::info(msg::LastMrnNotFound);
+        ui::info(m_engine.kind().lastNotFound);
         return;
     }
     if (ui::documents().print)
@@ -475,6 +523,8 @@ void ReceiptWindow::printLast()
 
 void ReceiptWindow::applyReceiptCodeLocks()
 {
+    if (!m_kind.orderPick)
+        return;
     const QString code = m_receiptCode->currentText();
     const bool orderOpen = code == QLatin1String("Vendor") || code == QLatin1String("OLD P.O.");
     const bool typedOrder = code == QLatin1String("OLD P.O.");
@@ -494,8 +544,11 @@ void ReceiptWindow::receiptCodeClicked()
 
 void ReceiptWindow::loadPurchaseOrder()
 {
-    m_supplierName->clear();
-    m_supplierAddress->clear();
+    for (QLineEdit* b : {m_supplierName, m_supplierAddress})
+        if (b)
+            b->clear();
+    if (!m_kind.orderPick)
+        return;   // a typed order number: no order to load
     clearLists();
     clearGrid();
     const QString orderNo = m_orderNo->currentText().trimmed();
@@ -540,6 +593,31 @@ void ReceiptWindow::supplierClicked()
     }
 }
 
+void ReceiptWindow::fillSiteList()
+{
+    if (!m_siteList)
+        return;
+    const QSignalBlocker block(m_siteList);
+    m_siteList->clear();
+    try {
+        m_siteList->addItems(m_engine.siteIds());
+    } catch (const db::Error& e) {
+        ui::error(QString::fromStdString(e.what()));
+    }
+    m_siteList->setCurrentIndex(-1);
+    m_siteList->setEditText(QString());
+}
+
+void ReceiptWindow::siteClicked()
+{
+    try {
+        if (const auto address = m_engine.siteAddress(m_siteList->currentText()))
+            m_siteAddress->setEditText(*address);
+    } catch (const db::Error& e) {
+        ui::error(QString::fromStdString(e.what()));
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Item grid
 
@@ -564,7 +642,7 @@ QWidget* ReceiptWindow::chooseEditor(int row, int col)
             m_descriptionEditor->clear();
             for (const auto& [description, uom] :
                  m_engine.descriptions(m_grid->text(row, columnOf(LineField::Code))))
-                m_descriptionEditor->addItem(description + QStringLiteral(" - ") + uom,
+                m_descriptionEditor->addItem(uom.isEmpty() ? description : description + QStringLiteral(" - ") + uom,
                                              QStringList{description, uom});
             m_descriptionEditor->setCurrentIndex(-1);
             m_descriptionEditor->setEditText(QString());
@@ -572,9 +650,14 @@ QWidget* ReceiptWindow::chooseEditor(int row, int col)
         }
         case LineField::Site:
             return m_siteEditor ? fillList(m_siteEditor, m_engine.siteIds()) : nullptr;
+        case LineField::Status:
+            // It opens on the status chosen last, which Enter writes into this row too.
+            chooseQuietly(m_statusEditor, m_lastStatus);
+            return m_statusEditor;
         case LineField::Qty:
         case LineField::UnitPrice:
         case LineField::Uom:
+        case LineField::Remarks:
             return m_textEditor;
         default:
             return nullptr;
@@ -688,6 +771,8 @@ std::vector<ReceiptLine> ReceiptWindow::readLines() const
             case LineField::Amount: l.amount = t; break;
             case LineField::Uom: l.uom = t; break;
             case LineField::Site: l.siteId = t; break;
+            case LineField::Remarks: l.remarks = t; break;
+            case LineField::Status: l.status = t; break;
             }
         }
         lines.push_back(l);
@@ -709,6 +794,8 @@ void ReceiptWindow::writeLine(int row, const ReceiptLine& l)
         case LineField::Amount: t = &l.amount; break;
         case LineField::Uom: t = &l.uom; break;
         case LineField::Site: t = &l.siteId; break;
+        case LineField::Remarks: t = &l.remarks; break;
+        case LineField::Status: t = &l.status; break;
         }
         m_grid->setText(row, c, *t);
     }
@@ -716,6 +803,8 @@ void ReceiptWindow::writeLine(int row, const ReceiptLine& l)
 
 void ReceiptWindow::distributeDuties()
 {
+    if (!m_totalAmount || !m_totalIncTaxes)
+        return;
     auto texts = [this](const QStringList& names) {
         QStringList out;
         for (const QString& name : names)
@@ -742,7 +831,8 @@ ReceiptHeader ReceiptWindow::readHeader() const
     for (const auto& [column, box] : m_headerBoxes)
         h[column] = textOf(box);
     // The origin is set by the main window after the window was built.
-    h.origin = m_origin->text().trimmed();
+    if (m_origin)
+        h.origin = m_origin->text().trimmed();
     return h;
 }
 
@@ -792,9 +882,12 @@ void ReceiptWindow::finishSave(const std::function<SaveOutcome()>& save)
 
 void ReceiptWindow::lookUp(LookupKey key, QLineEdit* box)
 {
-    const LookupTexts texts = lookupTexts(key, m_kind.formNoName);
+    LookupTexts texts = lookupTexts(key, m_kind.formNoName);
+    for (const auto& [k, own] : m_kind.keyTexts)
+        if (k == key)
+            texts = own;
     if (box->text().isEmpty()) {
-        ui::warning(texts.emptyKey);
+        ui::messages().message(texts.emptyKey, texts.emptyIcon, ui::Buttons::Ok, ui::kTitle);
         return;
     }
     std::optional<StoredReceipt> found;
@@ -805,7 +898,7 @@ void ReceiptWindow::lookUp(LookupKey key, QLineEdit* box)
         return;
     }
     if (!found) {
-        ui::error(texts.notFound);
+        ui::messages().message(texts.notFound, texts.notFoundIcon, ui::Buttons::Ok, ui::kTitle);
         return;
     }
     showStoredReceipt(*found);
@@ -823,21 +916,29 @@ void ReceiptWindow::showStoredReceipt(const StoredReceipt& found)
 
     // The receipt code first, then the order: the order's lists stay loaded, so a
     // "Vendor" receipt found by any key can be checked and saved.
-    if (h.contains(QStringLiteral("received_code"))) {
+    if (m_receiptCode && h.contains(QStringLiteral("received_code"))) {
         chooseQuietly(m_receiptCode, h.value(QStringLiteral("received_code")));
         applyReceiptCodeLocks();
     }
-    m_mrnno->setText(h.value(QStringLiteral("mrnno")));
-    {
-        const QSignalBlocker block(m_orderNo);
-        m_orderNo->setEditText(h.value(QStringLiteral("order_no")));
+    m_mrnno->setText(h.value(m_engine.kind().numberColumn));
+    if (m_orderNo) {
+        {
+            const QSignalBlocker block(m_orderNo);
+            m_orderNo->setEditText(h.value(QStringLiteral("order_no")));
+        }
+        loadPurchaseOrder();
     }
-    loadPurchaseOrder();
+    clearSite();
 
     for (const auto& [column, box] : m_headerBoxes) {
         if (auto* line = qobject_cast<QLineEdit*>(box)) {
             if (h.contains(column))
                 line->setText(h.value(column));
+        } else if (auto* combo = qobject_cast<QComboBox*>(box);
+                   combo && combo->isEditable() && combo != m_orderNo && h.contains(column)) {
+            // A typed box (the site and its address): its text, no pick.
+            const QSignalBlocker block(combo);
+            combo->setEditText(h.value(column));
         }
     }
     // The supplier list shows the stored supplier when it holds the name; otherwise
@@ -845,9 +946,10 @@ void ReceiptWindow::showStoredReceipt(const StoredReceipt& found)
     if (m_supplierList && h.contains(QStringLiteral("supplier_name"))
         && m_supplierList->findText(h.value(QStringLiteral("supplier_name"))) >= 0)
         chooseQuietly(m_supplierList, h.value(QStringLiteral("supplier_name")));
-    if (h.contains(QStringLiteral("phase")))
+    if (m_phase && h.contains(QStringLiteral("phase")))
         chooseQuietly(m_phase, h.value(QStringLiteral("phase")));
-    m_loadedGeno->setText(h.value(QStringLiteral("geno")));
+    if (m_loadedGeno)
+        m_loadedGeno->setText(h.value(QStringLiteral("geno")));
 
     // The lines go into the item grid from the first row down, each adding a row at
     // the bottom. The lines and lots as loaded stay in the window's loaded receipt.
@@ -859,6 +961,11 @@ void ReceiptWindow::showStoredReceipt(const StoredReceipt& found)
     // The update rewrites the receipt that was found, so its numbers stay as loaded.
     m_sno->setReadOnly(true);
     m_mrnno->setReadOnly(true);
+    // A kind whose update keeps the stored G.E. No. shows it locked as well.
+    if (!m_engine.kind().updateRewritesGateEntry)
+        for (const auto& [box, key] : m_keyBoxes)
+            if (key == LookupKey::GeNo)
+                box->setReadOnly(true);
 }
 
 } // namespace receipts

@@ -63,6 +63,9 @@ private:
     void applyReceiptCodeLocks();
     void loadPurchaseOrder();
     void supplierClicked();
+    void fillSiteList();
+    void siteClicked();
+    void clearSite();
     void saveNew();
     void saveEdit();
     void finishSave(const std::function<SaveOutcome()>& save);
@@ -123,6 +126,10 @@ private:
     QComboBox* m_descriptionEditor = nullptr;
     QLineEdit* m_textEditor = nullptr;
     QComboBox* m_siteEditor = nullptr;
+    QComboBox* m_statusEditor = nullptr;
+    QString m_lastStatus;
+    QComboBox* m_siteList = nullptr;
+    QComboBox* m_siteAddress = nullptr;
     std::vector<std::pair<QString, QWidget*>> m_headerBoxes;
     std::vector<std::pair<QLineEdit*, LookupKey>> m_keyBoxes;
 };

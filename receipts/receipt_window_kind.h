@@ -14,7 +14,7 @@
 namespace receipts {
 
 // What a column of the item grid holds.
-enum class LineField { Code, Description, Qty, UnitPrice, Value, NewPrice, Amount, Uom, Site };
+enum class LineField { Code, Description, Qty, UnitPrice, Value, NewPrice, Amount, Uom, Site, Remarks, Status };
 
 struct GridColumn {
     QString heading;
@@ -26,6 +26,8 @@ struct GridColumn {
 };
 
 // The control names of a receipt window's roles; the defaults are the fresh windows'.
+// An empty name: the window has no such control (a window without a purchase order,
+// duties or hidden captions).
 struct ReceiptControls {
     QString addNew = QStringLiteral("Command2");
     QString edit = QStringLiteral("Command5");
@@ -47,6 +49,9 @@ struct ReceiptControls {
     QString descriptionEditor = QStringLiteral("Combo10");
     QString textEditor = QStringLiteral("Text5");
     QString siteEditor;                                 // none unless the grid has a site column
+    QString statusEditor;                               // none unless the grid has an OK / FAULTY column
+    QString siteList;                                   // a receipt from a site: its list of site ids
+    QString siteAddress;                                //   and the address the pick fills
     QString receiptCode = QStringLiteral("Combo7");
     QString orderNo = QStringLiteral("Combo5");
     QString supplierList;                               // none unless the supplier is picked from a list
@@ -70,6 +75,15 @@ struct ReceiptWindowKind {
     const ReceiptKind* storage = nullptr;
     // Names the Form No. in the look-up messages ("FORM31", "FORM").
     QString formNoName;
+    // Look-up messages of the keys whose texts are the kind's own.
+    std::vector<std::pair<LookupKey, LookupTexts>> keyTexts;
+    // The P.O. No. picks a purchase order with its lines; otherwise it is typed text
+    // whose change empties the supplier boxes.
+    bool orderPick = true;
+    // A description picked from the list brings its unit ("CABLE - MTR").
+    bool descriptionBringsUnit = true;
+    // The main window's row menu of the item grid.
+    QString rowMenu = QStringLiteral("flex2");
     std::vector<GridColumn> columns;
     // The PHASE entry the window opens with.
     QString defaultPhase;
@@ -86,5 +100,8 @@ std::vector<std::pair<QString, LookupKey>> freshKeyBoxes();
 // The two fresh receipt windows.
 const ReceiptWindowKind& domesticReceiptWindow();
 const ReceiptWindowKind& importedReceiptWindow();
+// The free-of-charge receipt window and the site-return receipt window.
+const ReceiptWindowKind& focReceiptWindow();
+const ReceiptWindowKind& srnReceiptWindow();
 
 } // namespace receipts

@@ -114,4 +114,104 @@ const ReceiptWindowKind& importedReceiptWindow()
     return kind;
 }
 
+const ReceiptWindowKind& focReceiptWindow()
+{
+    // The fresh header without phase, currency, lot number and transport; a typed
+    // P.O. No.; items from FOC stock; every duty spread.
+    static const ReceiptWindowKind kind = [] {
+        ReceiptWindowKind k;
+        k.storage = &focReceipt();
+        k.formNoName = QStringLiteral("FORM 31");
+        k.columns = {{QStringLiteral("ITEM CODE"), LineField::Code, 1},
+                     {QStringLiteral("ITEM DESCRIPTION"), LineField::Description, 2},
+                     {QStringLiteral("QTY"), LineField::Qty, 0.5},
+                     {QStringLiteral("UNIT PRICE"), LineField::UnitPrice, 0.5},
+                     {QStringLiteral("VALUE"), LineField::Value, 1},
+                     {QStringLiteral("N-U-PRICE"), LineField::NewPrice, 1},
+                     {QStringLiteral("AMOUNT"), LineField::Amount, 1},
+                     {QStringLiteral("UOM"), LineField::Uom, 1}};
+        k.spreadDuties = {kCustomDuty, kCessOnCustom, kUpstCst, kExciseDuty, kCed, kAdditionalDuty};
+        k.orderPick = false;
+        k.descriptionBringsUnit = false;
+        k.rowMenu = QStringLiteral("flex5");
+        ReceiptControls& c = k.controls;
+        c.saveEdit = QStringLiteral("Command15");
+        c.loadedGeno.clear();
+        c.origin.clear();
+        c.orderLines.clear();
+        c.received.clear();
+        c.phase.clear();
+        c.currency.clear();
+        c.headerBoxes = freshHeaderBoxes();
+        c.headerBoxes.resize(27);   // sno .. rdate: the columns of foc_receipt
+        c.keyBoxes = freshKeyBoxes();
+        return k;
+    }();
+    return kind;
+}
+
+const ReceiptWindowKind& srnReceiptWindow()
+{
+    // A site instead of a purchase order, no prices or duties, each line OK or FAULTY.
+    static const ReceiptWindowKind kind = [] {
+        ReceiptWindowKind k;
+        k.storage = &srnReceipt();
+        k.keyTexts = {{LookupKey::SNo, {QStringLiteral("Please Enter Serial No."), QStringLiteral("Serial No. Not Found"),
+                                        ui::Icon::None, ui::Icon::Information}},
+                      {LookupKey::MrnNo, {QStringLiteral("Please Enter SRN No."), QStringLiteral("SRN No. Not Found"),
+                                          ui::Icon::None, ui::Icon::Information}},
+                      {LookupKey::GeNo, {QStringLiteral("Please Enter GE No."), QStringLiteral("GE No. Not Found"),
+                                         ui::Icon::None, ui::Icon::Information}}};
+        k.columns = {{QStringLiteral("ITEM CODE"), LineField::Code, 1},
+                     {QStringLiteral("ITEM DESCRIPTION"), LineField::Description, 1},
+                     {QStringLiteral("QUANTITY"), LineField::Qty, 1},
+                     {QStringLiteral("REMARKS"), LineField::Remarks, 1},
+                     {QStringLiteral("UOM"), LineField::Uom, 1},
+                     {QStringLiteral("OK / FAULTY"), LineField::Status, 1}};
+        k.orderPick = false;
+        k.descriptionBringsUnit = false;
+        k.rowMenu = QStringLiteral("flex4");
+        ReceiptControls c;
+        c.addNew = QStringLiteral("Command12");
+        c.edit = QStringLiteral("Command3");
+        c.cancelNew = QStringLiteral("Command23");
+        c.cancelEdit = QStringLiteral("Command2");
+        c.saveNew = QStringLiteral("Command1");
+        c.saveEdit = QStringLiteral("Command13");
+        c.find = QStringLiteral("Command8");
+        c.printLast = QStringLiteral("Command4");
+        c.close = QStringLiteral("Command9");
+        c.frame = QStringLiteral("Frame2");
+        c.numberLabel = QStringLiteral("Label26");
+        c.grid = QStringLiteral("MSFlexGrid2");
+        c.codeEditor = QStringLiteral("Combo8");
+        c.descriptionEditor = QStringLiteral("Combo11");
+        c.textEditor = QStringLiteral("Text35");
+        c.statusEditor = QStringLiteral("Combo3");
+        c.siteList = QStringLiteral("Combo1");
+        c.siteAddress = QStringLiteral("Combo2");
+        c.sno = QStringLiteral("Text1");
+        c.mrnno = QStringLiteral("Text27");
+        for (QString* none : {&c.loadedGeno, &c.origin, &c.orderLines, &c.received, &c.receiptCode, &c.orderNo,
+                              &c.phase, &c.supplierName, &c.supplierAddress, &c.orderDate, &c.currency,
+                              &c.totalAmount, &c.totalIncTaxes})
+            none->clear();
+        c.headerBoxes = {{QStringLiteral("sno"), QStringLiteral("Text1")},
+                         {QStringLiteral("geno"), QStringLiteral("Text28")},
+                         {QStringLiteral("srnno"), QStringLiteral("Text27")},
+                         {QStringLiteral("site_id"), QStringLiteral("Combo1")},
+                         {QStringLiteral("site_name"), QStringLiteral("Combo2")},
+                         {QStringLiteral("rdate"), QStringLiteral("Text2")},
+                         {QStringLiteral("gr_no"), QStringLiteral("Text3")},
+                         {QStringLiteral("transporter"), QStringLiteral("Text4")},
+                         {QStringLiteral("vehicle_type"), QStringLiteral("Text5")}};
+        c.keyBoxes = {{QStringLiteral("Text1"), LookupKey::SNo},
+                      {QStringLiteral("Text27"), LookupKey::MrnNo},
+                      {QStringLiteral("Text28"), LookupKey::GeNo}};
+        k.controls = c;
+        return k;
+    }();
+    return kind;
+}
+
 } // namespace receipts

@@ -10,6 +10,8 @@ namespace ui {
 
 class DateBox : public QLineEdit {
     Q_OBJECT
+    // Settable in a form: a box that keeps its text on focus (a purchase-order date).
+    Q_PROPERTY(bool fillOnFocus READ fillOnFocus WRITE setFillOnFocus)
 public:
     explicit DateBox(QWidget* parent = nullptr);
     void setFillOnFocus(bool on) { m_fill = on; }

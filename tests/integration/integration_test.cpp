@@ -42,22 +42,21 @@ void storeReceipt(qint64 mrnno)
 class IntegrationTest : public QObject {
     Q_OBJECT
 private slots:
-    void menusOpenOnlyBuiltWindows();
+    void everyMenuEntryHasItsWindow();
     void freshReceiptMenuSetsTheOrigin();
     void printLastShowsTheReceiptNoteOnce();
     void findOpensTheReceiptSearchAndDisablesTheMain();
 };
 
-void IntegrationTest::menusOpenOnlyBuiltWindows()
+void IntegrationTest::everyMenuEntryHasItsWindow()
 {
     testing::Fixture f;
     MDIForm1 main;
     registerAreaWindows(main);
     for (const char* built : {"fr", "fri", "po1", "ssp", "im", "sm", "Canni", "os", "ci", "BD", "STN",
-                              "STNSRN", "STNFOC", "fi", "fi1", "si", "si1", "oi", "oi1", "sd"})
+                              "STNSRN", "STNFOC", "fi", "fi1", "si", "si1", "oi", "oi1", "sd", "or",
+                              "sr"})
         QVERIFY2(action(&main, built)->isEnabled(), built);
-    for (const char* later : {"sr", "or"})
-        QVERIFY2(!action(&main, later)->isEnabled(), later);
 }
 
 void IntegrationTest::freshReceiptMenuSetsTheOrigin()

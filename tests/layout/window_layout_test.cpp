@@ -85,6 +85,8 @@ const std::vector<WindowRow>& windowTable()
         {"Form1"},
         {"Form10"},
         {"Form101"},
+        {"Form2"},
+        {"Form11"},
         {"Form12"},
         {"Form6"},
         {"Form9"},

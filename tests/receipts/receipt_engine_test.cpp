@@ -31,15 +31,7 @@ void seedEarlierReceipt()
 // Every row of the tables a receipt writes, to compare before and after.
 QStringList snapshot()
 {
-    QStringList out;
-    for (const char* table : {"fresh_receipt", "fresh_receipt_detail", "stock_fresh", "geno"})
-        for (const db::Row& r : db::rows(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(table)))) {
-            QStringList cells;
-            for (const QVariant& v : r)
-                cells << (v.isNull() ? QStringLiteral("<null>") : v.toString());
-            out << QLatin1String(table) + QLatin1Char(':') + cells.join(QLatin1Char('|'));
-        }
-    return out;
+    return tableRows({"fresh_receipt", "fresh_receipt_detail", "stock_fresh", "geno"});
 }
 
 QVariantList lotRow(const QString& where, const QVariantList& binds = {})

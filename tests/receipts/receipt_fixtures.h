@@ -3,7 +3,12 @@
 
 #include "data/sql.h"
 #include "data/values.h"
+#include "receipts/receipt_engine.h"
 #include "receipts/receipt_model.h"
+
+#include <QStringList>
+#include <QTest>
+#include <initializer_list>
 
 namespace receipt_fixtures {
 
@@ -60,6 +65,39 @@ inline receipts::ReceiptHeader header(const QString& sno, const QString& mrnno, 
     h["geno"] = geno;
     h["invoice_no"] = invoice;
     return h;
+}
+
+// Every row of the tables, in the order stored, to compare before and after.
+inline QStringList tableRows(std::initializer_list<const char*> tables)
+{
+    QStringList out;
+    for (const char* table : tables)
+        for (const db::Row& r : db::rows(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(table)))) {
+            QStringList cells;
+            for (const QVariant& v : r)
+                cells << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+            out << QLatin1String(table) + QLatin1Char(':') + cells.join(QLatin1Char('|'));
+        }
+    return out;
+}
+
+// A new save the engine must refuse, with the clerk's message and its icon.
+struct RefusalCase {
+    const char* what;
+    receipts::ReceiptHeader header;
+    std::vector<receipts::ReceiptLine> lines;
+    QString message;
+    ui::Icon icon;
+};
+
+inline void expectRefusals(const receipts::ReceiptEngine& engine, const std::vector<RefusalCase>& cases)
+{
+    for (const RefusalCase& c : cases) {
+        const receipts::SaveOutcome out = engine.saveNew(c.header, c.lines);
+        QVERIFY2(!out.saved && out.refusal, c.what);
+        QCOMPARE(out.refusal->text, c.message);
+        QVERIFY2(out.refusal->icon == c.icon, c.what);
+    }
 }
 
 } // namespace receipt_fixtures

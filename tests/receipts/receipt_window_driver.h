@@ -5,6 +5,8 @@
 #include "data/sql.h"
 #include "ui/flexgrid.h"
 #include "ui/listview.h"
+#include "ui/recording_messages.h"
+#include "ui/shell.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -24,7 +26,9 @@ struct OpenReceiptWindow {
     QPointer<Window> w = new Window;
     explicit OpenReceiptWindow(const QString& origin = QStringLiteral("DOMESTIC"))
     {
-        w->template findChild<QLabel*>(QStringLiteral("Label28"))->setText(origin);
+        // The origin caption of the fresh windows; other kinds have none.
+        if (auto* caption = w->template findChild<QLabel*>(QStringLiteral("Label28")))
+            caption->setText(origin);
         w->resize(1200, 860);
         w->show();
         QApplication::setActiveWindow(w);
@@ -43,10 +47,53 @@ struct OpenReceiptWindow {
     QComboBox* combo(const char* name) const { return get<QComboBox>(name); }
     QLabel* label(const char* name) const { return get<QLabel>(name); }
     ui::ListView* list(const char* name) const { return get<ui::ListView>(name); }
-    ui::FlexGrid* grid() const { return get<ui::FlexGrid>("MSFlexGrid1"); }
+    ui::FlexGrid* grid(const char* name = "MSFlexGrid1") const { return get<ui::FlexGrid>(name); }
     void click(const char* button) const { QTest::mouseClick(get<QToolButton>(button), Qt::LeftButton); }
     void type(const char* name, const QString& text) const { QTest::keyClicks(box(name), text); }
     void enter(const char* name) const { QTest::keyClick(box(name), Qt::Key_Return); }
+};
+
+// In edit mode: Enter in an empty key box, then on a key that finds nothing, each
+// with its message and icon; the box is left empty.
+template <class Window>
+void expectKeyMessages(const OpenReceiptWindow<Window>& w, ui::RecordingMessages& messages, const char* box,
+                       const QString& empty, ui::Icon emptyIcon, const QString& notFound, ui::Icon notFoundIcon)
+{
+    w.enter(box);
+    QCOMPARE(messages.texts(), QStringList{empty});
+    QVERIFY(messages.lastIcon() == emptyIcon);
+    w.type(box, QStringLiteral("99"));
+    w.enter(box);
+    QCOMPARE(messages.last(), notFound);
+    QVERIFY(messages.lastIcon() == notFoundIcon);
+    messages.clear();
+    w.box(box)->clear();
+}
+
+// The print and search services while a test runs: what the window asked for is
+// recorded; like the real print, a print closes the window that asked.
+struct RecordedDocuments {
+    QList<QVariantList> printed;
+    QString searched;
+    QList<QPair<QString, QString>> captions;
+    RecordedDocuments()
+    {
+        ui::documents().print = [this](int command, const QVariantList& params, QWidget* caller) {
+            printed << (QVariantList{command} + params);
+            if (caller)
+                caller->close();
+            return true;
+        };
+        ui::documents().openSearch = [this](const QString& window, const QList<QPair<QString, QString>>& c) {
+            searched = window;
+            captions = c;
+        };
+    }
+    ~RecordedDocuments()
+    {
+        ui::documents().print = {};
+        ui::documents().openSearch = {};
+    }
 };
 
 inline QPoint cellCentre(ui::FlexGrid* g, int r, int c)

@@ -271,16 +271,8 @@ void lookUpByEveryKey(testing::Fixture& f, const QString& formNoName)
 
         w.click("Command5");
         const receipts::LookupTexts texts = receipts::lookupTexts(k.lookup, formNoName);
-        w.enter(k.box);
-        QCOMPARE(f.messages.texts(), QStringList{texts.emptyKey});
-        QVERIFY(f.messages.lastIcon() == ui::Icon::Warning);
-        w.type(k.box, QStringLiteral("99"));
-        w.enter(k.box);
-        QCOMPARE(f.messages.last(), texts.notFound);
-        QVERIFY(f.messages.lastIcon() == ui::Icon::Error);
-        f.messages.clear();
-
-        w.box(k.box)->clear();
+        receipt_driver::expectKeyMessages(w, f.messages, k.box, texts.emptyKey, ui::Icon::Warning, texts.notFound,
+                                          ui::Icon::Error);
         w.type(k.box, k.key);
         w.enter(k.box);
         QVERIFY2(f.messages.shown.isEmpty(), k.box);
@@ -376,20 +368,10 @@ void ReceiptWindowsTest::editSavesTheLoadedReceipt()
 void ReceiptWindowsTest::printLastAndFind()
 {
     testing::Fixture f;
-    QList<QVariantList> printed;
-    QList<QPair<QString, QString>> captions;
-    QString searched;
-    // Like the real print service, a successful print closes the window that asked.
-    ui::documents().print = [&](int command, const QVariantList& params, QWidget* caller) {
-        printed << (QVariantList{command} + params);
-        if (caller)
-            caller->close();
-        return true;
-    };
-    ui::documents().openSearch = [&](const QString& window, const QList<QPair<QString, QString>>& c) {
-        searched = window;
-        captions = c;
-    };
+    RecordedDocuments documents;
+    auto& printed = documents.printed;
+    auto& captions = documents.captions;
+    auto& searched = documents.searched;
 
     OpenWindow w;
     w.click("Command23");
@@ -407,21 +389,14 @@ void ReceiptWindowsTest::printLastAndFind()
     QCOMPARE(printed, (QList<QVariantList>{{7, 40000}}));
     QTRY_VERIFY(w.w.isNull());  // a printed receipt closes the window
 
-    ui::documents().print = {};
-    ui::documents().openSearch = {};
 }
 
 void ReceiptWindowsTest::printLastAsksBeforeDroppingAnEntry()
 {
     testing::Fixture f;
     db::insertRow(QStringLiteral("fresh_receipt"), {1, QStringLiteral("GE1"), 9});
-    QList<QVariantList> printed;
-    ui::documents().print = [&](int command, const QVariantList& params, QWidget* caller) {
-        printed << (QVariantList{command} + params);
-        if (caller)
-            caller->close();
-        return true;
-    };
+    RecordedDocuments documents;
+    auto& printed = documents.printed;
     OpenWindow w;
     auto* print = w.get<QToolButton>("Command23");
     auto* save = w.get<QToolButton>("Command4");
@@ -461,7 +436,6 @@ void ReceiptWindowsTest::printLastAsksBeforeDroppingAnEntry()
     w.click("Command23");
     QCOMPARE(printed, (QList<QVariantList>{{7, 9}}));
     QTRY_VERIFY(w.w.isNull());
-    ui::documents().print = {};
 }
 
 void ReceiptWindowsTest::strayOrderKeystrokeDoesNotEmptyAStoredReceipt()
