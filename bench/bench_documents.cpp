@@ -18,6 +18,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+
+#include "bench/timing.h"
 #include <QSqlQuery>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
@@ -91,18 +93,6 @@ struct Step {
     double maxRatio = 0;
 };
 
-double medianMs(int runs, const std::function<void(int)>& body)
-{
-    std::vector<double> times;
-    for (int run = 0; run < runs; ++run) {
-        QElapsedTimer t;
-        t.start();
-        body(run);
-        times.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 } // namespace
 
@@ -216,10 +206,10 @@ int main(int argc, char* argv[])
     int over = 0;
     std::printf("%-40s %10s %10s %14s %7s\n", "step", "median ms", "goal ms", "statement ms", "ratio");
     auto measure = [&](const Step& s) {
-        const double median = medianMs(s.runs, s.body);
+        const double median = bench::medianMs(s.runs, s.body);
         bool late = median > s.goalMs;
         if (s.statement) {
-            const double best = medianMs(s.runs, [&](int) { s.statement(); });
+            const double best = bench::medianMs(s.runs, [&](int) { s.statement(); });
             const double ratio = best > 0 ? median / best : 0;
             late = late || (s.maxRatio > 0 && ratio > s.maxRatio);
             std::printf("%-40s %10.3f %10.0f %14.3f %6.2fx%s\n", s.name, median, s.goalMs, best, ratio,

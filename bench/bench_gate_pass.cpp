@@ -15,6 +15,8 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>
+
+#include "bench/timing.h"
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -69,23 +71,6 @@ void generate(int lots, int passes)
     t.commit();
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double timeIt(int runs, const std::function<void(int)>& body)
-{
-    std::vector<double> ms;
-    for (int r = 0; r < runs; ++r) {
-        QElapsedTimer t;
-        t.start();
-        body(r);
-        ms.push_back(t.nsecsElapsed() / 1e6);
-    }
-    return median(ms);
-}
 
 void report(const char* name, double ms, double goal, double sqlMs)
 {
@@ -117,8 +102,8 @@ int main(int argc, char* argv[])
 
     // The lot list of the item with 10,000 lots.
     std::size_t listed = 0;
-    const double listMs = timeIt(9, [&](int) { listed = engine.lots("1", kBigItem, "BIG ITEM").size(); });
-    const double listSql = timeIt(9, [&](int) {
+    const double listMs = bench::medianMs(9, [&](int) { listed = engine.lots("1", kBigItem, "BIG ITEM").size(); });
+    const double listSql = bench::medianMs(9, [&](int) {
         QSqlQuery q(db::con());
         q.setForwardOnly(true);
         q.prepare("SELECT rowid, qty, new_price, invoice_no, uom, mrnno FROM stock_fresh "
@@ -149,7 +134,7 @@ int main(int argc, char* argv[])
             l.description = "BIG ITEM";
             l.qty = "0.5";
             l.price = e.price;
-            l.amount = issues::plainNumber(0.5 * val::number(e.price));
+            l.amount = val::plainNumber(0.5 * val::number(e.price));
             l.ref = e.ref;
             l.uom = e.uom;
             l.mrn = e.mrn;
@@ -162,10 +147,10 @@ int main(int argc, char* argv[])
     for (int r = 0; r < 7; ++r)
         saves.push_back(linesFrom(r * 1000));
     bool allSaved = true;
-    const double saveMs = timeIt(7, [&](int r) { allSaved = engine.saveNew(kType, h, saves[std::size_t(r)], "1").saved && allSaved; });
+    const double saveMs = bench::medianMs(7, [&](int r) { allSaved = engine.saveNew(kType, h, saves[std::size_t(r)], "1").saved && allSaved; });
     // The same stock answer and lines set-based: one guarded UPDATE over the 1,000 lots
     // and one INSERT of the 1,000 lines, in one transaction.
-    const double saveSql = timeIt(7, [&](int r) {
+    const double saveSql = bench::medianMs(7, [&](int r) {
         const int first = 7000 + r * 1000;
         const qint64 from = offered[std::size_t(first % int(offered.size()))].lotId;
         db::Transaction t;

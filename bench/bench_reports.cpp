@@ -17,6 +17,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+
+#include "bench/timing.h"
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -179,21 +181,11 @@ qint64 step(const QString& sql, const QVariantList& binds)
     return rows;
 }
 
-// The median of five runs; of more when a run takes only a few milliseconds, so that
+// The median of five runs; of 101 when a run takes only a few milliseconds, so that
 // the short ones are not read from noise.
 double medianMs(const std::function<void()>& work, int runs = 5)
 {
-    std::vector<double> times;
-    for (int r = 0; r < runs; ++r) {
-        if (r == 1 && times.front() < 5)
-            runs = 101;
-        QElapsedTimer t;
-        t.start();
-        work();
-        times.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return bench::medianMs(runs, [&](int) { work(); }, 101);
 }
 
 void line(const char* name, qint64 rows, double report, double best)

@@ -64,7 +64,7 @@ issues::GatePassHeader header()
 QString quantity(std::mt19937& rng, double upTo)
 {
     std::uniform_int_distribution<int> d(1, std::max(1, int(upTo * 4)));
-    return issues::plainNumber(d(rng) / 4.0);
+    return val::plainNumber(d(rng) / 4.0);
 }
 
 // One workstation: new passes of one to three lines, now and then an edit of a stored one.

@@ -161,10 +161,6 @@ const double kEpsilon = 1e-9;
 
 } // namespace
 
-QString plainNumber(double v)
-{
-    return val::plainNumber(v);
-}
 
 SplitConfirmation confirmSplit(const std::vector<SplitPart>& parts, int* tickedCount)
 {
@@ -304,7 +300,7 @@ std::vector<LotEntry> GatePassEngine::lots(const QString& mode, const QString& i
                     || l.uom.trimmed() != e.uom.trimmed())
                     continue;
                 matched[i] = true;
-                e.qty = plainNumber(val::number(e.qty) + val::number(l.qty));
+                e.qty = val::plainNumber(val::number(e.qty) + val::number(l.qty));
                 break;
             }
         }

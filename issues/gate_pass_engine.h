@@ -73,8 +73,6 @@ SplitConfirmation confirmSplit(const std::vector<SplitPart>& parts, int* tickedC
 std::vector<PartLot> splitParts(double parentQty, double parentPrice, const std::vector<SplitPart>& parts,
                                 int tickedCount);
 
-// A number as plain decimal text: no grouping, no trailing zeros, 15 significant digits.
-QString plainNumber(double v);
 
 class GatePassEngine {
 public:

@@ -621,7 +621,7 @@ void GatePassWindow::pickLot(int entry, int row)
                 g->setText(row, col, lotValue(lot, f));
         if (const int amountCol = column(Field::Amount);
             amountCol >= 0 && !lot.qty.trimmed().isEmpty() && !lot.price.trimmed().isEmpty())
-            g->setText(row, amountCol, plainNumber(val::number(lot.qty) * val::number(lot.price)));
+            g->setText(row, amountCol, val::plainNumber(val::number(lot.qty) * val::number(lot.price)));
         QTableWidgetItem* it = g->item(row, 0);
         it->setData(LotIdRole, lot.lotId);
         it->setData(AvailableRole, val::number(lot.qty));
@@ -756,7 +756,7 @@ bool GatePassWindow::commitQuantity(int row)
             } else {
                 g->setText(row, qtyCol, typed);
                 if (amountCol >= 0)
-                    g->setText(row, amountCol, plainNumber(price * qty));
+                    g->setText(row, amountCol, val::plainNumber(price * qty));
             }
         }
     }

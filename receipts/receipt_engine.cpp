@@ -279,32 +279,14 @@ bool linesHaveTheirLots(const std::vector<ReceiptLine>& lines, const std::vector
     return true;
 }
 
-QString plainNumber(double v)
-{
-    if (!std::isfinite(v))
-        return QStringLiteral("0");
-    QString s = QString::number(v, 'g', 15);
-    if (s.contains(QLatin1Char('e'))) {
-        s = QString::number(v, 'f', 15);
-        if (s.contains(QLatin1Char('.'))) {
-            while (s.endsWith(QLatin1Char('0')))
-                s.chop(1);
-            if (s.endsWith(QLatin1Char('.')))
-                s.chop(1);
-        }
-    }
-    if (s == QLatin1String("-0"))
-        s = QStringLiteral("0");
-    return s;
-}
 
 QString convertedUnitPrice(const QString& listedPrice, const QString& exchangeRate)
 {
     const double listed = val::number(listedPrice);
     if (exchangeRate.trimmed().isEmpty())
-        return plainNumber(listed);
+        return val::plainNumber(listed);
     const double x = QString::number(listed * val::number(exchangeRate), 'g', 15).toDouble();
-    return plainNumber(x + x * 0.01);
+    return val::plainNumber(x + x * 0.01);
 }
 
 ReceiptEngine::ReceiptEngine(const ReceiptKind& kind)

@@ -75,8 +75,6 @@ bool linesHaveTheirLots(const std::vector<ReceiptLine>& lines, const std::vector
 // rate) the listed price. Plain decimal text.
 QString convertedUnitPrice(const QString& listedPrice, const QString& exchangeRate);
 
-// A number as plain decimal text: no grouping, no trailing zeros, 15 significant digits.
-QString plainNumber(double v);
 
 class ReceiptEngine {
 public:

@@ -68,7 +68,7 @@ inline issues::GatePassLine picked(const issues::LotEntry& lot, const QString& c
     l.description = description;
     l.qty = qty;
     l.price = lot.price;
-    l.amount = issues::plainNumber(val::number(qty) * val::number(lot.price));
+    l.amount = val::plainNumber(val::number(qty) * val::number(lot.price));
     l.ref = lot.ref;
     l.uom = lot.uom;
     l.mrn = lot.mrn;
