@@ -121,6 +121,27 @@ ReportSql Query::build() const
     return r;
 }
 
+Query selectColumns(const ReportColumns& columns)
+{
+    QStringList exprs;
+    for (const ReportColumn& c : columns)
+        exprs << c.expr;
+    Query q(exprs.join(QLatin1Char(',')));
+    for (int i = 0; i < int(columns.size()); ++i)
+        if (columns[std::size_t(i)].format != ColumnFormat::Plain)
+            q.format(i, columns[std::size_t(i)].format);
+    return q;
+}
+
+QString firstText(const QString& sql, const QVariantList& binds)
+{
+    for (const db::Row& row : db::rows(sql, binds)) {
+        if (!row.isEmpty() && val::isPresent(row.first()) && !row.first().toString().isEmpty())
+            return row.first().toString();
+    }
+    return {};
+}
+
 QVariant isoDate(const QDate& d)
 {
     return d.toString(Qt::ISODate);
