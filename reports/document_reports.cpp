@@ -189,12 +189,13 @@ std::variant<Balance, Refusal> balanceEnquiry(const QString& order, const QStrin
 {
     const QString item = QStringLiteral(" WHERE order_no = ? AND item_code = ? AND item_descreption = ?");
     const QVariantList binds = {order, code, description};
-    if (!db::exists(QStringLiteral("SELECT 1 FROM order_detail") + item, binds))
+    const db::Row row = db::firstRow(QStringLiteral("SELECT EXISTS (SELECT 1 FROM order_detail%1), "
+                                                    "(SELECT sum(qty) FROM order_detail%1), "
+                                                    "(SELECT sum(qty) FROM fresh_receipt_detail%1)").arg(item),
+                                     binds + binds + binds);
+    if (!row.value(0).toBool())
         return Refusal{QStringLiteral("The item is not on P.O. NO. %1").arg(order), ui::Icon::Warning};
-    Balance b;
-    b.ordered = quantityText(db::scalar(QStringLiteral("SELECT sum(qty) FROM order_detail") + item, binds));
-    b.received = quantityText(db::scalar(QStringLiteral("SELECT sum(qty) FROM fresh_receipt_detail") + item, binds));
-    return b;
+    return Balance{quantityText(row.value(1)), quantityText(row.value(2))};
 }
 
 QString balanceMessage(const QString& order, const QString& code, const QString& description, const Balance& b)
