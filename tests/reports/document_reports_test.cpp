@@ -108,6 +108,7 @@ private slots:
     void exciseDutiesInDecimals();
     void issueRefusals();
     void issueLinesPairWithTheirOwnPass();
+    void issueStatusAndReceiptJoin();
     void issueWindowFiltersBySiteId();
     void balanceEnquiry();
     void transferChecksAndAnswers();
@@ -293,6 +294,46 @@ void DocumentReportsTest::issueLinesPairWithTheirOwnPass()
     QCOMPARE(column(r, "item_code"), (QStringList{"N", "R"}));
     QCOMPARE(r.fields.size(), 29);
     QCOMPARE(issuedInvoices(), QStringList{"INV'1"});
+}
+
+// The fresh report's issue status picks the pass's stock type, and the item-and-description
+// report of all issues shows the requisition beside the pass; SRN lines whose return has
+// no receipt are left out only where the report shows the returning site.
+void DocumentReportsTest::issueStatusAndReceiptJoin()
+{
+    testing::Fixture f;
+    const QString day = iso(kFirst);
+    for (int type = 1; type <= 3; ++type)
+        issueLine("fresh", type, kNrgp, day, "A", "D", {{"stock_type", QString::number(type)}, {"req_no", "R9"}});
+    IssueCriteria c = datesOnly(IssueKind::Fresh, kFirst, kFirst);
+    const std::vector<std::pair<IssueStatus, QStringList>> statuses = {
+        {IssueStatus::All, {"1", "2", "3"}}, {IssueStatus::IssueFresh, {"1"}},
+        {IssueStatus::Cannibalise, {"2"}}, {IssueStatus::ForCannibalise, {"3"}}};
+    for (const auto& [status, passes] : statuses) {
+        c.status = status;
+        QCOMPARE(column(run(issueReport(c).query), "nrgp_no"), passes);
+    }
+    c.itemWise = true;
+    c.code = QStringLiteral("A");
+    c.description = QStringLiteral("D");
+    c.status = IssueStatus::All;
+    ReportResult r = run(issueReport(c).query);
+    QCOMPARE(r.fields.size(), 32);
+    QCOMPARE(r.fields.mid(0, 4), (QStringList{"nrgp_no", "mrnno", "req_no", "stn_no"}));
+    c.status = IssueStatus::IssueFresh;
+    QCOMPARE(run(issueReport(c).query).fields.size(), 31);
+
+    issueLine("srn", 1, kNrgp, day, "A", "D", {{"site_id", "S"}});
+    issueLine("srn", 2, kNrgp, day, "B", "D", {{"site_id", "S"}});
+    db::exec(QStringLiteral("DELETE FROM srn_receipt WHERE srnno = 2"));
+    IssueCriteria srn = datesOnly(IssueKind::Srn, kFirst, kFirst);
+    r = run(issueReport(srn).query);
+    QCOMPARE(column(r, "item_code"), QStringList{"A"});
+    QCOMPARE(r.fields.size(), 30);
+    QCOMPARE(ReportModel::shown(r.value(0, 29)), QStringLiteral("RET"));
+    srn.siteWise = true;
+    srn.siteId = QStringLiteral("S");
+    QCOMPARE(column(run(issueReport(srn).query), "item_code"), (QStringList{"A", "B"}));
 }
 
 // The clerk narrows FOC issues to an item and a site: the site's passes are listed under
