@@ -187,6 +187,8 @@ void generate()
              "  GROUP BY order_no, item_code, item_descreption",
              "UPDATE fresh_issued_detail SET invoice_no = 'INV-' || (rowid % 100000)",
              "UPDATE srn_issued_detail SET srnno = 1 + rowid % 40000",
+             "UPDATE srn_receipt SET sno = srnno",
+             "UPDATE srn_receipt_detail SET sno = srnno",
          })
         db::exec(QString::fromLatin1(sql));
 

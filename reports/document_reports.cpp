@@ -141,14 +141,12 @@ ReportRequest receiptReport(const ReceiptCriteria& c)
 
 QStringList receiptItemCodes(ReceiptKind k)
 {
-    return choiceList(QStringLiteral("SELECT DISTINCT item_code FROM %1_receipt_detail").arg(receiptPrefix(k)));
+    return itemCodesOf(receiptPrefix(k) + QStringLiteral("_receipt_detail"));
 }
 
 QStringList receiptDescriptions(ReceiptKind k, const QString& code)
 {
-    return choiceList(QStringLiteral("SELECT DISTINCT item_descreption FROM %1_receipt_detail WHERE item_code = ?")
-                          .arg(receiptPrefix(k)),
-                      {code});
+    return descriptionsOf(receiptPrefix(k) + QStringLiteral("_receipt_detail"), code);
 }
 
 QStringList srnReceiptSites()
@@ -256,14 +254,12 @@ ReportRequest transferReport(const TransferCriteria& c)
 
 QStringList transferItemCodes(TransferKind k)
 {
-    return choiceList(QStringLiteral("SELECT DISTINCT item_code FROM stn_issued_detail_%1").arg(transferSuffix(k)));
+    return itemCodesOf(QStringLiteral("stn_issued_detail_") + transferSuffix(k));
 }
 
 QStringList transferDescriptions(TransferKind k, const QString& code)
 {
-    return choiceList(QStringLiteral("SELECT DISTINCT item_descreption FROM stn_issued_detail_%1 WHERE item_code = ?")
-                          .arg(transferSuffix(k)),
-                      {code});
+    return descriptionsOf(QStringLiteral("stn_issued_detail_") + transferSuffix(k), code);
 }
 
 QStringList transferSites(TransferKind k, TransferSite side)

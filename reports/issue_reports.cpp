@@ -160,14 +160,12 @@ ReportRequest issueReport(const IssueCriteria& c)
 
 QStringList issueItemCodes(IssueKind k)
 {
-    return choiceList(QStringLiteral("SELECT DISTINCT item_code FROM %1_issued_detail").arg(prefix(k)));
+    return itemCodesOf(prefix(k) + QStringLiteral("_issued_detail"));
 }
 
 QStringList issueDescriptions(IssueKind k, const QString& code)
 {
-    return choiceList(QStringLiteral("SELECT DISTINCT item_descreption FROM %1_issued_detail WHERE item_code = ?")
-                          .arg(prefix(k)),
-                      {code});
+    return descriptionsOf(prefix(k) + QStringLiteral("_issued_detail"), code);
 }
 
 QStringList issueSiteIds(IssueKind k)

@@ -165,6 +165,17 @@ QStringList choiceList(const QString& sql, const QVariantList& binds)
     return out;
 }
 
+QStringList itemCodesOf(const QString& table)
+{
+    return choiceList(QStringLiteral("SELECT DISTINCT item_code FROM ") + table);
+}
+
+QStringList descriptionsOf(const QString& table, const QString& itemCode)
+{
+    return choiceList(QStringLiteral("SELECT DISTINCT item_descreption FROM %1 WHERE item_code = ?").arg(table),
+                      {itemCode});
+}
+
 } // namespace reports
 
 namespace reports {

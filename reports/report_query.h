@@ -97,6 +97,9 @@ QVariant isoDate(const QDate& d);
 // A choice list of a criteria frame: the first column of every row that is present
 // and not empty, each value once, sorted as text.
 QStringList choiceList(const QString& sql, const QVariantList& binds = {});
+// The item codes of a table's rows, and the descriptions of one code, as choice lists.
+QStringList itemCodesOf(const QString& table);
+QStringList descriptionsOf(const QString& table, const QString& itemCode);
 
 } // namespace reports
 
