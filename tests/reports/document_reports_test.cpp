@@ -110,6 +110,7 @@ private slots:
     void issueLinesPairWithTheirOwnPass();
     void issueStatusAndReceiptJoin();
     void issueWindowFiltersBySiteId();
+    void invoiceWindow();
     void balanceEnquiry();
     void transferChecksAndAnswers();
     void transferWindowKindClearsSites();
@@ -390,6 +391,26 @@ void DocumentReportsTest::issueWindowFiltersBySiteId()
     click(win, "Command17");
     QCOMPARE(f.messages.texts(), QStringList{"Please Select Item Code And description"});
     QCOMPARE(f.messages.lastIcon(), ui::Icon::Warning);
+}
+
+// The invoice frame lists the invoices of fresh issue lines and refuses a run without one.
+void DocumentReportsTest::invoiceWindow()
+{
+    testing::Fixture f;
+    issueLine("fresh", 1, kNrgp, iso(kFirst), "A", "D");
+    db::exec(QStringLiteral("UPDATE fresh_issued_detail SET invoice_no = ?"), {QStringLiteral("INV'7")});
+    auto w = openWindow();
+    QWidget* win = w.get();
+    chooseEntry(win, 9);
+    QCOMPARE(entries(win, "Combo7"), QStringList{"INV'7"});
+    click(win, "Command20");
+    QCOMPARE(f.messages.texts(), QStringList{kSelectInvoice});
+    QCOMPARE(f.messages.lastIcon(), ui::Icon::Warning);
+    QCOMPARE(ReportTitle(), kInvoiceIssueTitle);
+    pick(win, "Combo7", "INV'7");
+    click(win, "Command20");
+    QVERIFY(resultShown(win));
+    QCOMPARE(gridRows(child<QTableView>(win, "MSHFlexGrid1")).first().mid(5, 2), (QStringList{"A", "D"}));
 }
 
 // The balance enquiry sums the order's lines of the item, follows the chosen order and
