@@ -1,5 +1,5 @@
-// How the stock reports behave on a large database: 1,000,000 stock lots and 2,000,000
-// receipt and gate-pass lines of every kind. Each report's median time is printed beside
+// How the reports behave on a large database: 1,000,000 stock lots, 2,000,000 receipt
+// and gate-pass lines of every kind and 200,000 transfer-note lines. Each report's median time is printed beside
 // the best single statement for the same answer, measured in the same run, with the
 // ratio; then the export of 100,000 rows. Goals: within 1.5x and under 1 s; export under 5 s.
 //
@@ -10,6 +10,8 @@
 #include "data/database.h"
 #include "data/sql.h"
 #include "data/transaction.h"
+#include "reports/document_reports.h"
+#include "reports/issue_reports.h"
 #include "reports/report_query.h"
 #include "reports/stock_register.h"
 #include "reports/stock_reports.h"
@@ -155,6 +157,43 @@ void generate()
     lots(QStringLiteral("srn_stock_faulty"), 100000, false, true);
     lots(QStringLiteral("stock_cannablise"), 100000, false, false);
 
+    // Site transfer notes: fresh 20,000 x 5 lines, FOC and SRN 10,000 x 5.
+    auto notes = [&s](const QString& kind, int count, int lines) {
+        Inserter head(QStringLiteral("stn_issued_") + kind,
+                      {QStringLiteral("stn_no"), QStringLiteral("issued_date"), QStringLiteral("site_id"),
+                       QStringLiteral("site_name"), QStringLiteral("issued_by"), QStringLiteral("issued_by1")});
+        Inserter line(QStringLiteral("stn_issued_detail_") + kind,
+                      {QStringLiteral("stn_no"), QStringLiteral("item_code"), QStringLiteral("item_descreption"),
+                       QStringLiteral("qty")});
+        for (int n = 1; n <= count; ++n) {
+            head({n, s.day(), QStringLiteral("SITE-%1").arg(n % 400), QStringLiteral("Site %1").arg(n % 400),
+                  QStringLiteral("SITE-%1").arg((n * 7) % 400), QStringLiteral("Site %1").arg((n * 7) % 400)});
+            for (int l = 0; l < lines; ++l) {
+                const int i = s.item();
+                line({n, code(i), description(i), s.qty()});
+            }
+        }
+    };
+    notes(QStringLiteral("fresh"), 20000, 5);
+    notes(QStringLiteral("foc"), 10000, 5);
+    notes(QStringLiteral("srn"), 10000, 5);
+
+    // Orders, duties and invoices that the receipt and issue reports read.
+    for (const char* sql : {
+             "UPDATE fresh_receipt SET order_no = 'PO-' || (mrnno % 2000), pexcise_duty = 16, pcess_on_excise = 2, "
+             "  excise_duty = CASE WHEN mrnno % 4 = 0 THEN 100 ELSE 0 END",
+             "UPDATE fresh_receipt_detail SET order_no = 'PO-' || (mrnno % 2000), new_price = 11.5, amount = qty * 10, "
+             "  total_amount = qty * 11.5",
+             "INSERT INTO order_detail (order_no, item_code, item_descreption, uom, qty) "
+             "  SELECT order_no, item_code, item_descreption, 'NOS', 1000 FROM fresh_receipt_detail "
+             "  GROUP BY order_no, item_code, item_descreption",
+             "UPDATE fresh_issued_detail SET invoice_no = 'INV-' || (rowid % 100000)",
+             "UPDATE srn_issued_detail SET srnno = 1 + rowid % 40000",
+             "UPDATE srn_receipt SET sno = srnno",
+             "UPDATE srn_receipt_detail SET sno = srnno",
+         })
+        db::exec(QString::fromLatin1(sql));
+
     Inserter parts(QStringLiteral("cannablise_issue"),
                    {QStringLiteral("item_code"), QStringLiteral("item_descreption"), QStringLiteral("uom"),
                     QStringLiteral("qty"), QStringLiteral("new_price"), QStringLiteral("nrgpno"),
@@ -272,6 +311,68 @@ int main(int argc, char* argv[])
                                  busy, busyDescription};
         const double best = medianMs([&] { step(registerStatement(), binds); });
         line("STOCK REGISTER (busiest item, a year)", rows, report, best);
+    }
+    // Issue, receipt, purchase-order, excise and transfer-note reports.
+    const QDate monthStart(2025, 3, 1), monthEnd(2025, 3, 31), yearStart(2025, 1, 1), yearEnd(2025, 12, 31);
+    const auto issue = [&](IssueKind k, const QDate& a, const QDate& b) {
+        IssueCriteria c;
+        c.kind = k;
+        c.from = a;
+        c.to = b;
+        return c;
+    };
+    {
+        IssueCriteria item = issue(IssueKind::Fresh, yearStart, yearEnd);
+        item.itemWise = true;
+        item.code = busy;
+        item.description = busyDescription;
+        IssueCriteria site = issue(IssueKind::Foc, yearStart, yearEnd);
+        site.siteWise = true;
+        site.siteId = QStringLiteral("SITE-7");
+        IssueCriteria nrgp = issue(IssueKind::Srn, monthStart, monthEnd);
+        nrgp.type = GatePassChoice::Nrgp;
+        compare("ISSUE fresh, all, a month", issueReport(issue(IssueKind::Fresh, monthStart, monthEnd)).query);
+        compare("ISSUE fresh, busiest item, a year", issueReport(item).query);
+        compare("ISSUE FOC, one site, a year", issueReport(site).query);
+        compare("ISSUE SRN, NRGP, a month", issueReport(nrgp).query);
+        compare("ISSUE by invoice", invoiceIssueReport(QStringLiteral("INV-77")).query);
+    }
+    {
+        ReceiptCriteria fresh;
+        fresh.from = monthStart;
+        fresh.to = monthEnd;
+        ReceiptCriteria srn = fresh;
+        srn.kind = ReceiptKind::Srn;
+        srn.itemWise = true;
+        srn.code = busy;
+        srn.description = busyDescription;
+        srn.from = yearStart;
+        srn.to = yearEnd;
+        compare("RECEIPT fresh, a month", receiptReport(fresh).query);
+        compare("RECEIPT SRN, busiest item, a year", receiptReport(srn).query);
+        compare("P.O. DETAILS (one order)", purchaseOrderReport(QStringLiteral("PO-77")).query);
+        compare("EXCISE REPORT, a month", exciseReport(monthStart, monthEnd).query);
+        // The enquiry beside the two sums alone (it also tells whether the item is on the order).
+        const QVariantList item{QStringLiteral("PO-0"), busy, busyDescription};
+        const double report = medianMs([&] { balanceEnquiry(QStringLiteral("PO-0"), busy, busyDescription); });
+        const double best = medianMs([&] {
+            step(QStringLiteral("SELECT (SELECT sum(qty) FROM order_detail WHERE order_no = ? AND item_code = ? "
+                                "AND item_descreption = ?), (SELECT sum(qty) FROM fresh_receipt_detail "
+                                "WHERE order_no = ? AND item_code = ? AND item_descreption = ?)"),
+                 item + item);
+        });
+        line("P.O. balance enquiry", 1, report, best);
+    }
+    {
+        TransferCriteria dates;
+        dates.from = yearStart;
+        dates.to = yearEnd;
+        TransferCriteria from = dates;
+        from.kind = TransferKind::Srn;
+        from.site = TransferSite::From;
+        from.siteId = QStringLiteral("SITE-7");
+        compare("STN fresh, a year", transferReport(dates).query);
+        compare("STN SRN, from one site, a year", transferReport(from).query);
     }
     {
         const double refresh = medianMs([] { refreshSrnReceivedDates(AgeingCategory::SrnOk); }, 3);

@@ -121,6 +121,27 @@ ReportSql Query::build() const
     return r;
 }
 
+Query selectColumns(const ReportColumns& columns)
+{
+    QStringList exprs;
+    for (const ReportColumn& c : columns)
+        exprs << c.expr;
+    Query q(exprs.join(QLatin1Char(',')));
+    for (int i = 0; i < int(columns.size()); ++i)
+        if (columns[std::size_t(i)].format != ColumnFormat::Plain)
+            q.format(i, columns[std::size_t(i)].format);
+    return q;
+}
+
+QString firstText(const QString& sql, const QVariantList& binds)
+{
+    for (const db::Row& row : db::rows(sql, binds)) {
+        if (!row.isEmpty() && val::isPresent(row.first()) && !row.first().toString().isEmpty())
+            return row.first().toString();
+    }
+    return {};
+}
+
 QVariant isoDate(const QDate& d)
 {
     return d.toString(Qt::ISODate);
@@ -142,6 +163,17 @@ QStringList choiceList(const QString& sql, const QVariantList& binds)
         return c != 0 ? c < 0 : a < b;
     });
     return out;
+}
+
+QStringList itemCodesOf(const QString& table)
+{
+    return choiceList(QStringLiteral("SELECT DISTINCT item_code FROM ") + table);
+}
+
+QStringList descriptionsOf(const QString& table, const QString& itemCode)
+{
+    return choiceList(QStringLiteral("SELECT DISTINCT item_descreption FROM %1 WHERE item_code = ?").arg(table),
+                      {itemCode});
 }
 
 } // namespace reports

@@ -72,12 +72,34 @@ private:
     QVector<ColumnFormat> m_formats;
 };
 
+// One column of a select list: its expression and how it is shown.
+struct ReportColumn {
+    QString expr;
+    ColumnFormat format = ColumnFormat::Plain;
+};
+using ReportColumns = std::vector<ReportColumn>;
+
+inline ReportColumns operator+(ReportColumns a, const ReportColumns& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// A query whose select list is these columns, in order, with their formats.
+Query selectColumns(const ReportColumns& columns);
+
+// The first column of the first row whose value is present and not empty, or "".
+QString firstText(const QString& sql, const QVariantList& binds = {});
+
 // A date as the statements compare it (stored ISO text).
 QVariant isoDate(const QDate& d);
 
 // A choice list of a criteria frame: the first column of every row that is present
 // and not empty, each value once, sorted as text.
 QStringList choiceList(const QString& sql, const QVariantList& binds = {});
+// The item codes of a table's rows, and the descriptions of one code, as choice lists.
+QStringList itemCodesOf(const QString& table);
+QStringList descriptionsOf(const QString& table, const QString& itemCode);
 
 } // namespace reports
 

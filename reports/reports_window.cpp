@@ -149,6 +149,8 @@ Form6::Form6(QWidget* parent)
     connect(ui->Combo15, &QComboBox::activated, this, &Form6::listAgeingDescriptions);
     connect(ui->Command26, &QPushButton::clicked, this, &Form6::runAgeing);
 
+    setupDocumentFrames();
+
     // The choices a new window starts with; each runs its own click.
     ui->Option19->setChecked(true);
     ui->Option27->setChecked(true);
@@ -268,6 +270,26 @@ void Form6::runCurrentStock(const QString& button)
 void Form6::runCannibalisationIssue()
 {
     ShowReport(cannibalisationIssueReport(ui->DTPicker12->date(), ui->DTPicker13->date()));
+}
+
+void Form6::guarded(const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (const db::Error& e) {
+        ui::error(databaseFailure(e));
+    }
+}
+
+bool Form6::refused(const std::optional<Refusal>& refusal)
+{
+    if (!refusal)
+        return false;
+    if (refusal->icon == ui::Icon::Information)
+        ui::info(refusal->message);
+    else
+        ui::warning(refusal->message);
+    return true;
 }
 
 void Form6::fill(QComboBox* box, const std::function<QStringList()>& values)

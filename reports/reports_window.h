@@ -4,6 +4,8 @@
 // view (MSHFlexGrid1) over the criteria, from where "TRANSFER TO EXCEL" writes them
 // into a workbook.
 
+#include "reports/document_reports.h"
+#include "reports/issue_reports.h"
 #include "reports/report_query.h"
 #include "reports/stock_reports.h"
 
@@ -71,6 +73,45 @@ private:
 
     // Fills a choice list; a database failure is shown and leaves it empty.
     void fill(QComboBox* box, const std::function<QStringList()>& values);
+    // Runs a look-up; a database failure is shown and the window goes on.
+    void guarded(const std::function<void()>& work);
+    // Shows a refusal of a report's criteria; true when there was one.
+    static bool refused(const std::optional<reports::Refusal>& refusal);
+
+    // The issue, receipt, purchase-order, excise and transfer-note frames
+    // (reports_window_documents.cpp).
+    void setupDocumentFrames();
+
+    reports::IssueKind issueKind() const;
+    void chooseIssueKind();
+    void issueItemWise(bool on);
+    void issueSiteWise(bool on);
+    void listIssueDescriptions();
+    void lookUpIssueSite();
+    void runIssueReport();
+    void runInvoiceIssue();
+
+    reports::ReceiptKind receiptKind() const;
+    void chooseReceiptKind();
+    void receiptItemWise(bool on);
+    void receiptSiteWise(bool on);
+    void listReceiptDescriptions();
+    void runReceiptReport();
+
+    void listOrderItems();
+    void listOrderDescriptions();
+    void runPurchaseOrder();
+
+    void runExcise();
+
+    reports::TransferKind transferKind() const;
+    reports::TransferSite transferSite() const;
+    void chooseTransferKind();
+    void transferItemWise(bool on);
+    void transferSiteWise(reports::TransferSite side, bool on);
+    void listTransferDescriptions();
+    void lookUpTransferSite();
+    void runTransferReport();
 
     std::unique_ptr<Ui::Form6> ui;
     reports::ReportModel* m_model;

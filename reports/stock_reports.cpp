@@ -115,14 +115,12 @@ QString ageingStockTable(AgeingCategory c)
 
 QStringList ageingItemCodes(AgeingCategory c)
 {
-    return choiceList(QStringLiteral("SELECT DISTINCT item_code FROM ") + ageingStockTable(c));
+    return itemCodesOf(ageingStockTable(c));
 }
 
 QStringList ageingDescriptions(AgeingCategory c, const QString& itemCode)
 {
-    return choiceList(QStringLiteral("SELECT DISTINCT item_descreption FROM ") + ageingStockTable(c)
-                          + QStringLiteral(" WHERE item_code = ?"),
-                      {itemCode});
+    return descriptionsOf(ageingStockTable(c), itemCode);
 }
 
 void refreshSrnReceivedDates(AgeingCategory c)

@@ -26,6 +26,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -71,6 +72,19 @@ QWidget* searchWindow(const char* name)
     return nullptr;
 }
 
+// The reports window with the criteria frame of navigator entry `entry` shown and the
+// given boxes and options chosen, so that every control of the frame is on view.
+QWidget* reportsFrame(MDIForm1& main, int entry, std::initializer_list<const char*> choose)
+{
+    QWidget* w = main.openForm(QStringLiteral("Form6"));
+    if (!w)
+        return nullptr;
+    w->findChild<QListWidget*>(QStringLiteral("List1"))->setCurrentRow(entry);
+    for (const char* name : choose)
+        w->findChild<QAbstractButton*>(QString::fromLatin1(name))->setChecked(true);
+    return w;
+}
+
 const std::vector<WindowRow>& windowTable()
 {
     static const std::vector<WindowRow> rows{
@@ -91,6 +105,12 @@ const std::vector<WindowRow>& windowTable()
         {"Form6"},
         {"Form9"},
         {"Form3"},
+        {"Form6 purchase orders", [](MDIForm1& m) { return reportsFrame(m, 5, {}); }},
+        {"Form6 receipts", [](MDIForm1& m) { return reportsFrame(m, 6, {"Option3", "Check8"}); }},
+        {"Form6 issues", [](MDIForm1& m) { return reportsFrame(m, 7, {}); }},
+        {"Form6 excise", [](MDIForm1& m) { return reportsFrame(m, 8, {}); }},
+        {"Form6 invoice issues", [](MDIForm1& m) { return reportsFrame(m, 9, {}); }},
+        {"Form6 transfer notes", [](MDIForm1& m) { return reportsFrame(m, 10, {}); }},
         {"Form13"},
         {"Form14"},
         {"Form15"},
