@@ -7,6 +7,7 @@
 #include "app/main_window.h"
 #include "printing/report_window.h"
 #include "printing/search_window.h"
+#include "tests/common/grid_driver.h"
 #include "ui/flexgrid.h"
 #include "ui/listview.h"
 
@@ -64,21 +65,8 @@ inline void choose(QWidget* w, const char* option)
     QTest::mouseClick(o, Qt::LeftButton, {}, QPoint(6, o->height() / 2));
 }
 
-inline void clickCell(ui::FlexGrid* g, int r, int c)
-{
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(r, c)).center());
-}
-
-// Click the cell, press Enter, type into the editor that opens and press Enter.
-inline void typeCell(ui::FlexGrid* g, int r, int c, const QString& text)
-{
-    clickCell(g, r, c);
-    QTest::keyClick(g, Qt::Key_Return);
-    QWidget* editor = QApplication::focusWidget();
-    QVERIFY(editor && editor != g);
-    QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
-}
+using testing::clickCell;
+using testing::typeCell;
 
 // Enter on the quantity cell opens the lot list; a double-click picks the lot.
 inline void pickLot(ui::FlexGrid* g, ui::ListView* list, int r, int qtyCol, int lot)

@@ -6,6 +6,7 @@
 #include "data/sql.h"
 #include "data/values.h"
 #include "purchasing/purchase_order_window.h"
+#include "tests/common/grid_driver.h"
 #include "tests/common/test_support.h"
 #include "ui/datebox.h"
 #include "ui/flexgrid.h"
@@ -40,14 +41,12 @@ struct OpenWindow {
     Form1* operator->() const { return w; }
 };
 
-QPoint cellCentre(ui::FlexGrid* g, int r, int c)
-{
-    return g->visualRect(g->model()->index(r, c)).center();
-}
+using testing::cellCentre;
+using testing::typeCell;
 
 void click(ui::FlexGrid* g, int r, int c)
 {
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cellCentre(g, r, c));
+    testing::clickCell(g, r, c);
 }
 
 void doubleClick(ui::FlexGrid* g, int r, int c)
@@ -55,16 +54,6 @@ void doubleClick(ui::FlexGrid* g, int r, int c)
     QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, cellCentre(g, r, c));
 }
 
-// Click the cell, press Enter, type into the editor that opens and press Enter.
-void typeCell(ui::FlexGrid* g, int r, int c, const QString& text)
-{
-    click(g, r, c);
-    QTest::keyClick(g, Qt::Key_Return);
-    QWidget* editor = QApplication::focusWidget();
-    QVERIFY(editor && editor != g);
-    QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
-}
 
 QString shown(int y, int m, int d)
 {

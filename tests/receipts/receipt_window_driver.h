@@ -3,6 +3,7 @@
 // boxes and grid cells, double-clicking list rows. Shared by the receipt window tests.
 
 #include "data/sql.h"
+#include "tests/common/grid_driver.h"
 #include "ui/flexgrid.h"
 #include "ui/listview.h"
 #include "ui/recording_messages.h"
@@ -96,26 +97,9 @@ struct RecordedDocuments {
     }
 };
 
-inline QPoint cellCentre(ui::FlexGrid* g, int r, int c)
-{
-    return g->visualRect(g->model()->index(r, c)).center();
-}
-
-inline void clickCell(ui::FlexGrid* g, int r, int c)
-{
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cellCentre(g, r, c));
-}
-
-// Click the cell, press Enter, type into the editor that opens and press Enter.
-inline void typeCell(ui::FlexGrid* g, int r, int c, const QString& text)
-{
-    clickCell(g, r, c);
-    QTest::keyClick(g, Qt::Key_Return);
-    QWidget* editor = QApplication::focusWidget();
-    QVERIFY(editor && editor != g);
-    QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
-}
+using testing::cellCentre;
+using testing::clickCell;
+using testing::typeCell;
 
 inline void doubleClickRow(ui::ListView* list, int row)
 {
