@@ -144,8 +144,10 @@ void GatePassWindow::attach(const GatePassControls& controls)
     connect(c.lots, &ui::ListView::rowDoubleClicked, this, [this](int entry) { pickLot(entry, c.grid->row()); });
     connect(c.codeEditor, &QComboBox::editTextChanged, this, &GatePassWindow::codeTextChanged);
     connect(c.descriptionEditor, &QComboBox::editTextChanged, this, &GatePassWindow::descriptionTextChanged);
-    std::vector<QObject*> filtered{c.codeEditor->lineEdit(), c.descriptionEditor->lineEdit(), c.qtyEditor, c.number,
-                                   c.lots};
+    // A key typed into an editable combo box reaches the box itself, which hands it to its
+    // line edit past that line edit's filters: both are watched.
+    std::vector<QObject*> filtered{c.codeEditor,        c.codeEditor->lineEdit(), c.descriptionEditor,
+                                   c.descriptionEditor->lineEdit(), c.qtyEditor, c.number, c.lots};
     if (c.requestedEditor)
         filtered.push_back(c.requestedEditor);
     for (QObject* o : filtered)
@@ -204,11 +206,11 @@ bool GatePassWindow::eventFilter(QObject* watched, QEvent* e)
                 loadForEdit();
             return true;
         }
-        if (watched == c.codeEditor->lineEdit()) {
+        if (watched == c.codeEditor || watched == c.codeEditor->lineEdit()) {
             commitList(c.codeEditor, Field::Code, row);
             return true;
         }
-        if (watched == c.descriptionEditor->lineEdit()) {
+        if (watched == c.descriptionEditor || watched == c.descriptionEditor->lineEdit()) {
             commitList(c.descriptionEditor, Field::Description, row);
             return true;
         }

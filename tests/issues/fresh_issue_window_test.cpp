@@ -168,6 +168,36 @@ private slots:
         QCOMPARE(get<QLineEdit>(w, "Text2")->text(), QStringLiteral("7"));
     }
 
+    // A key typed into an editable combo box is delivered to the box, which hands it to its
+    // line edit itself: Enter there must still put the code and the description into the row.
+    void enterOnTheItemEditorsAsTheKeyboardDeliversIt()
+    {
+        testing::Fixture f;
+        seedMasters();
+        freshLot("CBL-04", "CABLE 4 CORE", 10, 25, "INV/8", 15, "MTR");
+        FreshDesk desk;
+        Form12* w = desk.open("fi");
+        startPass(w);
+        ui::FlexGrid* g = grid(w);
+        const struct {
+            int col;
+            const char* editor;
+            QString text;
+        } cells[] = {{ColCode, "Combo3", "CBL-04"}, {ColDescription, "Combo7", "CABLE 4 CORE"}};
+        for (const auto& cell : cells) {
+            clickCell(g, 1, cell.col);
+            QTest::keyClick(g, Qt::Key_Return);
+            auto* box = get<QComboBox>(w, cell.editor);
+            QVERIFY(box->isVisible());
+            QTest::keyClicks(box, cell.text);
+            QTest::keyClick(box, Qt::Key_Return);
+            QCOMPARE(g->text(1, cell.col), cell.text);
+            QVERIFY(!box->isVisible());
+        }
+        pickLot(w, 1, 0);
+        QCOMPARE(g->text(1, ColQty), QStringLiteral("10"));
+    }
+
     void failedSavesKeepTheInput()
     {
         testing::Fixture f;
