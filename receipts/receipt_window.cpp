@@ -625,6 +625,12 @@ QWidget* ReceiptWindow::chooseEditor(int row, int col)
 {
     if (col < 0 || col >= int(m_kind.columns.size()))
         return nullptr;
+    // The cell's editor is still open (a list editor hands the focus back to the grid):
+    // Enter takes what it shows, as Enter in the editor does, instead of opening it afresh.
+    if (QWidget* open = m_editing->openEditorWidget(); open && open->isVisible() && m_editing->editColumn() == col) {
+        m_editing->commitPending(true);
+        return nullptr;
+    }
     auto fillList = [](QComboBox* box, const QStringList& entries) {
         const QSignalBlocker block(box);
         box->clear();

@@ -128,10 +128,10 @@ void GridEditing::commit(int row, bool confirmed)
     clearEditor(e);
 }
 
-void GridEditing::commitPending()
+void GridEditing::commitPending(bool confirmed)
 {
     if (m_editor && m_editor->isVisible())
-        commit(m_row);
+        commit(m_row, confirmed);
 }
 
 void GridEditing::cancel()

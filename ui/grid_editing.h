@@ -36,7 +36,8 @@ public:
     // Opens a given editor over a cell (the windows that place editors themselves).
     void openEditor(QWidget* editor, int row, int col, int width = -1);
     // Writes the open editor's text into its cell and hides it; nothing when none is open.
-    void commitPending();
+    // `confirmed`: as Enter in the editor (an editor showing a value takes it).
+    void commitPending(bool confirmed = false);
     // Hides the open editor without writing.
     void cancel();
     QWidget* openEditorWidget() const { return m_editor; }

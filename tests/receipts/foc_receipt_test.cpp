@@ -359,6 +359,12 @@ void FocReceiptTest::printLastAndFind()
     testing::Fixture f;
     RecordedDocuments documents;
     OpenWindow w;
+    // The print button says what it does: a clerk looking for Find must not print
+    // (and close the window) instead.
+    const QString printTip = w.get<QToolButton>("Command23")->toolTip();
+    QVERIFY(!printTip.isEmpty());
+    for (const char* other : {"Command2", "Command5", "Command10", "Command11", "Command4", "Command15"})
+        QVERIFY2(printTip != w.get<QToolButton>(other)->toolTip(), other);
     w.click("Command23");
     QCOMPARE(f.messages.texts(), QStringList{msg::LastMrnNotFound});
     w.click("Command10");

@@ -75,6 +75,7 @@ private slots:
     void printLastAndFind();
     void printLastAsksBeforeDroppingAnEntry();
     void strayOrderKeystrokeDoesNotEmptyAStoredReceipt();
+    void enterOnTheGridCommitsAnOpenListEditor();
     void windowsFitTheMainWindowAt1366x768();
     void importedReceiptWithSitesAndDuties();
     void importedReceiptEditKeepsSitesWhicheverWindowSaves();
@@ -462,6 +463,34 @@ void ReceiptWindowsTest::strayOrderKeystrokeDoesNotEmptyAStoredReceipt()
 
 // Each receipt window as the main window shows it on a 1366x768 screen: every control
 // reachable without scrolling, every caption and heading whole.
+void ReceiptWindowsTest::enterOnTheGridCommitsAnOpenListEditor()
+{
+    // A list editor that loses the focus hands it back to the grid and stays open; Enter
+    // on the grid then takes what the clerk typed or picked, never opens the list afresh
+    // (which threw the pick away and later wrote the emptied editor over the cell).
+    testing::Fixture f;
+    seedMasters();
+    OpenWindow w;
+    w.click("Command2");
+    ui::FlexGrid* g = w.grid();
+    typeCell(g, 1, ColCode, QStringLiteral("SW-01"));
+    QCOMPARE(g->text(1, ColCode), QStringLiteral("SW-01"));
+
+    clickCell(g, 1, ColCode);
+    QTest::keyClick(g, Qt::Key_Return);
+    auto* editor = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    QVERIFY(editor);
+    QTest::keyClicks(editor, QStringLiteral("CBL-04"));
+    g->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(g->hasFocus());
+    QTest::keyClick(g, Qt::Key_Return);
+    QCOMPARE(g->text(1, ColCode), QStringLiteral("CBL-04"));
+    QVERIFY(!editor->isVisible());
+
+    clickCell(g, 1, ColQty);
+    QCOMPARE(g->text(1, ColCode), QStringLiteral("CBL-04"));
+}
+
 void ReceiptWindowsTest::windowsFitTheMainWindowAt1366x768()
 {
     const struct {

@@ -304,7 +304,17 @@ void SrnReceiptTest::clerkReceivesAReturn()
     QCOMPARE(testing::count(QStringLiteral("srn_receipt")), 0);
     f.messages.clear();
     typeCell(g, 2, SrnQty, QStringLiteral("1"));
-    // The status editor opens on the last choice; Enter writes it here too.
+    // The status editor opens on the last choice; Enter writes it here too, also when
+    // the open editor has handed the focus back to the grid.
+    clickCell(g, 2, SrnStatus);
+    QTest::keyClick(g, Qt::Key_Return);
+    QCOMPARE(status->currentText(), QStringLiteral("FAULTY"));
+    g->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(g->hasFocus());
+    QTest::keyClick(g, Qt::Key_Return);
+    QCOMPARE(g->text(2, SrnStatus), QStringLiteral("FAULTY"));
+    QVERIFY(!status->isVisible());
+    g->setText(2, SrnStatus, QString());
     clickCell(g, 2, SrnStatus);
     QTest::keyClick(g, Qt::Key_Return);
     QCOMPARE(status->currentText(), QStringLiteral("FAULTY"));
