@@ -5,6 +5,7 @@
 #include "data/transaction.h"
 #include "data/values.h"
 
+#include <algorithm>
 #include <QRegularExpression>
 #include <QSet>
 #include <cmath>
@@ -603,9 +604,10 @@ std::optional<Refusal> ReceiptEngine::checkLines(const ReceiptHeader& h,
     std::vector<double> taken(order.lines.size(), 0.0);
     for (int i = 0; i < int(lines.size()); ++i) {
         const ReceiptLine& l = lines[i];
-        const bool blank = l.itemCode.trimmed().isEmpty() && l.description.trimmed().isEmpty()
-            && l.qty.trimmed().isEmpty() && l.unitPrice.trimmed().isEmpty() && l.status.trimmed().isEmpty()
-            && l.remarks.trimmed().isEmpty();
+        const QString* texts[] = {&l.itemCode, &l.description, &l.qty, &l.unitPrice, &l.value, &l.newPrice,
+                                  &l.amount, &l.uom, &l.siteId, &l.remarks, &l.status};
+        const bool blank = std::all_of(std::begin(texts), std::end(texts),
+                                       [](const QString* t) { return t->trimmed().isEmpty(); });
         if (blank)
             continue;
         // A row that names something but could not be stored whole is refused, never dropped.

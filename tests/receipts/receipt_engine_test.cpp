@@ -148,6 +148,8 @@ void ReceiptEngineTest::saveChecksRefuseWithTheirMessage()
         {"vendor without a line", [](auto&, auto& l) { l = {ReceiptLine{}}; }, msg::FillItems, ui::Icon::Warning, -1},
         {"row without unit price", [&](auto& h, auto& l) { h["received_code"] = QStringLiteral("Stock Transfer"); l = {cable(QStringLiteral("2")), cable(QStringLiteral("1"))}; l[1].unitPrice.clear(); },
          msg::FillItems, ui::Icon::Warning, 1},
+        {"row holding only a unit", [&](auto&, auto& l) { l = {cable(QStringLiteral("2")), ReceiptLine{}}; l[1].uom = QStringLiteral("NOS"); },
+         msg::FillItems, ui::Icon::Warning, 1},
         {"quantity zero", [&](auto&, auto& l) { l = {cable(QStringLiteral("0"))}; }, msg::QtyNotPositive, ui::Icon::Information, 0},
         {"negative quantity, stock transfer", [&](auto& h, auto& l) { h["received_code"] = QStringLiteral("Stock Transfer"); l = {cable(QStringLiteral("-1"))}; },
          msg::QtyNotPositive, ui::Icon::Information, 0},
