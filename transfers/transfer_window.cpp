@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,6 +56,30 @@ protected:
 
 private:
     std::function<void()> m_onEnter;
+};
+
+// The focus leaving a widget for another of the window, passed to a handler.
+class FocusOutFilter : public QObject {
+public:
+    FocusOutFilter(QObject* parent, std::function<void()> onLeave)
+        : QObject(parent)
+        , m_onLeave(std::move(onLeave))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusOut) {
+            const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+            if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason)
+                m_onLeave();
+        }
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    std::function<void()> m_onLeave;
 };
 
 } // namespace
@@ -229,6 +254,13 @@ void TransferWindow::init()
         hidePicker();
     });
     m_qtyEditor->installEventFilter(new EnterFilter(this, [this] { commitQty(m_grid->row()); }));
+    // A picker the clerk leaves without taking a line goes away empty: nothing of it
+    // reaches the row later.
+    m_picker->installEventFilter(new FocusOutFilter(this, [this] {
+        m_picker->hide();
+        m_picker->clearRows();
+        m_pickerRow = -1;
+    }));
 
     setEntry(false);
     if (k.frameStaysEnabled)

@@ -146,6 +146,7 @@ private slots:
     void rowLimitsMoveWithTheirRows();
     void refusedSavesKeepTheInput();
     void srnPhoneFollowsTheSiteAndOptionsEmptyTheLines();
+    void pickerLeftUnusedTakesNoLine();
 };
 
 void TransferWindowTest::menuOpensEachNoteWithItsType()
@@ -375,6 +376,38 @@ void TransferWindowTest::srnPhoneFollowsTheSiteAndOptionsEmptyTheLines()
     QVERIFY(w.grid()->text(1, 0).isEmpty());
     QCOMPARE(w.grid()->text(0, 5), QStringLiteral("OLD NRGP No."));
     QVERIFY(!w.w->rowLimit(1));
+}
+
+void TransferWindowTest::pickerLeftUnusedTakesNoLine()
+{
+    // The clerk opens the picker, looks, and goes on elsewhere without taking a line:
+    // the picker goes away empty and the save finds no quantity in the row.
+    testing::Fixture f;
+    OpenWindow w(new Form13);
+    const TransferKind& k = w.k;
+    seedSites(k);
+    w.click(k.addNew);
+    QTest::keyClicks(w.box(k.numberBox), QStringLiteral("4"));
+    w.choose(k.byCombo, QStringLiteral("A"));
+    w.choose(k.toCombo, QStringLiteral("B"));
+    w.box(k.dateBox)->setFocus();
+    w.typeCell(1, Role::Code, QStringLiteral("CBL"));
+    w.typeCell(1, Role::Description, QStringLiteral("CBL DESC"));
+    w.clickCell(1, w.col(Role::Qty));
+    QTest::keyClick(w.grid(), Qt::Key_Return);
+    QVERIFY(w.picker()->isVisible());
+    QVERIFY(w.picker()->count() > 0);
+
+    QTest::mouseClick(w.box(k.transportBoxes.value(5)), Qt::LeftButton);
+    QVERIFY(!w.picker()->isVisible());
+    QCOMPARE(w.picker()->count(), 0);
+
+    w.click(k.save);
+    QCOMPARE(f.messages.last(), QStringLiteral("Please Fill Quantity"));
+    QVERIFY(w.grid()->text(1, w.col(Role::Qty)).isEmpty());
+    QCOMPARE(testing::count(k.headerTable), 0);
+    QVERIFY(testing::value(QStringLiteral("SELECT stn_no FROM fresh_issued_detail WHERE nrgp_no = 5 AND item_code = 'CBL'"))
+                .isNull());
 }
 
 QTEST_MAIN(TransferWindowTest)
