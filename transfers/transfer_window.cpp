@@ -388,7 +388,8 @@ QWidget* TransferWindow::chooseEditor(int row, int col)
             m_codeEditor->clear();
             if (!bySite().isEmpty())
                 m_codeEditor->addItems(m_notes.itemCodes(bySite(), noteType(), status()));
-            m_codeEditor->setEditText(QString());
+            // No entry chosen, so the arrow key goes to the first.
+            m_codeEditor->setCurrentIndex(-1);
             return m_codeEditor;
         }
         if (role == Role::Description) {
@@ -396,7 +397,7 @@ QWidget* TransferWindow::chooseEditor(int row, int col)
             auto* editor = control<QComboBox>(k.descriptionEditor);
             editor->clear();
             editor->addItems(m_notes.descriptions(cell(row, Role::Code), bySite(), noteType(), status()));
-            editor->setEditText(QString());
+            editor->setCurrentIndex(-1);
             return editor;
         }
     } catch (const db::Error& e) {

@@ -212,7 +212,16 @@ void TransferWindowTest::clerkWritesANoteOfEachKind()
         QTest::keyClick(w.grid(), Qt::Key_Return);
         auto* codes = w.get<QComboBox>(k.codeEditor);
         QCOMPARE(codes->count(), 2);
-        QTest::keyClick(codes, Qt::Key_Escape);
+        // The arrow key reaches the first entry of each list.
+        QTest::keyClick(codes, Qt::Key_Down);
+        QTest::keyClick(codes, Qt::Key_Return);
+        QCOMPARE(w.grid()->text(1, 0), codes->itemText(0));
+        w.clickCell(1, w.col(Role::Description));
+        QTest::keyClick(w.grid(), Qt::Key_Return);
+        auto* descriptions = w.get<QComboBox>(k.descriptionEditor);
+        QTest::keyClick(descriptions, Qt::Key_Down);
+        QTest::keyClick(descriptions, Qt::Key_Return);
+        QCOMPARE(w.grid()->text(1, 1), codes->itemText(0) + QStringLiteral(" DESC"));
         w.pick(1, QStringLiteral("CBL"), 1);
         QCOMPARE(w.grid()->text(1, w.col(Role::Qty)), QStringLiteral("7"));
         QCOMPARE(w.grid()->text(1, w.col(Role::Ref)), QStringLiteral("6"));
