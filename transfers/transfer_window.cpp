@@ -248,11 +248,14 @@ void TransferWindow::init()
         if (b == Qt::RightButton)
             ui::popups().popGrid(kind().popup, m_grid, pos);
     });
-    connect(m_picker, &ui::ListView::rowDoubleClicked, this, [this] {
+    // A double-click or Enter on the picker takes its chosen line into the row.
+    const auto takeChosen = [this] {
         if (m_picker->count() > 0)
             takeLine(m_grid->row());
         hidePicker();
-    });
+    };
+    connect(m_picker, &ui::ListView::rowDoubleClicked, this, takeChosen);
+    m_picker->installEventFilter(new EnterFilter(this, takeChosen));
     m_qtyEditor->installEventFilter(new EnterFilter(this, [this] { commitQty(m_grid->row()); }));
     // A picker the clerk leaves without taking a line goes away empty: nothing of it
     // reaches the row later.

@@ -417,6 +417,16 @@ void TransferWindowTest::pickerLeftUnusedTakesNoLine()
     QCOMPARE(testing::count(k.headerTable), 0);
     QVERIFY(testing::value(QStringLiteral("SELECT stn_no FROM fresh_issued_detail WHERE nrgp_no = 5 AND item_code = 'CBL'"))
                 .isNull());
+
+    // From the keyboard: Enter opens the picker, the arrow chooses, Enter takes.
+    w.clickCell(1, w.col(Role::Qty));
+    QTest::keyClick(w.grid(), Qt::Key_Return);
+    QVERIFY(w.picker()->hasFocus());
+    QTest::keyClick(w.picker(), Qt::Key_Down);
+    QTest::keyClick(w.picker(), Qt::Key_Return);
+    QVERIFY(!w.picker()->isVisible());
+    QCOMPARE(w.grid()->text(1, w.col(Role::Ref)), QStringLiteral("6"));
+    QCOMPARE(*w.w->rowLimit(1), 7.0);
 }
 
 QTEST_MAIN(TransferWindowTest)
