@@ -32,54 +32,38 @@ void showRefusal(const Refusal& r)
     ui::messages().message(r.text, r.icon, ui::Buttons::Ok, ui::kTitle);
 }
 
-// Enter in a line edit, passed to a handler.
-class EnterFilter : public QObject {
+// Enter in a widget, or the focus leaving it for another of the window, passed to a
+// handler; Enter goes no further.
+class EventFilter : public QObject {
 public:
-    EnterFilter(QObject* parent, std::function<void()> onEnter)
+    enum Kind { Enter, FocusOut };
+    EventFilter(QObject* parent, Kind kind, std::function<void()> handler)
         : QObject(parent)
-        , m_onEnter(std::move(onEnter))
+        , m_kind(kind)
+        , m_handler(std::move(handler))
     {
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
-        if (e->type() == QEvent::KeyPress) {
+        if (m_kind == Enter && e->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(e)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                m_onEnter();
+                m_handler();
                 return true;
             }
-        }
-        return QObject::eventFilter(watched, e);
-    }
-
-private:
-    std::function<void()> m_onEnter;
-};
-
-// The focus leaving a widget for another of the window, passed to a handler.
-class FocusOutFilter : public QObject {
-public:
-    FocusOutFilter(QObject* parent, std::function<void()> onLeave)
-        : QObject(parent)
-        , m_onLeave(std::move(onLeave))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override
-    {
-        if (e->type() == QEvent::FocusOut) {
+        } else if (m_kind == FocusOut && e->type() == QEvent::FocusOut) {
             const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
             if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason)
-                m_onLeave();
+                m_handler();
         }
         return QObject::eventFilter(watched, e);
     }
 
 private:
-    std::function<void()> m_onLeave;
+    Kind m_kind;
+    std::function<void()> m_handler;
 };
 
 } // namespace
@@ -200,7 +184,7 @@ void TransferWindow::init()
         // Enter on a focused button presses it.
         if (qobject_cast<QToolButton*>(b)) {
             b->setFocusPolicy(Qt::StrongFocus);
-            b->installEventFilter(new EnterFilter(b, [b] { b->click(); }));
+            b->installEventFilter(new EventFilter(b, EventFilter::Enter, [b] { b->click(); }));
         }
     }
     connect(control<QAbstractButton>(k.addNew), &QAbstractButton::clicked, this, &TransferWindow::addNew);
@@ -255,11 +239,11 @@ void TransferWindow::init()
         hidePicker();
     };
     connect(m_picker, &ui::ListView::rowDoubleClicked, this, takeChosen);
-    m_picker->installEventFilter(new EnterFilter(this, takeChosen));
-    m_qtyEditor->installEventFilter(new EnterFilter(this, [this] { commitQty(m_grid->row()); }));
+    m_picker->installEventFilter(new EventFilter(this, EventFilter::Enter, takeChosen));
+    m_qtyEditor->installEventFilter(new EventFilter(this, EventFilter::Enter, [this] { commitQty(m_grid->row()); }));
     // A picker the clerk leaves without taking a line goes away empty: nothing of it
     // reaches the row later.
-    m_picker->installEventFilter(new FocusOutFilter(this, [this] {
+    m_picker->installEventFilter(new EventFilter(this, EventFilter::FocusOut, [this] {
         m_picker->hide();
         m_picker->clearRows();
         m_pickerRow = -1;
