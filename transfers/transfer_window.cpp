@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,30 +32,38 @@ void showRefusal(const Refusal& r)
     ui::messages().message(r.text, r.icon, ui::Buttons::Ok, ui::kTitle);
 }
 
-// Enter in a line edit, passed to a handler.
-class EnterFilter : public QObject {
+// Enter in a widget, or the focus leaving it for another of the window, passed to a
+// handler; Enter goes no further.
+class EventFilter : public QObject {
 public:
-    EnterFilter(QObject* parent, std::function<void()> onEnter)
+    enum Kind { Enter, FocusOut };
+    EventFilter(QObject* parent, Kind kind, std::function<void()> handler)
         : QObject(parent)
-        , m_onEnter(std::move(onEnter))
+        , m_kind(kind)
+        , m_handler(std::move(handler))
     {
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
-        if (e->type() == QEvent::KeyPress) {
+        if (m_kind == Enter && e->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(e)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                m_onEnter();
+                m_handler();
                 return true;
             }
+        } else if (m_kind == FocusOut && e->type() == QEvent::FocusOut) {
+            const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+            if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason)
+                m_handler();
         }
         return QObject::eventFilter(watched, e);
     }
 
 private:
-    std::function<void()> m_onEnter;
+    Kind m_kind;
+    std::function<void()> m_handler;
 };
 
 } // namespace
@@ -175,7 +184,7 @@ void TransferWindow::init()
         // Enter on a focused button presses it.
         if (qobject_cast<QToolButton*>(b)) {
             b->setFocusPolicy(Qt::StrongFocus);
-            b->installEventFilter(new EnterFilter(b, [b] { b->click(); }));
+            b->installEventFilter(new EventFilter(b, EventFilter::Enter, [b] { b->click(); }));
         }
     }
     connect(control<QAbstractButton>(k.addNew), &QAbstractButton::clicked, this, &TransferWindow::addNew);
@@ -223,12 +232,22 @@ void TransferWindow::init()
         if (b == Qt::RightButton)
             ui::popups().popGrid(kind().popup, m_grid, pos);
     });
-    connect(m_picker, &ui::ListView::rowDoubleClicked, this, [this] {
+    // A double-click or Enter on the picker takes its chosen line into the row.
+    const auto takeChosen = [this] {
         if (m_picker->count() > 0)
             takeLine(m_grid->row());
         hidePicker();
-    });
-    m_qtyEditor->installEventFilter(new EnterFilter(this, [this] { commitQty(m_grid->row()); }));
+    };
+    connect(m_picker, &ui::ListView::rowDoubleClicked, this, takeChosen);
+    m_picker->installEventFilter(new EventFilter(this, EventFilter::Enter, takeChosen));
+    m_qtyEditor->installEventFilter(new EventFilter(this, EventFilter::Enter, [this] { commitQty(m_grid->row()); }));
+    // A picker the clerk leaves without taking a line goes away empty: nothing of it
+    // reaches the row later.
+    m_picker->installEventFilter(new EventFilter(this, EventFilter::FocusOut, [this] {
+        m_picker->hide();
+        m_picker->clearRows();
+        m_pickerRow = -1;
+    }));
 
     setEntry(false);
     if (k.frameStaysEnabled)
@@ -356,7 +375,8 @@ QWidget* TransferWindow::chooseEditor(int row, int col)
             m_codeEditor->clear();
             if (!bySite().isEmpty())
                 m_codeEditor->addItems(m_notes.itemCodes(bySite(), noteType(), status()));
-            m_codeEditor->setEditText(QString());
+            // No entry chosen, so the arrow key goes to the first.
+            m_codeEditor->setCurrentIndex(-1);
             return m_codeEditor;
         }
         if (role == Role::Description) {
@@ -364,7 +384,7 @@ QWidget* TransferWindow::chooseEditor(int row, int col)
             auto* editor = control<QComboBox>(k.descriptionEditor);
             editor->clear();
             editor->addItems(m_notes.descriptions(cell(row, Role::Code), bySite(), noteType(), status()));
-            editor->setEditText(QString());
+            editor->setCurrentIndex(-1);
             return editor;
         }
     } catch (const db::Error& e) {

@@ -146,6 +146,7 @@ private slots:
     void rowLimitsMoveWithTheirRows();
     void refusedSavesKeepTheInput();
     void srnPhoneFollowsTheSiteAndOptionsEmptyTheLines();
+    void pickerLeftUnusedTakesNoLine();
 };
 
 void TransferWindowTest::menuOpensEachNoteWithItsType()
@@ -211,7 +212,16 @@ void TransferWindowTest::clerkWritesANoteOfEachKind()
         QTest::keyClick(w.grid(), Qt::Key_Return);
         auto* codes = w.get<QComboBox>(k.codeEditor);
         QCOMPARE(codes->count(), 2);
-        QTest::keyClick(codes, Qt::Key_Escape);
+        // The arrow key reaches the first entry of each list.
+        QTest::keyClick(codes, Qt::Key_Down);
+        QTest::keyClick(codes, Qt::Key_Return);
+        QCOMPARE(w.grid()->text(1, 0), codes->itemText(0));
+        w.clickCell(1, w.col(Role::Description));
+        QTest::keyClick(w.grid(), Qt::Key_Return);
+        auto* descriptions = w.get<QComboBox>(k.descriptionEditor);
+        QTest::keyClick(descriptions, Qt::Key_Down);
+        QTest::keyClick(descriptions, Qt::Key_Return);
+        QCOMPARE(w.grid()->text(1, 1), codes->itemText(0) + QStringLiteral(" DESC"));
         w.pick(1, QStringLiteral("CBL"), 1);
         QCOMPARE(w.grid()->text(1, w.col(Role::Qty)), QStringLiteral("7"));
         QCOMPARE(w.grid()->text(1, w.col(Role::Ref)), QStringLiteral("6"));
@@ -375,6 +385,48 @@ void TransferWindowTest::srnPhoneFollowsTheSiteAndOptionsEmptyTheLines()
     QVERIFY(w.grid()->text(1, 0).isEmpty());
     QCOMPARE(w.grid()->text(0, 5), QStringLiteral("OLD NRGP No."));
     QVERIFY(!w.w->rowLimit(1));
+}
+
+void TransferWindowTest::pickerLeftUnusedTakesNoLine()
+{
+    // The clerk opens the picker, looks, and goes on elsewhere without taking a line:
+    // the picker goes away empty and the save finds no quantity in the row.
+    testing::Fixture f;
+    OpenWindow w(new Form13);
+    const TransferKind& k = w.k;
+    seedSites(k);
+    w.click(k.addNew);
+    QTest::keyClicks(w.box(k.numberBox), QStringLiteral("4"));
+    w.choose(k.byCombo, QStringLiteral("A"));
+    w.choose(k.toCombo, QStringLiteral("B"));
+    w.box(k.dateBox)->setFocus();
+    w.typeCell(1, Role::Code, QStringLiteral("CBL"));
+    w.typeCell(1, Role::Description, QStringLiteral("CBL DESC"));
+    w.clickCell(1, w.col(Role::Qty));
+    QTest::keyClick(w.grid(), Qt::Key_Return);
+    QVERIFY(w.picker()->isVisible());
+    QVERIFY(w.picker()->count() > 0);
+
+    QTest::mouseClick(w.box(k.transportBoxes.value(5)), Qt::LeftButton);
+    QVERIFY(!w.picker()->isVisible());
+    QCOMPARE(w.picker()->count(), 0);
+
+    w.click(k.save);
+    QCOMPARE(f.messages.last(), QStringLiteral("Please Fill Quantity"));
+    QVERIFY(w.grid()->text(1, w.col(Role::Qty)).isEmpty());
+    QCOMPARE(testing::count(k.headerTable), 0);
+    QVERIFY(testing::value(QStringLiteral("SELECT stn_no FROM fresh_issued_detail WHERE nrgp_no = 5 AND item_code = 'CBL'"))
+                .isNull());
+
+    // From the keyboard: Enter opens the picker, the arrow chooses, Enter takes.
+    w.clickCell(1, w.col(Role::Qty));
+    QTest::keyClick(w.grid(), Qt::Key_Return);
+    QVERIFY(w.picker()->hasFocus());
+    QTest::keyClick(w.picker(), Qt::Key_Down);
+    QTest::keyClick(w.picker(), Qt::Key_Return);
+    QVERIFY(!w.picker()->isVisible());
+    QCOMPARE(w.grid()->text(1, w.col(Role::Ref)), QStringLiteral("6"));
+    QCOMPARE(*w.w->rowLimit(1), 7.0);
 }
 
 QTEST_MAIN(TransferWindowTest)
