@@ -9,6 +9,7 @@
 #include "app/area_windows.h"
 #include "app/login_window.h"
 #include "app/main_window.h"
+#include "app/splash_window.h"
 #include "ui/flexgrid.h"
 #include "ui/listview.h"
 #include "ui/shell.h"
@@ -88,6 +89,7 @@ QWidget* reportsFrame(MDIForm1& main, int entry, std::initializer_list<const cha
 const std::vector<WindowRow>& windowTable()
 {
     static const std::vector<WindowRow> rows{
+        {"frmSplash", [](MDIForm1&) { return topLevel(new frmSplash); }},
         {"lo", [](MDIForm1&) { return topLevel(new lo); }},
         {"Form4"},
         {"Frm_backup"},
