@@ -1,6 +1,5 @@
 #include "app/splash_window.h"
-
-#include "ui/flexgrid.h"
+#include "ui_splash_window.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -10,17 +9,7 @@
 #include <QScreen>
 #include <QTimer>
 
-using ui::tw;
-
 namespace {
-QFont verdana(double points, bool bold = true)
-{
-    QFont f(QStringLiteral("Verdana"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
 // The splash picture: a drawn band with the program's name.
 QPixmap splashPicture(const QSize& size)
 {
@@ -43,54 +32,15 @@ QPixmap splashPicture(const QSize& size)
 frmSplash::frmSplash(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
 {
-    setObjectName(QStringLiteral("frmSplash"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(tw(5940), tw(5625));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-    setFocusPolicy(Qt::StrongFocus);
-
-    imgSplash = new QLabel(this);
-    imgSplash->setObjectName(QStringLiteral("imgSplash"));
-    imgSplash->setGeometry(tw(300), tw(240), tw(5325), tw(5145));
+    Ui::frmSplash form;
+    form.setupUi(this);
+    imgSplash = form.imgSplash;
+    lblVersion = form.lblVersion;
+    Label1 = form.Label1;
+    lblTime = form.lblTime;
+    lblInfo = form.lblInfo;
     imgSplash->setPixmap(splashPicture(imgSplash->size()));
-
-    auto whiteText = [](QLabel* l) {
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, Qt::white);
-        l->setPalette(p);
-    };
-    lblVersion = new QLabel(QStringLiteral("QUARVEL Stock Keeping"), this);
-    lblVersion->setObjectName(QStringLiteral("lblVersion"));
-    lblVersion->setFont(verdana(8.25));
-    whiteText(lblVersion);
-    lblVersion->move(tw(360), tw(4920));
-    lblVersion->adjustSize();
-
-    Label1 = new QLabel(QStringLiteral("Version 3.0"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(verdana(8.25));
-    whiteText(Label1);
-    Label1->move(tw(4320), tw(5160));
-    Label1->adjustSize();
-
-    lblTime = new QLabel(this);
-    lblTime->setObjectName(QStringLiteral("lblTime"));
-    lblTime->setFont(verdana(6));
-    lblTime->setGeometry(tw(480), tw(5400), tw(5400), tw(225));
-
-    lblInfo = new QLabel(QStringLiteral("For support please contact your system administrator."), this);
-    lblInfo->setObjectName(QStringLiteral("lblInfo"));
-    lblInfo->setFont(verdana(6));
-    lblInfo->setAlignment(Qt::AlignCenter);
-    {
-        QPalette p = lblInfo->palette();
-        p.setColor(QPalette::WindowText, QColor(179, 53, 17));
-        lblInfo->setPalette(p);
-    }
-    lblInfo->setGeometry(tw(-480), 0, tw(6735), tw(255));
     // A click on lblInfo does nothing.
 
     for (QWidget* w : findChildren<QWidget*>())

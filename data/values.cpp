@@ -97,6 +97,11 @@ std::optional<double> amount(const QString& s)
     return d;
 }
 
+double typedAmount(const QString& s)
+{
+    return amount(s).value_or(number(s));
+}
+
 bool withinAmountLimit(double v)
 {
     return std::isfinite(v) && std::fabs(v) <= kMaxAmount;

@@ -30,6 +30,10 @@ QString format00(double v);
 // else ("1,000", "1 2", "5abc", "", a number too large for a double) gives nullopt.
 // Look-up and search boxes keep the leading-number reading of number().
 std::optional<double> amount(const QString& s);
+// A figure worked out from typed quantities and prices (a line's amount, a total): a text
+// in amount()'s form counts in full ("1E3" is 1000, as the save reads it); any other keeps
+// its leading number.
+double typedAmount(const QString& s);
 // Quantities, prices and amounts above this cannot be held exactly to the cent; a save
 // refuses them instead of storing a wrong value.
 inline constexpr double kMaxAmount = 1e12;

@@ -145,7 +145,7 @@ void Form5::Text5_GotFocus()
         return;
     if (Text3->text().trimmed().isEmpty() || Text4->text().trimmed().isEmpty())
         return;
-    Text5->setText(val::format00(val::number(Text4->text().trimmed()) * val::number(Text3->text().trimmed())));
+    Text5->setText(val::format00(val::typedAmount(Text4->text()) * val::typedAmount(Text3->text())));
 }
 
 void Form5::Command5_Click()

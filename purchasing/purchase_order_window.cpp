@@ -245,11 +245,16 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
 
 void Form1::InitOrderGrid()
 {
+    // Seven equal columns, except that the description's bold heading needs more room
+    // than the unit's: the unit gives the description what it lacks.
     const int width = tw(qRound(kGridTwips / 7.0));
+    QList<int> widths(ColCount, width);
+    widths[Description] = width * 4 / 3;
+    widths[Uom] = 2 * width - widths[Description];
     MSFlexGrid1->setHeadings({QStringLiteral("ITEM CODE"), QStringLiteral("ITEM DESCREPTION"),
                               QStringLiteral("UOM"), QStringLiteral("QTY"), QStringLiteral("PRICE"),
                               QStringLiteral("AMOUNT"), QStringLiteral("NEED-BY-DATE")},
-                             QList<int>(ColCount, width));
+                             widths);
 }
 
 bool Form1::inSearchMode() const

@@ -282,7 +282,7 @@ QString orderedDescription(const QString& itemCode)
 
 QString lineAmount(const QString& qty, const QString& price)
 {
-    return val::format00(val::number(qty) * val::number(price));
+    return val::format00(val::typedAmount(qty) * val::typedAmount(price));
 }
 
 QString orderTotal(const std::vector<OrderLine>& lines)
@@ -291,7 +291,7 @@ QString orderTotal(const std::vector<OrderLine>& lines)
     for (const OrderLine& l : lines)
         if (!l.itemCode.trimmed().isEmpty() && !l.description.trimmed().isEmpty()
             && !l.amount.trimmed().isEmpty())
-            total += val::number(l.amount);
+            total += val::typedAmount(l.amount);
     return val::format00(total);
 }
 

@@ -703,8 +703,8 @@ void ReceiptWindow::computeValue()
     const int row = m_grid->row();
     if (row < 1)
         return;
-    const double value = val::number(m_grid->text(row, columnOf(LineField::Qty)))
-        * val::number(m_grid->text(row, columnOf(LineField::UnitPrice)));
+    const double value = val::typedAmount(m_grid->text(row, columnOf(LineField::Qty)))
+        * val::typedAmount(m_grid->text(row, columnOf(LineField::UnitPrice)));
     m_grid->setText(row, columnOf(LineField::Value), val::format00(value));
 }
 
@@ -744,7 +744,7 @@ void ReceiptWindow::copyOrderLine()
         // The listed amount is in the order's currency: a converted line is valued
         // at its converted unit price.
         if (!rate.trimmed().isEmpty())
-            line.value = val::format00(val::number(line.qty) * val::number(line.unitPrice));
+            line.value = val::format00(val::typedAmount(line.qty) * val::typedAmount(line.unitPrice));
     } else {
         line.unitPrice = convertedUnitPrice(listedPrice, QString());
     }

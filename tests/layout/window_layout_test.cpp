@@ -9,6 +9,7 @@
 #include "app/area_windows.h"
 #include "app/login_window.h"
 #include "app/main_window.h"
+#include "app/splash_window.h"
 #include "ui/flexgrid.h"
 #include "ui/listview.h"
 #include "ui/shell.h"
@@ -35,6 +36,7 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTableWidgetItem>
 #include <QTest>
 #include <QTextDocument>
 #include <QTemporaryDir>
@@ -88,6 +90,7 @@ QWidget* reportsFrame(MDIForm1& main, int entry, std::initializer_list<const cha
 const std::vector<WindowRow>& windowTable()
 {
     static const std::vector<WindowRow> rows{
+        {"frmSplash", [](MDIForm1&) { return topLevel(new frmSplash); }},
         {"lo", [](MDIForm1&) { return topLevel(new lo); }},
         {"Form4"},
         {"Frm_backup"},
@@ -189,13 +192,16 @@ QStringList cutHeadings(QWidget* w)
                 cut << QStringLiteral("heading \"%1\" needs %2 px, has %3").arg(text).arg(needed).arg(header->sectionSize(c));
         }
     } else if (auto* grid = qobject_cast<ui::FlexGrid*>(w)) {
-        const QFontMetrics fm = grid->fontMetrics();
+        // Headings are drawn in their own (bold) font, inside the cell's text margins.
+        const int margins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
         for (int c = 0; c < grid->cols() && grid->rows() > 0; ++c) {
             const QString text = grid->text(0, c);
             const int width = grid->columnWidth(c);
             if (text.isEmpty() || width <= 0 || grid->isColumnHidden(c))
                 continue;
-            const int needed = fm.horizontalAdvance(text) + 4;
+            const QTableWidgetItem* heading = grid->item(0, c);
+            const QFontMetrics fm(heading ? heading->font() : grid->font());
+            const int needed = fm.horizontalAdvance(text) + margins;
             if (needed > width)
                 cut << QStringLiteral("heading \"%1\" needs %2 px, has %3").arg(text).arg(needed).arg(width);
         }

@@ -685,6 +685,11 @@ private slots:
         QCOMPARE(child<QLabel>(w, "Label1")->text(), QStringLiteral("Unit Price"));
         focusAmount();
         QCOMPARE(amount->text(), QStringLiteral("7.50"));
+        // A quantity with an exponent is stored in full, so its amount counts it in full.
+        box(w, "Text3")->clear();
+        type(w, "Text3", QStringLiteral("1E3"));
+        focusAmount();
+        QCOMPARE(amount->text(), QStringLiteral("2500.00"));
     }
 
     void openingEnterWalksTheBoxes()

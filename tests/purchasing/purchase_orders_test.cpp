@@ -168,6 +168,8 @@ private slots:
         QTest::newRow("qty with unit") << "12 kg" << "1.5" << "18.00";
         QTest::newRow("price begins with a letter") << "2" << "x5" << "0.00";
         QTest::newRow("half rounds away from zero") << "1" << "0.125" << "0.13";
+        // The save reads "1E3" as 1000: the amount must agree with it.
+        QTest::newRow("qty with exponent") << "1E3" << "25.5" << "25500.00";
     }
 
     void amounts()
@@ -181,13 +183,14 @@ private slots:
     // Only rows with a code, a description and an amount count.
     void total()
     {
-        std::vector<OrderLine> lines(5);
+        std::vector<OrderLine> lines(6);
         lines[0] = {QStringLiteral("A"), QStringLiteral("a"), {}, {}, {}, QStringLiteral("10.00"), {}};
         lines[1] = {QStringLiteral("B"), QStringLiteral("b"), {}, {}, {}, QStringLiteral("2.5"), {}};
         lines[2] = {QStringLiteral("C"), QStringLiteral(" "), {}, {}, {}, QStringLiteral("100"), {}};
         lines[3] = {QString(), QStringLiteral("d"), {}, {}, {}, QStringLiteral("100"), {}};
         lines[4] = {QStringLiteral("E"), QStringLiteral("e"), {}, QStringLiteral("5"), QStringLiteral("5"), {}, {}};
-        QCOMPARE(orderTotal(lines), QStringLiteral("12.50"));
+        lines[5] = {QStringLiteral("F"), QStringLiteral("f"), {}, {}, {}, QStringLiteral("1E3"), {}};
+        QCOMPARE(orderTotal(lines), QStringLiteral("1012.50"));
         QCOMPARE(orderTotal({}), QStringLiteral("0.00"));
     }
 

@@ -143,6 +143,16 @@ void ReceiptWindowsTest::typicalNewReceipt()
     QCOMPARE(w.get<ui::ListView>("ListView1")->count(), 2);
     QCOMPARE(w.get<ui::ListView>("ListView2")->count(), 2);
     QCOMPARE(w.box("Text6")->text(), QStringLiteral("SUPPLIER A"));
+
+    // A quantity with an exponent is stored in full, so its value counts it in full.
+    doubleClickRow(w.get<ui::ListView>("ListView1"), 0);
+    int row = g->rows() - 1;
+    while (row > 1 && g->text(row, ColCode).isEmpty())
+        --row;
+    QCOMPARE(g->text(row, ColUnitPrice), QStringLiteral("25"));
+    typeCell(g, row, ColQty, QStringLiteral("1E1"));
+    clickCell(g, row, ColValue);
+    QCOMPARE(g->text(row, ColValue), QStringLiteral("250.00"));
 }
 
 void ReceiptWindowsTest::failedSaveKeepsTheInput()
