@@ -750,8 +750,8 @@ bool GatePassWindow::commitQuantity(int row)
                 && (priceCol < 0 || !g->text(row, priceCol).trimmed().isEmpty());
             const QVariant slot = g->item(row, 0) ? g->item(row, 0)->data(AvailableRole) : QVariant();
             const double available = picked ? slot.toDouble() : 0;
-            const double price = picked && priceCol >= 0 ? val::number(g->text(row, priceCol).trimmed()) : 0;
-            const double qty = val::number(typed.trimmed());
+            const double price = picked && priceCol >= 0 ? val::typedAmount(g->text(row, priceCol).trimmed()) : 0;
+            const double qty = val::typedAmount(typed.trimmed());
             if (qty > available) {
                 ui::info(msg::QtyOverAvailable);
                 accepted = false;

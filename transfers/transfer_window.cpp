@@ -518,14 +518,14 @@ void TransferWindow::commitQty(int row)
     if (!sameRow || typed.trimmed().isEmpty())
         return;
     const auto limit = rowLimit(row);
-    const double entered = val::number(typed);
+    const double entered = val::typedAmount(typed);
     if (!limit || entered > *limit) {
         ui::info(msg::OverLimit);
         return;
     }
     setCell(row, Role::Qty, typed);
     if (!cell(row, Role::Price).trimmed().isEmpty())
-        setCell(row, Role::Amount, numberText(entered * val::number(cell(row, Role::Price))));
+        setCell(row, Role::Amount, numberText(entered * val::typedAmount(cell(row, Role::Price))));
 }
 
 void TransferWindow::commitAll()

@@ -126,6 +126,12 @@ private slots:
         ui::FlexGrid* g = grid(w);
         QCOMPARE(g->text(1, ColQty), QStringLiteral("10"));
         QCOMPARE(g->text(1, ColMrn), QStringLiteral("15"));
+        f.messages.clear();
+        clickCell(g, 1, ColQty);
+        QTest::keyClicks(QApplication::focusWidget(), "1E3");     // a thousand, as the save reads it
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(f.messages.last(), msg::QtyOverAvailable);
+        QCOMPARE(g->text(1, ColQty), QStringLiteral("10"));
         clickCell(g, 1, ColQty);
         QTest::keyClicks(QApplication::focusWidget(), "0.4");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);

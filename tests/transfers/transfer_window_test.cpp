@@ -232,6 +232,10 @@ void TransferWindowTest::clerkWritesANoteOfEachKind()
         w.typeQty(1, QStringLiteral("8"));
         QCOMPARE(f.messages.last(), msg::OverLimit);
         QCOMPARE(w.grid()->text(1, w.col(Role::Qty)), QStringLiteral("7"));
+        f.messages.clear();
+        w.typeQty(1, QStringLiteral("1E3"));    // a thousand, as the save reads it
+        QCOMPARE(f.messages.last(), msg::OverLimit);
+        QCOMPARE(w.grid()->text(1, w.col(Role::Qty)), QStringLiteral("7"));
         w.typeQty(1, QStringLiteral("4"));
         QCOMPARE(w.grid()->text(1, w.col(Role::Qty)), QStringLiteral("4"));
         if (w.col(Role::Amount) >= 0)
