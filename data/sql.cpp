@@ -48,6 +48,12 @@ void setStatementHook(std::function<void(const QString& sql)> h)
     hook() = std::move(h);
 }
 
+void notifyStatement(const QString& sql)
+{
+    if (hook())
+        hook()(sql);
+}
+
 QSqlQuery exec(const QString& sql, const QVariantList& binds)
 {
     if (hook())

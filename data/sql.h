@@ -49,5 +49,7 @@ void insertRow(const QString& table, const QVariantList& values);
 // Tests install a hook that sees every statement before it runs and may throw to
 // simulate a failing database.
 void setStatementHook(std::function<void(const QString& sql)> hook);
+// Tells the hook of a statement run outside exec() (a report read straight from SQLite).
+void notifyStatement(const QString& sql);
 
 } // namespace db

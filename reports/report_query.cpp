@@ -1,12 +1,16 @@
 #include "reports/report_query.h"
 
+#include "data/database.h"
 #include "data/sql.h"
 #include "data/values.h"
 
+#include <QDebug>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <sqlite3.h>
 
 namespace reports {
 
@@ -41,7 +45,10 @@ QVariant ReportResult::value(std::size_t row, int column) const
     return column < formats.size() ? formatted(v, formats[column]) : v;
 }
 
-ReportResult run(const ReportSql& report, const std::function<void(qint64)>& progress)
+namespace {
+
+// The same through the Qt layer, for a connection that is not SQLite.
+ReportResult runThroughQt(const ReportSql& report, const std::function<void(qint64)>& progress)
 {
     QSqlQuery q = db::exec(report.sql, report.binds);
     ReportResult r;
@@ -59,6 +66,89 @@ ReportResult run(const ReportSql& report, const std::function<void(qint64)>& pro
         if (progress && r.rows.size() % 5000 == 0)
             progress(qint64(r.rows.size()));
     }
+    return r;
+}
+
+} // namespace
+
+ReportResult run(const ReportSql& report, const std::function<void(qint64)>& progress)
+{
+    // A report may return hundreds of thousands of rows: they are read straight from the
+    // SQLite statement, without the per-row copies of the Qt layer. The values have the
+    // same types Qt SQL gives (integers as qlonglong, reals as double, text as QString).
+    const QVariant handle = db::con().driver()->handle();
+    sqlite3* lite = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
+        ? *static_cast<sqlite3* const*>(handle.data()) : nullptr;
+    if (!lite)
+        return runThroughQt(report, progress);
+    db::notifyStatement(report.sql);
+
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray sql = report.sql.toUtf8();
+    auto fail = [&](const char* step) {
+        const QString reason = QString::fromUtf8(sqlite3_errmsg(lite));
+        qWarning().noquote() << "SQL failed:" << step << reason << "[" << report.sql << "]";
+        sqlite3_finalize(stmt);
+        const int code = sqlite3_errcode(lite) & 0xff;
+        throw db::Error((code == SQLITE_BUSY || code == SQLITE_LOCKED
+                             ? QStringLiteral("The database is busy: another workstation is saving. Please try again.")
+                             : reason)
+                            .toStdString());
+    };
+    if (sqlite3_prepare_v2(lite, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK)
+        fail("prepare");
+    std::vector<QByteArray> texts;   // kept alive until the statement has run
+    texts.reserve(std::size_t(report.binds.size()));
+    for (int i = 0; i < report.binds.size(); ++i) {
+        const QVariant& v = report.binds[i];
+        int rc = SQLITE_OK;
+        switch (v.isNull() ? QMetaType::UnknownType : v.typeId()) {
+        case QMetaType::UnknownType: rc = sqlite3_bind_null(stmt, i + 1); break;
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong: rc = sqlite3_bind_int64(stmt, i + 1, v.toLongLong()); break;
+        case QMetaType::Double:
+        case QMetaType::Float: rc = sqlite3_bind_double(stmt, i + 1, v.toDouble()); break;
+        default:
+            texts.push_back(v.toString().toUtf8());
+            rc = sqlite3_bind_text(stmt, i + 1, texts.back().constData(), int(texts.back().size()), SQLITE_STATIC);
+            break;
+        }
+        if (rc != SQLITE_OK)
+            fail("bind");
+    }
+
+    ReportResult r;
+    const int n = sqlite3_column_count(stmt);
+    for (int i = 0; i < n; ++i)
+        r.fields << QString::fromUtf8(sqlite3_column_name(stmt, i));
+    r.formats = report.formats.mid(0, n);
+    for (;;) {
+        const int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_DONE)
+            break;
+        if (rc != SQLITE_ROW)
+            fail("step");
+        QVariantList row;
+        row.reserve(n);
+        for (int i = 0; i < n; ++i) {
+            switch (sqlite3_column_type(stmt, i)) {
+            case SQLITE_INTEGER: row.append(QVariant(qlonglong(sqlite3_column_int64(stmt, i)))); break;
+            case SQLITE_FLOAT: row.append(QVariant(sqlite3_column_double(stmt, i))); break;
+            case SQLITE_NULL: row.append(QVariant()); break;
+            default:
+                row.append(QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)),
+                                                      sqlite3_column_bytes(stmt, i))));
+                break;
+            }
+        }
+        r.rows.push_back(std::move(row));
+        if (progress && r.rows.size() % 5000 == 0)
+            progress(qint64(r.rows.size()));
+    }
+    sqlite3_finalize(stmt);
     return r;
 }
 

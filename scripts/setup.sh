@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(cmake g++ make pkg-config ccache qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
           libqt6opengl6-dev libxlsxwriter-dev libsodium-dev fonts-liberation fonts-liberation2 fonts-dejavu-core
-          xdg-utils zlib1g-dev)
+          xdg-utils zlib1g-dev libsqlite3-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

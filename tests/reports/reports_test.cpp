@@ -488,6 +488,17 @@ void ReportsTest::databaseErrorsAreShown()
     db::setStatementHook({});
     click(&w, "Command6");
     QVERIFY(resultShown(&w));
+
+    // A statement the database itself refuses is shown the same way.
+    db::exec(QStringLiteral("ALTER TABLE stock_foc RENAME TO stock_foc_gone"));
+    Form6 again;
+    again.resize(1200, 700);
+    again.show();
+    chooseEntry(&again, 2);
+    click(&again, "Command6");
+    QCOMPARE(f.messages.lastIcon(), ui::Icon::Error);
+    QVERIFY(f.messages.last().contains(QLatin1String("stock_foc")));
+    QVERIFY(!resultShown(&again));
 }
 
 // A file of the layout before the reports' indexes gets them when it is opened.
