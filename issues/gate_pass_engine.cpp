@@ -208,8 +208,12 @@ GatePassEngine::GatePassEngine(const GatePassKind& kind)
 
 std::optional<qint64> GatePassEngine::lastNumber(const QString& type) const
 {
-    const QVariant v = db::scalar(QStringLiteral("SELECT MAX(nrgp_no) FROM %1 WHERE type = ?").arg(m_kind.headerTable),
-                                  {type.trimmed()});
+    // Where a number may stand under one type only, the next one is counted over both
+    // types: counting per type would offer the other type's number again on every save.
+    const QVariant v = m_kind.numberUniqueAcrossTypes
+        ? db::scalar(QStringLiteral("SELECT MAX(nrgp_no) FROM %1").arg(m_kind.headerTable))
+        : db::scalar(QStringLiteral("SELECT MAX(nrgp_no) FROM %1 WHERE type = ?").arg(m_kind.headerTable),
+                     {type.trimmed()});
     if (v.isNull())
         return std::nullopt;
     return v.toLongLong();
@@ -565,9 +569,13 @@ QHash<QString, QString> GatePassEngine::previousTransport(const QString& type, q
                                      QStringLiteral("mat_issued_by"), QStringLiteral("remarks"),
                                      QStringLiteral("form_info")};
     QHash<QString, QString> out;
-    const db::Row r = db::firstRow(QStringLiteral("SELECT %1 FROM %2 WHERE nrgp_no = ? AND type = ?")
-                                       .arg(columns.join(QLatin1Char(',')), m_kind.headerTable),
-                                   {number - 1, type.trimmed()});
+    // Numbered over both types, the type's previous pass is its highest number below.
+    const QString which = m_kind.numberUniqueAcrossTypes
+        ? QStringLiteral("type = ? AND nrgp_no < ? ORDER BY nrgp_no DESC LIMIT 1")
+        : QStringLiteral("type = ? AND nrgp_no = ? - 1");
+    const db::Row r = db::firstRow(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                                       .arg(columns.join(QLatin1Char(',')), m_kind.headerTable, which),
+                                   {type.trimmed(), number});
     for (int i = 0; i < r.size(); ++i)
         if (val::isPresent(r[i]))
             out.insert(columns[i], val::text(r[i]));

@@ -79,11 +79,13 @@ public:
     explicit GatePassEngine(const GatePassKind& kind);
     const GatePassKind& kind() const { return m_kind; }
 
-    // The highest number stored for the type; nullopt while none is.
+    // The highest number stored for the type (for a kind whose numbers are unique across
+    // both types, over both); nullopt while none is.
     std::optional<qint64> lastNumber(const QString& type) const;
 
     Company company() const;
-    // The transport details of the pass of `type` numbered just below `number`, by
+    // The transport details of the pass of `type` numbered just below `number` (numbered
+    // over both types: the type's highest number below it), by
     // header column (vehicle_no ... form_info); absent values left out.
     QHash<QString, QString> previousTransport(const QString& type, qint64 number) const;
     QStringList siteIds() const;

@@ -499,8 +499,8 @@ private slots:
         QVERIFY(srn.saveNew(NRGP, header("4"), {lineOf("OK", "5")}, "OK").saved);
         QCOMPARE(testing::count("stock_srn"), 0);
         QCOMPARE(db::firstRow("SELECT item_code, qty, status, srnno FROM srn_issued_detail"), (db::Row{"IT-1", 5.0, "OK", 3}));
-        // The first RGP may not take a number an NRGP holds.
-        QCOMPARE(srn.saveNew(RGP, header("4"), {lineOf("FAULTY", "1")}, "FAULTY").refusal->text, QStringLiteral("taken"));
+        // The first RGP does not take the number an NRGP holds: numbers count over both types.
+        QCOMPARE(srn.saveNew(RGP, header("4"), {lineOf("FAULTY", "1")}, "FAULTY").number, 5);
 
         issues::StoredPass pass;
         QCOMPARE(srn.loadForEdit(NRGP, 4, pass), GatePassEngine::Load::Loaded);
@@ -510,7 +510,7 @@ private slots:
         lines[0].qty = "2";
         QVERIFY(srn.saveEdit(pass, header(), lines).saved);
         QCOMPARE(db::firstRow("SELECT qty, uom, type, srnno FROM stock_srn"), (db::Row{3.0, "NOS", "OK", 3}));
-        QCOMPARE(testing::value("SELECT qty FROM srn_stock_faulty").toDouble(), 2.0);
+        QCOMPARE(testing::value("SELECT qty FROM srn_stock_faulty").toDouble(), 1.0);   // the RGP took 1
     }
 };
 

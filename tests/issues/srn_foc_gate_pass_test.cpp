@@ -121,22 +121,24 @@ private slots:
         }
     }
 
-    void srn_numberingAndTheOtherTypesNumbers()
+    void srn_numbersCountOverBothTypes()
     {
         testing::Fixture f;
         srnLot("stock_srn", "IT-1", 100, 3);
         auto save = [&](const QString& type, const QString& typed) {
             return srn().saveNew(type, header(typed), {pick(srn(), OK, "IT-1", "1")}, OK);
         };
-        QCOMPARE(save(NRGP, "5").number, 5);
-        QCOMPARE(save(RGP, "6").number, 6);      // each type counts by itself ...
-        QCOMPARE(save(RGP, "99").number, 7);    // the shown number is taken again
-        // ... but no number stands twice: the next NRGP, 6, is held by an RGP.
+        QCOMPARE(save(NRGP, "5").number, 5);    // the first number is the typed one
+        QCOMPARE(srn().lastNumber(RGP), 5);     // what Add New offers an RGP: no RGP is stored yet
+        QCOMPARE(save(RGP, "99").number, 6);    // the shown number is taken again, over both types
+        QCOMPARE(save(RGP, "6").number, 7);
+        // The next NRGP follows the RGPs: counting NRGPs alone would give 6 again, held by
+        // an RGP, and no NRGP could ever be saved.
         const auto out = save(NRGP, "6");
-        QCOMPARE(out.refusal->text, QStringLiteral("please  select another nrgp_no"));
-        QVERIFY(out.refusal->resetWindow);
-        QCOMPARE(testing::count("srn_issued"), 3);
-        QCOMPARE(testing::value("SELECT qty FROM stock_srn").toDouble(), 97.0);
+        QVERIFY(out.saved);
+        QCOMPARE(out.number, 8);
+        QCOMPARE(testing::value("SELECT COUNT(DISTINCT nrgp_no) FROM srn_issued").toInt(), 4);
+        QCOMPARE(testing::value("SELECT qty FROM stock_srn").toDouble(), 96.0);
     }
 
     void srn_newSave_linesStatusAndStock()

@@ -83,7 +83,7 @@ private slots:
         db::insertRow("stock_srn", {"IT-1", "PUMP", 4.0, QVariant(), "NOS", "OK", 3, "2008-01-01"});
         db::insertRow("srn_stock_faulty", {"IT-1", "PUMP", 2.0, QVariant(), "NOS", "FAULTY", 3, "2008-01-01"});
         db::exec("INSERT INTO srn_issued (nrgp_no, type, vehicle_no, driver_name) VALUES (41, ?, 'MH-12', 'Ravi')", {NRGP});
-        db::exec("INSERT INTO srn_issued (nrgp_no, type, vehicle_no) VALUES (5007, ?, 'KA-01')", {RGP});
+        db::exec("INSERT INTO srn_issued (nrgp_no, type, vehicle_no) VALUES (40, ?, 'KA-01')", {RGP});
         Desk desk;
         QWidget* w = desk.open("si", "Form9");
         QVERIFY(qobject_cast<Form9*>(w));
@@ -133,7 +133,7 @@ private slots:
         QCOMPARE(desk.open("si1", "Form9"), w);
         QCOMPARE(get<QLabel>(w, "Label67")->text(), QStringLiteral("RGP No."));
         click(w, "Command7");
-        QCOMPARE(number->text(), QStringLiteral("5008"));
+        QCOMPARE(number->text(), QStringLiteral("43"));   // numbers count over both types
         QCOMPARE(get<QLineEdit>(w, "Text27")->text(), QStringLiteral("KA-01"));
         pickSite(w, "Combo1");
         choose(w, "Option1");
@@ -142,7 +142,7 @@ private slots:
         pickLot(g, get<ui::ListView>(w, "ListView2"), 1, Qty, 0);
         click(w, "Command3");
         QCOMPARE(testing::count("stock_srn"), 0);
-        report = findAndPrint(f, w, "Command9", "5008", f.database.dir() + "/srn5008");
+        report = findAndPrint(f, w, "Command9", "43", f.database.dir() + "/srn43");
         QVERIFY(report);
         QCOMPARE(report->layout().name, QStringLiteral("DataReport18"));
         printing::openReport()->close();
