@@ -61,6 +61,18 @@ void enterTypicalReceipt(const OpenWindow& w)
     w.box("Text10")->setFocus();    // a date box takes today's date
 }
 
+// S No. and MRN No. 1, the G.E. No. and invoice given, today's receipt date, Save.
+template <class Window>
+void keyFirstNumbersAndSave(const OpenReceiptWindow<Window>& w, const QString& geNo, const QString& invoice)
+{
+    w.type("Text2", QStringLiteral("1"));
+    w.type("Text4", QStringLiteral("1"));
+    w.type("Text3", geNo);
+    w.type("Text8", invoice);
+    w.box("Text10")->setFocus();    // a date box takes today's date
+    w.click("Command4");
+}
+
 } // namespace
 
 class ReceiptWindowsTest : public QObject {
@@ -628,12 +640,7 @@ void ReceiptWindowsTest::importedReceiptWithSitesAndDuties()
     QCOMPARE(g->text(1, ColNewPrice), QStringLiteral("27.50"));
     QCOMPARE(g->text(2, ColNewPrice), QStringLiteral("110.00"));
 
-    w.type("Text2", QStringLiteral("1"));
-    w.type("Text4", QStringLiteral("1"));
-    w.type("Text3", QStringLiteral("GE9"));
-    w.type("Text8", QStringLiteral("INV/9"));
-    w.box("Text10")->setFocus();
-    w.click("Command4");
+    keyFirstNumbersAndSave(w, QStringLiteral("GE9"), QStringLiteral("INV/9"));
     QCOMPARE(f.messages.texts(), QStringList());
     QCOMPARE(testing::value(QStringLiteral("SELECT site_id FROM fresh_receipt_detail WHERE item_code = 'CBL-04'")).toString(), QStringLiteral("SITE-N"));
     QCOMPARE(testing::value(QStringLiteral("SELECT site_id FROM fresh_receipt_detail WHERE item_code = 'SW-01'")).toString(), QStringLiteral("SITE-S"));
@@ -738,12 +745,7 @@ void ReceiptWindowsTest::stockTransferAfterAnOrderPickIsReceivedAgainstNoOrder()
     clickCell(g, 1, ColValue);
     typeCell(g, 1, ColSite, QStringLiteral("SITE-N"));
     w.box("Text26")->setFocus();
-    w.type("Text2", QStringLiteral("1"));
-    w.type("Text4", QStringLiteral("1"));
-    w.type("Text3", QStringLiteral("GE5"));
-    w.type("Text8", QStringLiteral("INV/5"));
-    w.box("Text10")->setFocus();
-    w.click("Command4");
+    keyFirstNumbersAndSave(w, QStringLiteral("GE5"), QStringLiteral("INV/5"));
     QCOMPARE(f.messages.texts(), QStringList());
     QCOMPARE(testing::count(QStringLiteral("fresh_receipt"), QStringLiteral("order_no IS NULL AND received_code = 'Stock Transfer'")), 1);
     QCOMPARE(testing::count(QStringLiteral("fresh_receipt_detail"), QStringLiteral("order_no IS NULL AND qty = 4")), 1);
