@@ -836,6 +836,11 @@ ReceiptHeader ReceiptWindow::readHeader() const
     ReceiptHeader h;
     for (const auto& [column, box] : m_headerBoxes)
         h[column] = textOf(box);
+    // A receipt whose code closes the P.O. No. box is received against no order: the
+    // number the box still shows from an earlier pick is not stored, or the order would
+    // count this material as received against it.
+    if (m_kind.orderPick && m_orderNo && !m_orderNo->isEnabledTo(m_frame))
+        h[QStringLiteral("order_no")] = QString();
     // The origin is set by the main window after the window was built.
     if (m_origin)
         h.origin = m_origin->text().trimmed();

@@ -61,6 +61,18 @@ void enterTypicalReceipt(const OpenWindow& w)
     w.box("Text10")->setFocus();    // a date box takes today's date
 }
 
+// S No. and MRN No. 1, the G.E. No. and invoice given, today's receipt date, Save.
+template <class Window>
+void keyFirstNumbersAndSave(const OpenReceiptWindow<Window>& w, const QString& geNo, const QString& invoice)
+{
+    w.type("Text2", QStringLiteral("1"));
+    w.type("Text4", QStringLiteral("1"));
+    w.type("Text3", geNo);
+    w.type("Text8", invoice);
+    w.box("Text10")->setFocus();    // a date box takes today's date
+    w.click("Command4");
+}
+
 } // namespace
 
 class ReceiptWindowsTest : public QObject {
@@ -79,6 +91,7 @@ private slots:
     void windowsFitTheMainWindowAt1366x768();
     void importedReceiptWithSitesAndDuties();
     void importedReceiptEditKeepsSitesWhicheverWindowSaves();
+    void stockTransferAfterAnOrderPickIsReceivedAgainstNoOrder();
 };
 
 void ReceiptWindowsTest::typicalNewReceipt()
@@ -627,12 +640,7 @@ void ReceiptWindowsTest::importedReceiptWithSitesAndDuties()
     QCOMPARE(g->text(1, ColNewPrice), QStringLiteral("27.50"));
     QCOMPARE(g->text(2, ColNewPrice), QStringLiteral("110.00"));
 
-    w.type("Text2", QStringLiteral("1"));
-    w.type("Text4", QStringLiteral("1"));
-    w.type("Text3", QStringLiteral("GE9"));
-    w.type("Text8", QStringLiteral("INV/9"));
-    w.box("Text10")->setFocus();
-    w.click("Command4");
+    keyFirstNumbersAndSave(w, QStringLiteral("GE9"), QStringLiteral("INV/9"));
     QCOMPARE(f.messages.texts(), QStringList());
     QCOMPARE(testing::value(QStringLiteral("SELECT site_id FROM fresh_receipt_detail WHERE item_code = 'CBL-04'")).toString(), QStringLiteral("SITE-N"));
     QCOMPARE(testing::value(QStringLiteral("SELECT site_id FROM fresh_receipt_detail WHERE item_code = 'SW-01'")).toString(), QStringLiteral("SITE-S"));
@@ -708,6 +716,41 @@ void ReceiptWindowsTest::importedReceiptEditKeepsSitesWhicheverWindowSaves()
     QCOMPARE(testing::value(QStringLiteral("SELECT remarks FROM fresh_receipt WHERE mrnno = 15")).toString(), QStringLiteral("RECOUNTED"));
     QCOMPARE(sites(), (QStringList{QStringLiteral("SITE-N"), QStringLiteral("SITE-N")}));
     QCOMPARE(testing::count(QStringLiteral("stock_fresh"), QStringLiteral("mrnno = 15 AND material_origin = 'IMPORTED'")), 2);
+}
+
+
+// The clerk picks an order under "Vendor", then changes the code to "Stock Transfer":
+// the P.O. No. box is closed but still shows the order. The receipt is stored against
+// no order, so the order's balance is untouched.
+void ReceiptWindowsTest::stockTransferAfterAnOrderPickIsReceivedAgainstNoOrder()
+{
+    testing::Fixture f;
+    seedMasters();
+    receipt_driver::OpenReceiptWindow<Form101> w(QStringLiteral("IMPORTED"));
+    w.click("Command2");
+    QComboBox* code = w.combo("Combo7");
+    QTest::keyClick(code, Qt::Key_Up);
+    QTest::keyClicks(w.combo("Combo5")->lineEdit(), QStringLiteral("PO/12"));
+    QCOMPARE(w.list("ListView1")->count(), 2);
+    QTest::keyClick(code, Qt::Key_Down);
+    QCOMPARE(code->currentText(), QStringLiteral("Stock Transfer"));
+    QVERIFY(!w.combo("Combo5")->isEnabled());
+    QCOMPARE(w.combo("Combo5")->currentText(), QStringLiteral("PO/12"));
+
+    ui::FlexGrid* g = w.grid();
+    typeCell(g, 1, ColCode, QStringLiteral("CBL-04"));
+    typeCell(g, 1, ColDescription, QStringLiteral("CABLE 4 CORE"));
+    typeCell(g, 1, ColQty, QStringLiteral("4"));
+    typeCell(g, 1, ColUnitPrice, QStringLiteral("25"));
+    clickCell(g, 1, ColValue);
+    typeCell(g, 1, ColSite, QStringLiteral("SITE-N"));
+    w.box("Text26")->setFocus();
+    keyFirstNumbersAndSave(w, QStringLiteral("GE5"), QStringLiteral("INV/5"));
+    QCOMPARE(f.messages.texts(), QStringList());
+    QCOMPARE(testing::count(QStringLiteral("fresh_receipt"), QStringLiteral("order_no IS NULL AND received_code = 'Stock Transfer'")), 1);
+    QCOMPARE(testing::count(QStringLiteral("fresh_receipt_detail"), QStringLiteral("order_no IS NULL AND qty = 4")), 1);
+    QCOMPARE(testing::count(QStringLiteral("stock_fresh"), QStringLiteral("COALESCE(stock_order_no, '') = '' AND qty = 4")), 1);
+    QCOMPARE(testing::count(QStringLiteral("fresh_receipt_detail"), QStringLiteral("order_no = 'PO/12'")), 0);
 }
 
 QTEST_MAIN(ReceiptWindowsTest)
