@@ -100,12 +100,8 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    settings::useFile(dir.filePath("settings.ini"));
-    QString error;
-    if (!db::openAt(dir.filePath("bench.db"), &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    if (!bench::openDatabase(dir, dir.filePath("bench.db")))
         return 1;
-    }
     const int receipts = argc > 1 ? QString(argv[1]).toInt() : 200000;
     QElapsedTimer gen;
     gen.start();

@@ -84,12 +84,8 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    settings::useFile(dir.filePath("settings.ini"));
-    QString error;
-    if (!db::openAt(dir.filePath("bench.db"), &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    if (!bench::openDatabase(dir, dir.filePath("bench.db")))
         return 1;
-    }
     const int lots = argc > 1 ? QString(argv[1]).toInt() : 100000;
     const int passes = argc > 2 ? QString(argv[2]).toInt() : 50000;
     QElapsedTimer gen;

@@ -262,11 +262,8 @@ int main(int argc, char* argv[])
     QTemporaryDir dir;
     const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : dir.filePath(QStringLiteral("bench.db"));
     const bool exists = QFileInfo::exists(path);
-    QString error;
-    if (!db::openAt(path, &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    if (!bench::openDatabase(dir, path))
         return 1;
-    }
     if (!exists) {
         QElapsedTimer gen;
         gen.start();

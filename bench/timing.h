@@ -1,13 +1,33 @@
 #pragma once
-// How the benchmarks time a step: the median of several runs, in milliseconds.
+// What the benchmarks share: a scratch database, and how a step is timed (the median of
+// several runs, in milliseconds).
+
+#include "data/database.h"
+#include "data/settings.h"
 
 #include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <cstdio>
 
 #include <algorithm>
 #include <functional>
 #include <vector>
 
 namespace bench {
+
+// Keeps the benchmark's settings in its scratch folder and opens (or creates) the database
+// file; says why and answers false when it cannot.
+inline bool openDatabase(const QTemporaryDir& scratch, const QString& path)
+{
+    settings::useFile(scratch.filePath(QStringLiteral("settings.ini")));
+    QString error;
+    if (!db::openAt(path, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return false;
+    }
+    return true;
+}
 
 // The median time of `runs` runs of body(run). With `shortRuns`, a step whose first run
 // takes under 5 ms is run that many times instead, so short steps are not read from noise.
