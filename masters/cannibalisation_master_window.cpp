@@ -205,19 +205,9 @@ void Form18::Command3_Click()
 // Acts on the table of the option chosen on the window.
 void Form18::dd_Click()
 {
-    try {
-        if (Option1->isChecked()) {
-            const int row = ListView1->selectedRow();
-            if (row >= 0)
-                deleteCannibalisableItem(ListView1->text(row, 0), ListView1->text(row, 1));
-            ListView1->viewport()->update();
-        } else if (Option2->isChecked()) {
-            const int row = ListView2->selectedRow();
-            if (row >= 0)
-                deletePart(ListView2->text(row, 0));
-            ListView2->viewport()->update();
-        }
-    } catch (const db::Error& e) {
-        showDatabaseError(e);
-    }
+    using Text = std::function<QString(int)>;
+    if (Option1->isChecked())
+        deleteSelected(ListView1, [](const Text& t) { deleteCannibalisableItem(t(0), t(1)); });
+    else if (Option2->isChecked())
+        deleteSelected(ListView2, [](const Text& t) { deletePart(t(0)); });
 }

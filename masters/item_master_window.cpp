@@ -119,19 +119,9 @@ void Form19::Command1_Click()
 // Acts on the table of the option chosen on the window.
 void Form19::dda_Click()
 {
-    try {
-        if (Option2->isChecked()) {
-            const int row = ListView2->selectedRow();
-            if (row >= 0)
-                deleteItemDescription(ListView2->text(row, 0), ListView2->text(row, 1));
-            ListView2->viewport()->update();
-        } else if (Option1->isChecked()) {
-            const int row = ListView1->selectedRow();
-            if (row >= 0)
-                deleteItemCode(ListView1->text(row, 0));
-            ListView1->viewport()->update();
-        }
-    } catch (const db::Error& e) {
-        showDatabaseError(e);
-    }
+    using Text = std::function<QString(int)>;
+    if (Option2->isChecked())
+        deleteSelected(ListView2, [](const Text& t) { deleteItemDescription(t(0), t(1)); });
+    else if (Option1->isChecked())
+        deleteSelected(ListView1, [](const Text& t) { deleteItemCode(t(0)); });
 }

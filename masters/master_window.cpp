@@ -78,6 +78,19 @@ bool runAdd(const std::function<AddResult()>& add)
     }
 }
 
+void deleteSelected(ui::ListView* list, const std::function<void(const std::function<QString(int)>& text)>& remove)
+{
+    const int row = list->selectedRow();
+    if (row >= 0) {
+        try {
+            remove([&](int column) { return list->text(row, column); });
+        } catch (const db::Error& e) {
+            showDatabaseError(e);
+        }
+    }
+    list->viewport()->update();
+}
+
 void showDatabaseError(const db::Error& e)
 {
     ui::error(QStringLiteral("The database could not complete the change; nothing was stored.\n")

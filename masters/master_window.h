@@ -31,6 +31,11 @@ void fillChoices(QComboBox* box, const QStringList& items);
 // the main window; choosing its item runs `onDelete` while `owner` lives.
 void popDeleteFrom(ui::ListView* list, const QString& menu, QWidget* owner, std::function<void()> onDelete);
 
+// The popup's "Delete": removes the list's selected row (if any) through `remove`, which
+// reads the row's texts with `text(column)`; the list keeps showing the row until it is
+// refilled. A failure is shown.
+void deleteSelected(ui::ListView* list, const std::function<void(const std::function<QString(int)>& text)>& remove);
+
 // The clerk sees a database failure; what was typed stays in the window.
 void showDatabaseError(const db::Error& e);
 

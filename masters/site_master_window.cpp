@@ -106,19 +106,9 @@ void Form20::Command1_Click()
 // Acts on the table of the option chosen on the window.
 void Form20::ddb_Click()
 {
-    try {
-        if (Option2->isChecked()) {
-            const int row = ListView2->selectedRow();
-            if (row >= 0)
-                deleteSite(ListView2->text(row, 0));
-            ListView2->viewport()->update();
-        } else if (Option1->isChecked()) {
-            const int row = ListView1->selectedRow();
-            if (row >= 0)
-                deleteSsa(ListView1->text(row, 0));
-            ListView1->viewport()->update();
-        }
-    } catch (const db::Error& e) {
-        showDatabaseError(e);
-    }
+    using Text = std::function<QString(int)>;
+    if (Option2->isChecked())
+        deleteSelected(ListView2, [](const Text& t) { deleteSite(t(0)); });
+    else if (Option1->isChecked())
+        deleteSelected(ListView1, [](const Text& t) { deleteSsa(t(0)); });
 }

@@ -52,13 +52,5 @@ void Form17::Command3_Click()
 
 void Form17::smaster1_Click()
 {
-    const int row = ListView2->selectedRow();
-    if (row < 0)
-        return;
-    try {
-        deleteSupplier(ListView2->text(row, 0));
-    } catch (const db::Error& e) {
-        showDatabaseError(e);
-    }
-    ListView2->viewport()->update();
+    deleteSelected(ListView2, [](const std::function<QString(int)>& t) { deleteSupplier(t(0)); });
 }
