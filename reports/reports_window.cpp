@@ -25,23 +25,6 @@ using namespace reports;
 
 namespace {
 
-const char* const kListEntries[] = {
-    "---------Search the Report  Whose---------",
-    "           FRESH STOCK (CURRENT)",
-    "           FOC STOCK (CURRENT)",
-    "           SRN (OK) STOCK (CURRENT)",
-    "           SRN STOCK (FAULTY) (CURRENT)",
-    "           P.O. DETAILS (RECEIPT)",
-    "           MATERIAL RECEIPT REPORT",
-    "           MATERIAL ISSUE REPORT",
-    "           EXCISE REPORT (FRESH RECEIPT)      ",
-    "      MATERIAL ISSUE REPORT (INVOICE WISE)",
-    "           SITE TRANSFER NOTE (REPORT)",
-    "           STOCK REGISTER (PERIOD WISE)     ",
-    "          AGEING REPORT",
-    "          CANNABLISE STOCK / Cannablise Date",
-};
-
 const QString kStyle = QStringLiteral(
     "QWidget#Form6, QFrame#Frame1, QFrame#Frame2_0 { background: #E0E0E0; }"
     "QFrame#Frame5, QFrame[criteria=\"true\"] { background: white; }"
@@ -105,8 +88,6 @@ Form6::Form6(QWidget* parent)
     ui->MSHFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     ui->MSHFlexGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-    for (const char* entry : kListEntries)
-        ui->List1->addItem(QString::fromLatin1(entry));
     connect(ui->List1, &QListWidget::currentRowChanged, this, &Form6::showFrame);
     for (int i = 1; i <= 12; ++i)
         findChild<QFrame*>(QStringLiteral("Frame3_%1").arg(i))->hide();
