@@ -708,9 +708,10 @@ void GatePassWindow::descriptionTextChanged()
 
 // The code and description editors: the text into the row's cell, then the editor is
 // emptied, which clears the later cells of that row as a change of its text does.
+// The grid's editors open empty: one left as it opened leaves its cell as it was.
 void GatePassWindow::commitList(QComboBox* editor, Field field, int row)
 {
-    if (row >= 1)
+    if (row >= 1 && !editor->currentText().isEmpty())
         c.grid->setText(row, column(field), editor->currentText());
     editor->hide();
     m_committing = true;
@@ -722,7 +723,7 @@ void GatePassWindow::commitList(QComboBox* editor, Field field, int row)
 
 void GatePassWindow::commitRequested(int row)
 {
-    if (row >= 1)
+    if (row >= 1 && !c.requestedEditor->text().isEmpty())
         c.grid->setText(row, column(Field::Qtyr), c.requestedEditor->text());
     c.requestedEditor->hide();
     c.requestedEditor->clear();
@@ -742,7 +743,7 @@ bool GatePassWindow::commitQuantity(int row)
         if (g->text(row, column(Field::Code)) == m_engine.kind().noLotItem
             || g->text(row, column(Field::Description)).isEmpty()) {
             // A line without stock: the cell takes what was typed.
-            if (editingLotCell)
+            if (editingLotCell && !typed.isEmpty())
                 g->setText(row, m_editColumn, typed);
             m_editColumn = -1;
         } else if (!typed.trimmed().isEmpty()) {

@@ -202,6 +202,18 @@ private slots:
         }
         pickLot(w, 1, 0);
         QCOMPARE(g->text(1, ColQty), QStringLiteral("10"));
+
+        // An editor opened and left as it opened (empty) leaves its cell as it was.
+        typeCell(g, 1, ColRqty, "4");
+        for (int col : {ColCode, ColDescription, ColRqty}) {
+            const QString before = g->text(1, col);
+            clickCell(g, 1, col);
+            QTest::keyClick(g, Qt::Key_Return);
+            QWidget* editor = QApplication::focusWidget();
+            QVERIFY(editor && editor != g);
+            QTest::keyClick(editor, Qt::Key_Return);
+            QCOMPARE(g->text(1, col), before);
+        }
     }
 
     void failedSavesKeepTheInput()
