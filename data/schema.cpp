@@ -158,6 +158,12 @@ Columns freshIssuedColumns()
         {QStringLiteral("EDIT"), kEditFlag},
         text("contactperson"),
         text("contactno"),
+        // Who holds the edit lock: workstation, process, a token of the holding window,
+        // and when the holder last said it is still there (seconds since 1970, UTC).
+        text("lock_host"),
+        whole("lock_pid"),
+        text("lock_token"),
+        whole("lock_stamp"),
     };
 }
 
@@ -176,6 +182,8 @@ Columns stockCannabliseColumns()
         text("nrgpno"),
         date("received_date"),
         whole("mrnno"),
+        // The type (NRGP / RGP) of the pass in nrgpno: both types number from 1.
+        text("nrgp_type"),
     };
 }
 
@@ -547,10 +555,35 @@ void setError(QString* error, const QString& text)
 // transaction after the missing tables are created and before the indexes, so a
 // step may add columns that an index then uses. Each case upgrades by one version
 // and falls through to the next.
+// Adds the columns a table of an older layout lacks at its end (ALTER TABLE ... ADD
+// COLUMN), leaving its rows and its other columns as they are.
+bool addTrailingColumns(QSqlDatabase& db, QString* error)
+{
+    for (const Table& t : tables()) {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(quoted(t.name)))) {
+            setError(error, db::readableReason(q.lastError()));
+            return false;
+        }
+        qsizetype found = 0;
+        while (q.next())
+            ++found;
+        q.finish();
+        for (auto c = t.columns.begin() + std::min<qsizetype>(found, t.columns.size());
+             c != t.columns.end(); ++c) {
+            if (!q.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                            .arg(quoted(t.name), quoted(c->name), c->type))) {
+                setError(error, db::readableReason(q.lastError()));
+                return false;
+            }
+            q.finish();
+        }
+    }
+    return true;
+}
+
 bool migrate(QSqlDatabase& db, int from, QString* error)
 {
-    Q_UNUSED(db);
-    Q_UNUSED(error);
     switch (from) {
     case 0:
         // A new file, or one made before layouts were numbered: the tables created
@@ -559,11 +592,15 @@ bool migrate(QSqlDatabase& db, int from, QString* error)
     case 1:
         // Layout 2 adds the covering indexes of the stock reports; create() makes every
         // missing index after this step.
-        break;
-    // case 2:
-    //     steps from layout 2 to layout 3 go here (e.g. ALTER TABLE ... ADD COLUMN),
-    //     then fall through to case 3.
-    //     [[fallthrough]];
+        [[fallthrough]];
+    case 2:
+    case 3:
+        // Layouts 3 and 4 added indexes only.
+        [[fallthrough]];
+    case 4:
+        // Layout 5 records who holds a fresh gate pass's edit lock, and the pass type
+        // beside the pass number of cannibalised parts.
+        return addTrailingColumns(db, error);
     default:
         break;
     }
@@ -574,7 +611,7 @@ bool migrate(QSqlDatabase& db, int from, QString* error)
 
 int version()
 {
-    return 4;
+    return 5;
 }
 
 const std::vector<Table>& tables()

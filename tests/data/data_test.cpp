@@ -2,6 +2,7 @@
 // backups on a real SQLite file.
 
 #include "data/database.h"
+#include "data/exact.h"
 #include "data/schema.h"
 #include "data/settings.h"
 #include "data/sql.h"
@@ -28,6 +29,9 @@ private slots:
     void format00();
     void amounts_data();
     void amounts();
+    void exactFigures_data();
+    void exactFigures();
+    void exactStockMovesInTheDatabase();
     void dates();
     void times();
 
@@ -44,6 +48,7 @@ private slots:
     void chosenFileInMissingFolderIsRefused();
     void startWhileAnotherWorkstationWrites();
     void olderLayoutGetsTheNewIndexes();
+    void layoutFourGetsTheLockAndPassTypeColumns();
     void failuresReadWithoutTheStatement();
 
     void transactionRollsBackWhenLeftUncommitted();
@@ -140,6 +145,54 @@ void DataTest::amounts()
         QCOMPARE(*a, value);
 }
 
+// Each case: a chain of stored figures added (+) or taken away (-) in order, and what the
+// result must show exactly.
+void DataTest::exactFigures_data()
+{
+    QTest::addColumn<QList<double>>("terms");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("text00");
+    QTest::newRow("0.1 + 0.2 - 0.3") << QList<double>{0.1, 0.2, -0.3} << "0" << "0.00";
+    QTest::newRow("lot 0.3 less 0.1 less 0.2") << QList<double>{0.3, -0.1, -0.2} << "0" << "0.00";
+    QTest::newRow("tenths to one") << QList<double>(10, 0.1) << "1" << "1.00";
+    QTest::newRow("negative") << QList<double>{0.1, -0.35} << "-0.25" << "-0.25";
+    QTest::newRow("half cent away from zero") << QList<double>{1.005} << "1.005" << "1.01";
+    QTest::newRow("large money") << QList<double>{999999999999.99, 0.01} << "1000000000000" << "1000000000000.00";
+    QTest::newRow("seventh place rounds") << QList<double>{26.0416666666} << "26.041667" << "26.04";
+}
+
+void DataTest::exactFigures()
+{
+    QFETCH(QList<double>, terms);
+    QFETCH(QString, text);
+    QFETCH(QString, text00);
+    const exact::Dec total = exact::sum(terms, [](double v) { return exact::Dec::fromDouble(v); });
+    QCOMPARE(total.text(), text);
+    QCOMPARE(total.text00(), text00);
+    QCOMPARE(exact::Dec::parse(text), total);
+    QCOMPARE(exact::Dec::fromDouble(total.toDouble()), total);
+    QCOMPARE(exact::Dec::fromVariant(QVariant(text)), total);
+    QVERIFY(!exact::Dec::parse("1,5").has_value());
+    QCOMPARE(exact::Dec::parse("1E3")->text(), QStringLiteral("1000"));
+    QCOMPARE(exact::Dec::parse("2.5")->times(*exact::Dec::parse("0.3")).text(), QStringLiteral("0.75"));
+    QCOMPARE(exact::Dec::parse("1000")->dividedBy(*exact::Dec::parse("3")).text(), QStringLiteral("333.333333"));
+}
+
+// A lot of 0.3 gives 0.1 and then 0.2 through guarded statements rounded to the scale,
+// and ends at exactly 0.
+void DataTest::exactStockMovesInTheDatabase()
+{
+    testing::Fixture f;
+    db::exec("CREATE TEMP TABLE lot (qty REAL)");
+    db::exec("INSERT INTO lot VALUES (?)", {0.3});
+    for (double take : {0.1, 0.2})
+        QCOMPARE(db::execCount(QStringLiteral("UPDATE lot SET qty = %1 WHERE qty >= ?")
+                                   .arg(exact::sqlRound("qty - ?")),
+                               {take, take}),
+                 1);
+    QCOMPARE(db::scalar("SELECT qty FROM lot").toDouble(), 0.0);
+}
+
 void DataTest::format00()
 {
     QFETCH(double, value);
@@ -197,7 +250,8 @@ void DataTest::layoutHasEveryTableInStoredOrder()
     QCOMPARE(stockFresh.first(), QStringLiteral("item_code"));
     QCOMPARE(stockFresh.last(), QStringLiteral("material_origin"));
     QCOMPARE(schema::columnNames("fresh_receipt").size(), 33);
-    QCOMPARE(schema::columnNames("fresh_issued").size(), 31);
+    QCOMPARE(schema::columnNames("fresh_issued").size(), 35);
+    QCOMPARE(schema::columnNames("fresh_issued").at(30), QStringLiteral("contactno"));
     QCOMPARE(schema::columnNames("aboutus"),
              QStringList({"company_name", "company_address", "city", "state", "code", "country",
                           "phone", "mobile", "fax", "lst", "cst", "reg"}));
@@ -461,6 +515,27 @@ void DataTest::olderLayoutGetsTheNewIndexes()
     for (const QString& name : added)
         QVERIFY2(db::exists("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?", {name}),
                  qPrintable(name));
+}
+
+// A file of layout 4 keeps its rows and gains the lock holder's columns and the pass
+// type of cannibalised parts.
+void DataTest::layoutFourGetsTheLockAndPassTypeColumns()
+{
+    testing::Fixture f;
+    const QStringList lockColumns = {"lock_host", "lock_pid", "lock_token", "lock_stamp"};
+    for (const QString& c : lockColumns)
+        db::exec(QStringLiteral("ALTER TABLE fresh_issued DROP COLUMN %1").arg(c));
+    for (const char* t : {"stock_cannablise", "cannablise_issue"})
+        db::exec(QStringLiteral("ALTER TABLE %1 DROP COLUMN nrgp_type").arg(QLatin1String(t)));
+    db::exec("INSERT INTO fresh_issued (nrgp_no, type) VALUES (7, 'NRGP')");
+    db::exec("PRAGMA user_version = 4");
+    QString error;
+    QVERIFY2(db::openAt(f.database.path(), &error), qPrintable(error));
+    QSqlDatabase d = db::con();
+    QCOMPARE(schema::storedVersion(d), schema::version());
+    QVERIFY2(schema::verify(d, &error), qPrintable(error));
+    QCOMPARE(db::scalar("SELECT COUNT(*) FROM fresh_issued WHERE nrgp_no = 7 AND lock_token IS NULL").toInt(), 1);
+    QCOMPARE(db::scalar("SELECT EDIT FROM fresh_issued WHERE nrgp_no = 7").toInt(), 0);
 }
 
 void DataTest::failuresReadWithoutTheStatement()

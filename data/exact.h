@@ -1,0 +1,84 @@
+#pragma once
+// Exact arithmetic for quantities and money.
+//
+// The file keeps quantities, prices and amounts as REAL, so a figure read back is the
+// nearest double to what was typed (0.1 is 0.1000000000000000055...). Adding and
+// subtracting such doubles leaves dust: 0.1 + 0.2 - 0.3 is 5.55e-17, a lot of 0.3 less
+// 0.1 is 0.19999999999999998 and then refuses to give 0.2. Every sum, difference and
+// comparison of quantities or money therefore goes through exact::Dec: a decimal held as
+// whole millionths, read from a double by rounding to that scale, and written back as
+// the nearest double to the decimal. Statements that add or subtract in the database
+// round their result to the same scale with sqlRound().
+
+#include <QString>
+#include <QVariant>
+
+#include <compare>
+#include <optional>
+
+namespace exact {
+
+class Dec {
+public:
+    // Decimal places kept: more than any quantity, price or amount is typed with.
+    static constexpr int kDigits = 6;
+
+    constexpr Dec() = default;
+
+    // The double rounded to kDigits places (halves away from zero); 0 for NaN or infinity.
+    static Dec fromDouble(double v);
+    // A stored or typed value: a number is rounded as fromDouble(); text in the strict
+    // form of val::amount() is read exactly; Null, empty or any other text is 0.
+    static Dec fromVariant(const QVariant& v);
+    // Text of the form [sign] digits [. digits] [E [sign] digits], read exactly and
+    // rounded to kDigits places; nullopt for anything else.
+    static std::optional<Dec> parse(const QString& text);
+    static Dec fromUnits(qint64 millionths);
+
+    // The nearest double to the decimal: what is bound into a statement.
+    double toDouble() const;
+    QVariant toVariant() const { return toDouble(); }
+    // Plain decimal text without trailing zeros or exponent ("0.3", "25", "-1.5").
+    QString text() const;
+    // Two decimals, halves away from zero ("0.00" form).
+    QString text00() const;
+
+    bool isZero() const { return units_ == 0; }
+    bool isNegative() const { return units_ < 0; }
+    bool isPositive() const { return units_ > 0; }
+
+    Dec operator-() const { return raw(-units_); }
+    Dec operator+(Dec o) const { return raw(units_ + o.units_); }
+    Dec operator-(Dec o) const { return raw(units_ - o.units_); }
+    Dec& operator+=(Dec o) { units_ += o.units_; return *this; }
+    Dec& operator-=(Dec o) { units_ -= o.units_; return *this; }
+    // Product and quotient rounded to kDigits places (halves away from zero); a quotient
+    // by zero is zero.
+    Dec times(Dec o) const;
+    Dec dividedBy(Dec o) const;
+    // Rounded to `digits` places (0..kDigits), halves away from zero.
+    Dec rounded(int digits) const;
+
+    auto operator<=>(const Dec& o) const = default;
+    bool operator==(const Dec& o) const = default;
+
+private:
+    static Dec raw(__int128 u) { Dec d; d.units_ = u; return d; }
+    __int128 units_ = 0;
+};
+
+// Sum of stored values (doubles, Null counts 0), each rounded to the scale first.
+template <typename Range, typename Fn>
+Dec sum(const Range& range, Fn value)
+{
+    Dec total;
+    for (const auto& item : range)
+        total += value(item);
+    return total;
+}
+
+// A numeric SQL expression rounded to the stored scale, for statements that add or
+// subtract quantities in the database: sqlRound("qty - ?") is "ROUND(qty - ?, 6)".
+QString sqlRound(const QString& expression);
+
+} // namespace exact
