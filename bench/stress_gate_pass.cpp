@@ -97,7 +97,7 @@ int worker(const QString& path, int saves, unsigned seedValue)
                 if (engine.saveEdit(pass, header(), lines).saved)
                     ++edited;
                 else
-                    engine.releaseLock(type, pass.number);
+                    engine.releaseLock(pass);
                 continue;
             }
             std::vector<issues::GatePassLine> lines;

@@ -5,6 +5,7 @@
 #include "data/transaction.h"
 #include "data/values.h"
 
+#include <QDateTime>
 #include <QSet>
 #include <cmath>
 
@@ -474,6 +475,8 @@ QVariantList GatePassEngine::headerValues(const QString& type, qint64 number, co
             values << mode;
         else if (c == m_kind.lockColumn)
             values << 0;
+        else if (c.startsWith(QLatin1String("lock_")))
+            values << QVariant();       // no holder
         else if (isSnapshotTax(c))
             values << h[c].trimmed();
         else
@@ -676,19 +679,25 @@ SaveOutcome GatePassEngine::saveNew(const QString& type, const GatePassHeader& h
     return out;
 }
 
-GatePassEngine::Load GatePassEngine::loadForEdit(const QString& typeIn, qint64 number, StoredPass& out) const
+GatePassEngine::Load GatePassEngine::loadForEdit(const QString& typeIn, qint64 number, StoredPass& out,
+                                                 const std::optional<LockHolder>& takeOver) const
 {
     const QString type = typeIn.trimmed();
+    QString token;
     if (!m_kind.lockColumn.isEmpty()) {
-        // Test and set in one statement: only a free pass (lock 0) is taken.
-        const int n = db::execCount(QStringLiteral("UPDATE %1 SET %2 = 1 WHERE type = ? AND nrgp_no = ? AND %2 = 0")
-                                        .arg(m_kind.headerTable, m_kind.lockColumn),
-                                    {type, number});
-        if (n != 1)
-            return db::exists(QStringLiteral("SELECT 1 FROM %1 WHERE type = ? AND nrgp_no = ?").arg(m_kind.headerTable),
-                              {type, number})
-                ? Load::Locked
-                : Load::NotFound;
+        token = newLockToken();
+        if (!takeLock(type, number, token, takeOver)) {
+            const std::optional<LockHolder> holder = lockHolder(type, number);
+            if (!holder)
+                return Load::NotFound;
+            if (!lockHolderGone(*holder, QDateTime::currentSecsSinceEpoch()))
+                return Load::Locked;
+            out = StoredPass{};
+            out.type = type;
+            out.number = number;
+            out.staleHolder = *holder;
+            return Load::Stale;
+        }
     }
     const QStringList cols = schema::columnNames(m_kind.headerTable);
     const db::Row r = db::firstRow(QStringLiteral("SELECT * FROM %1 WHERE type = ? AND nrgp_no = ?").arg(m_kind.headerTable),
@@ -702,6 +711,7 @@ GatePassEngine::Load GatePassEngine::loadForEdit(const QString& typeIn, qint64 n
         if (val::isPresent(r[i]))
             out.header.insert(cols[i], shown(isDateColumn(cols[i]) ? Kind::Date : Kind::Text, r[i]));
     readLines(type, number, out);
+    out.lockToken = token;
     // The stock mode: stored in the header, or (kinds without that column) told by the
     // status of the lines.
     out.stockType = m_kind.stockTypeColumn.isEmpty() ? QString() : out.header.value(m_kind.stockTypeColumn);
@@ -739,14 +749,6 @@ GatePassEngine::Load GatePassEngine::loadForEdit(const QString& typeIn, qint64 n
         l.available = available;
     }
     return Load::Loaded;
-}
-
-void GatePassEngine::releaseLock(const QString& type, qint64 number) const
-{
-    if (m_kind.lockColumn.isEmpty())
-        return;
-    db::exec(QStringLiteral("UPDATE %1 SET %2 = 0 WHERE type = ? AND nrgp_no = ?").arg(m_kind.headerTable, m_kind.lockColumn),
-             {type.trimmed(), number});
 }
 
 void GatePassEngine::giveBack(const LotSource& s, const GatePassLine& line, QHash<QString, QString>& remap) const
@@ -793,6 +795,13 @@ SaveOutcome GatePassEngine::saveEdit(const StoredPass& loaded, const GatePassHea
         r.resetWindow = true;
         return refused(r);
     }
+    // The lock may have been taken over from this window since it was loaded.
+    if (!m_kind.lockColumn.isEmpty() && !holdsLock(loaded)) {
+        forgetLockToken(loaded.lockToken);
+        Refusal r = refusal(text(m_kind.changedElsewhere, msg::ChangedElsewhere));
+        r.resetWindow = true;
+        return refused(r);
+    }
 
     // The header, in place: a box marked "always" is written even when emptied, the
     // others keep their stored value when their box is empty.
@@ -800,7 +809,7 @@ SaveOutcome GatePassEngine::saveEdit(const StoredPass& loaded, const GatePassHea
     QVariantList binds;
     for (const QString& c : schema::columnNames(m_kind.headerTable)) {
         if (c == QLatin1String("nrgp_no") || c == QLatin1String("type") || c == m_kind.stockTypeColumn
-            || c == m_kind.lockColumn)
+            || c == m_kind.lockColumn || c.startsWith(QLatin1String("lock_")))
             continue;
         const bool always = m_kind.editAlwaysColumns.contains(c);
         if (!always && h[c].trimmed().isEmpty())
@@ -837,8 +846,10 @@ SaveOutcome GatePassEngine::saveEdit(const StoredPass& loaded, const GatePassHea
         ++out.linesStored;
     }
     purgeEmptyLots(mode.source);
-    releaseLock(type, number);
+    if (!m_kind.lockColumn.isEmpty())
+        clearLock(type, number, loaded.lockToken);
     tx.commit();
+    forgetLockToken(loaded.lockToken);
     out.saved = true;
     out.number = number;
     return out;

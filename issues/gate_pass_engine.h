@@ -49,6 +49,8 @@ QString tooLarge(const QString& what, int row);
 QString partNotNumber(const QString& part);
 inline const QString ChangedElsewhere =
     QStringLiteral("This Gate Pass Was Changed By Another User After You Loaded It; Please Load It Again");
+// The question that offers the lock of a holder that no longer answers.
+QString staleLock(const LockHolder& holder);
 inline const QString NumberNotWhole = QStringLiteral("The NRGP/RGP No. Should Be A Whole Number Above 0");
 } // namespace msg
 
@@ -118,11 +120,26 @@ public:
                         const QString& mode, bool partsShown = false, bool splitConfirmed = false,
                         const std::vector<SplitPart>& parts = {}, int tickedCount = 0) const;
 
-    // Takes the edit lock of a stored pass (one conditional update) and reads it.
-    enum class Load { Loaded, NotFound, Locked };
-    Load loadForEdit(const QString& type, qint64 number, StoredPass& out) const;
-    // Releases the lock of a pass this caller loaded.
-    void releaseLock(const QString& type, qint64 number) const;
+    // Takes the edit lock of a stored pass (one conditional update recording this
+    // workstation, this process and a new token, kept in `out.lockToken`) and reads it.
+    // Locked: a holder that still answers has it. Stale: the holder no longer answers
+    // (see lockHolderGone); `out.staleHolder` names it, and a load with `takeOver` set to
+    // that holder takes the lock over, provided the stored holder is still that one.
+    enum class Load { Loaded, NotFound, Locked, Stale };
+    Load loadForEdit(const QString& type, qint64 number, StoredPass& out,
+                     const std::optional<LockHolder>& takeOver = std::nullopt) const;
+    // Marks the lock of a loaded pass as still held (its stamp set to now); false when
+    // the lock is no longer this load's (taken over, released, or the pass is gone).
+    bool renewLock(const StoredPass& held) const;
+    // The lock of the pass is still this load's.
+    bool holdsLock(const StoredPass& held) const;
+    // Releases the lock of a loaded pass, only while it is still this load's.
+    void releaseLock(const StoredPass& held) const;
+    // A holder that no longer answers, at `now` (seconds since 1970, UTC): none recorded,
+    // not renewed for kLockStaleSeconds, or a process of this workstation that is gone
+    // (this very process, when no load of it holds the token).
+    static bool lockHolderGone(const LockHolder& holder, qint64 now);
+    static constexpr qint64 kLockStaleSeconds = 120;
 
     // Checks and rewrites the loaded pass in one transaction: the header, the loaded
     // quantities given back (used-up lots made again), the lines stored again (keeping
@@ -146,6 +163,14 @@ private:
     void giveBack(const LotSource& source, const GatePassLine& line, QHash<QString, QString>& remap) const;
     std::optional<qint64> findLot(const LotSource& source, const GatePassLine& line, double atLeast) const;
     void purgeEmptyLots(const LotSource& source) const;
+    // The edit lock: taking it (free, or over `takeOver` while that holder is still the
+    // stored one and gone), the stored holder, and clearing it where `token` holds it.
+    bool takeLock(const QString& type, qint64 number, const QString& token,
+                  const std::optional<LockHolder>& takeOver) const;
+    std::optional<LockHolder> lockHolder(const QString& type, qint64 number) const;
+    bool clearLock(const QString& type, qint64 number, const QString& token) const;
+    static QString newLockToken();
+    static void forgetLockToken(const QString& token);
 
     const GatePassKind& m_kind;
 };

@@ -77,6 +77,16 @@ struct LotEntry {
     bool consumed = false;
 };
 
+// Who holds a pass's edit lock, as stored: the workstation, its process, the token of
+// the holding window and when the holder last renewed it (seconds since 1970, UTC).
+// An empty token: no holder recorded (a lock set by an older program).
+struct LockHolder {
+    QString host;
+    qint64 pid = 0;
+    QString token;
+    qint64 stamp = 0;
+};
+
 // A stored pass loaded for editing: the header's present values in their shown form by
 // column, its stock mode and its lines as stored.
 struct StoredPass {
@@ -85,6 +95,10 @@ struct StoredPass {
     QString stockType;
     QHash<QString, QString> header;
     std::vector<GatePassLine> lines;
+    // The token of the edit lock this load took (kinds with a lock).
+    QString lockToken;
+    // A load refused because the lock's holder no longer answers: that holder.
+    LockHolder staleHolder;
 };
 
 // One part of a cannibalisation split, as the parts list holds it.

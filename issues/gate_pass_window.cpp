@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTimer>
 
 namespace issues {
 
@@ -76,7 +77,13 @@ GatePassWindow::GatePassWindow(const GatePassKind& kind, const GatePassWindowKin
     : QWidget(parent)
     , m_engine(kind)
     , m_windowKind(windowKind)
+    , m_lockRenewal(new QTimer(this))
 {
+    // While a pass is loaded, its edit lock is renewed well within the time after which
+    // another workstation may take it over.
+    m_lockRenewal->setObjectName(QStringLiteral("lockRenewal"));
+    m_lockRenewal->setInterval(int(GatePassEngine::kLockStaleSeconds * 1000 / 4));
+    connect(m_lockRenewal, &QTimer::timeout, this, &GatePassWindow::renewHeldLock);
 }
 
 GatePassWindow::~GatePassWindow()
@@ -194,7 +201,23 @@ void GatePassWindow::releaseHeldLock()
         return;
     const StoredPass held = *m_loaded;
     m_loaded.reset();
-    m_engine.releaseLock(held.type, held.number);
+    m_lockRenewal->stop();
+    m_engine.releaseLock(held);
+}
+
+void GatePassWindow::renewHeldLock()
+{
+    if (!m_loaded || m_loaded->lockToken.isEmpty()) {
+        m_lockRenewal->stop();
+        return;
+    }
+    try {
+        // A lock taken over by another workstation is not renewed; the edit save refuses.
+        if (!m_engine.renewLock(*m_loaded))
+            m_lockRenewal->stop();
+    } catch (const db::Error&) {
+        // The file is busy or out of reach: the next tick tries again.
+    }
 }
 
 bool GatePassWindow::eventFilter(QObject* watched, QEvent* e)
@@ -454,11 +477,21 @@ void GatePassWindow::loadForEdit()
         if (m_loaded && m_loaded->type == t && m_loaded->number == number)
             releaseHeldLock();
         StoredPass pass;
-        switch (m_engine.loadForEdit(t, number, pass)) {
+        GatePassEngine::Load load = m_engine.loadForEdit(t, number, pass);
+        // A lock whose holder no longer answers is offered; Yes takes it over, unless
+        // its holder changed meanwhile.
+        if (load == GatePassEngine::Load::Stale) {
+            if (!ui::askYesNo(msg::staleLock(pass.staleHolder), ui::Icon::Question))
+                return;
+            const LockHolder gone = pass.staleHolder;
+            load = m_engine.loadForEdit(t, number, pass, gone);
+        }
+        switch (load) {
         case GatePassEngine::Load::NotFound:
             ui::info(m_engine.kind().notFound);
             return;
         case GatePassEngine::Load::Locked:
+        case GatePassEngine::Load::Stale:
             ui::info(m_engine.kind().locked);
             return;
         case GatePassEngine::Load::Loaded:
@@ -467,6 +500,8 @@ void GatePassWindow::loadForEdit()
         // A second pass replaces the first whole, and the first is unlocked.
         releaseHeldLock();
         m_loaded = pass;
+        if (!pass.lockToken.isEmpty())
+            m_lockRenewal->start();
         showLoaded(pass);
     } catch (const db::Error& e) {
         databaseError(e);

@@ -22,6 +22,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
+class QTimer;
 
 namespace ui {
 class FlexGrid;
@@ -110,6 +111,7 @@ protected:
     void loadForEdit();
     void showLoaded(const StoredPass& pass);
     void releaseHeldLock();
+    void renewHeldLock();
     void modeChanged();
 
     // Item grid.
@@ -143,6 +145,7 @@ protected:
     std::vector<LotEntry> m_lots;           // what the lot list lists
     // The pass this window loaded for editing (and holds the lock of, where its kind locks).
     std::optional<StoredPass> m_loaded;
+    QTimer* m_lockRenewal;                   // renews the lock of m_loaded
     bool m_committing = false;
 };
 

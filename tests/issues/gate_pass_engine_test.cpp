@@ -296,9 +296,11 @@ private slots:
         QCOMPARE(other.run("UPDATE fresh_issued SET EDIT = 1 WHERE type = ? AND nrgp_no = 17 AND EDIT = 0", {NRGP}), 0);
         QCOMPARE(engine().loadForEdit(NRGP, 17, pass), GatePassEngine::Load::Locked);
         QCOMPARE(engine().loadForEdit(RGP, 17, pass), GatePassEngine::Load::NotFound);
-        engine().releaseLock(NRGP, 17);
+        engine().releaseLock(pass);
+        // A lock set with no holder recorded (an older program) is offered for take-over.
         QCOMPARE(other.run("UPDATE fresh_issued SET EDIT = 1 WHERE type = ? AND nrgp_no = 17 AND EDIT = 0", {NRGP}), 1);
-        QCOMPARE(engine().loadForEdit(NRGP, 17, pass), GatePassEngine::Load::Locked);
+        QCOMPARE(engine().loadForEdit(NRGP, 17, pass), GatePassEngine::Load::Stale);
+        QVERIFY(pass.staleHolder.token.isEmpty());
     }
 
     // --- Edit save ------------------------------------------------------------------------
