@@ -166,19 +166,20 @@ const double kEpsilon = 1e-9;
 SplitConfirmation confirmSplit(const std::vector<SplitPart>& parts, int* tickedCount)
 {
     int n = 0;
-    double total = 0;
+    exact::Dec total;
     for (const SplitPart& p : parts)
         if (p.ticked) {
             ++n;
-            total += val::number(p.amountPercent.trimmed());
+            total += exact::Dec::fromDouble(val::number(p.amountPercent.trimmed()));
         }
+    const exact::Dec hundred = exact::Dec::fromDouble(100);
     if (tickedCount)
         *tickedCount = n;
     if (n == 0)
         return SplitConfirmation::NoneTicked;
-    if (total > 100)
+    if (total > hundred)
         return SplitConfirmation::Over100;
-    if (total > 0 && total < 100)
+    if (total.isPositive() && total < hundred)
         return SplitConfirmation::AskUnder100;
     return SplitConfirmation::Confirmed;
 }

@@ -260,6 +260,7 @@ private slots:
             issues::SplitConfirmation answer;
         } confirmations[] = {
             {{part("A", "1", "60"), part("B", "1", "40")}, issues::SplitConfirmation::Confirmed},
+            {{part("A", "1", "0.1"), part("B", "1", "64.1"), part("C", "1", "35.8")}, issues::SplitConfirmation::Confirmed},
             {{part("A", "1", "60"), part("B", "1", "50")}, issues::SplitConfirmation::Over100},
             {{part("A", "1", "30"), part("B", "1", "20")}, issues::SplitConfirmation::AskUnder100},
             {{part("A", "1", ""), part("B", "1", "")}, issues::SplitConfirmation::Confirmed},
