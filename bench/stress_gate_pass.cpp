@@ -8,6 +8,7 @@
 //   stress_gate_pass --worker DB N SEED          one workstation (started by the above)
 
 #include "data/database.h"
+#include "data/exact.h"
 #include "data/settings.h"
 #include "data/sql.h"
 #include "data/transaction.h"
@@ -171,11 +172,14 @@ bool check(const QString& path, const char* when)
         fail(QStringLiteral("%1 lines without their gate pass").arg(n));
     for (int i = 0; i < kItems; ++i) {
         const QString code = itemCode(i);
-        const double received = db::scalar("SELECT COALESCE(SUM(qty), 0) FROM fresh_receipt_detail WHERE item_code = ?", {code}).toDouble();
-        const double held = db::scalar("SELECT COALESCE(SUM(qty), 0) FROM stock_fresh WHERE item_code = ?", {code}).toDouble();
-        const double issued = db::scalar("SELECT COALESCE(SUM(qty), 0) FROM fresh_issued_detail WHERE item_code = ?", {code}).toDouble();
-        if (std::abs(received - held - issued) > 1e-6)
-            fail(QStringLiteral("%1: received %2, held %3, issued %4").arg(code).arg(received).arg(held).arg(issued));
+        auto total = [&](const char* table) {
+            return exact::Dec::fromVariant(db::scalar(
+                QStringLiteral("SELECT %1 FROM %2 WHERE item_code = ?").arg(exact::sqlSum("qty"), table), {code}));
+        };
+        const exact::Dec received = total("fresh_receipt_detail"), held = total("stock_fresh"),
+                         issued = total("fresh_issued_detail");
+        if (received != held + issued)
+            fail(QStringLiteral("%1: received %2, held %3, issued %4").arg(code, received.text(), held.text(), issued.text()));
     }
     const int passes = db::scalar("SELECT COUNT(*) FROM fresh_issued").toInt();
     db::closeConnection();
