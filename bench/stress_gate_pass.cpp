@@ -15,6 +15,7 @@
 //        W workers of N operations each, then K rounds in which some workers are killed
 //   stress_gate_pass --worker DB N SEED          one workstation (started by the above)
 
+#include "data/exact.h"
 #include "data/database.h"
 #include "data/settings.h"
 #include "data/sql.h"
@@ -363,9 +364,9 @@ struct Checker {
             fail(QStringLiteral("%1: %2 lines without their header").arg(detail).arg(n));
     }
 
-    double sum(const QString& sql, const QVariantList& binds)
+    exact::Dec sum(const QString& sql, const QVariantList& binds)
     {
-        return db::scalar(sql, binds).toDouble();
+        return exact::Dec::fromVariant(db::scalar(QString(sql).replace(QLatin1String("SUM(qty)"), exact::sqlSum("qty")), binds));
     }
 
     // Received = held + issued, per item (and SRN status).
@@ -391,11 +392,11 @@ struct Checker {
                  "SELECT COALESCE(SUM(qty), 0) FROM srn_issued_detail WHERE item_code = ? AND status = 'FAULTY'"},
             };
             for (const Ledger& l : ledgers) {
-                const double received = sum(l.received, {code}), held = sum(l.held, {code}),
-                             issued = sum(l.issued, {code});
-                if (std::abs(received - held - issued) > 1e-6)
+                const exact::Dec received = sum(l.received, {code}), held = sum(l.held, {code}),
+                                 issued = sum(l.issued, {code});
+                if (received != held + issued)
                     fail(QStringLiteral("%1 %2: received %3, held %4, issued %5")
-                             .arg(QLatin1String(l.name), code).arg(received).arg(held).arg(issued));
+                             .arg(QLatin1String(l.name), code, received.text(), held.text(), issued.text()));
             }
         }
     }

@@ -1,5 +1,7 @@
 #include "data/exact.h"
 
+#include "data/values.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -133,6 +135,14 @@ std::optional<Dec> Dec::parse(const QString& text)
     return raw(m.captured(1) == QLatin1String("-") ? -units : units);
 }
 
+Dec Dec::fromTyped(const QString& text)
+{
+    if (val::amount(text))
+        if (const std::optional<Dec> d = parse(text))
+            return *d;
+    return fromDouble(val::typedAmount(text));
+}
+
 double Dec::toDouble() const
 {
     constexpr __int128 exactLimit = static_cast<__int128>(1) << 53;
@@ -185,6 +195,11 @@ Dec Dec::rounded(int digits) const
 QString sqlRound(const QString& expression)
 {
     return QStringLiteral("ROUND(%1, %2)").arg(expression).arg(Dec::kDigits);
+}
+
+QString sqlSum(const QString& expression)
+{
+    return QStringLiteral("(SUM(ROUND((%1) * %2)) / %2.0)").arg(expression).arg(kScale);
 }
 
 } // namespace exact

@@ -33,6 +33,9 @@ public:
     // Text of the form [sign] digits [. digits] [E [sign] digits], read exactly and
     // rounded to kDigits places; nullopt for anything else.
     static std::optional<Dec> parse(const QString& text);
+    // A figure typed in a box, read as val::typedAmount() reads it but exactly: text in
+    // val::amount()'s form in full, any other text by its leading number.
+    static Dec fromTyped(const QString& text);
     static Dec fromUnits(qint64 millionths);
 
     // The nearest double to the decimal: what is bound into a statement.
@@ -80,5 +83,9 @@ Dec sum(const Range& range, Fn value)
 // A numeric SQL expression rounded to the stored scale, for statements that add or
 // subtract quantities in the database: sqlRound("qty - ?") is "ROUND(qty - ?, 6)".
 QString sqlRound(const QString& expression);
+// The sum of a numeric SQL expression over a group, exact to the stored scale: each value
+// is counted in whole millionths (exactly, up to 2^53 of them) and the total is the
+// nearest double to the decimal; Null when the group has no value, as SUM().
+QString sqlSum(const QString& expression);
 
 } // namespace exact

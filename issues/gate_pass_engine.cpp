@@ -1,5 +1,6 @@
 #include "issues/gate_pass_engine.h"
 
+#include "data/exact.h"
 #include "data/schema.h"
 #include "data/sql.h"
 #include "data/transaction.h"
@@ -166,19 +167,20 @@ const double kEpsilon = 1e-9;
 SplitConfirmation confirmSplit(const std::vector<SplitPart>& parts, int* tickedCount)
 {
     int n = 0;
-    double total = 0;
+    exact::Dec total;
     for (const SplitPart& p : parts)
         if (p.ticked) {
             ++n;
-            total += val::number(p.amountPercent.trimmed());
+            total += exact::Dec::fromDouble(val::number(p.amountPercent.trimmed()));
         }
+    const exact::Dec hundred = exact::Dec::fromDouble(100);
     if (tickedCount)
         *tickedCount = n;
     if (n == 0)
         return SplitConfirmation::NoneTicked;
-    if (total > 100)
+    if (total > hundred)
         return SplitConfirmation::Over100;
-    if (total > 0 && total < 100)
+    if (total.isPositive() && total < hundred)
         return SplitConfirmation::AskUnder100;
     return SplitConfirmation::Confirmed;
 }
@@ -305,7 +307,7 @@ std::vector<LotEntry> GatePassEngine::lots(const QString& mode, const QString& i
                     || l.uom.trimmed() != e.uom.trimmed())
                     continue;
                 matched[i] = true;
-                e.qty = val::plainNumber(val::number(e.qty) + val::number(l.qty));
+                e.qty = (exact::Dec::fromDouble(val::number(e.qty)) + exact::Dec::fromDouble(val::number(l.qty))).text();
                 break;
             }
         }
@@ -513,8 +515,8 @@ void GatePassEngine::insertLine(const QString& type, qint64 number, const GatePa
 
 std::optional<qint64> GatePassEngine::findLot(const LotSource& s, const GatePassLine& line, double atLeast) const
 {
-    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE item_code = ? AND item_descreption = ? AND %3 = ? AND qty >= ?")
-                      .arg(s.idColumn, s.table, s.refColumn);
+    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE item_code = ? AND item_descreption = ? AND %3 = ? AND %4 >= ?")
+                      .arg(s.idColumn, s.table, s.refColumn, exact::sqlRound(QStringLiteral("qty")));
     QVariantList binds{line.itemCode.trimmed(), line.description.trimmed(), line.ref.trimmed(), atLeast};
     if (s.keyHasPrice && !s.priceColumn.isEmpty()) {
         sql += QStringLiteral(" AND abs(%1 - ?) < ?").arg(s.priceColumn);
@@ -533,12 +535,13 @@ std::optional<qint64> GatePassEngine::findLot(const LotSource& s, const GatePass
 
 bool GatePassEngine::take(const LotSource& s, GatePassLine& line) const
 {
-    const double qty = *val::amount(line.qty);
+    const double qty = exact::Dec::fromTyped(line.qty).toDouble();
     // One guarded statement on the lot's own row: it holds at least the quantity and is
-    // still the lot of this item and reference.
-    const QString update = QStringLiteral("UPDATE %1 SET qty = round(qty - ?, 9) WHERE %2 = ? AND item_code = ? "
-                                          "AND item_descreption = ? AND %3 = ? AND qty >= ?")
-                               .arg(s.table, s.idColumn, s.refColumn);
+    // still the lot of this item and reference. What is left is exact to the stored scale.
+    const QString update = QStringLiteral("UPDATE %1 SET qty = %4 WHERE %2 = ? AND item_code = ? "
+                                          "AND item_descreption = ? AND %3 = ? AND %5 >= ?")
+                               .arg(s.table, s.idColumn, s.refColumn, exact::sqlRound(QStringLiteral("qty - ?")),
+                                    exact::sqlRound(QStringLiteral("qty")));
     auto takeFrom = [&](qint64 id) {
         return db::execCount(update, {qty, id, line.itemCode.trimmed(), line.description.trimmed(),
                                       line.ref.trimmed(), qty})
@@ -740,22 +743,24 @@ GatePassEngine::Load GatePassEngine::loadForEdit(const QString& typeIn, qint64 n
     for (GatePassLine& l : out.lines) {
         if (l.itemCode == m_kind.noLotItem)
             continue;
-        double available = val::number(l.qty);
+        exact::Dec available = exact::Dec::fromDouble(val::number(l.qty));
         if (const std::optional<qint64> id = findLot(mode.source, l, 0)) {
-            available += db::scalar(QStringLiteral("SELECT qty FROM %1 WHERE %2 = ?").arg(mode.source.table, mode.source.idColumn),
-                                    {*id}).toDouble();
+            available += exact::Dec::fromVariant(db::scalar(QStringLiteral("SELECT qty FROM %1 WHERE %2 = ?")
+                                                                .arg(mode.source.table, mode.source.idColumn),
+                                                            {*id}));
             l.lotId = *id;
         }
-        l.available = available;
+        l.available = available.toDouble();
     }
     return Load::Loaded;
 }
 
 void GatePassEngine::giveBack(const LotSource& s, const GatePassLine& line, QHash<QString, QString>& remap) const
 {
-    const double qty = val::number(line.qty.trimmed());
+    const double qty = exact::Dec::fromDouble(val::number(line.qty.trimmed())).toDouble();
     if (const std::optional<qint64> id = findLot(s, line, -1e300)) {
-        db::exec(QStringLiteral("UPDATE %1 SET qty = qty + ? WHERE %2 = ?").arg(s.table, s.idColumn), {qty, *id});
+        db::exec(QStringLiteral("UPDATE %1 SET qty = %3 WHERE %2 = ?").arg(s.table, s.idColumn, exact::sqlRound(QStringLiteral("qty + ?"))),
+                 {qty, *id});
         return;
     }
     // The lot was used up (and deleted): make it again from the loaded line.

@@ -1,6 +1,7 @@
 #include "issues/gate_pass_window.h"
 
 #include "data/company.h"
+#include "data/exact.h"
 #include "data/sql.h"
 #include "data/values.h"
 #include "ui/flexgrid.h"
@@ -658,7 +659,7 @@ void GatePassWindow::pickLot(int entry, int row)
                 g->setText(row, col, lotValue(lot, f));
         if (const int amountCol = column(Field::Amount);
             amountCol >= 0 && !lot.qty.trimmed().isEmpty() && !lot.price.trimmed().isEmpty())
-            g->setText(row, amountCol, val::plainNumber(val::number(lot.qty) * val::number(lot.price)));
+            g->setText(row, amountCol, exact::Dec::fromTyped(lot.qty).times(exact::Dec::fromTyped(lot.price)).text());
         QTableWidgetItem* it = g->item(row, 0);
         it->setData(LotIdRole, lot.lotId);
         it->setData(AvailableRole, val::number(lot.qty));
@@ -785,16 +786,17 @@ bool GatePassWindow::commitQuantity(int row)
             const bool picked = !g->text(row, qtyCol).trimmed().isEmpty()
                 && (priceCol < 0 || !g->text(row, priceCol).trimmed().isEmpty());
             const QVariant slot = g->item(row, 0) ? g->item(row, 0)->data(AvailableRole) : QVariant();
-            const double available = picked ? slot.toDouble() : 0;
-            const double price = picked && priceCol >= 0 ? val::typedAmount(g->text(row, priceCol).trimmed()) : 0;
-            const double qty = val::typedAmount(typed.trimmed());
+            const exact::Dec available = picked ? exact::Dec::fromVariant(slot) : exact::Dec();
+            const exact::Dec price = picked && priceCol >= 0 ? exact::Dec::fromTyped(g->text(row, priceCol).trimmed())
+                                                             : exact::Dec();
+            const exact::Dec qty = exact::Dec::fromTyped(typed.trimmed());
             if (qty > available) {
                 ui::info(msg::QtyOverAvailable);
                 accepted = false;
             } else {
                 g->setText(row, qtyCol, typed);
                 if (amountCol >= 0)
-                    g->setText(row, amountCol, val::plainNumber(price * qty));
+                    g->setText(row, amountCol, price.times(qty).text());
             }
         }
     }

@@ -1,5 +1,6 @@
 #include "masters/opening_stock.h"
 
+#include "data/exact.h"
 #include "data/sql.h"
 #include "data/transaction.h"
 #include "data/values.h"
@@ -35,8 +36,9 @@ void savePriced(const OpeningEntry& e, bool merge)
     if (merge) {
         const QVariant id = pricedLot(e);
         if (!id.isNull()) {
-            db::exec(QStringLiteral("UPDATE %1 SET qty = qty + ?, stock_value = stock_value + ? WHERE rowid = ?")
-                         .arg(table),
+            db::exec(QStringLiteral("UPDATE %1 SET qty = %2, stock_value = %3 WHERE rowid = ?")
+                         .arg(table, exact::sqlRound(QStringLiteral("qty + ?")),
+                              exact::sqlRound(QStringLiteral("stock_value + ?"))),
                      {num(e.quantity), num(e.amountOrFaulty), id});
             return;
         }
@@ -79,7 +81,8 @@ void saveSrn(const OpeningEntry& e, bool merge)
         if (merge) {
             const QVariant id = srnLot(e, p.table);
             if (!id.isNull()) {
-                db::exec(QStringLiteral("UPDATE %1 SET qty = qty + ? WHERE rowid = ?").arg(p.table),
+                db::exec(QStringLiteral("UPDATE %1 SET qty = %2 WHERE rowid = ?")
+                             .arg(p.table, exact::sqlRound(QStringLiteral("qty + ?"))),
                          {p.qty, id});
                 continue;
             }
@@ -136,10 +139,10 @@ QString checkOpening(const OpeningEntry& e)
     if (!(qty > 0))
         return QStringLiteral("Quantity Should Be More Than Zero");
     if (srn) {
-        const double ok = num(e.priceOrOk), faulty = num(e.amountOrFaulty);
-        if (ok < 0 || faulty < 0)
+        const exact::Dec ok = exact::Dec::fromTyped(e.priceOrOk), faulty = exact::Dec::fromTyped(e.amountOrFaulty);
+        if (ok.isNegative() || faulty.isNegative())
             return QStringLiteral("Quantity Should Not Be Negative");
-        if (std::fabs(ok + faulty - qty) > 1e-9)
+        if (ok + faulty != exact::Dec::fromTyped(e.quantity))
             return QStringLiteral("OK Qty. And Faulty Qty. Should Add Up To TOTAL Quantity");
     }
     return {};

@@ -2,6 +2,7 @@
 #include "ui_opening_stock_window.h"
 
 #include "data/database.h"
+#include "data/exact.h"
 #include "data/sql.h"
 #include "data/values.h"
 #include "masters/opening_stock.h"
@@ -145,7 +146,7 @@ void Form5::Text5_GotFocus()
         return;
     if (Text3->text().trimmed().isEmpty() || Text4->text().trimmed().isEmpty())
         return;
-    Text5->setText(val::format00(val::typedAmount(Text4->text()) * val::typedAmount(Text3->text())));
+    Text5->setText(exact::Dec::fromTyped(Text4->text()).times(exact::Dec::fromTyped(Text3->text())).text00());
 }
 
 void Form5::Command5_Click()

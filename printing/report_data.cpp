@@ -1,5 +1,6 @@
 #include "printing/report_data.h"
 
+#include "data/exact.h"
 #include "data/sql.h"
 #include "data/values.h"
 
@@ -237,7 +238,7 @@ ReportData DataEnvironment2::run(int command, const QVariantList& params)
     ReportData data;
     data.command = command;
     std::map<QString, std::size_t> groupIndex;
-    std::vector<QVariant> totals;     // per group: Null until a line has an amount
+    std::vector<std::optional<exact::Dec>> totals;   // per group: none until a line has an amount
     for (const db::Row& row : db::rows(selectText(c), binds)) {
         QVariantMap line;
         for (int i = 0; i < columns.size() && i < row.size(); ++i)
@@ -257,12 +258,13 @@ ReportData DataEnvironment2::run(int command, const QVariantList& params)
         const std::size_t gi = found->second;
         const QVariant amount = line.value(QStringLiteral("amount"));
         if (c.total && !amount.isNull())
-            totals[gi] = totals[gi].toDouble() + amount.toDouble();
+            totals[gi] = totals[gi].value_or(exact::Dec()) + exact::Dec::fromDouble(amount.toDouble());
         data.groups[gi].lines.push_back(std::move(line));
     }
     if (c.total)
         for (std::size_t gi = 0; gi < data.groups.size(); ++gi)
-            data.groups[gi].fields.insert(QStringLiteral("aggregate1"), totals[gi]);
+            data.groups[gi].fields.insert(QStringLiteral("aggregate1"),
+                                          totals[gi] ? QVariant(totals[gi]->toDouble()) : QVariant());
     if (!data.groups.empty())
         data.company = companyLines();
     return data;

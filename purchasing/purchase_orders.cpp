@@ -1,5 +1,6 @@
 #include "purchasing/purchase_orders.h"
 
+#include "data/exact.h"
 #include "data/sql.h"
 #include "data/transaction.h"
 #include "data/values.h"
@@ -282,17 +283,17 @@ QString orderedDescription(const QString& itemCode)
 
 QString lineAmount(const QString& qty, const QString& price)
 {
-    return val::format00(val::typedAmount(qty) * val::typedAmount(price));
+    return exact::Dec::fromTyped(qty).times(exact::Dec::fromTyped(price)).text00();
 }
 
 QString orderTotal(const std::vector<OrderLine>& lines)
 {
-    double total = 0;
+    exact::Dec total;
     for (const OrderLine& l : lines)
         if (!l.itemCode.trimmed().isEmpty() && !l.description.trimmed().isEmpty()
             && !l.amount.trimmed().isEmpty())
-            total += val::typedAmount(l.amount);
-    return val::format00(total);
+            total += exact::Dec::fromTyped(l.amount);
+    return total.text00();
 }
 
 } // namespace purchasing

@@ -1,6 +1,6 @@
 #include "receipts/duty_spreading.h"
 
-#include "data/values.h"
+#include "data/exact.h"
 
 namespace receipts {
 namespace {
@@ -11,12 +11,12 @@ bool isPriced(const ReceiptLine& l)
         && !l.value.trimmed().isEmpty();
 }
 
-double sumOf(const QStringList& amounts)
+exact::Dec sumOf(const QStringList& amounts)
 {
-    double sum = 0;
+    exact::Dec sum;
     for (const QString& d : amounts)
         if (!d.trimmed().isEmpty())
-            sum += val::number(d);
+            sum += exact::Dec::fromTyped(d);
     return sum;
 }
 
@@ -25,25 +25,24 @@ double sumOf(const QStringList& amounts)
 ReceiptTotals distributeDuties(const QStringList& spreadDuties, std::vector<ReceiptLine>& lines,
                                const QStringList& totalOnly)
 {
-    const double duties = sumOf(spreadDuties);
+    // Sums and shares are exact decimals; each line takes duties * value / values.
+    const exact::Dec duties = sumOf(spreadDuties);
 
-    double values = 0;
+    exact::Dec values;
     for (const ReceiptLine& l : lines)
         if (isPriced(l))
-            values += val::number(l.value);
-
-    const double percent = values == 0 ? 0.0 : 100.0 * (duties / values);
+            values += exact::Dec::fromTyped(l.value);
 
     for (ReceiptLine& l : lines) {
         if (!isPriced(l))
             continue;
-        const double lineValue = val::number(l.value);
-        const double qty = val::number(l.qty);
-        const double amount = lineValue + (percent * lineValue) / 100.0;
-        l.amount = val::format00(amount);
-        l.newPrice = qty != 0 ? val::format00(amount / qty) : QStringLiteral("0.00");
+        const exact::Dec lineValue = exact::Dec::fromTyped(l.value);
+        const exact::Dec qty = exact::Dec::fromTyped(l.qty);
+        const exact::Dec amount = lineValue + (values.isZero() ? exact::Dec() : duties.times(lineValue).dividedBy(values));
+        l.amount = amount.text00();
+        l.newPrice = qty.isZero() ? QStringLiteral("0.00") : amount.dividedBy(qty).text00();
     }
-    return {val::format00(values), val::format00(sumOf(totalOnly) + (values + duties))};
+    return {values.text00(), (sumOf(totalOnly) + values + duties).text00()};
 }
 
 } // namespace receipts

@@ -160,6 +160,13 @@ bool sameText(const QString& a, const QString& b)
     return a.trimmed() == b.trimmed();
 }
 
+// Quantities compare as exact decimals when both are numbers, otherwise as text.
+bool sameQty(const QString& a, const QString& b)
+{
+    const std::optional<exact::Dec> x = exact::Dec::parse(a), y = exact::Dec::parse(b);
+    return x && y ? *x == *y : sameText(a, b);
+}
+
 // The header column of a key; MrnNo is the kind's document number.
 QString keyColumn(LookupKey key, const QString& numberColumn)
 {
@@ -268,7 +275,7 @@ bool linesHaveTheirLots(const std::vector<ReceiptLine>& lines, const std::vector
         for (std::size_t i = 0; i < lots.size() && !matched; ++i) {
             const StockLot& lot = lots[i];
             if (!taken[i] && sameText(lot.itemCode, code) && sameText(lot.description, line.description)
-                && sameText(lot.qty, line.qty) && sameText(lot.uom, line.uom)
+                && sameQty(lot.qty, line.qty) && sameText(lot.uom, line.uom)
                 && sameText(lot.status, line.status)) {
                 taken[i] = true;
                 matched = true;
@@ -430,9 +437,9 @@ ReceiptEngine::OrderCheck ReceiptEngine::orderCheck(const QString& orderNo, std:
 {
     // One statement: the order's lines, each with what every stored receipt line of the
     // same item and description has taken from the order so far.
-    QString received = QStringLiteral("SELECT item_code, item_descreption, SUM(qty) AS received FROM %1 "
+    QString received = QStringLiteral("SELECT item_code, item_descreption, %2 AS received FROM %1 "
                                       "WHERE order_no = ?")
-                           .arg(m_kind.detailTable);
+                           .arg(m_kind.detailTable, exact::sqlSum(QStringLiteral("qty")));
     const QVariant key = trimmedText(orderNo);
     QVariantList binds{key};
     if (excludeMrn) {
@@ -452,7 +459,7 @@ ReceiptEngine::OrderCheck ReceiptEngine::orderCheck(const QString& orderNo, std:
         // Only the first line of an item and description is compared.
         if (!out.firstLine.contains(k))
             out.firstLine.insert(k, int(out.lines.size()));
-        out.lines.push_back({val::number(val::plain(r[2])), r[3].isNull() ? 0.0 : r[3].toDouble()});
+        out.lines.push_back({exact::Dec::fromDouble(val::number(val::plain(r[2]))), exact::Dec::fromVariant(r[3])});
     }
     return out;
 }
@@ -601,7 +608,7 @@ std::optional<Refusal> ReceiptEngine::checkLines(const ReceiptHeader& h,
 
     // Every row is checked before anything is stored. Quantities taken from each order
     // line by this receipt so far: rows of the same item count together against the order.
-    std::vector<double> taken(order.lines.size(), 0.0);
+    std::vector<exact::Dec> taken(order.lines.size());
     for (int i = 0; i < int(lines.size()); ++i) {
         const ReceiptLine& l = lines[i];
         const QString* texts[] = {&l.itemCode, &l.description, &l.qty, &l.unitPrice, &l.value, &l.newPrice,
@@ -624,8 +631,8 @@ std::optional<Refusal> ReceiptEngine::checkLines(const ReceiptHeader& h,
         for (const auto& [what, text] : numbers)
             if (const auto fault = amountFault(QLatin1String(what), *text))
                 return refusal(msg::rowFault(i, *fault), ui::Icon::Warning, i);
-        const double q = amountOrZero(l.qty);
-        if (q <= 0)
+        const exact::Dec q = exact::Dec::fromTyped(l.qty);
+        if (!q.isPositive())
             return refusal(msg::QtyNotPositive, ui::Icon::Information, i);
         if (!againstOrder)
             continue;
@@ -635,7 +642,7 @@ std::optional<Refusal> ReceiptEngine::checkLines(const ReceiptHeader& h,
             return refusal(msg::ItemNotInOrder, ui::Icon::Warning, i);
         const OrderCheck::Line& ordered = order.lines[*k];
         taken[*k] += q;
-        if (ordered.qty + 1e-9 < ordered.received + taken[*k])
+        if (ordered.qty < ordered.received + taken[*k])
             return refusal(msg::QtyOverOrder, ui::Icon::Warning, i);
     }
     return std::nullopt;

@@ -8,6 +8,7 @@
 // refusal comes back as the clerk's message for the window to show. A database
 // failure throws db::Error; a save that throws has written nothing.
 
+#include "data/exact.h"
 #include "receipts/receipt_kind.h"
 #include "receipts/receipt_model.h"
 
@@ -128,8 +129,8 @@ private:
     // first line of each item and description.
     struct OrderCheck {
         struct Line {
-            double qty = 0;
-            double received = 0;
+            exact::Dec qty;
+            exact::Dec received;
         };
         std::vector<Line> lines;
         QHash<QString, int> firstLine;

@@ -1,5 +1,6 @@
 #include "reports/document_reports.h"
 
+#include "data/exact.h"
 #include "data/sql.h"
 #include "data/values.h"
 
@@ -15,6 +16,12 @@ const ColumnFormat D = ColumnFormat::Date;
 QString quantityText(const QVariant& v)
 {
     return val::isPresent(v) ? val::plain(v) : QString();
+}
+
+// A receipt line's quantity times its price, exact to the stored scale.
+QString lineTotal()
+{
+    return exact::sqlRound(QStringLiteral("d.qty*d.new_price")) + QStringLiteral(" AS Total");
 }
 
 // Receipts ----------------------------------------------------------------------
@@ -44,7 +51,7 @@ ReceiptLayout receiptLayout(ReceiptKind k)
     return {QStringLiteral("%1_receipt_detail d JOIN %1_receipt h ON h.mrnno = d.mrnno").arg(receiptPrefix(k)),
             {{"h.sno"}, {"d.order_no"}, {"h.order_date", D}, {"d.mrnno"}, {"h.geno"}, {"h.rdate", D},
              {"d.item_code"}, {"d.item_descreption"}, {"d.uom"}, {"d.qty"}, {"d.new_price", M},
-             {"d.qty*d.new_price AS Total", M}, {"d.invoice_no"}, {"d.invoice_date", D}, {"h.supplier_name"},
+             {lineTotal(), M}, {"d.invoice_no"}, {"d.invoice_date", D}, {"h.supplier_name"},
              {"h.supplier_address"}, {"h.remarks"}, {"h.received_code"}, {"h.form31_no"}}};
 }
 
@@ -177,7 +184,7 @@ ReportRequest purchaseOrderReport(const QString& order)
 {
     Query q = selectColumns({{"h.sno"}, {"d.order_no"}, {"d.mrnno"}, {"h.geno"}, {"h.rdate", D}, {"d.item_code"},
                              {"d.item_descreption"}, {"d.uom"}, {"d.qty"}, {"d.new_price", M},
-                             {"d.qty*d.new_price AS Total", M}, {"d.invoice_no"}, {"d.invoice_date", D}});
+                             {lineTotal(), M}, {"d.invoice_no"}, {"d.invoice_date", D}});
     q.from(QStringLiteral("fresh_receipt_detail d JOIN fresh_receipt h ON h.mrnno = d.mrnno"))
         .where(QStringLiteral("d.order_no = ?"), {order});
     return {kOrderTitle, q.build(), QStringLiteral("P.O. Not Found")};
@@ -188,8 +195,9 @@ std::variant<Balance, Refusal> balanceEnquiry(const QString& order, const QStrin
     const QString item = QStringLiteral(" WHERE order_no = ? AND item_code = ? AND item_descreption = ?");
     const QVariantList binds = {order, code, description};
     const db::Row row = db::firstRow(QStringLiteral("SELECT EXISTS (SELECT 1 FROM order_detail%1), "
-                                                    "(SELECT sum(qty) FROM order_detail%1), "
-                                                    "(SELECT sum(qty) FROM fresh_receipt_detail%1)").arg(item),
+                                                    "(SELECT %2 FROM order_detail%1), "
+                                                    "(SELECT %2 FROM fresh_receipt_detail%1)")
+                                         .arg(item, exact::sqlSum(QStringLiteral("qty"))),
                                      binds + binds + binds);
     if (!row.value(0).toBool())
         return Refusal{QStringLiteral("The item is not on P.O. NO. %1").arg(order), ui::Icon::Warning};

@@ -1,5 +1,6 @@
 #include "reports/stock_register.h"
 
+#include "data/exact.h"
 #include "data/sql.h"
 
 #include <map>
@@ -33,13 +34,13 @@ LedgerTables tables(LedgerKind k)
     return {};
 }
 
-// Quantities of the item by day, from `from` on.
-std::map<QDate, double> byDay(const QString& sql, const QVariantList& binds, double* total)
+// Quantities of the item by day, from `from` on, each line counted exactly.
+std::map<QDate, exact::Dec> byDay(const QString& sql, const QVariantList& binds, exact::Dec* total)
 {
-    std::map<QDate, double> out;
-    *total = 0;
+    std::map<QDate, exact::Dec> out;
+    *total = {};
     for (const db::Row& r : db::rows(sql, binds)) {
-        const double q = r.value(1).toDouble();
+        const exact::Dec q = exact::Dec::fromVariant(r.value(1));
         *total += q;
         const QDate d = QDate::fromString(r.value(0).toString().left(10), Qt::ISODate);
         if (d.isValid())
@@ -75,40 +76,43 @@ std::vector<RegisterDay> stockRegister(const RegisterCriteria& c)
     const QVariantList item{c.itemCode, c.description};
     const QVariant from = isoDate(c.from);
 
-    double stock = 0;
+    exact::Dec stock;
     for (const QString& table : t.stock)
-        stock += db::scalar(QStringLiteral("SELECT SUM(qty) FROM %1 WHERE item_code = ? AND item_descreption = ?")
-                                .arg(table),
-                            item)
-                     .toDouble();
+        for (const db::Row& r : db::rows(QStringLiteral("SELECT qty FROM %1 WHERE item_code = ? AND item_descreption = ?")
+                                             .arg(table),
+                                         item))
+            stock += exact::Dec::fromVariant(r.value(0));
 
-    double receivedSince = 0, issuedSince = 0;
+    exact::Dec receivedSince, issuedSince;
     const auto received = byDay(
-        QStringLiteral("SELECT h.rdate, SUM(d.qty) FROM %1 d INNER JOIN %2 h ON d.%3 = h.%3 "
-                       "WHERE d.item_code = ? AND d.item_descreption = ? AND h.rdate >= ? GROUP BY h.rdate")
+        QStringLiteral("SELECT h.rdate, d.qty FROM %1 d INNER JOIN %2 h ON d.%3 = h.%3 "
+                       "WHERE d.item_code = ? AND d.item_descreption = ? AND h.rdate >= ?")
             .arg(t.receiptLines, t.receipts, t.receiptKey),
         item + QVariantList{from}, &receivedSince);
     const auto issued = byDay(
-        QStringLiteral("SELECT h.issued_date, SUM(d.qty) FROM %1 d INNER JOIN %2 h "
+        QStringLiteral("SELECT h.issued_date, d.qty FROM %1 d INNER JOIN %2 h "
                        "ON d.nrgp_no = h.nrgp_no AND d.type = h.type "
-                       "WHERE d.item_code = ? AND d.item_descreption = ? AND h.issued_date >= ? "
-                       "GROUP BY h.issued_date")
+                       "WHERE d.item_code = ? AND d.item_descreption = ? AND h.issued_date >= ?")
             .arg(t.issueLines, t.issues),
         item + QVariantList{from}, &issuedSince);
 
-    double ob = stock - receivedSince + issuedSince;
+    exact::Dec ob = stock - receivedSince + issuedSince;
     const qint64 span = c.from.daysTo(c.to);
     days.reserve(std::size_t(span + 1));
     for (QDate day = c.from; day <= c.to; day = day.addDays(1)) {
+        exact::Dec in, out;
+        if (auto it = received.find(day); it != received.end())
+            in = it->second;
+        if (auto it = issued.find(day); it != issued.end())
+            out = it->second;
+        const exact::Dec cb = ob + in - out;
         RegisterDay r;
         r.day = day;
-        r.ob = ob;
-        if (auto it = received.find(day); it != received.end())
-            r.received = it->second;
-        if (auto it = issued.find(day); it != issued.end())
-            r.issued = it->second;
-        r.cb = r.ob + r.received - r.issued;
-        ob = r.cb;
+        r.ob = ob.toDouble();
+        r.received = in.toDouble();
+        r.issued = out.toDouble();
+        r.cb = cb.toDouble();
+        ob = cb;
         days.push_back(r);
     }
     return days;

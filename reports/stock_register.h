@@ -1,8 +1,9 @@
 #pragma once
 // The stock register: for one item of one kind of stock, one row per day of a period
 // with the opening balance, the quantities received and issued, and the closing
-// balance. Computed from a few grouped sums and one walk over the days in memory, so
-// no shared scratch table is needed and two workstations never see each other's rows.
+// balance. Computed from the item's lines, added up exactly, and one walk over the days
+// in memory, so no shared scratch table is needed and two workstations never see each
+// other's rows. Every balance is the exact decimal (received 0.1 and 0.2, issued 0.3: 0).
 
 #include "reports/report_query.h"
 

@@ -1,5 +1,6 @@
 #include "reports/stock_reports.h"
 
+#include "data/exact.h"
 #include "data/sql.h"
 #include "data/transaction.h"
 
@@ -13,7 +14,7 @@ const QString kStockNotFound = QStringLiteral("Stock Not Found");
 struct CurrentStock {
     const char* button;
     const char* title;
-    const char* columns;
+    QString columns;
     const char* table;
     const char* groupBy;
     QVector<ColumnFormat> formats;
@@ -25,27 +26,30 @@ const ColumnFormat P = ColumnFormat::Plain;
 
 const std::vector<CurrentStock>& currentStocks()
 {
+    // Quantities of a group add up exactly.
+    static const QString qty = exact::sqlSum(QStringLiteral("Qty"));
     static const std::vector<CurrentStock> all = {
         {"Command5", "FRESH STOCK REPORT (LOT WISE)",
-         "Item_Code AS Item_Code,Item_Descreption AS Description,UOM AS UOM,sum(Qty) AS Quantity,"
-         "New_Price AS Price,sum(Qty)*New_Price AS Total_Amount,mrnno AS mrnno,invoice_no AS invoice_no,"
-         "supplier_name AS supplier_name",
+         "Item_Code AS Item_Code,Item_Descreption AS Description,UOM AS UOM," + qty + " AS Quantity,"
+         "New_Price AS Price," + exact::sqlRound(qty + "*New_Price") + " AS Total_Amount,mrnno AS mrnno,"
+         "invoice_no AS invoice_no,supplier_name AS supplier_name",
          "stock_fresh", "Item_Code,Item_Descreption,UOM,New_Price,mrnno,invoice_no,supplier_name",
          {P, P, P, P, M, M}},
         {"Command31", "FRESH STOCK REPORT (CONSOLIDATED)",
-         "Item_Code AS Item_Code,Item_Descreption AS Description,UOM AS UOM,sum(Qty) AS Quantity",
+         "Item_Code AS Item_Code,Item_Descreption AS Description,UOM AS UOM," + qty + " AS Quantity",
          "stock_fresh", "Item_Code,Item_Descreption,UOM", kNone},
         {"Command6", "FOC STOCK REPORT",
-         "Item_Code AS Item_Code,Item_Descreption AS Item_Descreption,UOM AS UOM,sum(Qty),New_Price AS New_Price",
+         "Item_Code AS Item_Code,Item_Descreption AS Item_Descreption,UOM AS UOM," + qty + " AS \"sum(Qty)\","
+         "New_Price AS New_Price",
          "stock_foc", "Item_Code,Item_Descreption,UOM,New_Price", kNone},
         {"Command9", "SRN STOCK OK",
-         "Item_Code AS Item_Code,Item_Descreption AS Item_Descreption,UOM AS UOM,sum(Qty) AS Qty,Remarks AS Remarks",
+         "Item_Code AS Item_Code,Item_Descreption AS Item_Descreption,UOM AS UOM," + qty + " AS Qty,Remarks AS Remarks",
          "stock_srn", "Item_Code,Item_Descreption,UOM,Remarks", kNone},
         {"Command10", "SRN STOCK FAULTY",
-         "Item_Code AS Item_Code,Item_Descreption AS Item_Descreption,UOM AS UOM,sum(Qty) AS qty,Remarks AS Remarks",
+         "Item_Code AS Item_Code,Item_Descreption AS Item_Descreption,UOM AS UOM," + qty + " AS qty,Remarks AS Remarks",
          "srn_stock_faulty", "Item_Code,Item_Descreption,UOM,Remarks", kNone},
         {"Command29", "CANNABLISE STOCK REPORT",
-         "Item_Code AS Item_Code,Item_Descreption AS Item_Descreption,UOM AS UOM,sum(Qty) AS qty,New_Price AS price",
+         "Item_Code AS Item_Code,Item_Descreption AS Item_Descreption,UOM AS UOM," + qty + " AS qty,New_Price AS price",
          "stock_cannablise", "Item_Code,Item_Descreption,UOM,New_Price", {P, P, P, P, M}},
     };
     return all;
@@ -84,7 +88,7 @@ ReportRequest currentStockReport(const QString& button)
             continue;
         // Rows come by item code; within one code in the order of the other groups, which
         // lets the grouping and the order both follow the table's covering index.
-        Query q(QString::fromLatin1(r.columns));
+        Query q(r.columns);
         q.from(QString::fromLatin1(r.table))
             .groupBy(QString::fromLatin1(r.groupBy))
             .orderBy(QString::fromLatin1(r.groupBy));
@@ -97,8 +101,9 @@ ReportRequest currentStockReport(const QString& button)
 
 ReportRequest cannibalisationIssueReport(const QDate& first, const QDate& last)
 {
-    Query q(QStringLiteral("Item_Code AS Item_Code,Item_Descreption AS Item_Descreption,UOM AS UOM,sum(Qty) AS qty,"
-                           "New_Price AS price,nrgpno AS nrgpno"));
+    Query q(QStringLiteral("Item_Code AS Item_Code,Item_Descreption AS Item_Descreption,UOM AS UOM,%1 AS qty,"
+                           "New_Price AS price,nrgpno AS nrgpno")
+                .arg(exact::sqlSum(QStringLiteral("Qty"))));
     q.from(QStringLiteral("cannablise_issue"))
         .where(QStringLiteral("received_date >= ?"), {isoDate(first)})
         .where(QStringLiteral("received_date <= ?"), {isoDate(last)})

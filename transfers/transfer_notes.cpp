@@ -1,5 +1,6 @@
 #include "transfers/transfer_notes.h"
 
+#include "data/exact.h"
 #include "data/schema.h"
 #include "data/sql.h"
 #include "data/transaction.h"
@@ -278,7 +279,7 @@ std::optional<Refusal> TransferNotes::check(const TransferNote& note) const
         const auto qty = val::amount(l.qty);
         if (!qty || *qty <= 0 || !val::withinAmountLimit(*qty))
             return refusal(msg::RowBadQty.arg(row));
-        if (*qty > l.source->limit)
+        if (exact::Dec::fromTyped(l.qty) > exact::Dec::fromDouble(l.source->limit))
             return refusal(msg::RowOverLimit.arg(row));
         if (m_kind.required == Role::Price) {
             if (l.price.trimmed().isEmpty())

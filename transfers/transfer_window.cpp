@@ -1,5 +1,6 @@
 #include "transfers/transfer_window.h"
 
+#include "data/exact.h"
 #include "data/sql.h"
 #include "data/values.h"
 #include "ui/flexgrid.h"
@@ -20,12 +21,6 @@
 
 namespace transfers {
 namespace {
-
-// A number as a cell shows it: general form, no grouping.
-QString numberText(double v)
-{
-    return QString::number(v, 'g', 15);
-}
 
 void showRefusal(const Refusal& r)
 {
@@ -472,7 +467,7 @@ void TransferWindow::takeLine(int row)
     setCell(row, Role::Uom, l.uom.trimmed());
     setCell(row, Role::Ref, QString::number(l.nrgpNo));
     if (!l.qty.trimmed().isEmpty() && !l.price.trimmed().isEmpty())
-        setCell(row, Role::Amount, numberText(val::number(l.qty) * val::number(l.price)));
+        setCell(row, Role::Amount, exact::Dec::fromTyped(l.qty).times(exact::Dec::fromTyped(l.price)).text());
     if (row < int(m_sources.size()))
         m_sources[row] = Source{l.nrgpNo, l.type, val::number(l.qty)};
 
@@ -518,14 +513,14 @@ void TransferWindow::commitQty(int row)
     if (!sameRow || typed.trimmed().isEmpty())
         return;
     const auto limit = rowLimit(row);
-    const double entered = val::typedAmount(typed);
-    if (!limit || entered > *limit) {
+    const exact::Dec entered = exact::Dec::fromTyped(typed);
+    if (!limit || entered > exact::Dec::fromDouble(*limit)) {
         ui::info(msg::OverLimit);
         return;
     }
     setCell(row, Role::Qty, typed);
     if (!cell(row, Role::Price).trimmed().isEmpty())
-        setCell(row, Role::Amount, numberText(entered * val::typedAmount(cell(row, Role::Price))));
+        setCell(row, Role::Amount, entered.times(exact::Dec::fromTyped(cell(row, Role::Price))).text());
 }
 
 void TransferWindow::commitAll()

@@ -165,6 +165,32 @@ private slots:
         QCOMPARE(testing::count("stock_fresh"), 1);
     }
 
+    // Lots of tenths: what passes take and give back leaves the exact decimal, so the last
+    // of a lot can always be issued and a used-up lot is removed.
+    void stockMovesAreExact()
+    {
+        testing::Fixture f;
+        // Passes 1 and 2 take 0.1 and then 0.2 of a lot of 0.3.
+        const qint64 tenths = freshLot(CBL, CABLE, 0.3, 25, "INV/8");
+        QVERIFY(engine().saveNew(NRGP, header("1"), {picked(lotOf(CBL, CABLE), CBL, CABLE, "0.1")}, "1").saved);
+        QCOMPARE(lotQty(tenths), 0.2);
+        const auto second = engine().saveNew(NRGP, header("2"), {picked(lotOf(CBL, CABLE), CBL, CABLE, "0.2")}, "1");
+        QVERIFY2(second.saved, qPrintable(second.refusal ? second.refusal->text : QString()));
+        QCOMPARE(testing::count("stock_fresh", "rowid = ?", {tenths}), 0);
+
+        // A lot of 0.8 less 0.1: the edited pass counts 0.7 + 0.1 as 0.8 available and takes all of it.
+        const qint64 lot = freshLot(SW, SWITCH, 0.8, 10, "INV/9", 16);
+        QVERIFY(engine().saveNew(NRGP, header("3"), {picked(lotOf(SW, SWITCH), SW, SWITCH, "0.1")}, "1").saved);
+        issues::StoredPass pass;
+        QCOMPARE(engine().loadForEdit(NRGP, 3, pass), GatePassEngine::Load::Loaded);
+        QCOMPARE(*pass.lines[0].available, 0.8);
+        std::vector<GatePassLine> lines = pass.lines;
+        lines[0].qty = QStringLiteral("0.8");
+        const auto edit = engine().saveEdit(pass, header("3"), lines);
+        QVERIFY2(edit.saved, qPrintable(edit.refusal ? edit.refusal->text : QString()));
+        QCOMPARE(testing::count("stock_fresh", "rowid = ?", {lot}), 0);
+    }
+
     void newSave_shortageCausedByAnotherWorkstationChangesNothing()
     {
         testing::Fixture f;
@@ -234,6 +260,7 @@ private slots:
             issues::SplitConfirmation answer;
         } confirmations[] = {
             {{part("A", "1", "60"), part("B", "1", "40")}, issues::SplitConfirmation::Confirmed},
+            {{part("A", "1", "0.1"), part("B", "1", "64.1"), part("C", "1", "35.8")}, issues::SplitConfirmation::Confirmed},
             {{part("A", "1", "60"), part("B", "1", "50")}, issues::SplitConfirmation::Over100},
             {{part("A", "1", "30"), part("B", "1", "20")}, issues::SplitConfirmation::AskUnder100},
             {{part("A", "1", ""), part("B", "1", "")}, issues::SplitConfirmation::Confirmed},

@@ -799,6 +799,13 @@ private slots:
         db::exec(QStringLiteral("DELETE FROM stock_foc"));
         masters::saveOpening(e, true);
         QCOMPARE(value(QStringLiteral("SELECT qty FROM stock_foc")).toDouble(), 10.0);
+
+        // Tenths added to the lot make the exact decimal: 10 + 0.1 + 0.2 is 10.3.
+        for (const char* tenths : {"0.1", "0.2"}) {
+            e.quantity = QString::fromLatin1(tenths);
+            masters::saveOpening(e, true);
+        }
+        QVERIFY(value(QStringLiteral("SELECT qty FROM stock_foc")).toDouble() == 10.3);
     }
 };
 

@@ -249,6 +249,11 @@ private slots:
         QCOMPARE(nrgp.groups[0].fields.value("aggregate1").toDouble(), 334.5);
         QCOMPARE(rgp.groups[0].fields.value("aggregate1").toDouble(), 7.0);
         QCOMPARE(DataEnvironment2::run(12, {31}).groups[0].fields.value("aggregate1").toDouble(), 80.0);
+        // Amounts of 0.1 and 0.2 total exactly 0.3.
+        put("fresh_issued", {{"nrgp_no", 7}, {"type", NRGP}, {"issued_date", "2008-03-09"}});
+        passLine("fresh", 7, NRGP, "T1", 0.1);
+        passLine("fresh", 7, NRGP, "T2", 0.2);
+        QVERIFY(DataEnvironment2::run(1, {7, NRGP, NRGP}).groups[0].fields.value("aggregate1").toDouble() == 0.3);
         // The company's own address is printed under its name.
         QCOMPARE(nrgp.company.value(kCompanyStreet1).toString(), QStringLiteral("12 Dock Road"));
     }

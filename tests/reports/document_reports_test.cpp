@@ -637,7 +637,7 @@ void DocumentReportsTest::databaseErrorsAreShown()
     QWidget* win = w.get();
     chooseEntry(win, 7);
     db::setStatementHook([](const QString& sql) {
-        if (sql.contains(QLatin1String("fresh_issued_detail")) || sql.contains(QLatin1String("sum(qty)")))
+        if (sql.contains(QLatin1String("fresh_issued_detail")) || sql.contains(QLatin1String("sum("), Qt::CaseInsensitive))
             throw db::Error("disk I/O error");
     });
     click(win, "Check2");

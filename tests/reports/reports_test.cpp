@@ -42,6 +42,7 @@ private slots:
     void currentStockReports();
     void cannibalisationIssuesOfAPeriod();
     void stockRegisterBalances();
+    void stockRegisterIsExact();
     void ageingReport();
     void srnDatesComeFromTheirReceipts();
     void windowOpensFromMenuAndNavigates();
@@ -172,6 +173,33 @@ void ReportsTest::stockRegisterBalances()
     QCOMPARE(srn[1].cb, 5.0);
     QCOMPARE(registerItemCodes(LedgerKind::Srn), QStringList{code});
     QCOMPARE(registerDescriptions(LedgerKind::Fresh, code), QStringList{desc});
+}
+
+// Received 0.1 and 0.2, issued 0.3, nothing left: every balance is the exact decimal on
+// screen and in the exported workbook (no -5.55e-17, no 0.09999999999999995).
+void ReportsTest::stockRegisterIsExact()
+{
+    testing::Fixture f;
+    const QString code = QStringLiteral("X"), desc = QStringLiteral("Cable");
+    receipt("fresh", 1, "I1", "2026-03-01", code, desc, 0.1);
+    receipt("fresh", 2, "I2", "2026-03-02", code, desc, 0.2);
+    gatePass("fresh", 1, kNrgp, "2026-03-03", code, desc, 0.3);
+
+    const ReportResult r = registerResult(
+        stockRegister({LedgerKind::Fresh, code, desc, QDate(2026, 3, 1), QDate(2026, 3, 3)}), code, desc);
+    const QList<QStringList> balances = {{"0", "0.1", "0", "0.1"}, {"0.1", "0.2", "0", "0.3"}, {"0.3", "0", "0.3", "0"}};
+    const QList<QStringList> rows = shown(r);
+    QCOMPARE(rows.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(rows[i].mid(1, 4), balances[i]);
+
+    const QString path = f.database.dir() + QStringLiteral("/exact.xlsx");
+    QString error;
+    QVERIFY(writeWorkbook(path, SheetHeading::register_(QStringLiteral("KZL"), code, desc),
+                          r.leading(kRegisterExportColumns), &error));
+    const testing::XlsxSheet sheet = testing::readFirstSheet(path);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(sheet.row(8 + i).mid(1), balances[i]);
 }
 
 // Days at the edge of the ageing date, and lots aged from the receipt with their MRN.

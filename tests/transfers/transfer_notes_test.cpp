@@ -130,6 +130,10 @@ void TransferNotesTest::checksInTheirOrderPerKind()
     n = fixtures::note();
     n.lines.front().qty = QStringLiteral("10");
     QVERIFY(!TransferNotes(freshTransfer()).check(n));
+    // A limit worked out as 0.3 less 0.1 is 0.2 exactly.
+    n.lines.front().qty = QStringLiteral("0.2");
+    n.lines.front().source->limit = 0.3 - 0.1;
+    QVERIFY(!TransferNotes(freshTransfer()).check(n));
 }
 
 void TransferNotesTest::numberingAndPrefill()
