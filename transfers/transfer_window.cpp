@@ -89,7 +89,7 @@ std::optional<double> TransferWindow::rowLimit(int row) const
 {
     if (row < 0 || row >= int(m_sources.size()) || !m_sources[row])
         return std::nullopt;
-    return m_sources[row]->limit;
+    return m_sources[row]->limit.toDouble();
 }
 
 int TransferWindow::columnOf(Role role) const
@@ -474,7 +474,7 @@ void TransferWindow::takeLine(int row)
     if (!l.qty.trimmed().isEmpty() && !l.price.trimmed().isEmpty())
         setCell(row, Role::Amount, numberText(val::number(l.qty) * val::number(l.price)));
     if (row < int(m_sources.size()))
-        m_sources[row] = Source{l.nrgpNo, l.type, val::number(l.qty)};
+        m_sources[row] = Source{l.nrgpNo, l.type, l.left};
 
     // The same issued line in a row above: this row is emptied.
     auto key = [this](int r) {
@@ -517,9 +517,9 @@ void TransferWindow::commitQty(int row)
     m_grid->setFocus();
     if (!sameRow || typed.trimmed().isEmpty())
         return;
-    const auto limit = rowLimit(row);
     const double entered = val::typedAmount(typed);
-    if (!limit || entered > *limit) {
+    if (row < 0 || row >= int(m_sources.size()) || !m_sources[row]
+        || exact::Dec::fromDouble(entered) > m_sources[row]->limit) {
         ui::info(msg::OverLimit);
         return;
     }

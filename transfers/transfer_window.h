@@ -29,7 +29,8 @@ class TransferWindow : public QWidget {
     Q_OBJECT
 public:
     const TransferKind& kind() const { return m_notes.kind(); }
-    // The issued quantity a grid row may move at most; nullopt when no line was picked into it.
+    // What the picked issued line had left to move: the most the row may move; nullopt
+    // when no line was picked into it.
     std::optional<double> rowLimit(int row) const;
 
 protected:
