@@ -255,7 +255,7 @@ bool moveLines(Family f, std::mt19937& rng)
             l.price = val::plainNumber(r[4].toDouble());
             l.invoice = val::text(r[5]);
         }
-        l.source = transfers::Source{no, type, issued};
+        l.source = transfers::Source{no, type, exact::Dec::fromDouble(issued)};
         note.lines.push_back(l);
     }
     if (note.lines.empty())

@@ -5,6 +5,7 @@
 #include "data/sql.h"
 #include "data/transaction.h"
 #include "data/values.h"
+#include "issues/moved_lines_guard.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -588,10 +589,8 @@ QHash<QString, QString> GatePassEngine::previousTransport(const QString& type, q
     return out;
 }
 
-bool GatePassEngine::storedLinesMatch(const StoredPass& loaded) const
+bool GatePassEngine::storedLinesMatch(const StoredPass& loaded, const StoredPass& now) const
 {
-    StoredPass now;
-    readLines(loaded.type, loaded.number, now);
     if (now.lines.size() != loaded.lines.size())
         return false;
     for (std::size_t i = 0; i < now.lines.size(); ++i)
@@ -793,9 +792,12 @@ SaveOutcome GatePassEngine::saveEdit(const StoredPass& loaded, const GatePassHea
         r.resetWindow = true;
         return refused(r);
     }
-    // Without a lock another workstation may have saved the pass since it was loaded:
-    // giving back what this window loaded would then give the same stock back twice.
-    if (m_kind.lockColumn.isEmpty() && !storedLinesMatch(loaded)) {
+    // Another workstation may have saved the pass since it was loaded (without a lock, or
+    // after taking a lock over): giving back what this window loaded would then give the
+    // same stock back twice. The stored lines are read again here, tags included.
+    StoredPass now;
+    readLines(type, number, now);
+    if (!storedLinesMatch(loaded, now)) {
         Refusal r = refusal(text(m_kind.changedElsewhere, msg::ChangedElsewhere));
         r.resetWindow = true;
         return refused(r);
@@ -807,6 +809,10 @@ SaveOutcome GatePassEngine::saveEdit(const StoredPass& loaded, const GatePassHea
         r.resetWindow = true;
         return refused(r);
     }
+    // No line below what transfer notes moved of it; each keeps the tag they left.
+    const MovedGuard moved = guardMoved(m_kind, type, number, now.lines, linesIn, mode.lineStatus);
+    if (moved.refusal)
+        return refused(*moved.refusal);
 
     // The header, in place: a box marked "always" is written even when emptied, the
     // others keep their stored value when their box is empty.
@@ -841,6 +847,7 @@ SaveOutcome GatePassEngine::saveEdit(const StoredPass& loaded, const GatePassHea
         GatePassLine& l = lines[i];
         if (!l.isItem())
             continue;
+        l.stnNo = moved.tags[i];
         if (const auto it = remap.constFind(l.ref.trimmed()); it != remap.constEnd() && l.itemCode != m_kind.noLotItem) {
             l.ref = *it;
             l.lotId = 0;

@@ -141,9 +141,11 @@ public:
     static bool lockHolderGone(const LockHolder& holder, qint64 now);
     static constexpr qint64 kLockStaleSeconds = 120;
 
-    // Checks and rewrites the loaded pass in one transaction: the header, the loaded
-    // quantities given back (used-up lots made again), the lines stored again (keeping
-    // their transfer-note numbers) and taken with guarded decrements; releases the lock.
+    // Checks and rewrites the loaded pass in one transaction: refused when its stored
+    // lines changed since the load, or when a line transfer notes moved would go or fall
+    // below what they moved; the header, the loaded quantities given back (used-up lots
+    // made again), the lines stored again (each with the transfer-note tag stored on its
+    // line now) and taken with guarded decrements; releases the lock.
     SaveOutcome saveEdit(const StoredPass& loaded, const GatePassHeader& header,
                          const std::vector<GatePassLine>& lines) const;
 
@@ -153,8 +155,9 @@ private:
     std::optional<Refusal> checkDatesAndLines(const GatePassHeader& h, const std::vector<GatePassLine>& lines,
                                               bool isNew) const;
     void readLines(const QString& type, qint64 number, StoredPass& out) const;
-    // The stored lines of the loaded pass are still the lines it was loaded with.
-    bool storedLinesMatch(const StoredPass& loaded) const;
+    // The stored lines `now` of the loaded pass are still the lines it was loaded with
+    // (transfer-note tags aside).
+    bool storedLinesMatch(const StoredPass& loaded, const StoredPass& now) const;
     QVariantList headerValues(const QString& type, qint64 number, const GatePassHeader& header,
                               const QString& mode) const;
     void insertLine(const QString& type, qint64 number, const GatePassLine& line, const StockMode& mode) const;

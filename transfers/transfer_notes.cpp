@@ -1,6 +1,7 @@
 #include "transfers/transfer_notes.h"
 
 #include "data/exact.h"
+#include "data/moved.h"
 #include "data/schema.h"
 #include "data/sql.h"
 #include "data/transaction.h"
@@ -10,6 +11,7 @@
 #include <QRegularExpression>
 #include <QTime>
 
+#include <algorithm>
 #include <cmath>
 
 namespace transfers {
@@ -82,11 +84,33 @@ bool hasItem(const TransferLine& l)
     return !l.code.trimmed().isEmpty() && !l.description.trimmed().isEmpty();
 }
 
+// The source a picked row moves from: its gate-pass line's number and type, the item,
+// the invoice and the note's status (where the kind's notes tell sources by them).
+moved::Key sourceKey(const TransferLine& l, const QString& status)
+{
+    return {l.source->nrgpNo, l.source->type, l.code.trimmed(), l.description.trimmed(), l.invoice.trimmed(),
+            status.trimmed()};
+}
+
+// Two gate-pass lines that the notes count as one source.
+bool sameSource(const moved::NoteLines& n, const moved::Key& a, const moved::Key& b)
+{
+    return a.nrgpNo == b.nrgpNo && a.type == b.type && a.code == b.code && a.description == b.description
+        && (!n.byInvoice || a.invoice == b.invoice) && (!n.byStatus || a.status == b.status);
+}
+
 } // namespace
 
 TransferNotes::TransferNotes(const TransferKind& kind)
     : m_kind(kind)
 {
+}
+
+const moved::NoteLines& TransferNotes::noteLines() const
+{
+    if (const moved::NoteLines* n = moved::forGatePassLines(m_kind.sourceDetail))
+        return *n;
+    qFatal("no transfer notes move lines of %s", qPrintable(m_kind.sourceDetail));
 }
 
 std::optional<qint64> TransferNotes::proposeNumber() const
@@ -193,15 +217,32 @@ std::vector<IssuedLine> TransferNotes::issuedLines(const QString& code, const QS
     QVariantList binds;
     const QString from = linesOfSite(m_kind, binds, site, type, status);
     binds << code.trimmed() << description.trimmed();
-    const auto rows = db::rows(QStringLiteral("SELECT d.qty, %1, %2, d.uom, d.nrgp_no, d.type")
-                                       .arg(column("price"), column("invoice_no"))
+    const auto rows = db::rows(QStringLiteral("SELECT d.qty, %1, %2, d.uom, d.nrgp_no, d.type, %3")
+                                       .arg(column("price"), column("invoice_no"), column("status"))
                                    + from
                                    + QStringLiteral(" AND d.item_code = ? AND d.item_descreption = ? ORDER BY d.rowid"),
                                binds);
+    // What the notes moved from a source is counted off its lines in their stored order.
+    const moved::NoteLines& notes = noteLines();
+    std::vector<std::pair<moved::Key, exact::Dec>> unallotted;
     std::vector<IssuedLine> out;
-    for (const db::Row& r : rows)
-        out.push_back({val::plain(r[0]), val::plain(r[1]), val::text(r[2]), val::text(r[3]),
-                       r[4].toLongLong(), val::text(r[5])});
+    for (const db::Row& r : rows) {
+        const moved::Key key{r[4].toLongLong(), val::text(r[5]), code.trimmed(), description.trimmed(),
+                             val::text(r[2]).trimmed(), val::text(r[6]).trimmed()};
+        auto it = std::find_if(unallotted.begin(), unallotted.end(), [&](const auto& k) {
+            return sameSource(notes, k.first, key);
+        });
+        if (it == unallotted.end())
+            it = unallotted.insert(unallotted.end(), {key, moved::movedFrom(notes, key)});
+        const exact::Dec issued = exact::Dec::fromVariant(r[0]);
+        const exact::Dec counted = std::max(exact::Dec(), std::min(issued, it->second));
+        it->second -= counted;
+        const exact::Dec left = issued - counted;
+        if (!left.isPositive())
+            continue;
+        out.push_back({left.text(), val::plain(r[1]), val::text(r[2]), val::text(r[3]), left, r[4].toLongLong(),
+                       val::text(r[5])});
+    }
     return out;
 }
 
@@ -279,7 +320,7 @@ std::optional<Refusal> TransferNotes::check(const TransferNote& note) const
         const auto qty = val::amount(l.qty);
         if (!qty || *qty <= 0 || !val::withinAmountLimit(*qty))
             return refusal(msg::RowBadQty.arg(row));
-        if (exact::Dec::fromTyped(l.qty) > exact::Dec::fromDouble(l.source->limit))
+        if (exact::Dec::fromTyped(l.qty) > l.source->limit)
             return refusal(msg::RowOverLimit.arg(row));
         if (m_kind.required == Role::Price) {
             if (l.price.trimmed().isEmpty())
@@ -336,16 +377,7 @@ SaveOutcome TransferNotes::save(const TransferNote& note) const
     }
     db::insertRow(m_kind.headerTable, header);
 
-    // The tag: a line without one gets "<no><after>" when the kind sets it, any other
-    // gets ",<no><after>" appended; one statement per moved line, on that line only.
-    const QString tagSql =
-        QStringLiteral("UPDATE %1 SET stn_no = CASE WHEN ? = 1 AND (stn_no IS NULL OR stn_no IN "
-                       "('null', 'NULL', 'Null', 'NUll')) THEN ? ELSE COALESCE(stn_no, '') || ? END "
-                       "WHERE nrgp_no = ? AND type = ? AND item_code = ? AND item_descreption = ?%3 "
-                       "AND EXISTS (SELECT 1 FROM %2 h WHERE h.nrgp_no = %1.nrgp_no AND h.type = %1.type "
-                       "AND h.site_id = ?)")
-            .arg(m_kind.sourceDetail, m_kind.sourceHeader,
-                 m_kind.hasStatus ? QStringLiteral(" AND status = ?") : QString());
+    const moved::NoteLines& notes = noteLines();
     const QString numberText = QString::number(out.number);
     const QString site = note.text("issued_by").trimmed();
     const QStringList detailColumns = schema::columnNames(m_kind.detailTable);
@@ -355,6 +387,15 @@ SaveOutcome TransferNotes::save(const TransferNote& note) const
         if (l.isBlank())
             continue;
         const double qty = *val::amount(l.qty);
+        // What the stored notes left of the source, read under this save's lock: a note
+        // saved since the pick may have moved it.
+        const moved::Key key = sourceKey(l, note.status);
+        const exact::Dec issued = moved::issued(notes, key, site);
+        if (issued.isZero())
+            return refused(refusal(msg::RowNotIssued.arg(int(i) + 1)));
+        const exact::Dec left = issued - moved::movedFrom(notes, key);
+        if (exact::Dec::fromDouble(qty) > left)
+            return refused(refusal(msg::RowMovedMeanwhile.arg(int(i) + 1).arg(std::max(left, exact::Dec()).text())));
         const std::optional<double> price =
             l.price.trimmed().isEmpty() ? std::nullopt : val::amount(l.price);
         QVariantList row;
@@ -388,12 +429,18 @@ SaveOutcome TransferNotes::save(const TransferNote& note) const
         }
         db::insertRow(m_kind.detailTable, row);
 
+        // The tag: a line without one gets "<no><after>" when the kind sets it, any other
+        // gets ",<no><after>" appended; one statement per row, on its source's lines only.
         QVariantList binds{m_kind.setWhenAbsent ? 1 : 0, numberText + m_kind.tagAfter,
-                           QLatin1Char(',') + numberText + m_kind.tagAfter, l.source->nrgpNo, l.source->type,
-                           l.code.trimmed(), l.description.trimmed()};
-        if (m_kind.hasStatus)
-            binds << note.status.trimmed();
+                           QLatin1Char(',') + numberText + m_kind.tagAfter};
+        const QString source = moved::lineCondition(notes, key, binds);
         binds << site;
+        const QString tagSql =
+            QStringLiteral("UPDATE %1 SET stn_no = CASE WHEN ? = 1 AND (stn_no IS NULL OR stn_no IN "
+                           "('null', 'NULL', 'Null', 'NUll')) THEN ? ELSE COALESCE(stn_no, '') || ? END "
+                           "WHERE %3 AND EXISTS (SELECT 1 FROM %2 h WHERE h.nrgp_no = %1.nrgp_no "
+                           "AND h.type = %1.type AND h.site_id = ?)")
+                .arg(m_kind.sourceDetail, m_kind.sourceHeader, source);
         if (db::execCount(tagSql, binds) == 0)
             return refused(refusal(msg::RowNotIssued.arg(int(i) + 1)));
         ++out.linesStored;

@@ -7,6 +7,8 @@
 // Plain values in and out; nothing is shown. A refusal comes back as the clerk's
 // message; a database failure throws db::Error and leaves nothing written.
 
+#include "data/exact.h"
+#include "data/moved.h"
 #include "transfers/transfer_kind.h"
 
 #include <QHash>
@@ -33,6 +35,9 @@ inline const QString RowNoUom = QStringLiteral("Please Fill UOM In Row %1");
 inline const QString RowBadRqty = QStringLiteral("Please Fill Correct RQTY In Row %1");
 inline const QString RowNotIssued =
     QStringLiteral("The Issued Line Of Row %1 Is Not On A Gate Pass Of The Transfer By Site");
+// Another note moved from the row's issued line after it was picked: %1 the row, %2 what is left.
+inline const QString RowMovedMeanwhile =
+    QStringLiteral("Only %2 Of The Issued Line Of Row %1 Is Left To Move; Another Note Has Moved The Rest");
 inline const QString NotSaved = QStringLiteral("The Transfer Note Was Not Saved. Nothing Has Been Changed.");
 } // namespace msg
 
@@ -40,12 +45,13 @@ inline const QString NotSaved = QStringLiteral("The Transfer Note Was Not Saved.
 struct Source {
     qint64 nrgpNo = 0;
     QString type;       // the gate pass's type: NRGP and RGP numbers are separate series
-    double limit = 0;   // the issued quantity, the most the row may move
+    exact::Dec limit;   // what was left of the issued line when picked: the most the row may move
 };
 
-// One line of the issued-line picker.
+// One line of the issued-line picker: qty is what earlier notes left of it to move.
 struct IssuedLine {
     QString qty, price, invoice, uom;
+    exact::Dec left;
     qint64 nrgpNo = 0;
     QString type;
 };
@@ -108,15 +114,21 @@ public:
     QStringList itemCodes(const QString& site, const QString& type, const QString& status) const;
     QStringList descriptions(const QString& code, const QString& site, const QString& type,
                              const QString& status) const;
+    // The issued lines of an item with what the stored notes left of each to move (the
+    // moved quantity counted off a source's lines in their stored order); a line moved
+    // whole is left out.
     std::vector<IssuedLine> issuedLines(const QString& code, const QString& description, const QString& site,
                                         const QString& type, const QString& status) const;
 
     // The kind's checks in order, then the checks every kind shares. Reads nothing.
     std::optional<Refusal> check(const TransferNote& note) const;
-    // Checks and stores a note in one transaction; the number is taken inside it.
+    // Checks and stores a note in one transaction; the number is taken inside it, and
+    // each row is refused when it moves more than the stored notes left of its source.
     SaveOutcome save(const TransferNote& note) const;
 
 private:
+    const moved::NoteLines& noteLines() const;
+
     const TransferKind& m_kind;
 };
 

@@ -80,7 +80,7 @@ T* TransferWindow::control(const QString& name) const
     return c;
 }
 
-std::optional<double> TransferWindow::rowLimit(int row) const
+std::optional<exact::Dec> TransferWindow::rowLimit(int row) const
 {
     if (row < 0 || row >= int(m_sources.size()) || !m_sources[row])
         return std::nullopt;
@@ -469,7 +469,7 @@ void TransferWindow::takeLine(int row)
     if (!l.qty.trimmed().isEmpty() && !l.price.trimmed().isEmpty())
         setCell(row, Role::Amount, exact::Dec::fromTyped(l.qty).times(exact::Dec::fromTyped(l.price)).text());
     if (row < int(m_sources.size()))
-        m_sources[row] = Source{l.nrgpNo, l.type, val::number(l.qty)};
+        m_sources[row] = Source{l.nrgpNo, l.type, l.left};
 
     // The same issued line in a row above: this row is emptied.
     auto key = [this](int r) {
@@ -514,7 +514,7 @@ void TransferWindow::commitQty(int row)
         return;
     const auto limit = rowLimit(row);
     const exact::Dec entered = exact::Dec::fromTyped(typed);
-    if (!limit || entered > exact::Dec::fromDouble(*limit)) {
+    if (!limit || entered > *limit) {
         ui::info(msg::OverLimit);
         return;
     }

@@ -5,6 +5,7 @@
 // Each kind's window (Form13, Form14, Form15) builds its controls from its own form and
 // hands its descriptor to this base; the controls are found by the descriptor's names.
 
+#include "data/exact.h"
 #include "transfers/transfer_kind.h"
 #include "transfers/transfer_notes.h"
 
@@ -29,8 +30,9 @@ class TransferWindow : public QWidget {
     Q_OBJECT
 public:
     const TransferKind& kind() const { return m_notes.kind(); }
-    // The issued quantity a grid row may move at most; nullopt when no line was picked into it.
-    std::optional<double> rowLimit(int row) const;
+    // What the picked issued line had left to move: the most the row may move; nullopt
+    // when no line was picked into it.
+    std::optional<exact::Dec> rowLimit(int row) const;
 
 protected:
     explicit TransferWindow(const TransferKind& kind, QWidget* parent = nullptr);

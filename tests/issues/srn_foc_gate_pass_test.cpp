@@ -5,8 +5,10 @@
 #include "data/sql.h"
 #include "data/values.h"
 #include "issues/gate_pass_engine.h"
+#include "issues/moved_lines_guard.h"
 #include "tests/common/test_support.h"
 #include "tests/issues/gate_pass_fixtures.h"
+#include "transfers/transfer_notes.h"
 
 #include <QTest>
 #include <functional>
@@ -76,12 +78,118 @@ GatePassLine srnLine(const QString& code, const QString& qty, const QString& srn
     return l;
 }
 
+// A transfer note from the pass's site S1 moving `qty` of line `code` of NRGP `number`
+// (invoice `invoice` where the kind keeps one).
+transfers::TransferNote noteFrom(qint64 number, const QString& code, const QString& qty, const QString& invoice)
+{
+    transfers::TransferNote n;
+    n.header = {{"stn_no", "12"}, {"issued_date", val::showDate(QDate(2008, 8, 1))}, {"issued_by", "S1"},
+                {"site_id", "S2"}, {"site_name", "S2 NAME"}, {"site_address", "S2 ADDRESS"}, {"type", NRGP}};
+    n.status = "OK";
+    transfers::TransferLine l;
+    l.code = code;
+    l.description = "Item " + code;
+    l.qty = qty;
+    l.price = "5";
+    l.invoice = invoice;
+    l.uom = "NOS";
+    l.source = transfers::Source{number, NRGP, exact::Dec::fromUnits(100'000'000)};
+    n.lines = {l};
+    return n;
+}
+
 } // namespace
 
 class SrnFocGatePassTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // --- Every kind against the transfer notes that moved its lines ----------------------
+
+    // A pass of each kind issues 10 of IT-1 and 2 of IT-2 and is loaded for editing; then
+    // a transfer note moves 6 of IT-1. The edit keeps the note's tag, may go down to the
+    // 6 moved but not below, may not drop the line, and is refused whole when the stored
+    // lines changed after the load.
+    void everyKind_editAgainstTransferNotes_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("change");
+        for (const char* kind : {"fresh", "srn", "foc"})
+            for (const char* change : {"header only", "down to moved", "below moved", "line removed", "elsewhere"})
+                QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(kind), QLatin1String(change))))
+                    << kind << change;
+    }
+
+    void everyKind_editAgainstTransferNotes()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, change);
+        testing::Fixture f;
+        const GatePassEngine e(kind == "fresh" ? issues::freshGatePass()
+                               : kind == "srn" ? issues::srnGatePass()
+                                               : issues::focGatePass());
+        const transfers::TransferKind& notes = kind == "fresh" ? transfers::freshTransfer()
+            : kind == "srn"                                     ? transfers::srnTransfer()
+                                                                : transfers::focTransfer();
+        const QString mode = "1";
+        QString invoice;
+        for (const QString code : {"IT-1", "IT-2"}) {
+            if (kind == "fresh")
+                freshLot(code, "Item " + code, 20, 5, "INV-" + code);
+            else if (kind == "srn")
+                srnLot("stock_srn", code, 20, 7);
+            else
+                focLot(code, 20, 5, "INV-" + code);
+        }
+        if (kind != "srn")
+            invoice = "INV-IT-1";
+        QVERIFY(e.saveNew(NRGP, header("8"), {pick(e, mode, "IT-1", "10"), pick(e, mode, "IT-2", "2")}, mode).saved);
+        const QString detail = e.kind().detailTable;
+        const QString lineOne = QStringLiteral("SELECT %2 FROM %1 WHERE item_code = 'IT-1'").arg(detail);
+
+        issues::StoredPass pass;
+        QCOMPARE(e.loadForEdit(NRGP, 8, pass), GatePassEngine::Load::Loaded);
+        const transfers::SaveOutcome note = transfers::TransferNotes(notes).save(noteFrom(8, "IT-1", "6", invoice));
+        QVERIFY2(note.saved, note.refusal ? qPrintable(note.refusal->text) : "");
+        const QVariant tag = testing::value(lineOne.arg("stn_no"));
+        QVERIFY(!tag.toString().isEmpty());
+
+        std::vector<GatePassLine> lines = pass.lines;
+        issues::GatePassHeader h = header();
+        h["remarks"] = "EDITED";
+        QString refusal;
+        double lineOneAfter = 10;
+        if (change == "down to moved") {
+            lines[0].qty = "6";
+            lineOneAfter = 6;
+        } else if (change == "below moved") {
+            lines[0].qty = "5.9";
+            refusal = msg::qtyBelowMoved(1, "6", "12");
+        } else if (change == "line removed") {
+            lines.erase(lines.begin());
+            refusal = msg::movedLineRemoved("IT-1", 1, "12");
+        } else if (change == "elsewhere") {
+            // Another workstation saved the pass after this one loaded it.
+            OtherWorkstation other(f.database.path());
+            other.run(QStringLiteral("UPDATE %1 SET qty = 1 WHERE item_code = 'IT-2'").arg(detail));
+            refusal = e.kind().changedElsewhere.isEmpty() ? msg::ChangedElsewhere : e.kind().changedElsewhere;
+        }
+        const issues::SaveOutcome out = e.saveEdit(pass, h, lines);
+        if (!refusal.isEmpty()) {
+            QVERIFY(!out.saved);
+            QCOMPARE(out.refusal->text, refusal);
+            QCOMPARE(testing::value(QStringLiteral("SELECT remarks FROM %1").arg(e.kind().headerTable)).toString(),
+                     QStringLiteral("urgent"));
+            QCOMPARE(testing::value(lineOne.arg("qty")).toDouble(), 10.0);
+        } else {
+            QVERIFY2(out.saved, out.refusal ? qPrintable(out.refusal->text) : "");
+            QCOMPARE(testing::value(lineOne.arg("qty")).toDouble(), lineOneAfter);
+        }
+        // The tag the note wrote after the load is still there, and only on its line.
+        QCOMPARE(testing::value(lineOne.arg("stn_no")), tag);
+        QCOMPARE(testing::count(detail, "stn_no IS NOT NULL"), 1);
+    }
+
     // --- Site-return passes -------------------------------------------------------------
 
     void srn_checks()

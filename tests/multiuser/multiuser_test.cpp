@@ -10,6 +10,8 @@
 #include "receipts/receipt_engine.h"
 #include "tests/common/test_support.h"
 #include "tests/receipts/receipt_fixtures.h"
+#include "tests/transfers/transfer_fixtures.h"
+#include "transfers/transfer_notes.h"
 
 #include <QSemaphore>
 #include <QSqlDatabase>
@@ -222,6 +224,7 @@ private slots:
     void receiptUpdateAfterAnotherEditAndAnIssue();
     void orderEditRacingAReceipt();
     void openingMergeRacingTheLot();
+    void transferNotesRacingForTheLastOfALine();
 };
 
 // Both workstations were offered the same S No. and MRN No.; the other one is in the
@@ -433,6 +436,57 @@ void MultiUserTest::openingMergeRacingTheLot()
                      qPrintable(QStringLiteral("%1: %2 = %3").arg(QLatin1String(c.name), QLatin1String(check.sql),
                                                                   testing::value(QLatin1String(check.sql)).toString())));
     }
+}
+
+// Of an issued line of 10 a note moved 4; two workstations each picked the 6 left. The
+// other one is in the middle of saving its note of 6 when this one saves: this save waits
+// for it, reads the balance again and is refused, naming the row; a note called off
+// leaves this one free.
+void MultiUserTest::transferNotesRacingForTheLastOfALine()
+{
+    using namespace transfers;
+    for (const TransferKind* k : {&freshTransfer(), &srnTransfer(), &focTransfer()})
+        for (const bool otherLands : {true, false}) {
+            testing::Fixture f;
+            const TransferNotes notes(*k);
+            fixtures::gatePass(*k, 5, fixtures::kNrgp, QStringLiteral("A"));
+            fixtures::issuedLine(*k, 5, fixtures::kNrgp, QStringLiteral("CBL"), 10);
+            TransferNote first = fixtures::note(QStringLiteral("7"));
+            QVERIFY(notes.save(first).saved);
+            const auto offered = notes.issuedLines(QStringLiteral("CBL"), QStringLiteral("CBL DESC"), QStringLiteral("A"),
+                                                   fixtures::kNrgp, QStringLiteral("OK"));
+            QCOMPARE(offered.size(), std::size_t(1));
+            QCOMPARE(offered[0].qty, QStringLiteral("6"));
+
+            // The other workstation's note 8: its header and its line of 6.
+            const QString distinct = k->hasStatus ? QStringLiteral("status") : QStringLiteral("invoice_no");
+            const QString value = k->hasStatus ? QStringLiteral("OK") : QStringLiteral("INV1");
+            OtherWorkstation other(
+                f.database.path(), OtherWorkstation::Hold::Write,
+                {QStringLiteral("INSERT INTO %1 (stn_no, type) VALUES (8, '%2')").arg(k->headerTable, fixtures::kNrgp),
+                 QStringLiteral("INSERT INTO %1 (stn_no, item_code, item_descreption, qty, %2, type, nrgp_no) "
+                                "VALUES (8, 'CBL', 'CBL DESC', 6, '%3', '%4', 5)")
+                     .arg(k->detailTable, distinct, value, fixtures::kNrgp)},
+                otherLands);
+            QVERIFY2(other.holding().isEmpty(), qPrintable(other.holding()));
+            TransferNote mine = fixtures::note();
+            mine.lines = {fixtures::line(QStringLiteral("CBL"), QStringLiteral("6"), 5, offered[0].left.toDouble())};
+            const transfers::SaveOutcome out = notes.save(mine);
+            QVERIFY(other.waitedFor());
+            QVERIFY(other.finish().isEmpty());
+
+            const QByteArray what = k->form.toUtf8();
+            if (otherLands) {
+                QVERIFY2(!out.saved && out.refusal, what.constData());
+                QCOMPARE(out.refusal->text, transfers::msg::RowMovedMeanwhile.arg(1).arg(QStringLiteral("0")));
+                QCOMPARE(testing::count(k->headerTable), 2);
+            } else {
+                QVERIFY2(out.saved, out.refusal ? qPrintable(out.refusal->text) : what.constData());
+                QCOMPARE(out.number, 8);
+            }
+            // Never more moved than issued.
+            QCOMPARE(testing::value(QStringLiteral("SELECT SUM(qty) FROM %1").arg(k->detailTable)).toDouble(), 10.0);
+        }
 }
 
 QTEST_MAIN(MultiUserTest)

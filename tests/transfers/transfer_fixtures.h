@@ -49,7 +49,7 @@ inline transfers::TransferLine line(const QString& code, const QString& qty, qin
     l.price = QStringLiteral("2.5");
     l.invoice = QStringLiteral("INV1");
     l.uom = QStringLiteral("MTR");
-    l.source = transfers::Source{nrgp, type, limit};
+    l.source = transfers::Source{nrgp, type, exact::Dec::fromDouble(limit)};
     return l;
 }
 

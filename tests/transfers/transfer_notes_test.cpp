@@ -38,6 +38,8 @@ private slots:
     void numberingAndPrefill();
     void numberTakenMeanwhileByAnotherConnection();
     void tagsPerKind();
+    void movesAtMostWhatEarlierNotesLeft();
+    void focTagOncePerInvoice();
     void linesAndTagsFollowSiteAndGatePassType();
     void failureMidSaveLeavesNothing();
     void storedColumnsAndPrintedNotes();
@@ -132,7 +134,7 @@ void TransferNotesTest::checksInTheirOrderPerKind()
     QVERIFY(!TransferNotes(freshTransfer()).check(n));
     // A limit worked out as 0.3 less 0.1 is 0.2 exactly.
     n.lines.front().qty = QStringLiteral("0.2");
-    n.lines.front().source->limit = 0.3 - 0.1;
+    n.lines.front().source->limit = exact::Dec::fromDouble(0.3 - 0.1);
     QVERIFY(!TransferNotes(freshTransfer()).check(n));
 }
 
@@ -216,7 +218,8 @@ void TransferNotesTest::tagsPerKind()
     const Case cases[] = {
         {freshTransfer(), QStringLiteral(",3 "), QStringLiteral(",12 "), QStringLiteral(",3 ,12 "), QStringLiteral(",12 ,15 ")},
         {srnTransfer(), QStringLiteral("7 "), QStringLiteral("12 "), QStringLiteral("7 ,12 "), QStringLiteral("12 ,15 ")},
-        {focTransfer(), QStringLiteral("12"), QStringLiteral("12"), QStringLiteral("12,12"), QStringLiteral("12,15")},
+        // FOC lines of other invoices are sources of their own: the tagged line is not the note's.
+        {focTransfer(), QStringLiteral("12"), QStringLiteral("12"), QStringLiteral("12"), QStringLiteral("12,15")},
     };
     for (const Case& c : cases) {
         const TransferNotes notes(c.kind);
@@ -242,6 +245,91 @@ void TransferNotesTest::tagsPerKind()
     n.lines = {fixtures::line(QStringLiteral("SW"), QStringLiteral("3"), 6, 3)};
     QCOMPARE(TransferNotes(foc).save(n).number, 16);
     QCOMPARE(tagOf(foc, QStringLiteral("nrgp_no = 6")), QStringLiteral(",16"));
+}
+
+void TransferNotesTest::movesAtMostWhatEarlierNotesLeft()
+{
+    testing::Fixture f;
+    for (const TransferKind* k : kKinds) {
+        const TransferNotes notes(*k);
+        const QByteArray what = k->form.toUtf8();
+        // What the picker offers of the NRGP line, and of the RGP line.
+        auto offeredOf = [&](const QString& type) {
+            std::vector<IssuedLine> out;
+            for (const IssuedLine& l : notes.issuedLines(QStringLiteral("CBL"), QStringLiteral("CBL DESC"),
+                                                         QStringLiteral("A"), type, QStringLiteral("OK")))
+                if (l.type == type)
+                    out.push_back(l);
+            return out;
+        };
+        auto offered = [&] { return offeredOf(kNrgp); };
+        auto noteOf = [](const QString& qty, double limit) {
+            TransferNote n = fixtures::note();
+            n.lines = {fixtures::line(QStringLiteral("CBL"), qty, 5, limit)};
+            return n;
+        };
+        // NRGP 5 issued 10; an RGP line of the item stays apart (SRN passes number both
+        // types in one series, the others each type in its own).
+        const qint64 rgp = k->linesOfNoteType ? 5 : 6;
+        fixtures::gatePass(*k, 5, kNrgp, QStringLiteral("A"));
+        fixtures::issuedLine(*k, 5, kNrgp, QStringLiteral("CBL"), 10);
+        fixtures::gatePass(*k, rgp, kRgp, QStringLiteral("A"));
+        fixtures::issuedLine(*k, rgp, kRgp, QStringLiteral("CBL"), 3);
+
+        // Note A moves 4 of 10.
+        QVERIFY2(notes.save(noteOf(QStringLiteral("4"), 10)).saved, what.constData());
+        const auto left = offered();
+        QCOMPARE(left.size(), std::size_t(1));
+        QCOMPARE(left[0].qty, QStringLiteral("6"));
+        QCOMPARE(left[0].left, exact::Dec::fromUnits(6'000'000));
+
+        // Note B: 7 is refused at the picked row limit, and at the save when the row was
+        // picked before note A was stored.
+        QCOMPARE(notes.check(noteOf(QStringLiteral("7"), left[0].left.toDouble()))->text, msg::RowOverLimit.arg(1));
+        const SaveOutcome stale = notes.save(noteOf(QStringLiteral("7"), 10));
+        QVERIFY2(!stale.saved, what.constData());
+        QCOMPARE(stale.refusal->text, msg::RowMovedMeanwhile.arg(1).arg(QStringLiteral("6")));
+        QCOMPARE(testing::count(k->detailTable), 1);
+
+        // 0.1 + 0.2 of it, then the 5.7 left: moved whole, the line is no longer offered.
+        QVERIFY(notes.save(noteOf(QStringLiteral("0.1"), 6)).saved);
+        QVERIFY(notes.save(noteOf(QStringLiteral("0.2"), 5.9)).saved);
+        QCOMPARE(offered().at(0).qty, QStringLiteral("5.7"));
+        QVERIFY(notes.save(noteOf(QStringLiteral("5.7"), 5.7)).saved);
+        QVERIFY2(offered().empty(), what.constData());
+        QCOMPARE(offeredOf(kRgp).size(), std::size_t(1));
+        QCOMPARE(offeredOf(kRgp)[0].qty, QStringLiteral("3"));
+        QCOMPARE(notes.save(noteOf(QStringLiteral("0.001"), 10)).refusal->text,
+                 msg::RowMovedMeanwhile.arg(1).arg(QStringLiteral("0")));
+    }
+}
+
+void TransferNotesTest::focTagOncePerInvoice()
+{
+    testing::Fixture f;
+    // One FOC pass issued the same item under two invoices; a note moves from both.
+    const TransferKind& k = focTransfer();
+    const TransferNotes notes(k);
+    fixtures::gatePass(k, 5, kNrgp, QStringLiteral("A"));
+    fixtures::issuedLine(k, 5, kNrgp, QStringLiteral("CBL"), 10, {}, QStringLiteral("INV1"));
+    fixtures::issuedLine(k, 5, kNrgp, QStringLiteral("CBL"), 10, {}, QStringLiteral("INV2"));
+    TransferNote n = fixtures::note(QStringLiteral("15"));
+    n.lines.push_back(fixtures::line(QStringLiteral("CBL"), QStringLiteral("10"), 5, 10));
+    n.lines.back().invoice = QStringLiteral("INV2");
+    QVERIFY(notes.save(n).saved);
+    QCOMPARE(tagOf(k, QStringLiteral("invoice_no = 'INV1'")), QStringLiteral("15"));
+    QCOMPARE(tagOf(k, QStringLiteral("invoice_no = 'INV2'")), QStringLiteral("15"));
+
+    // Each invoice keeps its own balance: INV2 was moved whole, INV1 has 6 left.
+    const auto left = notes.issuedLines(QStringLiteral("CBL"), QStringLiteral("CBL DESC"), QStringLiteral("A"), kNrgp, {});
+    QCOMPARE(left.size(), std::size_t(1));
+    QCOMPARE(left[0].invoice, QStringLiteral("INV1"));
+    QCOMPARE(left[0].qty, QStringLiteral("6"));
+    n = fixtures::note();
+    n.lines.front().qty = QStringLiteral("6");
+    QCOMPARE(notes.save(n).number, 16);
+    QCOMPARE(tagOf(k, QStringLiteral("invoice_no = 'INV1'")), QStringLiteral("15,16"));
+    QCOMPARE(tagOf(k, QStringLiteral("invoice_no = 'INV2'")), QStringLiteral("15"));
 }
 
 void TransferNotesTest::linesAndTagsFollowSiteAndGatePassType()

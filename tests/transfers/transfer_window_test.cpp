@@ -147,6 +147,7 @@ private slots:
     void refusedSavesKeepTheInput();
     void srnPhoneFollowsTheSiteAndOptionsEmptyTheLines();
     void pickerLeftUnusedTakesNoLine();
+    void pickerOffersWhatIsLeftAndABeatenSaveKeepsTheEntry();
 };
 
 void TransferWindowTest::menuOpensEachNoteWithItsType()
@@ -302,7 +303,7 @@ void TransferWindowTest::rowLimitsMoveWithTheirRows()
     w.clickCell(2, 0);
     w.rowMenu(2, QStringLiteral("Delete Record"));
     QCOMPARE(w.grid()->text(2, w.col(Role::Ref)), QStringLiteral("6"));
-    QCOMPARE(*w.w->rowLimit(2), 7.0);
+    QCOMPARE(w.w->rowLimit(2)->toDouble(), 7.0);
     f.messages.clear();
     w.typeQty(2, QStringLiteral("7"));
     QCOMPARE(f.messages.texts(), QStringList());
@@ -430,7 +431,52 @@ void TransferWindowTest::pickerLeftUnusedTakesNoLine()
     QTest::keyClick(w.picker(), Qt::Key_Return);
     QVERIFY(!w.picker()->isVisible());
     QCOMPARE(w.grid()->text(1, w.col(Role::Ref)), QStringLiteral("6"));
-    QCOMPARE(*w.w->rowLimit(1), 7.0);
+    QCOMPARE(w.w->rowLimit(1)->toDouble(), 7.0);
+}
+
+// Earlier notes moved 4 of NRGP 5's 10 and all 7 of NRGP 6: the picker offers the 6
+// left of NRGP 5 only, the row may move no more; a note stored elsewhere after the pick
+// refuses the save, which names the row and keeps what the clerk entered.
+void TransferWindowTest::pickerOffersWhatIsLeftAndABeatenSaveKeepsTheEntry()
+{
+    testing::Fixture f;
+    OpenWindow w(make(QStringLiteral("Form13")));
+    const TransferKind& k = w.k;
+    seedSites(k);
+    TransferNote earlier = fixtures::note(QStringLiteral("3"));
+    earlier.lines.push_back(fixtures::line(QStringLiteral("CBL"), QStringLiteral("7"), 6, 7));
+    QVERIFY(TransferNotes(k).save(earlier).saved);
+
+    w.click(k.addNew);
+    w.choose(k.byCombo, QStringLiteral("A"));
+    w.choose(k.toCombo, QStringLiteral("B"));
+    w.box(k.dateBox)->setFocus();
+    w.typeCell(1, Role::Code, QStringLiteral("CBL"));
+    w.typeCell(1, Role::Description, QStringLiteral("CBL DESC"));
+    w.clickCell(1, w.col(Role::Qty));
+    QTest::keyClick(w.grid(), Qt::Key_Return);
+    QCOMPARE(w.picker()->count(), 1);
+    QCOMPARE(w.picker()->topLevelItem(0)->text(0), QStringLiteral("6"));
+    QTest::keyClick(w.picker(), Qt::Key_Return);
+    QCOMPARE(w.grid()->text(1, w.col(Role::Qty)), QStringLiteral("6"));
+    QCOMPARE(w.grid()->text(1, w.col(Role::Ref)), QStringLiteral("5"));
+    QCOMPARE(w.w->rowLimit(1)->toDouble(), 6.0);
+    w.typeQty(1, QStringLiteral("7"));
+    QCOMPARE(f.messages.last(), msg::OverLimit);
+    QCOMPARE(w.grid()->text(1, w.col(Role::Qty)), QStringLiteral("6"));
+
+    TransferNote elsewhere = fixtures::note();
+    elsewhere.lines.front().qty = QStringLiteral("1");
+    QVERIFY(TransferNotes(k).save(elsewhere).saved);
+    w.click(k.save);
+    QCOMPARE(f.messages.last(), msg::RowMovedMeanwhile.arg(1).arg(QStringLiteral("5")));
+    QCOMPARE(w.grid()->text(1, w.col(Role::Qty)), QStringLiteral("6"));
+    QVERIFY(w.get(k.save)->isEnabled());
+    w.typeQty(1, QStringLiteral("5"));
+    w.click(k.save);
+    QVERIFY(!w.get(k.save)->isEnabled());
+    QCOMPARE(testing::value(QStringLiteral("SELECT SUM(qty) FROM stn_issued_detail_fresh WHERE nrgp_no = 5")).toDouble(),
+             10.0);
 }
 
 QTEST_MAIN(TransferWindowTest)
