@@ -112,6 +112,10 @@ void Frm_backup::backup()
     settings::setValue(QStringLiteral("Settings/BackupPath"), target);
     settings::setValue(QStringLiteral("Settings/BackupDate"), dateText);
     settings::setValue(QStringLiteral("Settings/BackupTime"), timeText);
+    // The last-backup panel shows this backup, also under the message that reports it.
+    lbl_path->setText(target);
+    lbl_lastdate->setText(dateText);
+    lbl_lasttime->setText(timeText);
     lbl_Status->setText(QStringLiteral("Backup sucessfull"));
     cmdSave->setEnabled(true);
     ui::info(QStringLiteral("All data BackUp Succcessfully on disk"), QStringLiteral("Backup"));

@@ -70,6 +70,9 @@ Form18::Form18(QWidget* parent)
     popDeleteFrom(ListView1, QStringLiteral("c1"), this, [this] { dd_Click(); });
     popDeleteFrom(ListView2, QStringLiteral("c1"), this, [this] { dd_Click(); });
 
+    // The description pick keeps what the clerk types: no completion from its list.
+    Combo4->setCompleter(nullptr);
+
     Option1->setChecked(true);
     Frame4->hide();
 }

@@ -49,6 +49,9 @@ Form19::Form19(QWidget* parent)
     popDeleteFrom(ListView2, QStringLiteral("c1a"), this, [this] { dda_Click(); });
     popDeleteFrom(ListView1, QStringLiteral("c1a"), this, [this] { dda_Click(); });
 
+    // The code box keeps what the clerk types: no completion from its list.
+    Combo1->setCompleter(nullptr);
+
     // Opens on the description frame with its code list filled; the boxes keep the
     // blank they start with.
     Option2->setChecked(true);

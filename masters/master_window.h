@@ -32,8 +32,9 @@ void fillChoices(QComboBox* box, const QStringList& items);
 void popDeleteFrom(ui::ListView* list, const QString& menu, QWidget* owner, std::function<void()> onDelete);
 
 // The popup's "Delete": removes the list's selected row (if any) through `remove`, which
-// reads the row's texts with `text(column)`; the list keeps showing the row until it is
-// refilled. A failure is shown.
+// reads the row's texts with `text(column)`; the row, and every listed row with the same
+// texts in the columns read, leaves the list at once. A failure is shown and the list
+// stays as it was.
 void deleteSelected(ui::ListView* list, const std::function<void(const std::function<QString(int)>& text)>& remove);
 
 // The clerk sees a database failure; what was typed stays in the window.

@@ -75,9 +75,11 @@ bool Form5::eventFilter(QObject* watched, QEvent* event)
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             // Enter walks down the boxes to SAVE RECORD, then to NEW RECORD and back to the top.
+            // Where the next one takes no input (NEW RECORD while a record is entered), Enter
+            // is left to the focused button, which it presses.
             const QList<QWidget*> chain{Text1, Text2, Text7, Text3, Text4, Text5, Text6, Command4, Command5};
             const qsizetype at = chain.indexOf(static_cast<QWidget*>(watched));
-            if (at >= 0) {
+            if (at >= 0 && chain.at((at + 1) % chain.size())->isEnabled()) {
                 chain.at((at + 1) % chain.size())->setFocus();
                 return true;
             }

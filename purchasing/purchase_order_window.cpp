@@ -316,6 +316,8 @@ void Form1::searchOrUndoSearch()
         Command18->setText(kUndoSearch);
         Frame3->setEnabled(true);
         Command16->setEnabled(false);
+        // A found order is saved by Edit; Save stores new orders only.
+        Command21->setEnabled(false);
         Text31->hide();
         Combo3->show();
         return;
@@ -396,6 +398,7 @@ void Form1::LoadStoredOrder()
     if (!h.totalValueIncTax.trimmed().isEmpty())
         Text33->setText(h.totalValueIncTax);
     Command20->setEnabled(true);
+    Command21->setEnabled(false);
 
     // Each line goes under the last and adds a row, so one empty row stays below them.
     int r = 1;

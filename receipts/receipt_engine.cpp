@@ -242,6 +242,11 @@ QString tooLarge(const QString& what, const QString& text)
     return QStringLiteral("%1 %2 is too large (at most %3)").arg(what, text, QString::number(qint64(val::kMaxAmount)));
 }
 
+QString valueNotQtyTimesPrice(const QString& value, const QString& expected)
+{
+    return QStringLiteral("VALUE %1 is not QTY x UNIT PRICE (%2)").arg(value, expected);
+}
+
 } // namespace msg
 
 LookupTexts lookupTexts(LookupKey key, const QString& formNoName)
@@ -621,7 +626,7 @@ std::optional<Refusal> ReceiptEngine::checkLines(const ReceiptHeader& h,
         const bool complete = l.isFilled()
             && (m_kind.pricedLines ? !l.unitPrice.trimmed().isEmpty() : !l.qty.trimmed().isEmpty());
         if (!complete)
-            return refusal(msg::FillItems, ui::Icon::Warning, i);
+            return refusal(msg::rowFault(i, msg::FillItems), ui::Icon::Warning, i);
         if (!m_kind.faultyStockTable.isEmpty() && l.status.trimmed() != QLatin1String("OK")
             && l.status.trimmed() != QLatin1String("FAULTY"))
             return refusal(msg::rowFault(i, msg::StatusOkOrFaulty), ui::Icon::Warning, i);
@@ -634,6 +639,17 @@ std::optional<Refusal> ReceiptEngine::checkLines(const ReceiptHeader& h,
         const exact::Dec q = exact::Dec::fromTyped(l.qty);
         if (!q.isPositive())
             return refusal(msg::QtyNotPositive, ui::Icon::Information, i);
+        // The line's value is its quantity at its unit price, to the cent: a value left
+        // from before a change of either would misprice the lot and every report.
+        if (m_kind.pricedLines) {
+            const QString expected = val::format00(q * amountOrZero(l.unitPrice));
+            if (val::format00(amountOrZero(l.value)) != expected)
+                return refusal(msg::rowFault(i, msg::valueNotQtyTimesPrice(
+                                                    l.value.trimmed().isEmpty() ? QStringLiteral("(empty)")
+                                                                                : l.value.trimmed(),
+                                                    expected)),
+                               ui::Icon::Warning, i);
+        }
         if (!againstOrder)
             continue;
 

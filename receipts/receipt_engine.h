@@ -43,12 +43,15 @@ inline const QString ExchangeRate = QStringLiteral("Please Enter Exchange Rate")
 inline const QString BadNumbers =
     QStringLiteral("S No. and MRN No. must be whole numbers above 0 that leave room for the next ones");
 inline const QString StatusOkOrFaulty = QStringLiteral("OK / FAULTY must be OK or FAULTY");
+inline const QString FillReceiptDate = QStringLiteral("Please Fill Receipt Date");
 inline const QString DropEntry =
     QStringLiteral("The receipt being entered is not saved and will be lost. Print the last receipt anyway?");
 // A refused number: "Row 3: QTY \"1,000\" is not a number", "Custom Duty 1e13 is too large ...".
 QString rowFault(int line, const QString& fault);
 QString notANumber(const QString& what, const QString& text);
 QString tooLarge(const QString& what, const QString& text);
+// "VALUE 2500.00 is not QTY x UNIT PRICE (1560.00)".
+QString valueNotQtyTimesPrice(const QString& value, const QString& expected);
 } // namespace msg
 
 // The last S No. or MRN No. that can be given: room is left for the numbers after a

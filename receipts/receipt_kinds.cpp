@@ -38,6 +38,11 @@ const ReceiptKind& focReceipt()
         k.detailTable = QStringLiteral("foc_receipt_detail");
         k.stockTable = QStringLiteral("stock_foc");
         k.itemListTable = QStringLiteral("stock_foc");
+        // The receipt date dates every lot: an empty one is asked for by name.
+        k.required.clear();
+        for (const char* column : {"sno", "mrnno", "geno", "invoice_no"})
+            k.required.push_back({QLatin1String(column), msg::FillHeader, ui::Icon::Warning});
+        k.required.push_back({QStringLiteral("rdate"), msg::FillReceiptDate, ui::Icon::Warning});
         k.firstLineNoItem = QStringLiteral("Please Select any Item ");
         k.firstLineNoQty = QStringLiteral("Quantity Should Not Be Blank");
         k.needsLines = true;

@@ -246,6 +246,8 @@ void ReceiptWindow::connectControls()
             descriptionCommitted(row, text);
         if (col == columnOf(LineField::Status))
             m_lastStatus = text;
+        if (col == columnOf(LineField::Qty) || col == columnOf(LineField::UnitPrice))
+            valueFollows(row);
     };
     connect(m_grid, &ui::FlexGrid::cellClicked, this, [this] {
         if (m_grid->col() == columnOf(LineField::Value))
@@ -267,6 +269,8 @@ void ReceiptWindow::connectControls()
     for (QComboBox* e : {m_codeEditor, m_descriptionEditor, m_siteEditor, m_statusEditor})
         if (e)
             e->installEventFilter(this);
+    if (m_supplierList)
+        m_supplierList->installEventFilter(this);
     if (m_orderNo) {
         m_orderNo->installEventFilter(this);
         m_orderNo->lineEdit()->installEventFilter(this);
@@ -280,10 +284,15 @@ bool ReceiptWindow::eventFilter(QObject* watched, QEvent* event)
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
         if (enter && m_orderNo && (watched == m_orderNo || watched == m_orderNo->lineEdit()))
             return true;   // Enter picks nothing: the order shown stays loaded as it is
-        if (enter && m_mode == Mode::Edit)
+        // The look-ups serve add mode too: the clerk can check there whether a G.E. No.
+        // or an invoice has been received already.
+        if (enter && m_mode != Mode::Idle)
             for (const auto& [box, lookupKey] : m_keyBoxes)
                 if (watched == box)
                     lookUp(lookupKey, box);
+    } else if (m_supplierList && watched == m_supplierList
+               && (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress)) {
+        refreshSuppliers();
     } else if (event->type() == QEvent::FocusIn && m_totalAmount && watched == m_totalAmount) {
         distributeDuties();
     } else if (event->type() == QEvent::FocusOut
@@ -390,7 +399,9 @@ void ReceiptWindow::clearSite()
 
 void ReceiptWindow::clearGrid()
 {
+    // An emptied grid holds one empty line: lines copied or typed next start at the top.
     m_grid->clearCells();
+    m_grid->setRows(2);
     initItemGrid();
 }
 
@@ -593,6 +604,24 @@ void ReceiptWindow::supplierClicked()
     }
 }
 
+void ReceiptWindow::refreshSuppliers()
+{
+    // Read again whenever the clerk turns to the list: a supplier added in the supplier
+    // master meanwhile is offered without reopening the window. The pick shown stays.
+    const QSignalBlocker block(m_supplierList);
+    const QString shown = m_supplierList->currentIndex() >= 0 ? m_supplierList->currentText() : QString();
+    try {
+        const QStringList names = m_engine.supplierNames();
+        m_supplierList->clear();
+        m_supplierList->addItems(names);
+    } catch (const db::Error&) {
+        // The list keeps what it offered: a message here would take the focus and
+        // give it back, reading again without end.
+        return;
+    }
+    m_supplierList->setCurrentIndex(shown.isEmpty() ? -1 : m_supplierList->findText(shown));
+}
+
 void ReceiptWindow::fillSiteList()
 {
     if (!m_siteList)
@@ -695,6 +724,24 @@ void ReceiptWindow::descriptionCommitted(int row, const QString& text)
     }
     m_grid->setText(row, descriptionCol, text.left(cut).trimmed());
     m_grid->setText(row, uomCol, text.mid(cut + 3).trimmed());
+}
+
+void ReceiptWindow::valueFollows(int row)
+{
+    // A committed quantity or unit price values its row at once; a row without either
+    // has no value. Duties already spread are spread again, so that the row's amount,
+    // its unit price with duties and the totals follow as well.
+    const int valueCol = columnOf(LineField::Value);
+    if (valueCol < 0 || row < 1)
+        return;
+    const QString qty = m_grid->text(row, columnOf(LineField::Qty));
+    const QString price = m_grid->text(row, columnOf(LineField::UnitPrice));
+    m_grid->setText(row, valueCol,
+                    qty.trimmed().isEmpty() && price.trimmed().isEmpty()
+                        ? QString()
+                        : val::format00(val::typedAmount(qty) * val::typedAmount(price)));
+    if (m_totalAmount && !m_totalAmount->text().trimmed().isEmpty())
+        distributeDuties();
 }
 
 void ReceiptWindow::computeValue()
@@ -957,7 +1004,8 @@ void ReceiptWindow::showStoredReceipt(const StoredReceipt& found)
     if (m_supplierList && h.contains(QStringLiteral("supplier_name"))
         && m_supplierList->findText(h.value(QStringLiteral("supplier_name"))) >= 0)
         chooseQuietly(m_supplierList, h.value(QStringLiteral("supplier_name")));
-    if (m_phase && h.contains(QStringLiteral("phase")))
+    // A stored phase the list does not offer leaves the box as it was.
+    if (m_phase && h.contains(QStringLiteral("phase")) && m_phase->findText(h.value(QStringLiteral("phase"))) >= 0)
         chooseQuietly(m_phase, h.value(QStringLiteral("phase")));
     if (m_loadedGeno)
         m_loadedGeno->setText(h.value(QStringLiteral("geno")));
@@ -973,7 +1021,7 @@ void ReceiptWindow::showStoredReceipt(const StoredReceipt& found)
     m_sno->setReadOnly(true);
     m_mrnno->setReadOnly(true);
     // A kind whose update keeps the stored G.E. No. shows it locked as well.
-    if (!m_engine.kind().updateRewritesGateEntry)
+    if (m_mode == Mode::Edit && !m_engine.kind().updateRewritesGateEntry)
         for (const auto& [box, key] : m_keyBoxes)
             if (key == LookupKey::GeNo)
                 box->setReadOnly(true);

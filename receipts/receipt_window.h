@@ -74,6 +74,8 @@ private:
     void showStoredReceipt(const StoredReceipt& found);
     void copyOrderLine();
     void computeValue();
+    void valueFollows(int row);
+    void refreshSuppliers();
     QWidget* chooseEditor(int row, int col);
     void descriptionCommitted(int row, const QString& text);
 

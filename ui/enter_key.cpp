@@ -5,10 +5,14 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
+#include <QWidget>
 
 namespace ui {
 namespace {
 
+// The press waits until the button's window has had the key: a window that handles
+// Enter on a button itself (moving the focus on, say) comes first. A key that nobody
+// on the button took travels on to the button's parent, and there the button is pressed.
 class EnterPressesButtons : public QObject {
 public:
     using QObject::QObject;
@@ -23,17 +27,43 @@ protected:
             return false;
         if (key->modifiers() & ~Qt::KeypadModifier)
             return false;
-        auto* button = qobject_cast<QAbstractButton*>(watched);
-        if (!button || !(qobject_cast<QPushButton*>(button) || qobject_cast<QToolButton*>(button)))
+
+        if (auto* button = pressable(watched)) {
+            // First sight of the key, on the focused button: let the button's own
+            // filters and the button see it.
+            m_key = key;
+            m_button = button;
             return false;
-        if (!button->hasFocus() || !button->isEnabled() || !button->isVisible())
+        }
+        if (m_key != key || !m_button)
             return false;
-        // The button does not see the key, so a default button cannot press it twice;
-        // a held key presses it once.
+        auto* parent = qobject_cast<QWidget*>(watched);
+        QAbstractButton* button = m_button;
+        m_key = nullptr;
+        m_button = nullptr;
+        if (!parent || !parent->isAncestorOf(button) || !button->hasFocus() || !button->isEnabled()
+            || !button->isVisible())
+            return false;
+        // Taken here, so that a default button of the window cannot press a second
+        // one; a held key presses once.
         if (!key->isAutoRepeat())
             button->click();
         return true;
     }
+
+private:
+    static QAbstractButton* pressable(QObject* watched)
+    {
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        if (!button || !(qobject_cast<QPushButton*>(button) || qobject_cast<QToolButton*>(button)))
+            return nullptr;
+        if (!button->hasFocus() || !button->isEnabled() || !button->isVisible())
+            return nullptr;
+        return button;
+    }
+
+    const QKeyEvent* m_key = nullptr;
+    QPointer<QAbstractButton> m_button;
 };
 
 } // namespace

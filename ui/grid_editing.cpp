@@ -155,11 +155,6 @@ bool GridEditing::eventFilter(QObject* watched, QEvent* event)
             m_grid->setFocus();
             return true;
         }
-        if (ke->key() == Qt::Key_Escape && m_editor) {
-            cancel();
-            m_grid->setFocus();
-            return true;
-        }
     }
     return QObject::eventFilter(watched, event);
 }

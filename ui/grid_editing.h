@@ -5,6 +5,7 @@
 // editor, or the grid's leaveCell, writes the editor's text into the row being left
 // and hides the editor; an editor the clerk left untouched leaves its cell as it was
 // (Enter on an editor that shows a value, such as a date picker, takes that value).
+// Escape does not close an editor: what the clerk typed stays in it, to be committed.
 
 #include <QObject>
 #include <QPointer>

@@ -528,6 +528,11 @@ void AppTest::backupWhileAnotherWorkstationWrites()
         QCOMPARE(f.messages.shown[0].icon, ui::Icon::Information);
         QVERIFY(!w || !w->isVisible());
         const QString target = QDir(folder.path()).filePath(QStringLiteral("tessomback.db"));
+        // Its last-backup panel shows the backup just made.
+        QVERIFY(w);
+        QCOMPARE(QDir::fromNativeSeparators(w->lbl_path->text()), target);
+        QCOMPARE(w->lbl_lastdate->text(), settings::value(QStringLiteral("Settings/BackupDate")).toString());
+        QCOMPARE(w->lbl_lasttime->text(), settings::value(QStringLiteral("Settings/BackupTime")).toString());
         QCOMPARE(QDir::fromNativeSeparators(settings::value(QStringLiteral("Settings/BackupPath")).toString()), target);
         QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d, [A-Z][a-z]{2}, \\d{4}$"))
                     .match(settings::value(QStringLiteral("Settings/BackupDate")).toString())

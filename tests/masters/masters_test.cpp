@@ -209,10 +209,9 @@ private slots:
         popupDelete(w, "ListView2", obrien, "sm1", "smaster1");
         QCOMPARE(count(QStringLiteral("suppliermaster"), QStringLiteral("sname = ?"), {QStringLiteral("O'Brien Traders")}), 0);
         QCOMPARE(count(QStringLiteral("suppliermaster"), QStringLiteral("sname = 'Bell'")), 1);
-        // No question, no report, and the row stays listed until the list is filled again.
+        // No question, no report; the row leaves the list at once.
         expectMessage({}, Icon::None);
-        QCOMPARE(listed(w, "ListView2").size(), 2);
-        popupDelete(w, "ListView2", obrien, "sm1", "smaster1");     // again: changes nothing
+        QCOMPARE(listed(w, "ListView2"), QStringList{"Bell|1 Way|York"});
         click(w, "Command3");
         QCOMPARE(listed(w, "ListView2"), QStringList{"Bell|1 Way|York"});
     }
@@ -294,10 +293,24 @@ private slots:
         popupDelete(w, "ListView2", int(rows.indexOf(QStringLiteral("Bolt M8|NOS"))), "c1a", "dda");
         QCOMPARE(count(QStringLiteral("itemdetailmaster"), QStringLiteral("item_description = 'Bolt M8' AND uom = 'NOS'")), 0);
         QCOMPARE(count(QStringLiteral("itemdetailmaster"), QStringLiteral("uom = 'KG'")), 1);
-        popupDelete(w, "ListView2", int(rows.indexOf(QStringLiteral("Nut O'Neil|NOS"))), "c1a", "dda");
+        QCOMPARE(sorted(listed(w, "ListView2")), (QStringList{"Bolt M8|KG", "Nut O'Neil|NOS"}));
+        popupDelete(w, "ListView2", int(listed(w, "ListView2").indexOf(QStringLiteral("Nut O'Neil|NOS"))), "c1a", "dda");
         QCOMPARE(count(QStringLiteral("itemdetailmaster")), 1);
-        QCOMPARE(listed(w, "ListView2").size(), 3);
+        QCOMPARE(listed(w, "ListView2"), QStringList{"Bolt M8|KG"});
         expectMessage({}, Icon::None);
+
+        // A code typed into the code box stays as typed, not completed to a longer code.
+        QVERIFY(masters::addItemCode(QStringLiteral("C10")).added());
+        Window<Form19> again;
+        again->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(again));
+        child<QComboBox>(again, "Combo1")->setFocus();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("C1"));
+        QCOMPARE(child<QComboBox>(again, "Combo1")->currentText(), QStringLiteral("C1"));
+        type(again, "Text1", QStringLiteral("Washer"));
+        type(again, "Text3", QStringLiteral("NOS"));
+        click(again, "Command4");
+        QCOMPARE(count(QStringLiteral("itemdetailmaster"), QStringLiteral("item_code = 'C1' AND item_description = 'Washer'")), 1);
     }
 
     void itemCodeFrame()
@@ -373,7 +386,7 @@ private slots:
 
         popupDelete(w, "ListView2", int(rows.indexOf(QStringLiteral("O'Hara Yard|Dock Rd|Pune|Ravi|555|"))), "c1b", "ddb");
         QCOMPARE(count(QStringLiteral("sitemaster")), 1);
-        QCOMPARE(listed(w, "ListView2").size(), 2);
+        QCOMPARE(listed(w, "ListView2"), QStringList{"S2|Hill Rd|Goa|Anu|777|SSA1"});
         expectMessage({}, Icon::None);
     }
 
@@ -498,6 +511,19 @@ private slots:
         click(w, "Command2");
         QCOMPARE(count(QStringLiteral("cannablise1"), QStringLiteral("item_code = ? AND item_description = ?"),
                        {QStringLiteral("T'7"), QStringLiteral("Tuner (spare)")}), 1);
+
+        // A typed description that begins a longer stored one stays as typed.
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        box(w, "Text2")->setFocus();
+        pressEnter(w, "Text2");
+        codePick->setCurrentIndex(codePick->findText(QStringLiteral("R1")));
+        pressEnter(w, "Combo3");
+        pressEnter(w, "Text1");
+        QCOMPARE(QApplication::focusWidget(), descriptionPick);
+        QTest::keyClicks(descriptionPick, QStringLiteral("Radio M"));
+        pressEnter(w, "Combo4");
+        QCOMPARE(box(w, "Text1")->text(), QStringLiteral("Radio M"));
     }
 
     void cannibalisationListsAndDeletes()
@@ -526,7 +552,7 @@ private slots:
         popupDelete(w, "ListView2", int(parts.indexOf(QStringLiteral("Fan"))), "c1", "dd");
         QCOMPARE(count(QStringLiteral("cannablise"), QStringLiteral("c_name = 'Fan'")), 0);
         QCOMPARE(count(QStringLiteral("cannablise")), 2);
-        QCOMPARE(listed(w, "ListView2").size(), 2);
+        QCOMPARE(listed(w, "ListView2"), QStringList{"O'Ring"});
 
         // An item goes with all its parts; the code's other description keeps its own.
         click(w, "Option1");
@@ -534,6 +560,7 @@ private slots:
         const QStringList items = listed(w, "ListView1");
         popupDelete(w, "ListView1", int(items.indexOf(QStringLiteral("R1|Radio"))), "c1", "dd");
         QCOMPARE(count(QStringLiteral("cannablise1")), 1);
+        QCOMPARE(listed(w, "ListView1"), QStringList{"R1|Radio Mk2"});
         QCOMPARE(db::column(QStringLiteral("SELECT c_name FROM cannablise")), QStringList{"Dial"});
         expectMessage({}, Icon::None);
     }

@@ -72,6 +72,54 @@ class PurchaseOrderWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Save stores new orders only: it stays disabled at the start, in search mode and
+    // after a load. Escape in the item-code editor keeps what was typed. Enter on a
+    // focused Add Record moves to the order number, as the window handles it.
+    void saveOnlyForNewOrdersEscapeKeepsTextEnterOnAdd()
+    {
+        testing::Fixture f;
+        OpenWindow w;
+        ui::FlexGrid* g = w->MSFlexGrid1;
+        QVERIFY(!w->Command21->isEnabled());
+        QTest::mouseClick(w->Command18, Qt::LeftButton);
+        QVERIFY(!w->Command21->isEnabled());
+        QTest::mouseClick(w->Command18, Qt::LeftButton);
+
+        QTest::mouseClick(w->Command16, Qt::LeftButton);
+        QVERIFY(w->Command21->isEnabled());
+        QTest::keyClicks(w->Text31, QStringLiteral("P1"));
+        QTest::keyClicks(w->Text3, shown(2024, 3, 15));
+        QTest::keyClicks(w->Combo4, QStringLiteral("SUPPLIER A"));
+        click(g, 1, 0);
+        QTest::keyClick(g, Qt::Key_Return);
+        QTest::keyClicks(w->Combo2, QStringLiteral("AB"));
+        QTest::keyClick(w->Combo2, Qt::Key_Escape);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("C"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(g->text(1, 0), QStringLiteral("ABC"));
+        typeCell(g, 1, 1, QStringLiteral("Bolt"));
+        typeCell(g, 1, 3, QStringLiteral("2"));
+        typeCell(g, 1, 4, QStringLiteral("4"));
+        click(g, 1, 5);
+        QTest::mouseClick(w->Text32, Qt::LeftButton);   // the totals
+        QTest::mouseClick(w->Command21, Qt::LeftButton);
+        QCOMPARE(f.messages.texts(), QStringList());
+        QCOMPARE(testing::count(QStringLiteral("order_detail"), QStringLiteral("item_code = 'ABC'")), 1);
+
+        // Saved: Enter on the focused Add Record goes to the order number; no new entry starts.
+        w->Command16->setFocus();
+        QTest::keyClick(w->Command16, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), w->Text31);
+        QVERIFY(w->Command16->isVisible() && !w->Command3->isVisible());
+
+        // A load shows the order for Edit, never for Save.
+        QTest::mouseClick(w->Command18, Qt::LeftButton);
+        QTest::keyClicks(w->Combo3->lineEdit(), QStringLiteral("P1"));
+        QCOMPARE(g->text(1, 0), QStringLiteral("ABC"));
+        QVERIFY(w->Command20->isEnabled());
+        QVERIFY(!w->Command21->isEnabled());
+    }
+
     void enterNewOrder()
     {
         testing::Fixture f;

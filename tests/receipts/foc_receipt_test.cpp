@@ -70,7 +70,46 @@ private slots:
     void clerkEntersSpreadsAndSaves();
     void lookupsByEveryKeyAndTheUpdate();
     void printLastAndFind();
+    void typedCodeOutlivesEscapeAndDateIsAskedFor();
 };
+
+// Escape in the item-code editor keeps what was typed: typing goes on in the editor and
+// Enter writes the whole code, so the line is valued and totalled. A receipt without a
+// receipt date is asked for its date.
+void FocReceiptTest::typedCodeOutlivesEscapeAndDateIsAskedFor()
+{
+    testing::Fixture f;
+    db::insertRow(QStringLiteral("stock_foc"), {QStringLiteral("SW-01"), QStringLiteral("SWITCH"), {}, 1.0});
+    OpenWindow w;
+    w.click("Command2");
+    ui::FlexGrid* g = w.grid();
+    clickCell(g, 1, ColCode);
+    QTest::keyClick(g, Qt::Key_Return);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("SW"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("-02"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(g->text(1, ColCode), QStringLiteral("SW-02"));
+    typeCell(g, 1, ColDescription, QStringLiteral("SWITCH"));
+    typeCell(g, 1, ColQty, QStringLiteral("4"));
+    typeCell(g, 1, ColUnitPrice, QStringLiteral("25"));
+    QCOMPARE(g->text(1, ColValue), QStringLiteral("100.00"));
+    w.box("Text26")->setFocus();
+    QCOMPARE(w.box("Text26")->text(), QStringLiteral("100.00"));
+
+    w.type("Text2", QStringLiteral("1"));
+    w.type("Text4", QStringLiteral("1"));
+    w.type("Text3", QStringLiteral("GE1"));
+    w.type("Text8", QStringLiteral("INV/1"));
+    w.click("Command4");
+    QCOMPARE(f.messages.texts(), QStringList{msg::FillReceiptDate});
+    QCOMPARE(testing::count(QStringLiteral("foc_receipt")), 0);
+    f.messages.clear();
+    w.box("Text10")->setFocus();   // a date box takes today's date
+    w.click("Command4");
+    QCOMPARE(f.messages.texts(), QStringList());
+    QCOMPARE(testing::count(QStringLiteral("stock_foc"), QStringLiteral("item_code = 'SW-02' AND stock_value = 100")), 1);
+}
 
 void FocReceiptTest::checksRefuseInTheirOrder()
 {
@@ -91,6 +130,7 @@ void FocReceiptTest::checksRefuseInTheirOrder()
     receipt_fixtures::expectRefusals(engine, {
         {"no invoice", withHeader("invoice_no", {}), {good}, msg::FillHeader, ui::Icon::Warning},
         {"G.E. of blanks", withHeader("geno", QStringLiteral("  ")), {good}, msg::FillHeader, ui::Icon::Warning},
+        {"no receipt date", withHeader("rdate", {}), {good}, msg::FillReceiptDate, ui::Icon::Warning},
         {"no lines", focHeader(), {}, QStringLiteral("Please Select any Item "), ui::Icon::Information},
         {"row 1 without item", focHeader(), withLine([](ReceiptLine& l) { l.itemCode = QStringLiteral(" "); }),
          QStringLiteral("Please Select any Item "), ui::Icon::Information},
@@ -102,7 +142,7 @@ void FocReceiptTest::checksRefuseInTheirOrder()
          msg::rowFault(0, msg::notANumber(QStringLiteral("QTY"), QStringLiteral("4 boxes"))), ui::Icon::Warning},
         // A row the save would drop (no unit price) is refused, never left out silently.
         {"row without price", focHeader(), withLine([](ReceiptLine& l) { l.unitPrice.clear(); }),
-         msg::FillItems, ui::Icon::Warning},
+         msg::rowFault(0, msg::FillItems), ui::Icon::Warning},
         {"row 2 qty -3", focHeader(), {good, line(QStringLiteral("SW-01"), QStringLiteral("SWITCH"), QStringLiteral("-3"), QStringLiteral("1"))},
          msg::QtyNotPositive, ui::Icon::Information},
         {"G.E. registered by a fresh receipt", withHeader("geno", QStringLiteral("GE-FRESH")), {good},
@@ -159,6 +199,7 @@ void FocReceiptTest::updateRewritesLinesKeepsKeysAndGuardsIssuedStock()
     h["supplier_name"].clear();                  // an emptied box keeps the stored value
     std::vector<ReceiptLine> lines = loaded.lines;
     lines[0].qty = QStringLiteral("5");
+    lines[0].value = val::format00(5 * val::number(lines[0].unitPrice));
     lines.push_back(line(QStringLiteral("SW-01"), QStringLiteral("SWITCH"), QStringLiteral("2"), QStringLiteral("10")));
     const SaveOutcome out = engine.update(loaded, h, lines);
     QVERIFY(out.saved);

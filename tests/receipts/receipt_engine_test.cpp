@@ -156,9 +156,9 @@ void ReceiptEngineTest::saveChecksRefuseWithTheirMessage()
          msg::OrderNotMatch, ui::Icon::Warning, -1},
         {"vendor without a line", [](auto&, auto& l) { l = {ReceiptLine{}}; }, msg::FillItems, ui::Icon::Warning, -1},
         {"row without unit price", [&](auto& h, auto& l) { h["received_code"] = QStringLiteral("Stock Transfer"); l = {cable(QStringLiteral("2")), cable(QStringLiteral("1"))}; l[1].unitPrice.clear(); },
-         msg::FillItems, ui::Icon::Warning, 1},
+         msg::rowFault(1, msg::FillItems), ui::Icon::Warning, 1},
         {"row holding only a unit", [&](auto&, auto& l) { l = {cable(QStringLiteral("2")), ReceiptLine{}}; l[1].uom = QStringLiteral("NOS"); },
-         msg::FillItems, ui::Icon::Warning, 1},
+         msg::rowFault(1, msg::FillItems), ui::Icon::Warning, 1},
         {"quantity zero", [&](auto&, auto& l) { l = {cable(QStringLiteral("0"))}; }, msg::QtyNotPositive, ui::Icon::Information, 0},
         {"negative quantity, stock transfer", [&](auto& h, auto& l) { h["received_code"] = QStringLiteral("Stock Transfer"); l = {cable(QStringLiteral("-1"))}; },
          msg::QtyNotPositive, ui::Icon::Information, 0},
@@ -171,6 +171,13 @@ void ReceiptEngineTest::saveChecksRefuseWithTheirMessage()
         {"gate entry in use, other code", [&](auto& h, auto&) { h["geno"] = QStringLiteral("GE0 "); h["received_code"] = QStringLiteral("OLD P.O."); },
          msg::DuplicateGenoOther, ui::Icon::Information, -1},
         {"invoice in use", [](auto& h, auto&) { h["invoice_no"] = QStringLiteral("INV/7"); }, msg::DuplicateInvoice, ui::Icon::Information, -1},
+        // VALUE is QTY x UNIT PRICE to the cent, on every kind of receipt.
+        {"value of the full order kept", [&](auto&, auto& l) { l = {cable(QStringLiteral("2")), cable(QStringLiteral("2"))}; l[1].value = QStringLiteral("250"); },
+         msg::rowFault(1, msg::valueNotQtyTimesPrice(QStringLiteral("250"), QStringLiteral("50.00"))), ui::Icon::Warning, 1},
+        {"value a cent out", [&](auto& h, auto& l) { h["received_code"] = QStringLiteral("Stock Transfer"); l[0].value = QStringLiteral("100.01"); },
+         msg::rowFault(0, msg::valueNotQtyTimesPrice(QStringLiteral("100.01"), QStringLiteral("100.00"))), ui::Icon::Warning, 0},
+        {"no value", [&](auto&, auto& l) { l[0].value.clear(); },
+         msg::rowFault(0, msg::valueNotQtyTimesPrice(QStringLiteral("(empty)"), QStringLiteral("100.00"))), ui::Icon::Warning, 0},
     };
 
     for (const Case& c : cases) {
@@ -219,7 +226,9 @@ void ReceiptEngineTest::numbersAreReadInTheirOwnForm()
         {"letters", qty("abc"), msg::rowFault(0, msg::notANumber(QStringLiteral("QTY"), QStringLiteral("abc"))), 0},
         {"infinite", Edit([&](auto&, auto& l) { l[0].qty = huge; }), msg::rowFault(0, msg::notANumber(QStringLiteral("QTY"), huge)), 0},
         {"too large to hold to the cent", qty("2e12"), msg::rowFault(0, msg::tooLarge(QStringLiteral("QTY"), QStringLiteral("2e12"))), 0},
-        {"exponent", qty(" 1E2 "), {}, 100},
+        // Compared to the cent: 3 x 0.1 is 0.30, however the product rounds.
+        {"value of a fraction", Edit([](auto&, auto& l) { l[0].qty = QStringLiteral("3"); l[0].unitPrice = QStringLiteral("0.1"); l[0].value = QStringLiteral("0.3"); }), {}, 3},
+        {"exponent", Edit([](auto&, auto& l) { l[0].qty = QStringLiteral(" 1E2 "); l[0].value = QStringLiteral("2500.00"); }), {}, 100},
         {"unit price", Edit([](auto&, auto& l) { l[0].unitPrice = QStringLiteral("12,50"); }),
          msg::rowFault(0, msg::notANumber(QStringLiteral("UNIT PRICE"), QStringLiteral("12,50"))), 0},
         {"second row's value", Edit([](auto&, auto& l) { l.push_back(l[0]); l[1].value = QStringLiteral("1.2.3"); }),
@@ -455,6 +464,7 @@ void ReceiptEngineTest::updateRewritesTheLoadedReceipt()
     // count as received against the order.
     std::vector<ReceiptLine> lines = loaded.lines;
     lines[1].qty = QStringLiteral("4");
+    lines[1].value = QStringLiteral("400.00");
 
     const SaveOutcome out = engine.update(loaded, h, lines);
     QVERIFY2(out.saved, out.refusal ? qPrintable(out.refusal->text) : "");
@@ -577,7 +587,7 @@ void ReceiptEngineTest::updateRefusesWhatANewSaveRefuses()
         {"no line left", [](auto& h, auto& l) { h["order_no"] = QStringLiteral("PO/12x"); h["received_code"] = QStringLiteral("OLD P.O."); l.assign(3, ReceiptLine{}); },
          msg::FillItems},
         {"another receipt's invoice", [](auto& h, auto&) { h["invoice_no"] = QStringLiteral("INV/9 "); }, msg::DuplicateInvoice},
-        {"a row the update would drop", [](auto&, auto& l) { l[1].unitPrice.clear(); }, msg::FillItems},
+        {"a row the update would drop", [](auto&, auto& l) { l[1].unitPrice.clear(); }, msg::rowFault(1, msg::FillItems)},
         {"a quantity that is no number", [](auto&, auto& l) { l[1].qty = QStringLiteral("2 0"); },
          msg::rowFault(1, msg::notANumber(QStringLiteral("QTY"), QStringLiteral("2 0")))},
     };

@@ -92,6 +92,12 @@ private slots:
     void importedReceiptWithSitesAndDuties();
     void importedReceiptEditKeepsSitesWhicheverWindowSaves();
     void stockTransferAfterAnOrderPickIsReceivedAgainstNoOrder();
+    void valueFollowsQtyAndPriceIntoTheLots();
+    void addNewStartsFromAnEmptyGrid();
+    void refusedUpdateNamesItsRow();
+    void lookupsServeAddMode();
+    void cancelledEditAndUnlistedPhase();
+    void supplierAddedMeanwhileIsOffered();
 };
 
 void ReceiptWindowsTest::typicalNewReceipt()
@@ -751,6 +757,206 @@ void ReceiptWindowsTest::stockTransferAfterAnOrderPickIsReceivedAgainstNoOrder()
     QCOMPARE(testing::count(QStringLiteral("fresh_receipt_detail"), QStringLiteral("order_no IS NULL AND qty = 4")), 1);
     QCOMPARE(testing::count(QStringLiteral("stock_fresh"), QStringLiteral("COALESCE(stock_order_no, '') = '' AND qty = 4")), 1);
     QCOMPARE(testing::count(QStringLiteral("fresh_receipt_detail"), QStringLiteral("order_no = 'PO/12'")), 0);
+}
+
+// A received quantity below the ordered one: VALUE follows QTY (and the unit price)
+// as soon as either is committed, the duties spread over the values as they now
+// stand, and the lots carry the unit price worked out from them.
+void ReceiptWindowsTest::valueFollowsQtyAndPriceIntoTheLots()
+{
+    testing::Fixture f;
+    seedMasters();
+    db::insertRow(QStringLiteral("fresh_receipt"), {1, QStringLiteral("GE0"), 1});
+    OpenWindow w;
+    w.click("Command2");
+    QTest::keyClick(w.get<QComboBox>("Combo7"), Qt::Key_Up);
+    QTest::keyClicks(w.get<QComboBox>("Combo5")->lineEdit(), QStringLiteral("PO/12"));
+    doubleClickRow(w.list("ListView1"), 0);
+    doubleClickRow(w.list("ListView1"), 1);
+    ui::FlexGrid* g = w.grid();
+    QCOMPARE(g->text(1, ColValue), QStringLiteral("250"));   // the order's amount, as listed
+
+    typeCell(g, 1, ColQty, QStringLiteral("6"));
+    typeCell(g, 2, ColQty, QStringLiteral("3"));
+    QCOMPARE(g->text(1, ColValue), QStringLiteral("150.00"));
+    QCOMPARE(g->text(2, ColValue), QStringLiteral("300.00"));
+    w.type("Text9", QStringLiteral("45"));
+    w.box("Text26")->setFocus();
+    QCOMPARE(w.box("Text26")->text(), QStringLiteral("450.00"));
+    QCOMPARE(g->text(1, ColNewPrice), QStringLiteral("27.50"));
+
+    // Changed again after the spreading: the value, the spread and the totals follow.
+    typeCell(g, 1, ColQty, QStringLiteral("4"));
+    typeCell(g, 2, ColUnitPrice, QStringLiteral("90"));
+    QCOMPARE(g->text(1, ColValue), QStringLiteral("100.00"));
+    QCOMPARE(g->text(2, ColValue), QStringLiteral("270.00"));
+    QCOMPARE(w.box("Text26")->text(), QStringLiteral("370.00"));
+    QCOMPARE(w.box("Text25")->text(), QStringLiteral("415.00"));
+    QCOMPARE(g->text(1, ColNewPrice), QStringLiteral("28.04"));   // 100 x 415 / 370 / 4
+
+    w.type("Text3", QStringLiteral("GE1"));
+    w.type("Text8", QStringLiteral("INV/7"));
+    w.box("Text10")->setFocus();
+    w.click("Command4");
+    QCOMPARE(f.messages.texts(), QStringList());
+    const db::Row cable = db::firstRow(QStringLiteral(
+        "SELECT qty, stock_price, stock_value, new_price FROM stock_fresh WHERE item_code = 'CBL-04'"));
+    QCOMPARE(cable[0].toDouble(), 4.0);
+    QCOMPARE(cable[1].toDouble(), 25.0);
+    QCOMPARE(cable[2].toDouble(), 100.0);
+    QCOMPARE(cable[3].toDouble(), 28.04);
+    QCOMPARE(testing::value(QStringLiteral("SELECT stock_value FROM stock_fresh WHERE item_code = 'SW-01'")).toDouble(), 270.0);
+    QCOMPARE(testing::value(QStringLiteral("SELECT total_value FROM fresh_receipt WHERE mrnno = 2")).toDouble(), 370.0);
+
+    // A value that does not follow its row (a stored receipt's, say) is refused, naming the row.
+    w.click("Command2");
+    QTest::keyClick(w.get<QComboBox>("Combo5"), Qt::Key_Down);
+    doubleClickRow(w.list("ListView1"), 0);
+    g->setText(1, ColValue, QStringLiteral("2500"));
+    w.type("Text3", QStringLiteral("GE2"));
+    w.type("Text8", QStringLiteral("INV/8"));
+    w.box("Text10")->setFocus();
+    w.click("Command4");
+    QCOMPARE(f.messages.texts(), QStringList{msg::rowFault(0, msg::valueNotQtyTimesPrice(QStringLiteral("2500"), QStringLiteral("250.00")))});
+    QCOMPARE(testing::count(QStringLiteral("fresh_receipt"), QStringLiteral("mrnno = 3")), 0);
+}
+
+// The receipt after a saved one starts with one empty line, so that the order's lines
+// come in from the top.
+void ReceiptWindowsTest::addNewStartsFromAnEmptyGrid()
+{
+    testing::Fixture f;
+    seedMasters();
+    OpenWindow w;
+    enterTypicalReceipt(w);
+    w.type("Text2", QStringLiteral("1"));
+    w.type("Text4", QStringLiteral("1"));
+    w.click("Command4");
+    QCOMPARE(testing::count(QStringLiteral("fresh_receipt")), 1);
+
+    w.click("Command2");
+    ui::FlexGrid* g = w.grid();
+    QCOMPARE(g->rows(), 2);
+    QTest::keyClick(w.get<QComboBox>("Combo5"), Qt::Key_Down);
+    doubleClickRow(w.list("ListView1"), 1);
+    QCOMPARE(g->text(1, ColCode), QStringLiteral("SW-01"));
+    QCOMPARE(g->rows(), 3);
+}
+
+// A refused update names the row at fault.
+void ReceiptWindowsTest::refusedUpdateNamesItsRow()
+{
+    testing::Fixture f;
+    seedMasters();
+    {
+        OpenWindow w;
+        enterTypicalReceipt(w);
+        w.type("Text2", QStringLiteral("1"));
+        w.type("Text4", QStringLiteral("7"));
+        w.click("Command4");
+    }
+    OpenWindow w;
+    w.click("Command5");
+    w.type("Text4", QStringLiteral("7"));
+    w.enter("Text4");
+    ui::FlexGrid* g = w.grid();
+    QCOMPARE(g->text(2, ColUnitPrice), QStringLiteral("100"));
+    // The clerk empties the unit price: types over it and rubs it out.
+    clickCell(g, 2, ColUnitPrice);
+    QTest::keyClick(g, Qt::Key_Return);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(g->text(2, ColUnitPrice).isEmpty());
+    w.click("Command3");
+    QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("Row 2: Please Fill Item Detail's")});
+    QCOMPARE(g->row(), 2);
+    QCOMPARE(testing::value(QStringLiteral("SELECT price FROM fresh_receipt_detail WHERE item_code = 'SW-01'")).toDouble(), 100.0);
+}
+
+// In add mode, Enter in a key box looks the stored receipt up, as in edit mode.
+void ReceiptWindowsTest::lookupsServeAddMode()
+{
+    testing::Fixture f;
+    seedMasters();
+    receipts::ReceiptHeader h = receipt_fixtures::header();
+    QVERIFY(receipts::ReceiptEngine(receipts::freshReceipt())
+                .saveNew(h, {receipt_fixtures::line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), QStringLiteral("4"), QStringLiteral("25"))})
+                .saved);
+    OpenWindow w;
+    w.click("Command2");
+    w.type("Text8", QStringLiteral("INV/404"));
+    w.enter("Text8");
+    QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("INVOICE NO NOT FOUND")});
+    f.messages.clear();
+    w.type("Text3", QStringLiteral("GE1"));
+    w.enter("Text3");
+    QCOMPARE(f.messages.texts(), QStringList());
+    QCOMPARE(w.box("Text4")->text(), QStringLiteral("15"));
+    QCOMPARE(w.grid()->text(1, ColCode), QStringLiteral("CBL-04"));
+    QVERIFY(w.get<QToolButton>("Command4")->isVisible());   // still adding
+
+    for (const char* key : {"Text2", "Text4", "Text16"}) {
+        w.click("Command22");
+        w.click("Command2");
+        w.box(key)->setReadOnly(false);
+        w.box(key)->setText(key == QLatin1String("Text16") ? QStringLiteral("F-404") : QStringLiteral("404"));
+        w.enter(key);
+    }
+    QCOMPARE(f.messages.texts(), (QStringList{QStringLiteral("SERIAL NO NOT FOUND"), QStringLiteral("MRN NO NOT FOUND"),
+                                              QStringLiteral("FORM31 NO NOT FOUND")}));
+}
+
+// Cancelling an edit leaves the receipt code open for the next receipt; a stored phase
+// the list does not offer leaves the PHASE box as it was.
+void ReceiptWindowsTest::cancelledEditAndUnlistedPhase()
+{
+    testing::Fixture f;
+    seedMasters();
+    receipts::ReceiptHeader h = receipt_fixtures::header();
+    h["phase"] = QStringLiteral("21");
+    QVERIFY(receipts::ReceiptEngine(receipts::freshReceipt())
+                .saveNew(h, {receipt_fixtures::line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), QStringLiteral("4"), QStringLiteral("25"))})
+                .saved);
+    OpenWindow w;
+    auto* phase = w.get<QComboBox>("Combo1");
+    auto* code = w.get<QComboBox>("Combo7");
+    auto* frame = w.get<QFrame>("Frame1");
+    w.click("Command5");
+    QVERIFY(!code->isEnabledTo(frame));
+    QTest::keyClick(phase, Qt::Key_Down);
+    QCOMPARE(phase->currentText(), QStringLiteral("1"));
+    w.type("Text4", QStringLiteral("15"));
+    w.enter("Text4");
+    QCOMPARE(w.grid()->text(1, ColCode), QStringLiteral("CBL-04"));
+    QCOMPARE(phase->currentText(), QStringLiteral("1"));
+
+    w.click("Command1");
+    QVERIFY(code->isEnabledTo(frame));
+    w.click("Command2");
+    QVERIFY(code->isEnabled());
+}
+
+// A supplier added in the supplier master while the receipt window is open is offered
+// in its supplier list.
+void ReceiptWindowsTest::supplierAddedMeanwhileIsOffered()
+{
+    testing::Fixture f;
+    seedMasters();
+    OpenWindow w;
+    w.click("Command2");
+    auto* suppliers = w.get<QComboBox>("Combo3");
+    QCOMPARE(suppliers->count(), 2);
+    QTest::keyClick(suppliers, Qt::Key_Down);
+    const QString picked = suppliers->currentText();
+    db::insertRow(QStringLiteral("suppliermaster"), {QStringLiteral("SUPPLIER C"), QStringLiteral("3 HILL ROAD")});
+    w.box("Text3")->setFocus();
+    suppliers->setFocus();
+    QCOMPARE(suppliers->count(), 3);
+    QCOMPARE(suppliers->currentText(), picked);
+    QCOMPARE(w.box("Text6")->text(), picked);
+    suppliers->setCurrentIndex(suppliers->findText(QStringLiteral("SUPPLIER C")));
+    QCOMPARE(w.box("Text7")->text(), QStringLiteral("3 HILL ROAD"));
 }
 
 QTEST_MAIN(ReceiptWindowsTest)

@@ -115,7 +115,7 @@ void SrnReceiptTest::checksRefuseInTheirOrder()
         {"row 1 without status", srnHeader(), lineWith(&ReceiptLine::status, {}), QStringLiteral("Please Select Any Item"), ui::Icon::Information},
         {"row 1 without description", srnHeader(), lineWith(&ReceiptLine::description, {}), QStringLiteral("Please Select Any Item"), ui::Icon::Information},
         // A header without lines is refused, never stored bare.
-        {"row 1 without quantity", srnHeader(), lineWith(&ReceiptLine::qty, {}), msg::FillItems, ui::Icon::Warning},
+        {"row 1 without quantity", srnHeader(), lineWith(&ReceiptLine::qty, {}), msg::rowFault(0, msg::FillItems), ui::Icon::Warning},
         {"quantity 0", srnHeader(), lineWith(&ReceiptLine::qty, QStringLiteral("0")), msg::QtyNotPositive, ui::Icon::Information},
         {"G.E. registered by a fresh receipt", headerWith("geno", QStringLiteral("GE-FRESH ")), {good},
          QStringLiteral("Duplicate GENO"), ui::Icon::Information},
@@ -299,7 +299,7 @@ void SrnReceiptTest::clerkReceivesAReturn()
     typeCell(g, 2, SrnCode, QStringLiteral("SW-02"));
     typeCell(g, 2, SrnDescription, QStringLiteral("SWITCH 2"));
     w.click("Command1");
-    QCOMPARE(f.messages.texts(), QStringList{msg::FillItems});
+    QCOMPARE(f.messages.texts(), QStringList{msg::rowFault(1, msg::FillItems)});
     QCOMPARE(g->row(), 2);
     QCOMPARE(testing::count(QStringLiteral("srn_receipt")), 0);
     f.messages.clear();

@@ -206,6 +206,26 @@ void UiTest::enterPressesTheFocusedButton()
     QCOMPARE(tooled.count(), 1);
     QCOMPARE(pushed.count(), 2);
     QVERIFY(window.isVisible());
+
+    // A window that handles Enter on a button itself comes first: the button is not pressed.
+    struct OwnEnter : QObject {
+        int taken = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Return) {
+                ++taken;
+                return true;
+            }
+            return false;
+        }
+    } own;
+    tool->installEventFilter(&own);
+    QTest::keyClick(tool, Qt::Key_Return);
+    QCOMPARE(own.taken, 1);
+    QCOMPARE(tooled.count(), 1);
+    tool->removeEventFilter(&own);
+    QTest::keyClick(tool, Qt::Key_Return);
+    QCOMPARE(tooled.count(), 2);
 }
 
 void UiTest::clearKeepsRowsAndRemoveMovesRowsUp()
