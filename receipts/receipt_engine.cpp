@@ -642,8 +642,8 @@ std::optional<Refusal> ReceiptEngine::checkLines(const ReceiptHeader& h,
         // The line's value is its quantity at its unit price, to the cent: a value left
         // from before a change of either would misprice the lot and every report.
         if (m_kind.pricedLines) {
-            const QString expected = val::format00(q * amountOrZero(l.unitPrice));
-            if (val::format00(amountOrZero(l.value)) != expected)
+            const QString expected = q.times(exact::Dec::fromTyped(l.unitPrice)).text00();
+            if (exact::Dec::fromTyped(l.value).text00() != expected)
                 return refusal(msg::rowFault(i, msg::valueNotQtyTimesPrice(
                                                     l.value.trimmed().isEmpty() ? QStringLiteral("(empty)")
                                                                                 : l.value.trimmed(),
