@@ -48,6 +48,7 @@ private slots:
     void windowRunsAndExportsAReport();
     void windowStockRegisterAndLetterhead();
     void windowAgeingChecksItsItem();
+    void windowAgeingCategoryChosenAgain();
     void databaseErrorsAreShown();
     void earlierFilesGetTheReportIndexes();
 };
@@ -466,6 +467,32 @@ void ReportsTest::windowAgeingChecksItsItem()
     QVERIFY(!child<QComboBox>(&w, "Combo16")->isEnabled());
     click(&w, "Command26");
     QCOMPARE(f.messages.texts(), QStringList{"Stock Not Found "});
+}
+
+// Choosing the SRN category already chosen brings the received dates and the item list
+// up to date again.
+void ReportsTest::windowAgeingCategoryChosenAgain()
+{
+    testing::Fixture f;
+    put("stock_srn", {{"item_code", "BOLT"}, {"item_descreption", "M10"}, {"qty", 2}, {"srnno", 4},
+                      {"received_date", "2020-01-01"}});
+    put("srn_receipt", {{"srnno", 4}, {"rdate", "2026-03-02"}});
+    Form6 w;
+    w.resize(1200, 700);
+    w.show();
+    chooseEntry(&w, 12);
+    click(&w, "Option18");
+    const QString received = QStringLiteral("SELECT group_concat(received_date, ' ') FROM stock_srn");
+    QCOMPARE(testing::value(received).toString(), QStringLiteral("2026-03-02"));
+
+    // Another workstation corrects the receipt's date and receives a further lot.
+    db::exec(QStringLiteral("UPDATE srn_receipt SET rdate = '2026-03-05'"));
+    put("stock_srn", {{"item_code", "NUT"}, {"item_descreption", "M8"}, {"qty", 1}, {"srnno", 4},
+                      {"received_date", "2020-01-01"}});
+    click(&w, "Option18");
+    QVERIFY(child<QRadioButton>(&w, "Option18")->isChecked());
+    QCOMPARE(testing::value(received).toString(), QStringLiteral("2026-03-05 2026-03-05"));
+    QCOMPARE(entries(&w, "Combo15"), (QStringList{"BOLT", "NUT"}));
 }
 
 // A database that refuses a statement: the clerk is told, the window stays usable.
