@@ -366,6 +366,15 @@ void Form6::runRegister()
         ui::info(kCheckDate);
         return;
     }
+    // A register of many years runs long (a row for every day): the clerk says first.
+    constexpr int kLongRegisterYears = 3;
+    if (c.from.addYears(kLongRegisterYears) < c.to
+        && !ui::askYesNo(QStringLiteral("The register from %1 to %2 covers more than %3 years and may take a "
+                                        "long time.\nRun it?")
+                             .arg(val::showDate(c.from), val::showDate(c.to))
+                             .arg(kLongRegisterYears),
+                         ui::Icon::Question))
+        return;
     c.kind = registerKind(*ui);
     std::vector<RegisterDay> days;
     try {

@@ -747,6 +747,24 @@ private slots:
         QCOMPARE(w->ListView1->count(), 0);
         QVERIFY(f.messages.shown.isEmpty());
 
+        // A date typed and not left is taken by Find (which takes no focus); one that is
+        // no date is refused and nothing is listed.
+        auto typeDate = [](QDateEdit* box, const QString& keys) {
+            box->clearFocus();
+            box->setFocus();
+            auto* text = box->findChild<QLineEdit*>();
+            QTRY_COMPARE(text->selectedText(), text->text());
+            QTest::keyClicks(box, keys);
+        };
+        typeDate(w->DTPicker2, QStringLiteral("06/03/2008"));
+        click(w->Label10);
+        QCOMPARE(column(w->ListView1, 0), QStringList{"6"});
+        typeDate(w->DTPicker2, QStringLiteral("31/02/2008"));
+        click(w->Label10);
+        QCOMPARE(f.messages.texts(), QStringList{"Please Fill Correct Date"});
+        QCOMPARE(w->ListView1->count(), 0);
+        QCOMPARE(w->DTPicker2->date(), QDate(2008, 3, 6));
+
         click(w->Check1);
         QVERIFY(w->Text1->isEnabled());
     }

@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -49,6 +50,7 @@ private slots:
     void windowStockRegisterAndLetterhead();
     void windowAgeingChecksItsItem();
     void windowAgeingCategoryChosenAgain();
+    void windowDatesTypedAndLongRegisterAsks();
     void databaseErrorsAreShown();
     void earlierFilesGetTheReportIndexes();
 };
@@ -493,6 +495,68 @@ void ReportsTest::windowAgeingCategoryChosenAgain()
     QVERIFY(child<QRadioButton>(&w, "Option18")->isChecked());
     QCOMPARE(testing::value(received).toString(), QStringLiteral("2026-03-05 2026-03-05"));
     QCOMPARE(entries(&w, "Combo15"), (QStringList{"BOLT", "NUT"}));
+}
+
+// The report dates are typed; one that is no date is refused and the date stays. A
+// register of more than three years asks before it runs.
+void ReportsTest::windowDatesTypedAndLongRegisterAsks()
+{
+    testing::Fixture f;
+    const QString code = QStringLiteral("A"), desc = QStringLiteral("Cable");
+    put("stock_foc", {{"item_code", code}, {"item_descreption", desc}, {"qty", 7}});
+    receipt("foc", 1, "I1", "2026-03-02", code, desc, 5);
+    Form6 w;
+    w.resize(1200, 700);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QApplication::setActiveWindow(&w);
+    chooseEntry(&w, 11);
+    click(&w, "Option20");
+    pick(&w, "Combo14", code);
+    pick(&w, "Combo13", desc);
+    auto* from = child<QDateEdit>(&w, "DTPicker9");
+    auto* to = child<QDateEdit>(&w, "DTPicker10");
+    auto type = [](QDateEdit* box, const QString& keys) {
+        box->setFocus();
+        auto* text = box->findChild<QLineEdit*>();
+        QTRY_COMPARE(text->selectedText(), text->text());
+        QTest::keyClicks(box, keys);
+        QTest::keyClick(box, Qt::Key_Tab);
+    };
+
+    f.messages.clear();
+    type(from, QStringLiteral("01/03/2026"));
+    QCOMPARE(from->date(), QDate(2026, 3, 1));
+    const QDate shown = to->date();
+    type(to, QStringLiteral("31/02/2026"));
+    QCOMPARE(f.messages.texts(), QStringList{"Please Fill Correct Date"});
+    QCOMPARE(to->date(), shown);
+    QTRY_VERIFY(to->hasFocus());
+    f.messages.clear();
+    type(to, QStringLiteral("4/3/26"));
+    QCOMPARE(to->date(), QDate(2026, 3, 4));
+    click(&w, "Command25");
+    QVERIFY(f.messages.shown.isEmpty());
+    QCOMPARE(gridRows(child<QTableView>(&w, "MSHFlexGrid1")).size(), 4);
+    click(&w, "Command2");
+
+    // Three years run at once; more asks, and No leaves the criteria as they are.
+    type(from, QStringLiteral("04/03/2023"));
+    click(&w, "Command25");
+    QVERIFY(f.messages.shown.isEmpty());
+    QVERIFY(resultShown(&w));
+    click(&w, "Command2");
+    type(from, QStringLiteral("03/03/2023"));
+    f.messages.answer(false);
+    click(&w, "Command25");
+    QCOMPARE(f.messages.shown.size(), 1);
+    QVERIFY2(f.messages.last().contains(QLatin1String("more than 3 years")), qPrintable(f.messages.last()));
+    QCOMPARE(f.messages.lastIcon(), ui::Icon::Question);
+    QVERIFY(!resultShown(&w));
+    f.messages.answer(true);
+    click(&w, "Command25");
+    QVERIFY(resultShown(&w));
+    QCOMPARE(gridRows(child<QTableView>(&w, "MSHFlexGrid1")).size(), int(QDate(2023, 3, 3).daysTo(QDate(2026, 3, 4))) + 1);
 }
 
 // A database that refuses a statement: the clerk is told, the window stays usable.
