@@ -379,6 +379,11 @@ void UiTest::datePickerTakesTypedDates()
     QCOMPARE(w.text()->text(), QStringLiteral("1/1/2024"));
     QVERIFY(w.picker->check());
     QCOMPARE(w.picker->date(), QDate(2024, 1, 1));
+    // The arrows still step the date.
+    w.other->setFocus();
+    w.type(QString());
+    QTest::keyClick(w.picker, Qt::Key_Up);
+    QCOMPARE(w.picker->date(), QDate(2024, 1, 2));
     QVERIFY(f.messages.shown.isEmpty());
 }
 
