@@ -71,6 +71,14 @@ inline Element company(const QString& key, int l, int t, int w, int h, TextStyle
     return e;
 }
 
+// The company's name from its record; `fixedText` when the record has none.
+inline Element companyName(const QString& fixedText, int l, int t, int w, int h, TextStyle f, Align a = L)
+{
+    Element e = company(kCompanyNameLine, l, t, w, h, f, a);
+    e.fallback = fixedText;
+    return e;
+}
+
 inline Element band(unsigned colourBgr, int l, int t, int w, int h)
 {
     Element e;

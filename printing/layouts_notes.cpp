@@ -20,7 +20,7 @@ Layout dataReport21()
     const QString date = QStringLiteral("dd/MM/yyyy");
     r.groupHeader = section(3450, {
         label(QStringLiteral("FRESH MATERIAL RECEIPT REPORT"), 950, 58, 8880, 510, U18BU, C),
-        label(kCompanyName, 950, 692, 8880, 360, A1425BU, C),
+        companyName(kCompanyName, 950, 692, 8880, 360, A1425BU, C),
         company(kCompanyAddressLine, 965, 1296, 8871, 240, A825, C),
         company(kCompanyPhoneLine, 965, 1528, 8871, 240, A825, C),
         field(QStringLiteral("invoice_no"), 5126, 1987, 1440, 240, U9),
@@ -130,7 +130,7 @@ Layout dataReport23()
 
     r.groupHeader = section(3735, {
         label(QStringLiteral("SRN MATERIAL RECEIPT REPORT"), 994, 23, 8871, 524, U18BU, C),
-        label(kCompanyName, 979, 634, 8880, 360, A1425BU, C),
+        companyName(kCompanyName, 979, 634, 8880, 360, A1425BU, C),
         company(kCompanyAddressLine, 965, 1296, 8871, 240, A825, C),
         company(kCompanyPhoneLine, 965, 1528, 8871, 240, A825, C),
         label(QStringLiteral("RECEIVED DATE :"), 4979, 2016, 1510, 240, U825),

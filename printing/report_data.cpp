@@ -273,7 +273,7 @@ ReportData DataEnvironment2::run(int command, const QVariantList& params)
 QVariantMap companyLines()
 {
     const db::Row r = db::firstRow(QStringLiteral(
-        "SELECT company_address, city, state, code, country, phone, mobile, fax FROM aboutus"));
+        "SELECT company_address, city, state, code, country, phone, mobile, fax, company_name FROM aboutus"));
     auto at = [&](int i) { return r.size() > i ? val::text(r.at(i)).trimmed() : QString(); };
     auto joined = [](const QStringList& parts, const QString& sep) {
         QStringList kept;
@@ -293,6 +293,7 @@ QVariantMap companyLines()
         phones << QStringLiteral("Fax : ") + at(7);
 
     QVariantMap m;
+    m.insert(QStringLiteral("name"), at(8));
     m.insert(QStringLiteral("address"), joined({address, cityLine, country}, QStringLiteral(", ")));
     m.insert(QStringLiteral("phone"), phones.join(QStringLiteral("   ")));
     m.insert(QStringLiteral("street1"), address);

@@ -12,7 +12,7 @@ namespace printing {
 
 // One document: the header values the layout prints outside its line section
 // (with "Aggregate1", the sum of the lines' amounts, where the command totals), the
-// company's address lines, and its lines. Keys are column names in lower case.
+// company's own lines (name and address), and its lines. Keys are column names in lower case.
 struct ReportGroup {
     QVariantMap fields;
     std::vector<QVariantMap> lines;
@@ -21,7 +21,7 @@ struct ReportGroup {
 struct ReportData {
     int command = 0;
     std::vector<ReportGroup> groups;
-    QVariantMap company;        // the company's own address lines (report_layout.h keys)
+    QVariantMap company;        // the company's name and address lines (report_layout.h keys)
     bool isEmpty() const { return groups.empty(); }
 };
 
@@ -42,7 +42,7 @@ public:
     static ReportData run(int command, const QVariantList& params);
 };
 
-// The company's address lines as the documents print them, from its own record.
+// The company's name and address lines as the documents print them, from its own record.
 QVariantMap companyLines();
 
 } // namespace printing

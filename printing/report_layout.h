@@ -23,7 +23,7 @@ struct TextStyle {
 enum class ElementKind {
     Label,      // fixed text
     Field,      // value of a column of the group or the line, with an optional format
-    Company,    // one of the company's own address lines (from its record)
+    Company,    // one of the company's own lines (name, address, ...) from its record
     Band,       // filled rectangle, column headings stand on it
     Rule,       // horizontal line
 };
@@ -34,6 +34,7 @@ struct Element {
     ElementKind kind = ElementKind::Label;
     QString text;       // label text, field (column) name or company line key
     QString format;     // "0.00", "dd/MM/yyyy", ... (fields only)
+    QString fallback;   // company lines: printed when the record leaves the line empty
     int left = 0, top = 0, width = 0, height = 0;
     TextStyle font;
     Align align = Align::Left;
@@ -63,7 +64,8 @@ const std::vector<Layout>& layouts();
 // at its point size).
 QFont fontFor(const TextStyle& style);
 
-// Company address lines the layouts print (keys of ElementKind::Company).
+// Company lines the layouts print (keys of ElementKind::Company).
+inline const QString kCompanyNameLine = QStringLiteral("name");
 inline const QString kCompanyAddressLine = QStringLiteral("address");
 inline const QString kCompanyPhoneLine = QStringLiteral("phone");
 inline const QString kCompanyStreet1 = QStringLiteral("street1");

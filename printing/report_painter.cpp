@@ -79,8 +79,10 @@ QString elementText(const Element& e, const ReportData& data, const Placed& at)
     switch (e.kind) {
     case ElementKind::Label:
         return e.text;
-    case ElementKind::Company:
-        return data.company.value(e.text).toString();
+    case ElementKind::Company: {
+        const QString line = data.company.value(e.text).toString();
+        return line.isEmpty() ? e.fallback : line;
+    }
     case ElementKind::Field: {
         const QString key = e.text.toLower();
         if (at.group < 0)
@@ -311,6 +313,18 @@ QString formatValue(const QVariant& value, const QString& format, const QString&
     if (isNumeric(value))
         return val::plain(value);
     return value.toString();
+}
+
+QStringList pageTexts(const ReportData& data, const Page& page)
+{
+    QStringList texts;
+    for (const Placed& at : page.items)
+        for (const Element& e : at.section->elements) {
+            const QString text = elementText(e, data, at);
+            if (!text.isEmpty())
+                texts << text;
+        }
+    return texts;
 }
 
 void paintPage(QPainter& painter, const Layout&, const ReportData& data, const Page& page)

@@ -64,6 +64,9 @@ FittedText fitText(const QString& text, const QFont& font, int width, int height
 // and its unit the twip.
 void paintPage(QPainter& painter, const Layout& layout, const ReportData& data, const Page& page);
 
+// The texts a page prints (labels, values and company lines), in drawing order.
+QStringList pageTexts(const ReportData& data, const Page& page);
+
 // Paints every page onto a printer or PDF writer whose page layout is already set.
 bool paintDocument(QPagedPaintDevice& device, const Layout& layout, const ReportData& data);
 

@@ -4,6 +4,7 @@
 #include "data/values.h"
 #include "printing/link_label.h"
 #include "printing/printing.h"
+#include "ui/datebox.h"
 #include "ui/flexgrid.h"
 #include "ui/listview.h"
 #include "ui/messages.h"
@@ -55,15 +56,15 @@ void SearchWindow::attachControls()
     Text1 = findChild<QLineEdit*>(QStringLiteral("Text1"));
     Check1 = findChild<QCheckBox*>(QStringLiteral("Check1"));
     Label3_0 = findChild<QLabel*>(QStringLiteral("Label3_0"));
-    DTPicker2 = findChild<QDateEdit*>(QStringLiteral("DTPicker2"));
-    DTPicker3 = findChild<QDateEdit*>(QStringLiteral("DTPicker3"));
+    DTPicker2 = findChild<ui::DatePicker*>(QStringLiteral("DTPicker2"));
+    DTPicker3 = findChild<ui::DatePicker*>(QStringLiteral("DTPicker3"));
     Label10 = findChild<LinkLabel*>(QStringLiteral("Label10"));
     Label6 = findChild<LinkLabel*>(QStringLiteral("Label6"));
     ListView1 = findChild<ui::ListView*>(QStringLiteral("ListView1"));
     Q_ASSERT(SSTab1 && Frame2_1 && Label1_0 && Label2_0 && Text1 && Check1 && Label3_0 && DTPicker2 && DTPicker3
              && Label10 && Label6 && ListView1);
 
-    for (QDateEdit* d : {DTPicker2, DTPicker3}) {
+    for (ui::DatePicker* d : {DTPicker2, DTPicker3}) {
         d->setDate(QDate::currentDate());
         d->setDisplayFormat(val::dateFormat());
     }
@@ -153,6 +154,9 @@ void SearchWindow::find()
         numberSearch(kind, false);
         return;
     }
+    // The link takes no focus: dates typed into the range are taken here.
+    if (!DTPicker2->check() || !DTPicker3->check())
+        return;
     try {
         addEntries(byRange(kind, DTPicker2->date(), DTPicker3->date()));
     } catch (const db::Error& e) {

@@ -8,6 +8,7 @@
 // says what it reads, what it reports and what it prints.
 
 #include "printing/document_search.h"
+#include "ui/datebox.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -15,7 +16,6 @@
 #include <array>
 
 class QCheckBox;
-class QDateEdit;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -41,8 +41,8 @@ public:
     QLineEdit* Text1 = nullptr;         // number typed by the clerk
     QCheckBox* Check1 = nullptr;        // "Period Wise"
     QLabel* Label3_0 = nullptr;
-    QDateEdit* DTPicker2 = nullptr;     // first date of the range
-    QDateEdit* DTPicker3 = nullptr;     // last date of the range
+    ui::DatePicker* DTPicker2 = nullptr;     // first date of the range
+    ui::DatePicker* DTPicker3 = nullptr;     // last date of the range
     LinkLabel* Label10 = nullptr;       // "&Find"
     LinkLabel* Label6 = nullptr;        // "&Print"
     ui::ListView* ListView1 = nullptr;  // documents found

@@ -192,6 +192,13 @@ ReportRequest purchaseOrderReport(const QString& order)
 
 std::variant<Balance, Refusal> balanceEnquiry(const QString& order, const QString& code, const QString& description)
 {
+    // What the clerk has not chosen yet is asked for before the order is searched.
+    if (code.isEmpty())
+        return Refusal{description.isEmpty() ? QStringLiteral("Please Select Item Code And description")
+                                             : QStringLiteral("Please Select Item Code"),
+                       ui::Icon::Warning};
+    if (description.isEmpty())
+        return Refusal{QStringLiteral("Please Select Item Description"), ui::Icon::Warning};
     const QString item = QStringLiteral(" WHERE order_no = ? AND item_code = ? AND item_descreption = ?");
     const QVariantList binds = {order, code, description};
     const db::Row row = db::firstRow(QStringLiteral("SELECT EXISTS (SELECT 1 FROM order_detail%1), "

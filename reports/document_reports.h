@@ -55,8 +55,9 @@ struct Balance {
     QString ordered;    // sum over the order's lines of the item; "" when none is present
     QString received;   // sum over the receipt lines of the order and item; "" when none
 };
-// The item's ordered and received quantities; a refusal when the item is not on the
-// order. Throws db::Error.
+// The item's ordered and received quantities; a refusal naming what is missing when
+// the item code or the description is empty, or when the item is not on the order.
+// Throws db::Error.
 std::variant<Balance, Refusal> balanceEnquiry(const QString& order, const QString& code,
                                               const QString& description);
 // The answer's lines as the clerk reads them (the untrimmed texts of the lists).

@@ -16,7 +16,9 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QHeaderView>
+#include <QListWidget>
 #include <QProgressDialog>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -68,6 +70,36 @@ private:
     QElapsedTimer m_clock;
 };
 
+// Tells when the clerk clicks the entry of a list that was already the current one
+// (choosing another entry is told by the list's currentRowChanged).
+class ClickOnCurrentEntry : public QObject {
+public:
+    ClickOnCurrentEntry(QListWidget* list, std::function<void(int)> clicked)
+        : QObject(list), m_list(list), m_clicked(std::move(clicked))
+    {
+        list->viewport()->installEventFilter(this);
+        connect(list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+            const int row = m_list->row(item);
+            if (row >= 0 && row == m_rowAtPress)
+                m_clicked(row);
+        });
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        // Seen before the list moves its current row to the entry pressed.
+        if (event->type() == QEvent::MouseButtonPress)
+            m_rowAtPress = m_list->currentRow();
+        return false;
+    }
+
+private:
+    QListWidget* m_list;
+    std::function<void(int)> m_clicked;
+    int m_rowAtPress = -1;
+};
+
 QString databaseFailure(const db::Error& e)
 {
     return QStringLiteral("The report could not be read from the database:\n%1").arg(QString::fromUtf8(e.what()));
@@ -89,6 +121,8 @@ Form6::Form6(QWidget* parent)
     ui->MSHFlexGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     connect(ui->List1, &QListWidget::currentRowChanged, this, &Form6::showFrame);
+    // Choosing the entry already shown shows it again, refilling its lists.
+    new ClickOnCurrentEntry(ui->List1, [this](int row) { showFrame(row); });
     for (int i = 1; i <= 12; ++i)
         findChild<QFrame*>(QStringLiteral("Frame3_%1").arg(i))->hide();
     ui->Frame2_0->hide();
@@ -121,8 +155,10 @@ Form6::Form6(QWidget* parent)
     connect(ui->Command25, &QPushButton::clicked, this, &Form6::runRegister);
 
     ui->Combo15->setEnabled(false);
+    // Each choice of a category runs, also of the one already chosen (an SRN category
+    // brings the received dates up to date each time).
     for (QRadioButton* o : {ui->Option16, ui->Option17, ui->Option18, ui->Option22})
-        connect(o, &QRadioButton::toggled, this, [this](bool on) { if (on) chooseAgeingCategory(); });
+        connect(o, &QRadioButton::clicked, this, &Form6::chooseAgeingCategory);
     connect(ui->Check7, &QCheckBox::toggled, this, [this](bool on) {
         ui->Combo15->setEnabled(!on);
         ui->Combo16->setEnabled(!on);
@@ -136,6 +172,7 @@ Form6::Form6(QWidget* parent)
     ui->Option19->setChecked(true);
     ui->Option27->setChecked(true);
     ui->Option16->setChecked(true);
+    chooseAgeingCategory();
     for (QDateEdit* picker : findChildren<QDateEdit*>()) {
         picker->setDisplayFormat(val::dateFormat());
         picker->setDate(QDate::currentDate());
@@ -329,6 +366,15 @@ void Form6::runRegister()
         ui::info(kCheckDate);
         return;
     }
+    // A register of many years runs long (a row for every day): the clerk says first.
+    constexpr int kLongRegisterYears = 3;
+    if (c.from.addYears(kLongRegisterYears) < c.to
+        && !ui::askYesNo(QStringLiteral("The register from %1 to %2 covers more than %3 years and may take a "
+                                        "long time.\nRun it?")
+                             .arg(val::showDate(c.from), val::showDate(c.to))
+                             .arg(kLongRegisterYears),
+                         ui::Icon::Question))
+        return;
     c.kind = registerKind(*ui);
     std::vector<RegisterDay> days;
     try {

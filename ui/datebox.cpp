@@ -4,6 +4,9 @@
 #include "ui/messages.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
+#include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QTimer>
 
 namespace ui {
@@ -51,6 +54,141 @@ void DateBox::focusOutEvent(QFocusEvent* e)
             m_inCheck = false;
         });
     }
+}
+
+namespace {
+const QString kNoDate = QStringLiteral("Please Fill Correct Date");
+}
+
+DatePicker::DatePicker(QWidget* parent)
+    : QDateEdit(parent)
+{
+    setDisplayFormat(val::dateFormat());
+    // What is typed becomes the date only once it is whole (Enter, leaving, check()).
+    setKeyboardTracking(false);
+}
+
+QDate DatePicker::typedDate(const QString& text) const
+{
+    const QDate d = val::parseDate(text);
+    return d.isValid() && d >= minimumDate() && d <= maximumDate() ? d : QDate();
+}
+
+QValidator::State DatePicker::validate(QString& input, int&) const
+{
+    // Digits and date separators (and letters, where the date form names the month)
+    // may be typed freely; whether they make a date is told when the text is taken.
+    static const QRegularExpression digits(QStringLiteral("^[0-9/.\\- ]{0,10}$"));
+    static const QRegularExpression named(QStringLiteral("^[0-9/.,\\- \\w]{0,30}$"));
+    const bool names = displayFormat().contains(QLatin1String("MMM")) || displayFormat().contains(QLatin1String("ddd"));
+    if (!(names ? named : digits).match(input).hasMatch())
+        return QValidator::Invalid;
+    return typedDate(input).isValid() ? QValidator::Acceptable : QValidator::Intermediate;
+}
+
+void DatePicker::fixup(QString&) const
+{
+    // A text that is no date is kept as typed: it is refused, not changed.
+}
+
+QDateTime DatePicker::dateTimeFromText(const QString& text) const
+{
+    const QDate d = typedDate(text);
+    return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateEdit::dateTimeFromText(text);
+}
+
+void DatePicker::edit(const std::function<void()>& change)
+{
+    // The date edit reads a moving cursor as a move between day, month and year and
+    // would put the date back over a text that is being typed.
+    const QSignalBlocker quiet(lineEdit());
+    change();
+}
+
+void DatePicker::showTyped(const QString& text)
+{
+    edit([&] {
+        lineEdit()->setText(text);
+        lineEdit()->selectAll();
+    });
+}
+
+bool DatePicker::check()
+{
+    const QString t = lineEdit()->text();
+    if (t.trimmed().isEmpty() || typedDate(t).isValid()) {
+        // A date is taken; an emptied picker shows its date again.
+        interpretText();
+        return true;
+    }
+    if (m_inCheck)
+        return false;
+    m_inCheck = true;
+    error(kNoDate);
+    setFocus();
+    showTyped(t);
+    m_inCheck = false;
+    return false;
+}
+
+void DatePicker::focusInEvent(QFocusEvent* e)
+{
+    QDateEdit::focusInEvent(e);
+    // The whole date is selected, so that typing replaces it.
+    QTimer::singleShot(0, this, [this] {
+        if (hasFocus())
+            edit([this] { lineEdit()->selectAll(); });
+    });
+}
+
+void DatePicker::focusOutEvent(QFocusEvent* e)
+{
+    const QString typed = lineEdit()->text();
+    const bool date = typed.trimmed().isEmpty() || typedDate(typed).isValid();
+    const bool refuse = !date && !m_inCheck && e->reason() != Qt::PopupFocusReason
+        && e->reason() != Qt::ActiveWindowFocusReason;
+    if (date)
+        interpretText();
+    QDateEdit::focusOutEvent(e);
+    if (!refuse)
+        return;
+    // The date stays as it was; the clerk is put back to correct what was typed.
+    showTyped(typed);
+    m_inCheck = true;
+    error(kNoDate);
+    QTimer::singleShot(0, this, [this, typed] {
+        setFocus(Qt::OtherFocusReason);
+        showTyped(typed);     // taking the focus shows the date again
+        m_inCheck = false;
+    });
+}
+
+void DatePicker::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        if (!check()) {
+            e->accept();
+            return;
+        }
+        QDateEdit::keyPressEvent(e);
+        edit([this] { lineEdit()->selectAll(); });
+        return;
+    }
+    // Typed characters and their erasing go into the text as in a date box, not into
+    // the day, month and year one by one.
+    const bool typing = (!e->text().isEmpty() && e->text().at(0).isPrint()
+                         && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        || e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete;
+    if (typing) {
+        edit([&] { QAbstractSpinBox::keyPressEvent(e); });
+        return;
+    }
+    QDateEdit::keyPressEvent(e);
+}
+
+bool DatePicker::focusNextPrevChild(bool next)
+{
+    return QWidget::focusNextPrevChild(next);
 }
 
 TimeBox::TimeBox(QWidget* parent)

@@ -2,9 +2,13 @@
 // Date and time boxes. A date box takes today's date each time it receives the focus
 // (unless told not to); leaving a box that holds text that is no date shows
 // "Please Fill Correct Date", puts the focus back and selects the text.
+// A date picker (a date with a calendar) takes a typed date the same way.
 // A time box takes the present time ("hh:mm AM/PM") on focus.
 
+#include <QDateEdit>
 #include <QLineEdit>
+
+#include <functional>
 
 namespace ui {
 
@@ -25,6 +29,36 @@ protected:
 
 private:
     bool m_fill = true;
+    bool m_inCheck = false;
+};
+
+// A date with a calendar that also takes a date typed whole, in the forms a date box
+// takes (05/03/2026, 5/3/26). The typed text becomes the date on Enter, when the box
+// is left or on check(); a text that is no date ("31/02/2026") is refused as a date
+// box refuses it, and the date stays what it was.
+class DatePicker : public QDateEdit {
+    Q_OBJECT
+public:
+    explicit DatePicker(QWidget* parent = nullptr);
+    // Takes the typed text as the date; false (after the message) when it is no date.
+    bool check();
+
+protected:
+    QValidator::State validate(QString& input, int& pos) const override;
+    void fixup(QString& input) const override;
+    QDateTime dateTimeFromText(const QString& text) const override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    // Tab leaves the picker as it leaves a date box (not for the month, then the year).
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    // The typed text as a date this picker can hold; invalid when it is none.
+    QDate typedDate(const QString& text) const;
+    // Changes the text or the selection without the date edit taking it as a date.
+    void edit(const std::function<void()>& change);
+    void showTyped(const QString& text);
     bool m_inCheck = false;
 };
 

@@ -420,6 +420,61 @@ private slots:
         QCOMPARE(formatValue(value, format, column), shown);
     }
 
+    // Every date a document prints reads day first, whatever the layout.
+    void everyLayout_printsDatesDayFirst()
+    {
+        testing::Fixture f;
+        const QStringList dates = {"issued_date", "req_date", "invoice_date", "rdate", "order_date"};
+        QStringList wrong;
+        for (const Layout& l : layouts())
+            for (const Section* s : {&l.groupHeader, &l.line, &l.groupFooter})
+                for (const Element& e : s->elements)
+                    if (e.kind == ElementKind::Field && dates.contains(e.text, Qt::CaseInsensitive)) {
+                        const QString shown = formatValue(QVariant("2008-03-05"), e.format, e.text);
+                        if (!shown.startsWith(QLatin1String("05/03/")))
+                            wrong << QStringLiteral("%1 %2: %3").arg(l.name, e.text, shown);
+                    }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+    }
+
+    // The receipt notes are headed by the name in the company's record; the fixed name
+    // stands only where the record has none.
+    void receiptNotes_headedByTheCompanysName_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QVariantList>("params");
+        QTest::newRow("fresh") << 7 << QVariantList{11};
+        QTest::newRow("FOC") << 8 << QVariantList{11};
+        QTest::newRow("SRN") << 9 << QVariantList{21};
+    }
+
+    void receiptNotes_headedByTheCompanysName()
+    {
+        QFETCH(int, command);
+        QFETCH(QVariantList, params);
+        testing::Fixture f;
+        seedDocuments();
+        const QString fixedName = QStringLiteral("OPRAVI ZENTHOR  LTD");
+        const Layout& l = *layoutForCommand(command);
+        auto firstPage = [&] {
+            const ReportData data = DataEnvironment2::run(command, params);
+            return pageTexts(data, paginate(l, data).at(0));
+        };
+        db::exec(QStringLiteral("UPDATE aboutus SET company_name = ?"), {QStringLiteral("Harbour Stores Ltd")});
+        QStringList texts = firstPage();
+        QVERIFY2(texts.contains(QStringLiteral("Harbour Stores Ltd")), qPrintable(texts.join('|')));
+        QVERIFY(!texts.contains(fixedName));
+        const QString path = f.database.dir() + QStringLiteral("/note.pdf");
+        QString error;
+        QVERIFY2(renderToPdf(command, params, path, &error), qPrintable(error));
+
+        for (const QVariant& none : {QVariant(QString()), QVariant()}) {
+            db::exec(QStringLiteral("UPDATE aboutus SET company_name = ?"), {none});
+            texts = firstPage();
+            QVERIFY2(texts.contains(fixedName), qPrintable(texts.join('|')));
+        }
+    }
+
     void pages_headOnceLinesRunOnFootAfterLastLine()
     {
         for (int command : {1, 2}) {
@@ -696,6 +751,24 @@ private slots:
         click(w->Label10);
         QCOMPARE(w->ListView1->count(), 0);
         QVERIFY(f.messages.shown.isEmpty());
+
+        // A date typed and not left is taken by Find (which takes no focus); one that is
+        // no date is refused and nothing is listed.
+        auto typeDate = [](QDateEdit* box, const QString& keys) {
+            box->clearFocus();
+            box->setFocus();
+            auto* text = box->findChild<QLineEdit*>();
+            QTRY_COMPARE(text->selectedText(), text->text());
+            QTest::keyClicks(box, keys);
+        };
+        typeDate(w->DTPicker2, QStringLiteral("06/03/2008"));
+        click(w->Label10);
+        QCOMPARE(column(w->ListView1, 0), QStringList{"6"});
+        typeDate(w->DTPicker2, QStringLiteral("31/02/2008"));
+        click(w->Label10);
+        QCOMPARE(f.messages.texts(), QStringList{"Please Fill Correct Date"});
+        QCOMPARE(w->ListView1->count(), 0);
+        QCOMPARE(w->DTPicker2->date(), QDate(2008, 3, 6));
 
         click(w->Check1);
         QVERIFY(w->Text1->isEnabled());

@@ -112,6 +112,7 @@ private slots:
     void issueWindowFiltersBySiteId();
     void invoiceWindow();
     void balanceEnquiry();
+    void navigatorEntryChosenAgainRefills();
     void transferChecksAndAnswers();
     void transferWindowKindClearsSites();
     void srnReceiptsByStatusAndSite();
@@ -413,8 +414,8 @@ void DocumentReportsTest::invoiceWindow()
     QCOMPARE(gridRows(child<QTableView>(win, "MSHFlexGrid1")).first().mid(5, 2), (QStringList{"A", "D"}));
 }
 
-// The balance enquiry sums the order's lines of the item, follows the chosen order and
-// refuses an item that is not on it.
+// The balance enquiry asks for the item and description not chosen yet, sums the
+// order's lines of the item, follows the chosen order and refuses an item that is not on it.
 void DocumentReportsTest::balanceEnquiry()
 {
     testing::Fixture f;
@@ -446,7 +447,13 @@ void DocumentReportsTest::balanceEnquiry()
     f.messages.clear();
     click(win, "Check6");
     QCOMPARE(entries(win, "Combo11"), (QStringList{"A", "B"}));
+    // What is not chosen yet is asked for.
+    click(win, "Command13");
+    QCOMPARE(f.messages.last(), QStringLiteral("Please Select Item Code And description"));
     pick(win, "Combo11", "A");
+    click(win, "Command13");
+    QCOMPARE(f.messages.last(), QStringLiteral("Please Select Item Description"));
+    QCOMPARE(f.messages.lastIcon(), ui::Icon::Warning);
     pick(win, "Combo12", "Alpha");
     click(win, "Command13");
     QCOMPARE(f.messages.last(), QStringLiteral("P.O. NO. :- PO1\nITEM CODE   :-  A\nITEM DESCRIPTION  :-  Alpha\n"
@@ -465,6 +472,22 @@ void DocumentReportsTest::balanceEnquiry()
     QVERIFY(std::holds_alternative<Refusal>(answer));
     QCOMPARE(std::get<Refusal>(answer).message, QStringLiteral("The item is not on P.O. NO. PO2"));
     QVERIFY(!resultShown(win));
+}
+
+// Choosing the navigator entry already shown fills its lists again, with what was
+// saved meanwhile.
+void DocumentReportsTest::navigatorEntryChosenAgainRefills()
+{
+    testing::Fixture f;
+    put("fresh_receipt", {{"mrnno", 1}, {"sno", 1}, {"order_no", "PO1"}, {"rdate", iso(kFirst)}});
+    auto w = openWindow();
+    QWidget* win = w.get();
+    chooseEntry(win, 5);
+    QCOMPARE(entries(win, "Combo1"), QStringList{"PO1"});
+    put("fresh_receipt", {{"mrnno", 2}, {"sno", 2}, {"order_no", "PO2"}, {"rdate", iso(kFirst)}});
+    chooseEntry(win, 5);
+    QCOMPARE(entries(win, "Combo1"), (QStringList{"PO1", "PO2"}));
+    QVERIFY(child<QFrame>(win, "Frame3_4")->isVisible());
 }
 
 // Each kind and case of the transfer-note report: what it refuses, and its answer when it

@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -49,6 +50,8 @@ private slots:
     void windowRunsAndExportsAReport();
     void windowStockRegisterAndLetterhead();
     void windowAgeingChecksItsItem();
+    void windowAgeingCategoryChosenAgain();
+    void windowDatesTypedAndLongRegisterAsks();
     void databaseErrorsAreShown();
     void earlierFilesGetTheReportIndexes();
 };
@@ -494,6 +497,94 @@ void ReportsTest::windowAgeingChecksItsItem()
     QVERIFY(!child<QComboBox>(&w, "Combo16")->isEnabled());
     click(&w, "Command26");
     QCOMPARE(f.messages.texts(), QStringList{"Stock Not Found "});
+}
+
+// Choosing the SRN category already chosen brings the received dates and the item list
+// up to date again.
+void ReportsTest::windowAgeingCategoryChosenAgain()
+{
+    testing::Fixture f;
+    put("stock_srn", {{"item_code", "BOLT"}, {"item_descreption", "M10"}, {"qty", 2}, {"srnno", 4},
+                      {"received_date", "2020-01-01"}});
+    put("srn_receipt", {{"srnno", 4}, {"rdate", "2026-03-02"}});
+    Form6 w;
+    w.resize(1200, 700);
+    w.show();
+    chooseEntry(&w, 12);
+    click(&w, "Option18");
+    const QString received = QStringLiteral("SELECT group_concat(received_date, ' ') FROM stock_srn");
+    QCOMPARE(testing::value(received).toString(), QStringLiteral("2026-03-02"));
+
+    // Another workstation corrects the receipt's date and receives a further lot.
+    db::exec(QStringLiteral("UPDATE srn_receipt SET rdate = '2026-03-05'"));
+    put("stock_srn", {{"item_code", "NUT"}, {"item_descreption", "M8"}, {"qty", 1}, {"srnno", 4},
+                      {"received_date", "2020-01-01"}});
+    click(&w, "Option18");
+    QVERIFY(child<QRadioButton>(&w, "Option18")->isChecked());
+    QCOMPARE(testing::value(received).toString(), QStringLiteral("2026-03-05 2026-03-05"));
+    QCOMPARE(entries(&w, "Combo15"), (QStringList{"BOLT", "NUT"}));
+}
+
+// The report dates are typed; one that is no date is refused and the date stays. A
+// register of more than three years asks before it runs.
+void ReportsTest::windowDatesTypedAndLongRegisterAsks()
+{
+    testing::Fixture f;
+    const QString code = QStringLiteral("A"), desc = QStringLiteral("Cable");
+    put("stock_foc", {{"item_code", code}, {"item_descreption", desc}, {"qty", 7}});
+    receipt("foc", 1, "I1", "2026-03-02", code, desc, 5);
+    Form6 w;
+    w.resize(1200, 700);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QApplication::setActiveWindow(&w);
+    chooseEntry(&w, 11);
+    click(&w, "Option20");
+    pick(&w, "Combo14", code);
+    pick(&w, "Combo13", desc);
+    auto* from = child<QDateEdit>(&w, "DTPicker9");
+    auto* to = child<QDateEdit>(&w, "DTPicker10");
+    auto type = [](QDateEdit* box, const QString& keys) {
+        box->setFocus();
+        auto* text = box->findChild<QLineEdit*>();
+        QTRY_COMPARE(text->selectedText(), text->text());
+        QTest::keyClicks(box, keys);
+        QTest::keyClick(box, Qt::Key_Tab);
+    };
+
+    f.messages.clear();
+    type(from, QStringLiteral("01/03/2026"));
+    QCOMPARE(from->date(), QDate(2026, 3, 1));
+    const QDate shown = to->date();
+    type(to, QStringLiteral("31/02/2026"));
+    QCOMPARE(f.messages.texts(), QStringList{"Please Fill Correct Date"});
+    QCOMPARE(to->date(), shown);
+    QTRY_VERIFY(to->hasFocus());
+    f.messages.clear();
+    type(to, QStringLiteral("4/3/26"));
+    QCOMPARE(to->date(), QDate(2026, 3, 4));
+    click(&w, "Command25");
+    QVERIFY(f.messages.shown.isEmpty());
+    QCOMPARE(gridRows(child<QTableView>(&w, "MSHFlexGrid1")).size(), 4);
+    click(&w, "Command2");
+
+    // Three years run at once; more asks, and No leaves the criteria as they are.
+    type(from, QStringLiteral("04/03/2023"));
+    click(&w, "Command25");
+    QVERIFY(f.messages.shown.isEmpty());
+    QVERIFY(resultShown(&w));
+    click(&w, "Command2");
+    type(from, QStringLiteral("03/03/2023"));
+    f.messages.answer(false);
+    click(&w, "Command25");
+    QCOMPARE(f.messages.shown.size(), 1);
+    QVERIFY2(f.messages.last().contains(QLatin1String("more than 3 years")), qPrintable(f.messages.last()));
+    QCOMPARE(f.messages.lastIcon(), ui::Icon::Question);
+    QVERIFY(!resultShown(&w));
+    f.messages.answer(true);
+    click(&w, "Command25");
+    QVERIFY(resultShown(&w));
+    QCOMPARE(gridRows(child<QTableView>(&w, "MSHFlexGrid1")).size(), int(QDate(2023, 3, 3).daysTo(QDate(2026, 3, 4))) + 1);
 }
 
 // A database that refuses a statement: the clerk is told, the window stays usable.

@@ -65,6 +65,8 @@ private slots:
     void gridPopupRefusesAdd();
     void dateBoxTakesTodayOnFocus();
     void dateBoxRefusesNoDate();
+    void datePickerTakesTypedDates();
+    void datePickerRefusesNoDate();
     void listRightPressSelectsRow();
 };
 
@@ -337,6 +339,106 @@ void UiTest::dateBoxRefusesNoDate()
     date->clear();
     other->setFocus();
     QVERIFY(f.messages.shown.isEmpty());
+}
+
+namespace {
+// A window with a date picker showing 12/05/2026 and a box to move the focus to.
+struct PickerWindow {
+    QWidget window;
+    ui::DatePicker* picker = new ui::DatePicker;
+    QLineEdit* other = new QLineEdit;
+    PickerWindow()
+    {
+        auto* layout = new QVBoxLayout(&window);
+        picker->setCalendarPopup(true);
+        picker->setDate(QDate(2026, 5, 12));
+        layout->addWidget(picker);
+        layout->addWidget(other);
+        window.show();
+    }
+    QLineEdit* text() const { return picker->findChild<QLineEdit*>(); }
+    // Focuses the picker (its whole text selected) and types.
+    void type(const QString& keys)
+    {
+        picker->setFocus();
+        QTRY_COMPARE(text()->selectedText(), text()->text());
+        QTest::keyClicks(picker, keys);
+    }
+};
+} // namespace
+
+// A date is typed whole, in the forms a date box takes, and taken on leaving or Enter.
+void UiTest::datePickerTakesTypedDates()
+{
+    testing::Fixture f;
+    PickerWindow w;
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    QApplication::setActiveWindow(&w.window);
+
+    const struct {
+        const char* typed;
+        QDate date;
+    } cases[] = {{"05/03/2025", QDate(2025, 3, 5)}, {"5/3/25", QDate(2025, 3, 5)}, {"29/02/2024", QDate(2024, 2, 29)},
+                 {"31/12/2026", QDate(2026, 12, 31)}};
+    for (const auto& c : cases) {
+        w.picker->setDate(QDate(2026, 5, 12));
+        w.type(QString::fromLatin1(c.typed));
+        w.other->setFocus();
+        QCOMPARE(w.picker->date(), c.date);
+        QCOMPARE(w.text()->text(), c.date.toString(QStringLiteral("dd/MM/yyyy")));
+    }
+    // Tab leaves the picker with the date taken, as Enter takes it; letters are not taken.
+    w.type(QStringLiteral("02/01/2025"));
+    QTest::keyClick(w.picker, Qt::Key_Tab);
+    QVERIFY(w.other->hasFocus());
+    QCOMPARE(w.picker->date(), QDate(2025, 1, 2));
+    w.type(QStringLiteral("07/08/2024"));
+    QTest::keyClick(w.picker, Qt::Key_Return);
+    QCOMPARE(w.picker->date(), QDate(2024, 8, 7));
+    w.type(QStringLiteral("1x/1/2024"));
+    QCOMPARE(w.text()->text(), QStringLiteral("1/1/2024"));
+    QVERIFY(w.picker->check());
+    QCOMPARE(w.picker->date(), QDate(2024, 1, 1));
+    // The arrows still step the date.
+    w.other->setFocus();
+    w.type(QString());
+    QTest::keyClick(w.picker, Qt::Key_Up);
+    QCOMPARE(w.picker->date(), QDate(2024, 1, 2));
+    QVERIFY(f.messages.shown.isEmpty());
+}
+
+// A typed text that is no date is refused with the date box's message and leaves the
+// date as it was; the clerk is put back to correct it.
+void UiTest::datePickerRefusesNoDate()
+{
+    testing::Fixture f;
+    PickerWindow w;
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    QApplication::setActiveWindow(&w.window);
+
+    w.type(QStringLiteral("31/02/2026"));
+    w.other->setFocus();
+    QCOMPARE(f.messages.texts(), QStringList{"Please Fill Correct Date"});
+    QCOMPARE(f.messages.lastIcon(), ui::Icon::Error);
+    QCOMPARE(w.picker->date(), QDate(2026, 5, 12));
+    QTRY_VERIFY(w.picker->hasFocus());
+    QCOMPARE(w.text()->text(), QStringLiteral("31/02/2026"));
+    QTRY_COMPARE(w.text()->selectedText(), QStringLiteral("31/02/2026"));
+
+    f.messages.clear();
+    QTest::keyClick(w.picker, Qt::Key_Return);
+    QCOMPARE(f.messages.texts(), QStringList{"Please Fill Correct Date"});
+    QCOMPARE(w.picker->date(), QDate(2026, 5, 12));
+    f.messages.clear();
+    QVERIFY(!w.picker->check());
+    QCOMPARE(f.messages.texts(), QStringList{"Please Fill Correct Date"});
+
+    // Corrected, it is taken.
+    f.messages.clear();
+    w.type(QStringLiteral("28/02/2026"));
+    w.other->setFocus();
+    QVERIFY(f.messages.shown.isEmpty());
+    QCOMPARE(w.picker->date(), QDate(2026, 2, 28));
 }
 
 void UiTest::listRightPressSelectsRow()
