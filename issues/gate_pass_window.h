@@ -108,6 +108,7 @@ protected:
     void fillSites();
     void sitePicked();
     void loadForEdit();
+    void showHeldNumber();
     void showLoaded(const StoredPass& pass);
     void releaseHeldLock();
     void modeChanged();

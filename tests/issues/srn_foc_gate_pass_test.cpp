@@ -121,24 +121,28 @@ private slots:
         }
     }
 
-    void srn_numbersCountOverBothTypes()
+    void srn_eachTypeCountsItsOwnSeriesSkippingTheOthers()
     {
         testing::Fixture f;
         srnLot("stock_srn", "IT-1", 100, 3);
         auto save = [&](const QString& type, const QString& typed) {
             return srn().saveNew(type, header(typed), {pick(srn(), OK, "IT-1", "1")}, OK);
         };
-        QCOMPARE(save(NRGP, "5").number, 5);    // the first number is the typed one
-        QCOMPARE(srn().lastNumber(RGP), 5);     // what Add New offers an RGP: no RGP is stored yet
-        QCOMPARE(save(RGP, "99").number, 6);    // the shown number is taken again, over both types
+        QCOMPARE(save(NRGP, "5").number, 5);    // the first number of a type is the typed one
+        QVERIFY(!srn().nextNumber(RGP));        // no RGP yet: Add New asks for the first
+        QCOMPARE(save(RGP, "7").number, 7);
+        QCOMPARE(srn().nextNumber(NRGP), 6);    // NRGPs follow NRGPs, not RGPs
+        QCOMPARE(save(NRGP, "99").number, 6);
+        // The next NRGP, 7, is held by an RGP: passed over, never refused for good.
+        QCOMPARE(srn().nextNumber(NRGP), 8);
+        QCOMPARE(save(NRGP, "7").number, 8);
+        QCOMPARE(save(RGP, "8").number, 9);     // 8 is an NRGP's
+        QCOMPARE(save(RGP, "5").number, 10);
+        // A typed first number held by the other type is passed over as well.
+        db::exec("DELETE FROM srn_issued WHERE type = ?", {RGP});
         QCOMPARE(save(RGP, "6").number, 7);
-        // The next NRGP follows the RGPs: counting NRGPs alone would give 6 again, held by
-        // an RGP, and no NRGP could ever be saved.
-        const auto out = save(NRGP, "6");
-        QVERIFY(out.saved);
-        QCOMPARE(out.number, 8);
-        QCOMPARE(testing::value("SELECT COUNT(DISTINCT nrgp_no) FROM srn_issued").toInt(), 4);
-        QCOMPARE(testing::value("SELECT qty FROM stock_srn").toDouble(), 96.0);
+        QCOMPARE(testing::value("SELECT COUNT(DISTINCT nrgp_no) FROM srn_issued").toInt(),
+                 testing::count("srn_issued"));
     }
 
     void srn_newSave_linesStatusAndStock()
