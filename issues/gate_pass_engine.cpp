@@ -606,6 +606,11 @@ bool GatePassEngine::take(const LotSource& s, GatePassLine& line) const
     };
     if (line.lotId > 0 && takeFrom(line.lotId))
         return true;
+    // A loaded line: the lot it came from (made again by the give-back when used up).
+    if (const std::optional<qint64> own = line.lotId > 0 ? std::nullopt : ownLot(s, line); own && takeFrom(*own)) {
+        line.lotId = *own;
+        return true;
+    }
     // Not picked in this window (a loaded line), or its lot is gone: a lot of the same key.
     if (const std::optional<qint64> id = findLot(s, line, qty); id && takeFrom(*id)) {
         line.lotId = *id;
@@ -974,7 +979,8 @@ std::optional<qint64> GatePassEngine::ownLot(const LotSource& s, const GatePassL
         key += QStringLiteral(" AND IFNULL(uom, '') = ?");
         binds << line.uom.trimmed();
     }
-    // The narrowest match first: MRN and receipt date, MRN alone, the key alone.
+    // The narrowest match first: MRN and receipt date, then MRN alone. A line's MRN names
+    // its lot: when no lot of the key has it, the lot was used up.
     std::vector<std::pair<QString, QVariantList>> tries;
     const QString mrn = line.mrn.trimmed();
     if (!s.mrnColumn.isEmpty() && !mrn.isEmpty()) {
@@ -983,8 +989,10 @@ std::optional<qint64> GatePassEngine::ownLot(const LotSource& s, const GatePassL
             tries.push_back({QStringLiteral(" AND %1 = ? AND received_date = ?").arg(s.mrnColumn),
                              {m, line.receiptDate.trimmed()}});
         tries.push_back({QStringLiteral(" AND %1 = ?").arg(s.mrnColumn), {m}});
+    } else {
+        // A line that names no MRN: the first lot of its key.
+        tries.push_back({QString(), {}});
     }
-    tries.push_back({QString(), {}});
     for (const auto& [extra, extraBinds] : tries) {
         const QVariant v = db::scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3%4 ORDER BY %1 LIMIT 1")
                                           .arg(s.idColumn, s.table, key, extra),

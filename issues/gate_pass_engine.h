@@ -162,7 +162,7 @@ private:
     // A taken line's unit price is its lot's; its amount, quantity times that price.
     void adoptLotPrice(const LotSource& source, GatePassLine& line) const;
     // The lot a loaded line was taken from: its key and, where the lot records them, the
-    // line's MRN and receipt date; the first lot of the key when none matches them.
+    // line's MRN and receipt date; the first lot of the key for a line without an MRN.
     std::optional<qint64> ownLot(const LotSource& source, const GatePassLine& line) const;
     // The lot's row as a used-up lot of the line is made again: what the lot held (as
     // loaded, or as its receipt or record tells), with the line's own columns.
