@@ -232,6 +232,32 @@ private slots:
         QCOMPARE(testing::count("srn_issued_detail"), change == "removed" ? 1 : 2);
     }
 
+    // An edit may move the pass between OK and FAULTY stock: what was loaded goes back to
+    // the stock it came from, the lines are taken from the stock chosen.
+    void srn_editSwitchesBetweenOkAndFaulty()
+    {
+        testing::Fixture f;
+        const qint64 ok = srnLot("stock_srn", "IT-1", 5, 3);
+        const qint64 faulty = srnLot("srn_stock_faulty", "IT-1", 4, 7);
+        QVERIFY(srn().saveNew(NRGP, header("2"), {pick(srn(), OK, "IT-1", "2")}, OK).saved);
+        issues::StoredPass pass;
+        QCOMPARE(srn().loadForEdit(NRGP, 2, pass), GatePassEngine::Load::Loaded);
+        QCOMPARE(pass.stockType, OK);
+        QVERIFY(srn().saveEdit(pass, header(), {pick(srn(), FAULTY, "IT-1", "1.5")}, FAULTY).saved);
+        QCOMPARE(lotQty(ok, "stock_srn"), 5.0);
+        QCOMPARE(lotQty(faulty, "srn_stock_faulty"), 2.5);
+        QCOMPARE(db::firstRow("SELECT status, qty, srnno FROM srn_issued_detail"), (db::Row{"FAULTY", 1.5, 7}));
+        // And back, from the pass as it now stands.
+        QCOMPARE(srn().loadForEdit(NRGP, 2, pass), GatePassEngine::Load::Loaded);
+        QCOMPARE(pass.stockType, FAULTY);
+        QVERIFY(srn().saveEdit(pass, header(), {pick(srn(), OK, "IT-1", "1")}, OK).saved);
+        QCOMPARE(lotQty(ok, "stock_srn"), 4.0);
+        QCOMPARE(lotQty(faulty, "srn_stock_faulty"), 4.0);
+        QCOMPARE(testing::value("SELECT status FROM srn_issued_detail"), QVariant("OK"));
+        // A kind whose edit keeps the loaded mode ignores the choice.
+        QVERIFY(!issues::freshGatePass().editChoosesMode);
+    }
+
     // --- Free-of-charge passes ----------------------------------------------------------
 
     void foc_checks()
@@ -250,6 +276,8 @@ private slots:
             {"no number", [](auto& h, auto&) { h["nrgp_no"] = ""; }, false, msg::FillHeader},
             {"edit: no site", [](auto& h, auto&) { h["site_name"] = ""; }, true, msg::FillIssuedTo},
             {"row 1 without item", [](auto&, auto& l) { l[0] = GatePassLine{}; }, false, msg::SelectItem},
+            {"row 1 quantity empty", [](auto&, auto& l) { l[0].qty = ""; }, false, msg::FillQty},
+            {"edit: row 1 quantity empty", [](auto&, auto& l) { l[0].qty = " "; }, true, msg::FillQty},
             {"later quantity empty", [](auto&, auto& l) { l[1].qty = " "; }, false, msg::FillQty},
             {"quantity 0", [](auto&, auto& l) { l[1].qty = "0"; }, false, msg::QtyZero},
             {"quantity 00", [](auto&, auto& l) { l[1].qty = "00"; }, false, msg::QtyZero},
