@@ -352,8 +352,12 @@ std::vector<LotEntry> GatePassEngine::lots(const QString& mode, const QString& i
         if (loaded) {
             for (std::size_t i = 0; i < loaded->lines.size(); ++i) {
                 const GatePassLine& l = loaded->lines[i];
-                // A loaded line whose lot is known counts back into that lot only.
-                if (matched[i] || (l.lotId > 0 && l.lotId != e.lotId) || l.itemCode.trimmed() != code
+                // A loaded line whose lot is known (by its row, or by its MRN) counts back
+                // into that lot only.
+                if (matched[i] || (l.lotId > 0 && l.lotId != e.lotId)
+                    || (l.lotId <= 0 && !s.mrnColumn.isEmpty() && !l.mrn.trimmed().isEmpty()
+                        && l.mrn.trimmed() != e.mrn.trimmed())
+                    || l.itemCode.trimmed() != code
                     || l.description.trimmed() != desc || l.price.trimmed() != e.price.trimmed()
                     || l.ref.trimmed() != e.ref.trimmed() || l.uom.trimmed() != e.uom.trimmed())
                     continue;
@@ -637,7 +641,8 @@ QHash<QString, QString> GatePassEngine::previousTransport(const QString& type, q
                                      QStringLiteral("mat_issued_by"), QStringLiteral("remarks"),
                                      QStringLiteral("form_info")};
     QHash<QString, QString> out;
-    // Numbered over both types, the type's previous pass is its highest number below.
+    // Where the other type's numbers are skipped, the type's previous pass is its highest
+    // number below.
     const QString which = m_kind.numberUniqueAcrossTypes
         ? QStringLiteral("type = ? AND nrgp_no < ? ORDER BY nrgp_no DESC LIMIT 1")
         : QStringLiteral("type = ? AND nrgp_no = ? - 1");

@@ -84,8 +84,7 @@ public:
     explicit GatePassEngine(const GatePassKind& kind);
     const GatePassKind& kind() const { return m_kind; }
 
-    // The highest number stored for the type (for a kind whose numbers are unique across
-    // both types, over both); nullopt while none is.
+    // The highest number stored for the type; nullopt while none is.
     std::optional<qint64> lastNumber(const QString& type) const;
     // The number a new pass of the type takes: the type's highest plus one (nullopt while
     // none is stored), or `typed` for the first one; where a number may stand under one
@@ -93,8 +92,8 @@ public:
     std::optional<qint64> nextNumber(const QString& type, std::optional<qint64> typed = std::nullopt) const;
 
     Company company() const;
-    // The transport details of the pass of `type` numbered just below `number` (numbered
-    // over both types: the type's highest number below it), by
+    // The transport details of the pass of `type` numbered just below `number` (where the
+    // other type's numbers are skipped: the type's highest number below it), by
     // header column (vehicle_no ... form_info); absent values left out.
     QHash<QString, QString> previousTransport(const QString& type, qint64 number) const;
     QStringList siteIds() const;

@@ -470,6 +470,12 @@ private slots:
                                  "1").saved);
         issues::StoredPass pass;
         QCOMPARE(engine().loadForEdit(NRGP, 1, pass), GatePassEngine::Load::Loaded);
+        // The lot list counts what the pass took back into its own lot only.
+        double listed[2] = {};
+        for (const issues::LotEntry& e : engine().lots("1", CBL, CABLE, &pass))
+            listed[e.mrn == "20" ? 1 : 0] += e.qty.toDouble();
+        QCOMPARE(listed[0], 10.0);
+        QCOMPARE(listed[0] + listed[1], 20.0);
         std::vector<GatePassLine> lines = pass.lines;
         lines[0].qty = "3";
         QVERIFY(engine().saveEdit(pass, header(), lines).saved);
