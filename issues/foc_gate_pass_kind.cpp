@@ -18,6 +18,7 @@ const GatePassKind& focGatePass()
         foc.refColumn = QStringLiteral("invoice_no");
         foc.priceColumn = QStringLiteral("new_price");
         foc.receiptTable = QStringLiteral("foc_receipt");
+        foc.receiptLinesTable = QStringLiteral("foc_receipt_detail");
         foc.recreate = pricedLotRemade();
         k.modes = {{QStringLiteral("1"), QStringLiteral("FOC ISSUE"), foc, false, true, {}}};
 
@@ -33,6 +34,7 @@ const GatePassKind& focGatePass()
         k.listsNoLotItem = false;
         k.duplicateNewIgnoresDescription = true;
         k.newChecksIssueDate = false;
+        k.firstLineNeedsItemOnly = true;
         k.copiesTransport = true;
         // Numbers count per type, and only the same type holds a number.
         k.numberUniqueAcrossTypes = false;

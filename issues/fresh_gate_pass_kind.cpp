@@ -44,6 +44,7 @@ const GatePassKind& freshGatePass()
         fresh.priceColumn = QStringLiteral("new_price");
         fresh.mrnColumn = QStringLiteral("mrnno");
         fresh.receiptTable = QStringLiteral("fresh_receipt");
+        fresh.receiptLinesTable = QStringLiteral("fresh_receipt_detail");
         fresh.orderBy = QStringLiteral("mrnno");
         fresh.recreate = pricedLotRemade();
 
@@ -52,11 +53,13 @@ const GatePassKind& freshGatePass()
         parts.idColumn = QStringLiteral("ID");
         parts.refColumn = QStringLiteral("ID");
         parts.priceColumn = QStringLiteral("new_price");
+        parts.madeRecordTable = QStringLiteral("cannablise_issue");
+        // The line's Ref is the lot's own ID, not its invoice: the invoice comes from the
+        // lot as it was.
         parts.recreate = {{QStringLiteral("item_code"), Field::Code},
                           {QStringLiteral("item_descreption"), Field::Description},
                           {QStringLiteral("qty"), Field::Qty},
                           {QStringLiteral("new_price"), Field::Price},
-                          {QStringLiteral("invoice_no"), Field::Ref},
                           {QStringLiteral("uom"), Field::Uom},
                           {QStringLiteral("mrnno"), Field::Mrn}};
 

@@ -71,6 +71,12 @@ Form12::Form12(QWidget* parent)
 
     connect(ui->Check1, &QCheckBox::toggled, this, &Form12::viewItemsClicked);
     connect(ui->ListView2, &ui::ListView::rowDoubleClicked, this, &Form12::partValueEntry);
+    // A confirmed split stands for the parts as confirmed: a tick, Qty or Amount % changed
+    // afterwards withdraws it.
+    connect(ui->ListView2, &QTreeWidget::itemChanged, this, [this] {
+        if (ui->Label22->text() == QLatin1String("1"))
+            ui->Label22->setText(QString());
+    });
     connect(ui->Command8, &QPushButton::clicked, this, &Form12::confirmSplit);
     connect(ui->Command7, &QPushButton::clicked, ui->Frame2, &QWidget::hide);
 }
@@ -105,6 +111,9 @@ void Form12::activated()
     if (m_mode == Mode::Edit)
         return;
     try {
+        // A new pass relabelled to the other type takes that type's number.
+        if (m_mode == Mode::Add && type() != m_numberedType)
+            numberNewPass();
         if (const std::optional<qint64> last = m_engine.lastNumber(type())) {
             ui->Label23->setText(QString::number(*last));
             if (m_mode == Mode::Idle) {
@@ -138,12 +147,21 @@ void Form12::initGrids()
     ui->MSFlexGrid2->setHeadings(loaded, widths2);
 }
 
+// The next number of the window's type, locked; the first pass of a type takes the
+// number typed.
+void Form12::numberNewPass()
+{
+    m_numberedType = type();
+    const std::optional<qint64> last = m_engine.lastNumber(type());
+    ui->Label23->setText(last ? QString::number(*last) : QString());
+    ui->Text2->setText(last ? QString::number(*last + 1) : QString());
+    ui->Text2->setReadOnly(last.has_value());
+}
+
 void Form12::fillNewHeader()
 {
     ui->Label22->setText(QString());
-    const QString last = ui->Label23->text().trimmed();
-    if (!last.isEmpty())
-        ui->Text2->setText(QString::number(val::whole(last) + 1));
+    numberNewPass();
     ui->Text3->setText(ui->Label24_0->text());
     ui->Text4->setPlainText(ui->Label24_1->text());
     ui->Text6->setText(ui->Label24_2->text());
@@ -271,6 +289,14 @@ void Form12::confirmSplit()
     switch (issues::confirmSplit(readParts(), &m_tickedCount)) {
     case issues::SplitConfirmation::NoneTicked:
         ui::info(msg::SplitNoneTicked);
+        ui->Label22->setText(QStringLiteral("0"));
+        break;
+    case issues::SplitConfirmation::ShareBelowZero:
+        for (const issues::SplitPart& p : readParts())
+            if (p.ticked && val::number(p.amountPercent.trimmed()) < 0) {
+                ui::info(msg::partShareBelowZero(p.name.trimmed()));
+                break;
+            }
         ui->Label22->setText(QStringLiteral("0"));
         break;
     case issues::SplitConfirmation::Over100:

@@ -46,7 +46,9 @@ private:
     void partValueEntry();
     void confirmSplit();
     std::vector<issues::SplitPart> readParts() const;
+    void numberNewPass();
 
     std::unique_ptr<Ui::Form12> ui;
     int m_tickedCount = 0;
+    QString m_numberedType;     // the type whose number a new pass shows
 };

@@ -8,7 +8,9 @@
 #include "issues/moved_lines_guard.h"
 
 #include <QDateTime>
+#include <QLocale>
 #include <QSet>
+#include <QTime>
 #include <cmath>
 
 namespace issues {
@@ -41,6 +43,18 @@ QString tooLarge(const QString& what, int row)
 QString partNotNumber(const QString& part)
 {
     return QStringLiteral("The Qty and Amount % of Part %1 Should Be Numbers (Qty Above 0)").arg(part);
+}
+QString partShareBelowZero(const QString& part)
+{
+    return QStringLiteral("The Amount % of Part %1 Should Not Be Below 0").arg(part);
+}
+QString qtyrBelowZero(int row)
+{
+    return QStringLiteral("The Requested Quantity of Row %1 Should Not Be Below 0").arg(row);
+}
+QString savedAsNumber(qint64 number)
+{
+    return QStringLiteral("The Number Shown Was Taken Meanwhile: This Gate Pass Is Saved As No. %1").arg(number);
 }
 } // namespace msg
 
@@ -83,7 +97,7 @@ void GatePassLine::set(Field f, const QString& v)
 
 namespace {
 
-enum class Kind { Text, Number, Whole, Date };
+enum class Kind { Text, Number, Whole, Date, Time };
 
 // How a column stores its values, from the schema's column type.
 Kind kindOf(const QString& table, const QString& column)
@@ -104,6 +118,18 @@ Kind kindOf(const QString& table, const QString& column)
     return Kind::Text;
 }
 
+// A typed time in the stored "hh:mm AM/PM" form; a text that reads as no time is kept.
+QString timeOfDay(const QString& typed)
+{
+    const QString t = typed.simplified().toUpper();
+    for (const char* f : {"h:mm AP", "h:mmAP", "h:mm:ss AP", "h:mm:ssAP", "H:mm", "H:mm:ss", "h AP", "hAP"}) {
+        const QTime time = QLocale::c().toTime(t, QString::fromLatin1(f));
+        if (time.isValid())
+            return val::timeText(time);
+    }
+    return typed.trimmed();
+}
+
 // The stored value of a checked text: Null when empty.
 QVariant stored(Kind kind, const QString& text)
 {
@@ -117,6 +143,8 @@ QVariant stored(Kind kind, const QString& text)
         return qint64(std::llround(val::number(t)));
     case Kind::Date:
         return val::storeDate(t);
+    case Kind::Time:
+        return timeOfDay(t);
     case Kind::Text:
         break;
     }
@@ -131,6 +159,14 @@ QString shown(Kind kind, const QVariant& v)
 bool isDateColumn(const QString& c)
 {
     return c == QLatin1String("issued_date") || c == QLatin1String("req_date");
+}
+
+// How a header box's text is stored.
+Kind headerKind(const QString& c)
+{
+    if (c == QLatin1String("issued_time"))
+        return Kind::Time;
+    return isDateColumn(c) ? Kind::Date : Kind::Text;
 }
 
 // The header columns a new save writes from the company snapshot always, even empty.
@@ -168,17 +204,22 @@ const double kEpsilon = 1e-9;
 SplitConfirmation confirmSplit(const std::vector<SplitPart>& parts, int* tickedCount)
 {
     int n = 0;
+    bool negative = false;
     exact::Dec total;
     for (const SplitPart& p : parts)
         if (p.ticked) {
             ++n;
-            total += exact::Dec::fromDouble(val::number(p.amountPercent.trimmed()));
+            const exact::Dec share = exact::Dec::fromDouble(val::number(p.amountPercent.trimmed()));
+            negative = negative || share.isNegative();
+            total += share;
         }
-    const exact::Dec hundred = exact::Dec::fromDouble(100);
     if (tickedCount)
         *tickedCount = n;
     if (n == 0)
         return SplitConfirmation::NoneTicked;
+    if (negative)
+        return SplitConfirmation::ShareBelowZero;
+    const exact::Dec hundred = exact::Dec::fromDouble(100);
     if (total > hundred)
         return SplitConfirmation::Over100;
     if (total.isPositive() && total < hundred)
@@ -212,15 +253,25 @@ GatePassEngine::GatePassEngine(const GatePassKind& kind)
 
 std::optional<qint64> GatePassEngine::lastNumber(const QString& type) const
 {
-    // Where a number may stand under one type only, the next one is counted over both
-    // types: counting per type would offer the other type's number again on every save.
-    const QVariant v = m_kind.numberUniqueAcrossTypes
-        ? db::scalar(QStringLiteral("SELECT MAX(nrgp_no) FROM %1").arg(m_kind.headerTable))
-        : db::scalar(QStringLiteral("SELECT MAX(nrgp_no) FROM %1 WHERE type = ?").arg(m_kind.headerTable),
-                     {type.trimmed()});
+    const QVariant v = db::scalar(QStringLiteral("SELECT MAX(nrgp_no) FROM %1 WHERE type = ?").arg(m_kind.headerTable),
+                                  {type.trimmed()});
     if (v.isNull())
         return std::nullopt;
     return v.toLongLong();
+}
+
+std::optional<qint64> GatePassEngine::nextNumber(const QString& type, std::optional<qint64> typed) const
+{
+    std::optional<qint64> number = typed;
+    if (const std::optional<qint64> last = lastNumber(type))
+        number = *last + 1;
+    if (!number || !m_kind.numberUniqueAcrossTypes)
+        return number;
+    // Each type counts its own series; a number the other type holds is passed over.
+    while (db::exists(QStringLiteral("SELECT 1 FROM %1 WHERE nrgp_no = ? AND type <> ?").arg(m_kind.headerTable),
+                      {*number, type.trimmed()}))
+        ++*number;
+    return number;
 }
 
 Company GatePassEngine::company() const
@@ -303,9 +354,14 @@ std::vector<LotEntry> GatePassEngine::lots(const QString& mode, const QString& i
         if (loaded) {
             for (std::size_t i = 0; i < loaded->lines.size(); ++i) {
                 const GatePassLine& l = loaded->lines[i];
-                if (matched[i] || l.itemCode.trimmed() != code || l.description.trimmed() != desc
-                    || l.price.trimmed() != e.price.trimmed() || l.ref.trimmed() != e.ref.trimmed()
-                    || l.uom.trimmed() != e.uom.trimmed())
+                // A loaded line whose lot is known (by its row, or by its MRN) counts back
+                // into that lot only.
+                if (matched[i] || (l.lotId > 0 && l.lotId != e.lotId)
+                    || (l.lotId <= 0 && !s.mrnColumn.isEmpty() && !l.mrn.trimmed().isEmpty()
+                        && l.mrn.trimmed() != e.mrn.trimmed())
+                    || l.itemCode.trimmed() != code
+                    || l.description.trimmed() != desc || l.price.trimmed() != e.price.trimmed()
+                    || l.ref.trimmed() != e.ref.trimmed() || l.uom.trimmed() != e.uom.trimmed())
                     continue;
                 matched[i] = true;
                 e.qty = (exact::Dec::fromDouble(val::number(e.qty)) + exact::Dec::fromDouble(val::number(l.qty))).text();
@@ -350,8 +406,10 @@ std::optional<Refusal> GatePassEngine::checkLines(const std::vector<GatePassLine
     if (lines.empty())
         return refusal(firstLine);
     const GatePassLine& first = lines.front();
-    if (first.itemCode.trimmed().isEmpty() || first.description.trimmed().isEmpty() || first.qty.trimmed().isEmpty()
-        || (m_kind.linesHavePrice && first.price.trimmed().isEmpty()))
+    if (m_kind.firstLineNeedsItemOnly ? first.itemCode.trimmed().isEmpty()
+                                      : (first.itemCode.trimmed().isEmpty() || first.description.trimmed().isEmpty()
+                                         || first.qty.trimmed().isEmpty()
+                                         || (m_kind.linesHavePrice && first.price.trimmed().isEmpty())))
         return refusal(firstLine, 0);
 
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -392,8 +450,15 @@ std::optional<Refusal> GatePassEngine::checkLines(const std::vector<GatePassLine
                     return refusal(msg::tooLarge(QStringLiteral("Amount"), row), at);
             }
         }
-        if (!l.qtyr.trimmed().isEmpty() && !val::amount(l.qtyr))
-            return refusal(msg::notANumber(QStringLiteral("Requested Quantity"), row), at);
+        if (!l.qtyr.trimmed().isEmpty()) {
+            const std::optional<double> qtyr = val::amount(l.qtyr);
+            if (!qtyr)
+                return refusal(msg::notANumber(QStringLiteral("Requested Quantity"), row), at);
+            if (*qtyr < 0)
+                return refusal(msg::qtyrBelowZero(row), at);
+            if (!val::withinAmountLimit(*qtyr))
+                return refusal(msg::tooLarge(QStringLiteral("Requested Quantity"), row), at);
+        }
         const QString ref = l.ref.trimmed();
         if (!ref.isEmpty()) {
             const bool withDescription = !(isNew && m_kind.duplicateNewIgnoresDescription);
@@ -483,7 +548,7 @@ QVariantList GatePassEngine::headerValues(const QString& type, qint64 number, co
         else if (isSnapshotTax(c))
             values << h[c].trimmed();
         else
-            values << stored(isDateColumn(c) ? Kind::Date : Kind::Text, h[c]);
+            values << stored(headerKind(c), h[c]);
     }
     return values;
 }
@@ -550,6 +615,11 @@ bool GatePassEngine::take(const LotSource& s, GatePassLine& line) const
     };
     if (line.lotId > 0 && takeFrom(line.lotId))
         return true;
+    // A loaded line: the lot it came from (made again by the give-back when used up).
+    if (const std::optional<qint64> own = line.lotId > 0 ? std::nullopt : ownLot(s, line); own && takeFrom(*own)) {
+        line.lotId = *own;
+        return true;
+    }
     // Not picked in this window (a loaded line), or its lot is gone: a lot of the same key.
     if (const std::optional<qint64> id = findLot(s, line, qty); id && takeFrom(*id)) {
         line.lotId = *id;
@@ -576,7 +646,8 @@ QHash<QString, QString> GatePassEngine::previousTransport(const QString& type, q
                                      QStringLiteral("mat_issued_by"), QStringLiteral("remarks"),
                                      QStringLiteral("form_info")};
     QHash<QString, QString> out;
-    // Numbered over both types, the type's previous pass is its highest number below.
+    // Where the other type's numbers are skipped, the type's previous pass is its highest
+    // number below.
     const QString which = m_kind.numberUniqueAcrossTypes
         ? QStringLiteral("type = ? AND nrgp_no < ? ORDER BY nrgp_no DESC LIMIT 1")
         : QStringLiteral("type = ? AND nrgp_no = ? - 1");
@@ -625,17 +696,20 @@ SaveOutcome GatePassEngine::saveNew(const QString& type, const GatePassHeader& h
     if (auto r = checkNew(header, linesIn, modeCode, partsShown, splitConfirmed, parts))
         return refused(*r);
     const StockMode& mode = m_kind.mode(modeCode);
+    if (mode.splitsIntoParts)
+        if (auto r = checkSplit(parts, tickedCount))
+            return refused(*r);
     std::vector<GatePassLine> lines = linesIn;
 
     db::Transaction tx;
     qint64 number = 0;
-    if (const std::optional<qint64> last = lastNumber(type)) {
-        number = *last + 1;
+    if (const std::optional<qint64> next = nextNumber(type)) {
+        number = *next;
     } else {
         const std::optional<double> typed = val::amount(header[QStringLiteral("nrgp_no")]);
         if (!typed || *typed < 1 || std::floor(*typed) != *typed || *typed > 9e15)
             return refused(refusal(msg::NumberNotWhole));
-        number = qint64(*typed);
+        number = *nextNumber(type, qint64(*typed));
     }
     const bool taken = m_kind.numberUniqueAcrossTypes
         ? db::exists(QStringLiteral("SELECT 1 FROM %1 WHERE nrgp_no = ?").arg(m_kind.headerTable), {number})
@@ -653,12 +727,13 @@ SaveOutcome GatePassEngine::saveNew(const QString& type, const GatePassHeader& h
         GatePassLine& l = lines[i];
         if (!l.isItem())
             continue;
+        if (l.itemCode != m_kind.noLotItem) {
+            if (!take(mode.source, l))
+                return refused(refusal(m_kind.shortage + l.itemCode, int(i), ui::Icon::None));
+            adoptLotPrice(mode.source, l);
+        }
         insertLine(type, number, l, mode);
         ++out.linesStored;
-        if (l.itemCode == m_kind.noLotItem)
-            continue;
-        if (!take(mode.source, l))
-            return refused(refusal(m_kind.shortage + l.itemCode, int(i), ui::Icon::None));
     }
     if (mode.splitsIntoParts) {
         const GatePassLine& parent = lines.front();
@@ -667,9 +742,9 @@ SaveOutcome GatePassEngine::saveNew(const QString& type, const GatePassHeader& h
                                            parts, tickedCount)) {
             const QVariantList v{parent.itemCode.trimmed(), p.name, p.qty, p.price,
                                  val::textOrNull(parent.ref), val::textOrNull(parent.uom), QString::number(number),
-                                 issued, stored(Kind::Whole, parent.mrn)};
+                                 issued, stored(Kind::Whole, parent.mrn), type.trimmed()};
             const QString cols = QStringLiteral("(item_code,item_descreption,qty,new_price,invoice_no,uom,nrgpno,"
-                                                "received_date,mrnno) VALUES (?,?,?,?,?,?,?,?,?)");
+                                                "received_date,mrnno,nrgp_type) VALUES (?,?,?,?,?,?,?,?,?,?)");
             db::exec(QStringLiteral("INSERT INTO stock_cannablise ") + cols, v);
             db::exec(QStringLiteral("INSERT INTO cannablise_issue ") + cols, v);
         }
@@ -727,9 +802,11 @@ GatePassEngine::Load GatePassEngine::loadForEdit(const QString& typeIn, qint64 n
     for (GatePassLine& l : out.lines) {
         // The receipt that carries a fresh line's invoice: what a used-up lot is made again from.
         if (!mode.source.receiptTable.isEmpty() && !l.ref.trimmed().isEmpty()) {
+            // The receipt of the line's own MRN first: one invoice may come on several receipts.
             const db::Row rec = db::firstRow(QStringLiteral("SELECT mrnno, rdate FROM %1 WHERE invoice_no = ? "
-                                                            "ORDER BY rowid LIMIT 1").arg(mode.source.receiptTable),
-                                             {l.ref.trimmed()});
+                                                            "ORDER BY mrnno = ? DESC, rowid LIMIT 1")
+                                                 .arg(mode.source.receiptTable),
+                                             {l.ref.trimmed(), stored(Kind::Whole, l.mrn)});
             if (!rec.isEmpty()) {
                 l.receiptMrn = val::text(rec[0]);
                 l.receiptDate = val::text(rec[1]);
@@ -743,11 +820,19 @@ GatePassEngine::Load GatePassEngine::loadForEdit(const QString& typeIn, qint64 n
         if (l.itemCode == m_kind.noLotItem)
             continue;
         exact::Dec available = exact::Dec::fromDouble(val::number(l.qty));
-        if (const std::optional<qint64> id = findLot(mode.source, l, 0)) {
+        if (const std::optional<qint64> id = ownLot(mode.source, l)) {
             available += exact::Dec::fromVariant(db::scalar(QStringLiteral("SELECT qty FROM %1 WHERE %2 = ?")
                                                                 .arg(mode.source.table, mode.source.idColumn),
                                                             {*id}));
             l.lotId = *id;
+            const QStringList lotColumns = schema::columnNames(mode.source.table);
+            const db::Row lot = db::firstRow(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                                 .arg(lotColumns.join(QLatin1Char(',')), mode.source.table,
+                                                      mode.source.idColumn),
+                                             {*id});
+            for (int i = 0; i < lot.size(); ++i)
+                if (lotColumns[i].compare(mode.source.idColumn, Qt::CaseInsensitive) != 0)
+                    l.lotRow.insert(lotColumns[i], lot[i]);
         }
         l.available = available.toDouble();
     }
@@ -757,18 +842,19 @@ GatePassEngine::Load GatePassEngine::loadForEdit(const QString& typeIn, qint64 n
 void GatePassEngine::giveBack(const LotSource& s, const GatePassLine& line, QHash<QString, QString>& remap) const
 {
     const double qty = exact::Dec::fromDouble(val::number(line.qty.trimmed())).toDouble();
-    if (const std::optional<qint64> id = findLot(s, line, -1e300)) {
+    if (const std::optional<qint64> id = ownLot(s, line)) {
         db::exec(QStringLiteral("UPDATE %1 SET qty = %3 WHERE %2 = ?").arg(s.table, s.idColumn, exact::sqlRound(QStringLiteral("qty + ?"))),
                  {qty, *id});
         return;
     }
-    // The lot was used up (and deleted): make it again from the loaded line.
+    // The lot was used up (and deleted): make it again as it was.
     QStringList names, marks;
     QVariantList values;
-    for (const auto& [column, field] : s.recreate) {
-        names << column;
+    const QHash<QString, QVariant> remade = remadeLot(s, line);
+    for (auto it = remade.constBegin(); it != remade.constEnd(); ++it) {
+        names << it.key();
         marks << QStringLiteral("?");
-        values << stored(kindOf(s.table, column), line.value(field));
+        values << it.value();
     }
     db::exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(s.table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
              values);
@@ -778,11 +864,13 @@ void GatePassEngine::giveBack(const LotSource& s, const GatePassLine& line, QHas
 }
 
 SaveOutcome GatePassEngine::saveEdit(const StoredPass& loaded, const GatePassHeader& h,
-                                     const std::vector<GatePassLine>& linesIn) const
+                                     const std::vector<GatePassLine>& linesIn, const QString& stockMode) const
 {
-    if (auto r = checkEdit(h, linesIn, loaded.stockType))
+    const QString takenMode = m_kind.editChoosesMode && m_kind.modeIndex(stockMode) >= 0 ? stockMode : loaded.stockType;
+    if (auto r = checkEdit(h, linesIn, takenMode))
         return refused(*r);
-    const StockMode& mode = m_kind.mode(loaded.stockType);
+    const StockMode& loadedMode = m_kind.mode(loaded.stockType);
+    const StockMode& mode = m_kind.mode(takenMode);
     const QString type = loaded.type;
     const qint64 number = loaded.number;
 
@@ -826,7 +914,7 @@ SaveOutcome GatePassEngine::saveEdit(const StoredPass& loaded, const GatePassHea
         if (!always && h[c].trimmed().isEmpty())
             continue;
         sets << c + QStringLiteral(" = ?");
-        binds << stored(isDateColumn(c) ? Kind::Date : Kind::Text, h[c]);
+        binds << stored(headerKind(c), h[c]);
     }
     binds << type << number;
     if (!sets.isEmpty())
@@ -837,7 +925,7 @@ SaveOutcome GatePassEngine::saveEdit(const StoredPass& loaded, const GatePassHea
     QHash<QString, QString> remap;
     for (const GatePassLine& l : loaded.lines)
         if (l.isItem() && l.itemCode != m_kind.noLotItem && val::number(l.qty) > 0)
-            giveBack(mode.source, l, remap);
+            giveBack(loadedMode.source, l, remap);
 
     db::exec(QStringLiteral("DELETE FROM %1 WHERE type = ? AND nrgp_no = ?").arg(m_kind.detailTable), {type, number});
 
@@ -854,6 +942,8 @@ SaveOutcome GatePassEngine::saveEdit(const StoredPass& loaded, const GatePassHea
         }
         if (l.itemCode != m_kind.noLotItem && !take(mode.source, l))
             return refused(refusal(m_kind.shortage + l.itemCode, int(i), ui::Icon::None));
+        if (l.itemCode != m_kind.noLotItem)
+            adoptLotPrice(mode.source, l);
         insertLine(type, number, l, mode);
         ++out.linesStored;
     }
@@ -865,6 +955,157 @@ SaveOutcome GatePassEngine::saveEdit(const StoredPass& loaded, const GatePassHea
     out.saved = true;
     out.number = number;
     return out;
+}
+
+std::optional<Refusal> GatePassEngine::checkSplit(const std::vector<SplitPart>& parts, int tickedCount) const
+{
+    // The confirmation stands for the parts it was given: the save checks them again as
+    // they are now, and equal shares count the ticked parts the confirmation counted.
+    int ticked = 0;
+    exact::Dec total;
+    for (const SplitPart& p : parts) {
+        if (!p.ticked)
+            continue;
+        ++ticked;
+        const exact::Dec share = exact::Dec::fromDouble(val::number(p.amountPercent.trimmed()));
+        if (share.isNegative())
+            return refusal(msg::partShareBelowZero(p.name.trimmed()));
+        total += share;
+    }
+    if (ticked == 0)
+        return refusal(msg::SplitNoneTicked);
+    if (total > exact::Dec::fromDouble(100))
+        return refusal(msg::SplitOver100);
+    if (ticked != tickedCount)
+        return refusal(msg::SelectCannablise);
+    return std::nullopt;
+}
+
+void GatePassEngine::adoptLotPrice(const LotSource& s, GatePassLine& line) const
+{
+    if (s.priceColumn.isEmpty() || !m_kind.linesHavePrice || line.lotId <= 0)
+        return;
+    const QVariant price = db::scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(s.priceColumn, s.table, s.idColumn),
+                                      {line.lotId});
+    const exact::Dec p = exact::Dec::fromVariant(price);
+    line.price = p.text();
+    line.amount = exact::Dec::fromVariant(val::amount(line.qty.trimmed()).value_or(0)).times(p).text();
+}
+
+std::optional<qint64> GatePassEngine::ownLot(const LotSource& s, const GatePassLine& line) const
+{
+    QString key = QStringLiteral("item_code = ? AND item_descreption = ? AND %1 = ?").arg(s.refColumn);
+    QVariantList binds{line.itemCode.trimmed(), line.description.trimmed(), line.ref.trimmed()};
+    if (s.keyHasPrice && !s.priceColumn.isEmpty()) {
+        key += QStringLiteral(" AND abs(%1 - ?) < ?").arg(s.priceColumn);
+        binds << val::number(line.price.trimmed()) << kEpsilon;
+    }
+    if (s.keyHasUom) {
+        key += QStringLiteral(" AND IFNULL(uom, '') = ?");
+        binds << line.uom.trimmed();
+    }
+    // The narrowest match first: MRN and receipt date, then MRN alone. A line's MRN names
+    // its lot: when no lot of the key has it, the lot was used up.
+    std::vector<std::pair<QString, QVariantList>> tries;
+    const QString mrn = line.mrn.trimmed();
+    if (!s.mrnColumn.isEmpty() && !mrn.isEmpty()) {
+        const QVariant m = stored(Kind::Whole, mrn);
+        if (!line.receiptDate.trimmed().isEmpty())
+            tries.push_back({QStringLiteral(" AND %1 = ? AND received_date = ?").arg(s.mrnColumn),
+                             {m, line.receiptDate.trimmed()}});
+        tries.push_back({QStringLiteral(" AND %1 = ?").arg(s.mrnColumn), {m}});
+    } else {
+        // A line that names no MRN: the first lot of its key.
+        tries.push_back({QString(), {}});
+    }
+    for (const auto& [extra, extraBinds] : tries) {
+        const QVariant v = db::scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3%4 ORDER BY %1 LIMIT 1")
+                                          .arg(s.idColumn, s.table, key, extra),
+                                      binds + extraBinds);
+        if (!v.isNull())
+            return v.toLongLong();
+    }
+    return std::nullopt;
+}
+
+QHash<QString, QVariant> GatePassEngine::remadeLot(const LotSource& s, const GatePassLine& line) const
+{
+    const QStringList columns = schema::columnNames(s.table);
+    auto has = [&](const QString& c) { return columns.contains(c, Qt::CaseInsensitive); };
+    QHash<QString, QVariant> row;
+    auto put = [&](const QString& column, const QVariant& v) {
+        if (has(column) && val::isPresent(v))
+            row.insert(column, v);
+    };
+    if (!line.lotRow.isEmpty()) {
+        // The lot as it stood when the pass was loaded.
+        for (auto it = line.lotRow.constBegin(); it != line.lotRow.constEnd(); ++it)
+            put(it.key(), it.value());
+    } else if (!s.receiptTable.isEmpty()) {
+        // Used up before the load: what its receipt put into it.
+        const QString mrnText = line.mrn.trimmed().isEmpty() ? line.receiptMrn.trimmed() : line.mrn.trimmed();
+        const QVariant mrn = stored(Kind::Whole, mrnText);
+        const QStringList receiptColumns = schema::columnNames(s.receiptTable);
+        QStringList wanted{QStringLiteral("supplier_name"), QStringLiteral("order_no"), QStringLiteral("remarks"),
+                           QStringLiteral("rdate")};
+        if (receiptColumns.contains(QStringLiteral("phase")))
+            wanted << QStringLiteral("phase");
+        const db::Row r = db::firstRow(QStringLiteral("SELECT %1 FROM %2 WHERE mrnno = ? ORDER BY invoice_no = ? DESC, rowid LIMIT 1")
+                                           .arg(wanted.join(QLatin1Char(',')), s.receiptTable),
+                                       {mrn, line.ref.trimmed()});
+        if (!r.isEmpty()) {
+            put(QStringLiteral("supplier_name"), r[0]);
+            put(QStringLiteral("stock_order_no"), r[1]);
+            put(QStringLiteral("stock_remarks"), r[2]);
+            put(QStringLiteral("received_date"), r[3]);
+            if (r.size() > 4)
+                put(QStringLiteral("phase"), r[4]);
+        }
+        if (!s.receiptLinesTable.isEmpty()) {
+            const bool sited = schema::columnNames(s.receiptLinesTable).contains(QStringLiteral("site_id"));
+            const db::Row d = db::firstRow(QStringLiteral("SELECT price, %1 FROM %2 WHERE mrnno = ? AND item_code = ? "
+                                                          "AND item_descreption = ? ORDER BY rowid LIMIT 1")
+                                               .arg(sited ? QStringLiteral("site_id") : QStringLiteral("NULL"),
+                                                    s.receiptLinesTable),
+                                           {mrn, line.itemCode.trimmed(), line.description.trimmed()});
+            if (!d.isEmpty()) {
+                put(QStringLiteral("stock_price"), d[0]);
+                // The origin the receipt's other lots carry; an imported receipt names sites.
+                if (has(QStringLiteral("material_origin"))) {
+                    const QVariant origin = db::scalar(QStringLiteral("SELECT material_origin FROM %1 WHERE mrnno = ? "
+                                                                      "AND IFNULL(material_origin, '') <> '' LIMIT 1")
+                                                           .arg(s.table),
+                                                       {mrn});
+                    put(QStringLiteral("material_origin"),
+                        val::isPresent(origin) ? origin
+                                               : QVariant(val::isPresent(d[1]) ? QStringLiteral("IMPORTED")
+                                                                               : QStringLiteral("DOMESTIC")));
+                }
+            }
+        }
+    } else if (!s.madeRecordTable.isEmpty()) {
+        // Used up before the load: the record of the lot as it was made.
+        QStringList recorded = schema::columnNames(s.madeRecordTable);
+        QString where = QStringLiteral("item_code = ? AND item_descreption = ? AND IFNULL(uom, '') = ?");
+        QVariantList binds{line.itemCode.trimmed(), line.description.trimmed(), line.uom.trimmed()};
+        if (!s.priceColumn.isEmpty()) {
+            where += QStringLiteral(" AND abs(%1 - ?) < ?").arg(s.priceColumn);
+            binds << val::number(line.price.trimmed()) << kEpsilon;
+        }
+        const db::Row r = db::firstRow(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY rowid DESC LIMIT 1")
+                                           .arg(recorded.join(QLatin1Char(',')), s.madeRecordTable, where),
+                                       binds);
+        for (int i = 0; i < r.size(); ++i)
+            put(recorded[i], r[i]);
+    }
+    // The line's own columns.
+    for (const auto& [column, field] : s.recreate) {
+        const QVariant v = stored(kindOf(s.table, column), line.value(field));
+        if (val::isPresent(v) || !row.contains(column))
+            row.insert(column, v);
+    }
+    row.remove(s.idColumn);
+    return row;
 }
 
 } // namespace issues

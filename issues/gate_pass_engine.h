@@ -47,6 +47,10 @@ QString lineIncomplete(int row);
 QString notANumber(const QString& what, int row);
 QString tooLarge(const QString& what, int row);
 QString partNotNumber(const QString& part);
+QString partShareBelowZero(const QString& part);
+QString qtyrBelowZero(int row);
+// The number a new pass was stored under when it is not the number the window showed.
+QString savedAsNumber(qint64 number);
 inline const QString ChangedElsewhere =
     QStringLiteral("This Gate Pass Was Changed By Another User After You Loaded It; Please Load It Again");
 // The question that offers the lock of a holder that no longer answers.
@@ -65,7 +69,8 @@ struct Site {
 };
 
 // The answer of "Press OK to Confirm" on a cannibalisation's parts list.
-enum class SplitConfirmation { NoneTicked, Over100, AskUnder100, Confirmed };
+// A ticked part's Amount % below 0 is refused (ShareBelowZero) before the total is looked at.
+enum class SplitConfirmation { NoneTicked, ShareBelowZero, Over100, AskUnder100, Confirmed };
 SplitConfirmation confirmSplit(const std::vector<SplitPart>& parts, int* tickedCount = nullptr);
 
 // The part lots a cannibalisation of `parentQty` units at `parentPrice` makes from the
@@ -81,13 +86,16 @@ public:
     explicit GatePassEngine(const GatePassKind& kind);
     const GatePassKind& kind() const { return m_kind; }
 
-    // The highest number stored for the type (for a kind whose numbers are unique across
-    // both types, over both); nullopt while none is.
+    // The highest number stored for the type; nullopt while none is.
     std::optional<qint64> lastNumber(const QString& type) const;
+    // The number a new pass of the type takes: the type's highest plus one (nullopt while
+    // none is stored), or `typed` for the first one; where a number may stand under one
+    // type only, numbers that the other type holds are skipped.
+    std::optional<qint64> nextNumber(const QString& type, std::optional<qint64> typed = std::nullopt) const;
 
     Company company() const;
-    // The transport details of the pass of `type` numbered just below `number` (numbered
-    // over both types: the type's highest number below it), by
+    // The transport details of the pass of `type` numbered just below `number` (where the
+    // other type's numbers are skipped: the type's highest number below it), by
     // header column (vehicle_no ... form_info); absent values left out.
     QHash<QString, QString> previousTransport(const QString& type, qint64 number) const;
     QStringList siteIds() const;
@@ -146,8 +154,10 @@ public:
     // below what they moved; the header, the loaded quantities given back (used-up lots
     // made again), the lines stored again (each with the transfer-note tag stored on its
     // line now) and taken with guarded decrements; releases the lock.
+    // `stockMode`: the mode the lines are taken from, for a kind whose edit may choose it
+    // (empty, or any other kind: the loaded pass's mode).
     SaveOutcome saveEdit(const StoredPass& loaded, const GatePassHeader& header,
-                         const std::vector<GatePassLine>& lines) const;
+                         const std::vector<GatePassLine>& lines, const QString& stockMode = {}) const;
 
 private:
     QString text(const QString& own, const QString& fallback) const;
@@ -174,6 +184,16 @@ private:
     bool clearLock(const QString& type, qint64 number, const QString& token) const;
     static QString newLockToken();
     static void forgetLockToken(const QString& token);
+    // The parts of a cannibalisation as they stand at the save.
+    std::optional<Refusal> checkSplit(const std::vector<SplitPart>& parts, int tickedCount) const;
+    // A taken line's unit price is its lot's; its amount, quantity times that price.
+    void adoptLotPrice(const LotSource& source, GatePassLine& line) const;
+    // The lot a loaded line was taken from: its key and, where the lot records them, the
+    // line's MRN and receipt date; the first lot of the key for a line without an MRN.
+    std::optional<qint64> ownLot(const LotSource& source, const GatePassLine& line) const;
+    // The lot's row as a used-up lot of the line is made again: what the lot held (as
+    // loaded, or as its receipt or record tells), with the line's own columns.
+    QHash<QString, QVariant> remadeLot(const LotSource& source, const GatePassLine& line) const;
 
     const GatePassKind& m_kind;
 };

@@ -35,6 +35,11 @@ struct LotSource {
     // The receipt header that carries a lot's invoice (Ref): a used-up lot is made again
     // with that receipt's MRN and date. Empty: no look-up.
     QString receiptTable;
+    // That receipt's lines (their purchase price, their site for an imported receipt).
+    QString receiptLinesTable;
+    // A record of the lots of this table as they were made (same columns without the
+    // lot's own key): what a used-up lot of it is made again from. Empty: none.
+    QString madeRecordTable;
     // Lot list order (a column), empty for the table's own order.
     QString orderBy;
     // A lot is found again (give-back, re-issue) by item code, description, Ref, and the
@@ -99,8 +104,15 @@ struct GatePassKind {
     bool copiesTransport = false;
 
     // The new save refuses a number that a pass of either type holds (numbers still
-    // count per type); false: only the same type counts.
+    // count per type, skipping the numbers the other type holds); false: only the same
+    // type counts.
     bool numberUniqueAcrossTypes = false;
+    // An edit may move the pass to another stock mode: the loaded quantities go back to
+    // the loaded mode's stock, the lines are taken from the chosen one.
+    bool editChoosesMode = false;
+    // The first line is refused with `firstLine` only when it names no item; its other
+    // cells are checked as every line's (a missing quantity asks for the quantity).
+    bool firstLineNeedsItemOnly = false;
 
     // Header columns the edit save writes even when their box is empty (the transport,
     // remarks, form and requisition boxes and the company's tax particulars); the others

@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QVariant>
 #include <optional>
 #include <vector>
 
@@ -58,6 +59,9 @@ struct GatePassLine {
     // Loaded lines: the receipt that carries the invoice (fresh stock).
     QString receiptMrn;
     QString receiptDate;
+    // Loaded lines: the lot the line was taken from, column by column, as it stood when the
+    // pass was loaded (empty when it was used up): what a used-up lot is made again from.
+    QHash<QString, QVariant> lotRow;
 
     QString value(Field f) const;
     void set(Field f, const QString& v);

@@ -313,8 +313,8 @@ void GatePassWindow::fillSites()
 void GatePassWindow::fillNewHeader()
 {
     // The type's next number, locked; the first pass of a type takes the number typed.
-    if (const std::optional<qint64> last = m_engine.lastNumber(type())) {
-        c.number->setText(QString::number(*last + 1));
+    if (const std::optional<qint64> next = m_engine.nextNumber(type())) {
+        c.number->setText(QString::number(*next));
         c.number->setReadOnly(true);
     } else {
         c.number->clear();
@@ -376,9 +376,10 @@ void GatePassWindow::edit()
         c.cancelEdit->show();
         c.cancelAdd->hide();
         c.addNew->hide();
-        // The stock mode is the loaded pass's own: it cannot be changed while editing.
+        // The stock mode is the loaded pass's own: it cannot be changed while editing,
+        // unless the kind's edit may choose it.
         for (const auto& [code, option] : c.modeOptions)
-            option->setEnabled(false);
+            option->setEnabled(m_engine.kind().editChoosesMode);
         if (!c.modeOptions.empty())
             c.modeOptions.front().second->setChecked(true);
         c.number->setReadOnly(false);
@@ -490,10 +491,12 @@ void GatePassWindow::loadForEdit()
         switch (load) {
         case GatePassEngine::Load::NotFound:
             ui::info(m_engine.kind().notFound);
+            showHeldNumber();
             return;
         case GatePassEngine::Load::Locked:
         case GatePassEngine::Load::Stale:
             ui::info(m_engine.kind().locked);
+            showHeldNumber();
             return;
         case GatePassEngine::Load::Loaded:
             break;
@@ -507,6 +510,13 @@ void GatePassWindow::loadForEdit()
     } catch (const db::Error& e) {
         databaseError(e);
     }
+}
+
+// A refused load leaves the window on the pass it holds, its number included.
+void GatePassWindow::showHeldNumber()
+{
+    if (m_loaded)
+        c.number->setText(QString::number(m_loaded->number));
 }
 
 void GatePassWindow::selectRequestedBy(const QString& stored)
@@ -624,8 +634,10 @@ void GatePassWindow::gridClicked()
     ui::FlexGrid* g = c.grid;
     const int r = g->row(), qtyCol = column(Field::Qty), priceCol = column(Field::Price);
     if (r >= 1 && g->col() == qtyCol && !g->text(r, qtyCol).trimmed().isEmpty()
-        && (priceCol < 0 || !g->text(r, priceCol).trimmed().isEmpty()))
+        && (priceCol < 0 || !g->text(r, priceCol).trimmed().isEmpty())) {
+        c.lots->hide();        // typing a quantity is not a pick
         openEditor(c.qtyEditor, qtyCol);
+    }
 }
 
 void GatePassWindow::showLots()
@@ -634,6 +646,9 @@ void GatePassWindow::showLots()
     const int r = g->row();
     const StoredPass none;
     const StoredPass* loaded = m_editMode == 1 ? (m_loaded ? &*m_loaded : &none) : nullptr;
+    // Stock of another mode than the loaded pass's holds nothing the pass took.
+    if (loaded && m_loaded && m_loaded->stockType != modeCode())
+        loaded = nullptr;
     m_lots = m_engine.lots(modeCode(), g->text(r, column(Field::Code)), g->text(r, column(Field::Description)), loaded);
     c.lots->clearRows();
     for (const LotEntry& e : m_lots) {
@@ -695,12 +710,8 @@ bool GatePassWindow::leaveCell()
         commitList(c.codeEditor, Field::Code, row);
     if (c.descriptionEditor->isVisible())
         commitList(c.descriptionEditor, Field::Description, row);
-    if (c.lots->isVisible()) {
-        // Leaving the cell completes the pick of the selected lot.
-        if (c.lots->count() > 0)
-            pickLot(c.lots->selectedRow() < 0 ? 0 : c.lots->selectedRow(), row);
-        c.lots->hide();
-    }
+    // A lot is picked only by the clerk's pick: leaving the cell closes the list.
+    c.lots->hide();
     if (c.requestedEditor && c.requestedEditor->isVisible())
         commitRequested(row);
     if (c.qtyEditor->isVisible())
@@ -802,6 +813,7 @@ bool GatePassWindow::commitQuantity(int row)
     }
     c.qtyEditor->hide();
     c.qtyEditor->clear();
+    c.lots->hide();
     g->setFocus();
     return accepted;
 }
@@ -868,6 +880,8 @@ void GatePassWindow::saveNew()
             resetToIdle();
         return;
     }
+    if (out.number != std::llround(val::number(textOf(c.number).trimmed())))
+        ui::info(msg::savedAsNumber(out.number));
     afterSaveNew(out.number);
     resetToIdle();
 }
@@ -889,7 +903,7 @@ void GatePassWindow::saveEdit()
     }
     SaveOutcome out;
     try {
-        out = m_engine.saveEdit(*m_loaded, header, lines);
+        out = m_engine.saveEdit(*m_loaded, header, lines, modeCode());
     } catch (const db::Error& e) {
         ui::error(msg::Abnormal + QStringLiteral("\n\n") + QString::fromUtf8(e.what()));
         return;

@@ -109,6 +109,7 @@ protected:
     void fillSites();
     void sitePicked();
     void loadForEdit();
+    void showHeldNumber();
     void showLoaded(const StoredPass& pass);
     void releaseHeldLock();
     void renewHeldLock();

@@ -52,6 +52,7 @@ const GatePassKind& srnGatePass()
         k.purgesEveryMode = true;
         k.copiesTransport = true;
         k.numberUniqueAcrossTypes = true;
+        k.editChoosesMode = true;
 
         k.fillHeaderNew = QStringLiteral("Please Fill Nrgp/RGP No. And issue Detail's");
         k.fillHeaderEdit = QStringLiteral("Please Fill issue Detail's");

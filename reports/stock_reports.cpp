@@ -101,14 +101,16 @@ ReportRequest currentStockReport(const QString& button)
 
 ReportRequest cannibalisationIssueReport(const QDate& first, const QDate& last)
 {
+    // NRGP and RGP number apart: the pass is its number and its type (not known for
+    // parts recorded before the type was kept).
     Query q(QStringLiteral("Item_Code AS Item_Code,Item_Descreption AS Item_Descreption,UOM AS UOM,%1 AS qty,"
-                           "New_Price AS price,nrgpno AS nrgpno")
+                           "New_Price AS price,nrgpno AS nrgpno,nrgp_type AS nrgp_type")
                 .arg(exact::sqlSum(QStringLiteral("Qty"))));
     q.from(QStringLiteral("cannablise_issue"))
         .where(QStringLiteral("received_date >= ?"), {isoDate(first)})
         .where(QStringLiteral("received_date <= ?"), {isoDate(last)})
-        .groupBy(QStringLiteral("Item_Code,Item_Descreption,UOM,New_Price,nrgpno"))
-        .orderBy(QStringLiteral("Item_Code,Item_Descreption,UOM,New_Price,nrgpno"))
+        .groupBy(QStringLiteral("Item_Code,Item_Descreption,UOM,New_Price,nrgpno,nrgp_type"))
+        .orderBy(QStringLiteral("Item_Code,Item_Descreption,UOM,New_Price,nrgpno,nrgp_type"))
         .format(4, ColumnFormat::Money);
     return {QStringLiteral("CANNABLISE ISSUE REPORT"), q.build(), kStockNotFound};
 }

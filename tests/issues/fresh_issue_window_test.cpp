@@ -339,6 +339,128 @@ private slots:
         QCOMPARE(testing::value("SELECT EDIT FROM fresh_issued WHERE nrgp_no = 6").toInt(), 0);
     }
 
+    // A quantity typed over a picked lot stays typed: the lot list open beneath the QTY
+    // editor is closed by the commit or the refusal, and moving on picks nothing.
+    void typedQuantityIsKept_byKeyboard()
+    {
+        testing::Fixture f;
+        seedMasters();
+        freshLot("SW-01", "SWITCH", 60, 5, "INV/8");
+        FreshDesk desk;
+        Form12* w = desk.open("fi");
+        startPass(w);
+        ui::FlexGrid* g = grid(w);
+        auto* lots = get<ui::ListView>(w, "ListView1");
+        typeCell(g, 1, ColCode, "SW-01");
+        typeCell(g, 1, ColDescription, "SWITCH");
+        clickCell(g, 1, ColQty);
+        QTest::keyClick(g, Qt::Key_Return);              // the lot list
+        QVERIFY(lots->isVisible());
+        QTest::keyClick(lots, Qt::Key_Return);           // the lot of 60 picked
+        QCOMPARE(g->text(1, ColQty), QStringLiteral("60"));
+        QTest::keyClick(g, Qt::Key_Return);              // the list again, left open
+        QVERIFY(lots->isVisible());
+        for (const char* typed : {"70", "25"}) {
+            clickCell(g, 1, ColQty);
+            QWidget* editor = QApplication::focusWidget();
+            QCOMPARE(editor->objectName(), QStringLiteral("Text49"));
+            QTest::keyClicks(editor, typed);
+            QTest::keyClick(editor, Qt::Key_Return);
+            QVERIFY(!lots->isVisible());
+        }
+        QCOMPARE(f.messages.texts().count(msg::QtyOverAvailable), 1);
+        QCOMPARE(g->text(1, ColQty), QStringLiteral("25"));
+        // The list opened and left by moving on: no pick.
+        QTest::keyClick(g, Qt::Key_Return);
+        QVERIFY(lots->isVisible());
+        g->setFocus();
+        QTest::keyClick(g, Qt::Key_Right);
+        QVERIFY(!lots->isVisible());
+        QCOMPARE(g->text(1, ColQty), QStringLiteral("25"));
+        QCOMPARE(g->text(1, ColAmount), QStringLiteral("125"));
+        get<QLineEdit>(w, "Text2")->setText("1");
+        click(w, "Command4");
+        QCOMPARE(testing::value("SELECT qty FROM fresh_issued_detail").toDouble(), 25.0);
+        QCOMPARE(testing::value("SELECT qty FROM stock_fresh").toDouble(), 35.0);
+    }
+
+    // The number shown is the number of the window's type, and the number stored.
+    void numberFollowsTheTypeAndTheSaveSaysAnotherNumber()
+    {
+        testing::Fixture f;
+        seedMasters();
+        freshLot("SW-01", "SWITCH", 60, 5, "INV/8");
+        FreshDesk desk;
+        Form12* w = desk.open("fi");
+        auto* number = get<QLineEdit>(w, "Text2");
+        // An empty file: Add New, Cancel, Add New still lets the clerk type the first number.
+        startPass(w);
+        QVERIFY(number->text().isEmpty() && !number->isReadOnly());
+        click(w, "Command22");
+        startPass(w);
+        QVERIFY(number->text().isEmpty() && !number->isReadOnly());
+        number->setText("41");
+        enterLine(w, 1, "SW-01", "SWITCH", 0, "1");
+        click(w, "Command4");
+        QCOMPARE(testing::value("SELECT nrgp_no FROM fresh_issued WHERE type = ?", {NRGP}).toInt(), 41);
+        db::exec("INSERT INTO fresh_issued (nrgp_no, type) VALUES (7, ?)", {RGP});
+
+        // Relabelled while a new pass is open: it takes the other type's number.
+        startPass(w);
+        QCOMPARE(number->text(), QStringLiteral("42"));
+        desk.open("fi1");
+        w->activated();
+        QCOMPARE(number->text(), QStringLiteral("8"));
+        QVERIFY(number->isReadOnly());
+        // Another workstation stores RGP 8 meanwhile: the save says which number it took.
+        OtherWorkstation other(f.database.path());
+        other.run("INSERT INTO fresh_issued (nrgp_no, type, EDIT) VALUES (8, ?, 0)", {RGP});
+        enterLine(w, 1, "SW-01", "SWITCH", 0, "1");
+        f.messages.clear();
+        click(w, "Command4");
+        QCOMPARE(f.messages.last(), msg::savedAsNumber(9));
+        QCOMPARE(testing::count("fresh_issued", "type = ? AND nrgp_no = 9", {RGP}), 1);
+        QCOMPARE(number->text(), QStringLiteral("9"));
+        // Relabelled while idle: Add New numbers in the new type's series.
+        desk.open("fi");
+        startPass(w);
+        QCOMPARE(number->text(), QStringLiteral("42"));
+        enterLine(w, 1, "SW-01", "SWITCH", 0, "1");
+        f.messages.clear();
+        click(w, "Command4");
+        QVERIFY(f.messages.texts().isEmpty());
+        QCOMPARE(testing::count("fresh_issued", "type = ? AND nrgp_no = 42", {NRGP}), 1);
+    }
+
+    // A refused load leaves the window on the pass it holds.
+    void refusedSecondLoadKeepsTheLoadedNumber()
+    {
+        testing::Fixture f;
+        seedMasters();
+        freshLot("SW-01", "SWITCH", 60, 5, "INV/8");
+        const issues::GatePassEngine engine(issues::freshGatePass());
+        for (const char* n : {"5", "6"})
+            QVERIFY(engine.saveNew(NRGP, header(n), {picked(engine.lots("1", "SW-01", "SWITCH")[0], "SW-01", "SWITCH", "2")},
+                                   "1").saved);
+        // Held by a workstation that is still there.
+        db::exec("UPDATE fresh_issued SET EDIT = 1, lock_host = 'STORE-PC-2', lock_pid = 1, lock_token = 'held', "
+                 "lock_stamp = CAST(strftime('%s', 'now') AS INTEGER) WHERE nrgp_no = 6");
+        FreshDesk desk;
+        Form12* w = desk.open("fi");
+        click(w, "Command5");
+        auto* number = get<QLineEdit>(w, "Text2");
+        number->setText("5");
+        QTest::keyClick(number, Qt::Key_Return);
+        for (const char* other : {"6", "99"}) {
+            number->setText(other);
+            QTest::keyClick(number, Qt::Key_Return);
+            QCOMPARE(number->text(), QStringLiteral("5"));
+        }
+        QCOMPARE(f.messages.texts(), (QStringList{QStringLiteral("ANOTHER USER IS LOCKING THIS NRGP "),
+                                                QStringLiteral("NRGP/RGP No. NOT FOUND")}));
+        QCOMPARE(grid(w)->text(1, ColQty), QStringLiteral("2"));
+    }
+
     void cannibalisationThroughTheSplitPanel()
     {
         testing::Fixture f;
@@ -395,6 +517,23 @@ private slots:
         click(w, "Option1");
         click(w, "Option3");
         QCOMPARE(get<QLabel>(w, "Label22")->text(), QString());
+
+        // A part ticked or a share changed after Press OK withdraws the confirmation.
+        enterLine(w, 1, "CBL-04", "CABLE 4 CORE", 0, "1");
+        click(w, "Check1");
+        parts->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        parts->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+        click(w, "Command8");
+        QCOMPARE(get<QLabel>(w, "Label22")->text(), QStringLiteral("1"));
+        parts->topLevelItem(1)->setCheckState(0, Qt::Checked);
+        QCOMPARE(get<QLabel>(w, "Label22")->text(), QString());
+        click(w, "Command8");
+        click(get<QWidget>(w, "Frame2"), "Option5");
+        share(1, "90");
+        QCOMPARE(get<QLabel>(w, "Label22")->text(), QString());
+        click(w, "Command4");
+        QCOMPARE(f.messages.last(), msg::SelectCannablise);
+        QCOMPARE(testing::count("stock_cannablise"), 2);
     }
 };
 

@@ -2,9 +2,12 @@
 // with its guarded lot decrements, the cannibalisation split, the edit lock and the edit
 // save. Every case runs on a fresh database.
 
+#include "data/schema.h"
 #include "data/sql.h"
 #include "data/values.h"
 #include "issues/gate_pass_engine.h"
+#include "reports/report_query.h"
+#include "reports/stock_reports.h"
 #include "tests/common/test_support.h"
 #include "tests/issues/gate_pass_fixtures.h"
 
@@ -40,6 +43,28 @@ issues::LotEntry lotOf(const QString& code, const QString& description, int inde
 int passes(const QString& type)
 {
     return testing::count(QStringLiteral("fresh_issued"), QStringLiteral("type = ?"), {type});
+}
+
+issues::SplitPart part(const char* name, const char* qty, const char* amount, bool ticked = true)
+{
+    issues::SplitPart p;
+    p.name = name;
+    p.qty = qty;
+    p.amountPercent = amount;
+    p.ticked = ticked;
+    return p;
+}
+
+// Every column of a lot but its quantity and value, by name: what a remade lot must equal.
+QVariantMap lotHeld(const QString& table, const QString& where, const QVariantList& binds = {})
+{
+    QVariantMap m;
+    const QStringList columns = schema::columnNames(table);
+    const db::Row r = db::firstRow(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(columns.join(','), table, where), binds);
+    for (int i = 0; i < r.size(); ++i)
+        if (columns[i] != "qty" && columns[i] != "stock_value" && columns[i] != "ID")
+            m.insert(columns[i], r[i]);
+    return m;
 }
 
 } // namespace
@@ -304,6 +329,246 @@ private slots:
         QCOMPARE(engine().saveNew(NRGP, header(), {picked(lotOf(CBL, CABLE), CBL, CABLE, "1")}, "3", true, true, parts, 2)
                      .refusal->text,
                  msg::partNotNumber("CORE"));
+    }
+
+    // --- What the engine takes from the lots, not from the window ------------------------
+
+    void split_checkedAgainAsItIsSaved()
+    {
+        testing::Fixture f;
+        const qint64 lot = freshLot(CBL, CABLE, 5, 1000, "INV/8");
+        const std::vector<issues::SplitPart> confirmed{part("CORE", "1", "60"), part("SHEATH", "1", "40"),
+                                                       part("FOIL", "1", "", false)};
+        int ticked = 0;
+        QCOMPARE(issues::confirmSplit(confirmed, &ticked), issues::SplitConfirmation::Confirmed);
+        QCOMPARE(issues::confirmSplit({part("CORE", "1", "-20"), part("SHEATH", "1", "120")}),
+                 issues::SplitConfirmation::ShareBelowZero);
+        // Changed after Press OK, each refused at the save: nothing is taken or made.
+        const struct {
+            const char* change;
+            std::vector<issues::SplitPart> parts;
+            QString refusal;
+        } changed[] = {
+            {"another part ticked", {part("CORE", "1", "60"), part("SHEATH", "1", "40"), part("FOIL", "1", "")},
+             msg::SelectCannablise},
+            {"a share raised", {part("CORE", "1", "60"), part("SHEATH", "1", "90"), part("FOIL", "1", "", false)},
+             msg::SplitOver100},
+            {"a share below 0", {part("CORE", "1", "-20"), part("SHEATH", "1", "120"), part("FOIL", "1", "", false)},
+             msg::partShareBelowZero("CORE")},
+            {"every part unticked", {part("CORE", "1", "60", false), part("SHEATH", "1", "40", false)},
+             msg::SplitNoneTicked},
+        };
+        for (const auto& c : changed) {
+            const auto out = engine().saveNew(NRGP, header("3"), {picked(lotOf(CBL, CABLE), CBL, CABLE, "1")}, "3",
+                                              true, true, c.parts, ticked);
+            QVERIFY2(!out.saved, c.change);
+            QCOMPARE(out.refusal->text, c.refusal);
+        }
+        QCOMPARE(lotQty(lot), 5.0);
+        QCOMPARE(testing::count("stock_cannablise") + testing::count("cannablise_issue") + passes(NRGP), 0);
+        // As confirmed, the parts together are worth what was taken out.
+        QVERIFY(engine().saveNew(NRGP, header("3"), {picked(lotOf(CBL, CABLE), CBL, CABLE, "2")}, "3", true, true,
+                                 confirmed, ticked).saved);
+        QCOMPARE(testing::value("SELECT SUM(qty * new_price) FROM stock_cannablise").toDouble(), 2000.0);
+    }
+
+    void cannibalisations_ofBothTypesWithOneNumberReportedApart()
+    {
+        testing::Fixture f;
+        freshLot(CBL, CABLE, 10, 1000, "INV/8");
+        std::vector<issues::SplitPart> parts{part("CORE", "1", "")};
+        for (const QString& type : {NRGP, RGP})
+            QVERIFY(engine().saveNew(type, header("6"), {picked(lotOf(CBL, CABLE), CBL, CABLE, "3")}, "3", true, true,
+                                     parts, 1).saved);
+        QCOMPARE(db::rows("SELECT nrgpno, nrgp_type, qty FROM stock_cannablise ORDER BY ID"),
+                 (std::vector<db::Row>{{"6", NRGP, 3.0}, {"6", RGP, 3.0}}));
+        QCOMPARE(db::rows("SELECT nrgpno, nrgp_type, qty FROM cannablise_issue ORDER BY rowid"),
+                 (std::vector<db::Row>{{"6", NRGP, 3.0}, {"6", RGP, 3.0}}));
+        const reports::ReportResult r =
+            reports::run(reports::cannibalisationIssueReport(QDate(2008, 7, 1), QDate(2008, 7, 1)).query);
+        QCOMPARE(r.rows.size(), std::size_t(2));
+        for (std::size_t i = 0; i < 2; ++i) {
+            QCOMPARE(r.rows[i][3].toDouble(), 3.0);
+            QCOMPARE(r.rows[i][5].toString(), QStringLiteral("6"));
+        }
+        QCOMPARE(QSet<QString>({r.rows[0][6].toString(), r.rows[1][6].toString()}), QSet<QString>({NRGP, RGP}));
+    }
+
+    void lines_priceAndAmountComeFromTheLot()
+    {
+        testing::Fixture f;
+        const qint64 lot = freshLot(SW, SWITCH, 10, 0.1, "INV/8");
+        GatePassLine l = picked(lotOf(SW, SWITCH), SW, SWITCH, "3");
+        l.price = "999";          // whatever the window filled in
+        l.amount = "1";
+        QVERIFY(engine().saveNew(NRGP, header("1"), {l}, "1").saved);
+        QCOMPARE(db::firstRow("SELECT price, amount FROM fresh_issued_detail"), (db::Row{0.1, 0.3}));
+        QCOMPARE(lotQty(lot), 7.0);
+        issues::StoredPass pass;
+        QCOMPARE(engine().loadForEdit(NRGP, 1, pass), GatePassEngine::Load::Loaded);
+        std::vector<GatePassLine> lines = pass.lines;
+        lines[0].qty = "2";
+        lines[0].amount = "7";
+        QVERIFY(engine().saveEdit(pass, header(), lines).saved);
+        QCOMPARE(db::firstRow("SELECT price, amount FROM fresh_issued_detail"), (db::Row{0.1, 0.2}));
+
+        // A requested quantity is a number of at least 0 within the limit of quantities.
+        const struct {
+            const char* qtyr;
+            QString refusal;
+        } requested[] = {
+            {"-1", msg::qtyrBelowZero(1)},
+            {"1e308", msg::tooLarge("Requested Quantity", 1)},
+            {"some", msg::notANumber("Requested Quantity", 1)},
+            {"0", {}},
+        };
+        for (const auto& c : requested) {
+            GatePassLine r = picked(lotOf(SW, SWITCH), SW, SWITCH, "1");
+            r.qtyr = c.qtyr;
+            const auto out = engine().saveNew(NRGP, header(), {r}, "1");
+            QCOMPARE(out.saved, c.refusal.isEmpty());
+            if (!out.saved)
+                QCOMPARE(out.refusal->text, c.refusal);
+        }
+        QCOMPARE(testing::value("SELECT qtyr FROM fresh_issued_detail WHERE nrgp_no = 2").toDouble(), 0.0);
+    }
+
+    void typedTime_storedAsHoursMinutesAmPm()
+    {
+        testing::Fixture f;
+        freshLot(SW, SWITCH, 10, 5, "INV/8");
+        const struct {
+            const char* typed;
+            QVariant stored;
+        } times[] = {
+            {"2:30 pm", "02:30 PM"}, {"14:05", "02:05 PM"}, {"10:15 AM", "10:15 AM"}, {"9:07:30", "09:07 AM"},
+            {"", QVariant()},
+        };
+        qint64 n = 1;
+        for (const auto& t : times) {
+            auto h = header(QString::number(n));
+            h["issued_time"] = t.typed;
+            QVERIFY(engine().saveNew(NRGP, h, {picked(lotOf(SW, SWITCH), SW, SWITCH, "1")}, "1").saved);
+            const QVariant v = testing::value("SELECT issued_time FROM fresh_issued WHERE nrgp_no = ?", {n});
+            QCOMPARE(v.isNull() ? QVariant() : v, t.stored);
+            ++n;
+        }
+        issues::StoredPass pass;
+        QCOMPARE(engine().loadForEdit(NRGP, 1, pass), GatePassEngine::Load::Loaded);
+        auto h = header();
+        h["issued_time"] = "23:59";
+        QVERIFY(engine().saveEdit(pass, h, pass.lines).saved);
+        QCOMPARE(testing::value("SELECT issued_time FROM fresh_issued WHERE nrgp_no = 1"), QVariant("11:59 PM"));
+    }
+
+    // --- Give-back to the lot the line came from -------------------------------------------
+
+    void giveBack_returnsToTheLineOwnLot_data()
+    {
+        QTest::addColumn<int>("picked");
+        QTest::addColumn<QString>("took");
+        QTest::addColumn<double>("first");
+        QTest::addColumn<double>("second");
+        QTest::newRow("older lot") << 0 << "4" << 7.0 << 10.0;
+        QTest::newRow("newer lot") << 1 << "4" << 10.0 << 7.0;
+        QTest::newRow("newer lot used up") << 1 << "10" << 10.0 << 7.0;
+    }
+
+    void giveBack_returnsToTheLineOwnLot()
+    {
+        QFETCH(int, picked);
+        QFETCH(QString, took);
+        QFETCH(double, first);
+        QFETCH(double, second);
+        testing::Fixture f;
+        // Two lots of one key (item, invoice, price) from two receipts.
+        freshLot(CBL, CABLE, 10, 25, "INV/8", 15);
+        db::exec("INSERT INTO fresh_receipt (mrnno, sno, order_no, invoice_no, rdate, supplier_name) "
+                 "VALUES (20, 20, 'PO/12', 'INV/8', '2008-09-01', 'SUPPLIER A')");
+        db::exec("INSERT INTO fresh_receipt_detail (mrnno, order_no, item_code, item_descreption, qty, price, new_price, "
+                 "invoice_no, uom) VALUES (20, 'PO/12', ?, ?, 10, 25, 25, 'INV/8', 'NOS')",
+                 {CBL, CABLE});
+        db::exec("INSERT INTO stock_fresh (item_code, item_descreption, supplier_name, qty, stock_price, stock_value, "
+                 "new_price, invoice_no, stock_order_no, uom, mrnno, received_date, material_origin) "
+                 "VALUES (?, ?, 'SUPPLIER A', 10, 25, 250, 25, 'INV/8', 'PO/12', 'NOS', 20, '2008-09-01', 'DOMESTIC')",
+                 {CBL, CABLE});
+        const QVariantMap newer = lotHeld("stock_fresh", "mrnno = 20");
+        QVERIFY(engine().saveNew(NRGP, header("1"), {gate_pass_fixtures::picked(lotOf(CBL, CABLE, picked), CBL, CABLE, took)},
+                                 "1").saved);
+        issues::StoredPass pass;
+        QCOMPARE(engine().loadForEdit(NRGP, 1, pass), GatePassEngine::Load::Loaded);
+        // The lot list counts what the pass took back into its own lot only.
+        double listed[2] = {};
+        for (const issues::LotEntry& e : engine().lots("1", CBL, CABLE, &pass))
+            listed[e.mrn == "20" ? 1 : 0] += e.qty.toDouble();
+        QCOMPARE(listed[0], 10.0);
+        QCOMPARE(listed[0] + listed[1], 20.0);
+        std::vector<GatePassLine> lines = pass.lines;
+        lines[0].qty = "3";
+        QVERIFY(engine().saveEdit(pass, header(), lines).saved);
+        QCOMPARE(testing::value("SELECT qty FROM stock_fresh WHERE mrnno = 15").toDouble(), first);
+        QCOMPARE(testing::value("SELECT qty FROM stock_fresh WHERE mrnno = 20").toDouble(), second);
+        QCOMPARE(testing::count("stock_fresh"), 2);
+        QCOMPARE(lotHeld("stock_fresh", "mrnno = 20"), newer);
+    }
+
+    void giveBack_remakesAUsedUpLotWhole()
+    {
+        testing::Fixture f;
+        // An imported lot and its receipt.
+        db::exec("INSERT INTO fresh_receipt (sno, mrnno, supplier_name, order_no, invoice_no, remarks, rdate, phase) "
+                 "VALUES (31, 31, 'OVERSEAS CO', 'PO/77', 'IMP/1', 'by sea', '2009-02-03', 'PHASE 2')");
+        db::exec("INSERT INTO fresh_receipt_detail (mrnno, order_no, item_code, item_descreption, qty, price, "
+                 "new_price, invoice_no, uom, site_id) VALUES (31, 'PO/77', 'RLY-9', 'RELAY', 4, 80, 110, 'IMP/1', "
+                 "'NOS', 'S1')");
+        auto importedLot = [] {
+            db::exec("INSERT INTO stock_fresh (item_code, item_descreption, supplier_name, qty, stock_price, "
+                     "stock_value, new_price, invoice_no, stock_remarks, stock_order_no, uom, mrnno, received_date, "
+                     "phase, material_origin) VALUES ('RLY-9', 'RELAY', 'OVERSEAS CO', 4, 80, 320, 110, 'IMP/1', "
+                     "'by sea', 'PO/77', 'NOS', 31, '2009-02-03', 'PHASE 2', 'IMPORTED')");
+        };
+        importedLot();
+        const QVariantMap imported = lotHeld("stock_fresh", "mrnno = 31");
+        QCOMPARE(imported.value("material_origin"), QVariant("IMPORTED"));
+
+        // Used up by the pass itself: its receipt tells what it held.
+        QVERIFY(engine().saveNew(NRGP, header("1"), {picked(lotOf("RLY-9", "RELAY"), "RLY-9", "RELAY", "4")}, "1").saved);
+        QCOMPARE(testing::count("stock_fresh"), 0);
+        issues::StoredPass pass;
+        QCOMPARE(engine().loadForEdit(NRGP, 1, pass), GatePassEngine::Load::Loaded);
+        std::vector<GatePassLine> lines = pass.lines;
+        lines[0].qty = "3";
+        QVERIFY(engine().saveEdit(pass, header(), lines).saved);
+        QCOMPARE(testing::value("SELECT qty FROM stock_fresh").toDouble(), 1.0);
+        QCOMPARE(lotHeld("stock_fresh", "1"), imported);
+
+        // Used up by another workstation after the load: the lot as it was loaded.
+        QCOMPARE(engine().loadForEdit(NRGP, 1, pass), GatePassEngine::Load::Loaded);
+        OtherWorkstation other(f.database.path());
+        other.run("DELETE FROM stock_fresh");
+        other.run("DELETE FROM fresh_receipt");
+        other.run("DELETE FROM fresh_receipt_detail");
+        lines = pass.lines;
+        lines[0].qty = "2";
+        QVERIFY(engine().saveEdit(pass, header(), lines).saved);
+        QCOMPARE(testing::value("SELECT qty FROM stock_fresh").toDouble(), 1.0);
+        QCOMPARE(lotHeld("stock_fresh", "1"), imported);
+
+        // A part lot used up by a pass: made again with its invoice, pass and date.
+        freshLot(CBL, CABLE, 5, 1000, "INV/8");
+        QVERIFY(engine().saveNew(NRGP, header("3"), {picked(lotOf(CBL, CABLE), CBL, CABLE, "1")}, "3", true, true,
+                                 {part("CORE", "1", "60"), part("SHEATH", "1", "40")}, 2).saved);
+        const QVariantMap core = lotHeld("stock_cannablise", "item_descreption = 'CORE'");
+        QCOMPARE(core.value("invoice_no"), QVariant("INV/8"));
+        const qint64 partsPass =
+            engine().saveNew(NRGP, header(), {picked(lotOf(CBL, "CORE", 0, "2"), CBL, "CORE", "1")}, "2").number;
+        QCOMPARE(testing::count("stock_cannablise", "item_descreption = 'CORE'"), 0);
+        QCOMPARE(engine().loadForEdit(NRGP, partsPass, pass), GatePassEngine::Load::Loaded);
+        lines = pass.lines;
+        lines[0].qty = "0.5";
+        QVERIFY(engine().saveEdit(pass, header(), lines).saved);
+        QCOMPARE(testing::value("SELECT qty FROM stock_cannablise WHERE item_descreption = 'CORE'").toDouble(), 0.5);
+        QCOMPARE(lotHeld("stock_cannablise", "item_descreption = 'CORE'"), core);
     }
 
     // --- Edit lock ------------------------------------------------------------------------

@@ -229,24 +229,28 @@ private slots:
         }
     }
 
-    void srn_numbersCountOverBothTypes()
+    void srn_eachTypeCountsItsOwnSeriesSkippingTheOthers()
     {
         testing::Fixture f;
         srnLot("stock_srn", "IT-1", 100, 3);
         auto save = [&](const QString& type, const QString& typed) {
             return srn().saveNew(type, header(typed), {pick(srn(), OK, "IT-1", "1")}, OK);
         };
-        QCOMPARE(save(NRGP, "5").number, 5);    // the first number is the typed one
-        QCOMPARE(srn().lastNumber(RGP), 5);     // what Add New offers an RGP: no RGP is stored yet
-        QCOMPARE(save(RGP, "99").number, 6);    // the shown number is taken again, over both types
+        QCOMPARE(save(NRGP, "5").number, 5);    // the first number of a type is the typed one
+        QVERIFY(!srn().nextNumber(RGP));        // no RGP yet: Add New asks for the first
+        QCOMPARE(save(RGP, "7").number, 7);
+        QCOMPARE(srn().nextNumber(NRGP), 6);    // NRGPs follow NRGPs, not RGPs
+        QCOMPARE(save(NRGP, "99").number, 6);
+        // The next NRGP, 7, is held by an RGP: passed over, never refused for good.
+        QCOMPARE(srn().nextNumber(NRGP), 8);
+        QCOMPARE(save(NRGP, "7").number, 8);
+        QCOMPARE(save(RGP, "8").number, 9);     // 8 is an NRGP's
+        QCOMPARE(save(RGP, "5").number, 10);
+        // A typed first number held by the other type is passed over as well.
+        db::exec("DELETE FROM srn_issued WHERE type = ?", {RGP});
         QCOMPARE(save(RGP, "6").number, 7);
-        // The next NRGP follows the RGPs: counting NRGPs alone would give 6 again, held by
-        // an RGP, and no NRGP could ever be saved.
-        const auto out = save(NRGP, "6");
-        QVERIFY(out.saved);
-        QCOMPARE(out.number, 8);
-        QCOMPARE(testing::value("SELECT COUNT(DISTINCT nrgp_no) FROM srn_issued").toInt(), 4);
-        QCOMPARE(testing::value("SELECT qty FROM stock_srn").toDouble(), 96.0);
+        QCOMPARE(testing::value("SELECT COUNT(DISTINCT nrgp_no) FROM srn_issued").toInt(),
+                 testing::count("srn_issued"));
     }
 
     void srn_newSave_linesStatusAndStock()
@@ -336,6 +340,32 @@ private slots:
         QCOMPARE(testing::count("srn_issued_detail"), change == "removed" ? 1 : 2);
     }
 
+    // An edit may move the pass between OK and FAULTY stock: what was loaded goes back to
+    // the stock it came from, the lines are taken from the stock chosen.
+    void srn_editSwitchesBetweenOkAndFaulty()
+    {
+        testing::Fixture f;
+        const qint64 ok = srnLot("stock_srn", "IT-1", 5, 3);
+        const qint64 faulty = srnLot("srn_stock_faulty", "IT-1", 4, 7);
+        QVERIFY(srn().saveNew(NRGP, header("2"), {pick(srn(), OK, "IT-1", "2")}, OK).saved);
+        issues::StoredPass pass;
+        QCOMPARE(srn().loadForEdit(NRGP, 2, pass), GatePassEngine::Load::Loaded);
+        QCOMPARE(pass.stockType, OK);
+        QVERIFY(srn().saveEdit(pass, header(), {pick(srn(), FAULTY, "IT-1", "1.5")}, FAULTY).saved);
+        QCOMPARE(lotQty(ok, "stock_srn"), 5.0);
+        QCOMPARE(lotQty(faulty, "srn_stock_faulty"), 2.5);
+        QCOMPARE(db::firstRow("SELECT status, qty, srnno FROM srn_issued_detail"), (db::Row{"FAULTY", 1.5, 7}));
+        // And back, from the pass as it now stands.
+        QCOMPARE(srn().loadForEdit(NRGP, 2, pass), GatePassEngine::Load::Loaded);
+        QCOMPARE(pass.stockType, FAULTY);
+        QVERIFY(srn().saveEdit(pass, header(), {pick(srn(), OK, "IT-1", "1")}, OK).saved);
+        QCOMPARE(lotQty(ok, "stock_srn"), 4.0);
+        QCOMPARE(lotQty(faulty, "srn_stock_faulty"), 4.0);
+        QCOMPARE(testing::value("SELECT status FROM srn_issued_detail"), QVariant("OK"));
+        // A kind whose edit keeps the loaded mode ignores the choice.
+        QVERIFY(!issues::freshGatePass().editChoosesMode);
+    }
+
     // --- Free-of-charge passes ----------------------------------------------------------
 
     void foc_checks()
@@ -354,6 +384,8 @@ private slots:
             {"no number", [](auto& h, auto&) { h["nrgp_no"] = ""; }, false, msg::FillHeader},
             {"edit: no site", [](auto& h, auto&) { h["site_name"] = ""; }, true, msg::FillIssuedTo},
             {"row 1 without item", [](auto&, auto& l) { l[0] = GatePassLine{}; }, false, msg::SelectItem},
+            {"row 1 quantity empty", [](auto&, auto& l) { l[0].qty = ""; }, false, msg::FillQty},
+            {"edit: row 1 quantity empty", [](auto&, auto& l) { l[0].qty = " "; }, true, msg::FillQty},
             {"later quantity empty", [](auto&, auto& l) { l[1].qty = " "; }, false, msg::FillQty},
             {"quantity 0", [](auto&, auto& l) { l[1].qty = "0"; }, false, msg::QtyZero},
             {"quantity 00", [](auto&, auto& l) { l[1].qty = "00"; }, false, msg::QtyZero},

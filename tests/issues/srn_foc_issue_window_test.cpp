@@ -133,7 +133,7 @@ private slots:
         QCOMPARE(desk.open("si1", "Form9"), w);
         QCOMPARE(get<QLabel>(w, "Label67")->text(), QStringLiteral("RGP No."));
         click(w, "Command7");
-        QCOMPARE(number->text(), QStringLiteral("43"));   // numbers count over both types
+        QCOMPARE(number->text(), QStringLiteral("43"));   // RGP 41 and 42 would be NRGPs' numbers
         QCOMPARE(get<QLineEdit>(w, "Text27")->text(), QStringLiteral("KA-01"));
         pickSite(w, "Combo1");
         choose(w, "Option1");
@@ -146,6 +146,25 @@ private slots:
         QVERIFY(report);
         QCOMPARE(report->layout().name, QStringLiteral("DataReport18"));
         printing::openReport()->close();
+        desk.main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&desk.main));
+
+        // An edit moves the pass from OK to FAULTY stock.
+        click(w, "Command13");
+        number->setText("43");
+        QTest::keyClick(number, Qt::Key_Return);
+        QVERIFY(get<QRadioButton>(w, "Option1")->isChecked());
+        QVERIFY(get<QRadioButton>(w, "Option2")->isEnabled());
+        choose(w, "Option2");
+        QVERIFY(g->text(1, Code).isEmpty());
+        typeCell(g, 1, Code, "IT-1");
+        typeCell(g, 1, Description, "PUMP");
+        pickLot(g, get<ui::ListView>(w, "ListView2"), 1, Qty, 0);
+        QCOMPARE(g->text(1, Qty), QStringLiteral("0.5"));     // the faulty lot as it is
+        click(w, "Command1");
+        QCOMPARE(db::firstRow("SELECT qty, status FROM srn_issued_detail WHERE nrgp_no = 43"), (db::Row{0.5, "FAULTY"}));
+        QCOMPARE(testing::value("SELECT qty FROM stock_srn").toDouble(), 4.0);
+        QCOMPARE(testing::count("srn_stock_faulty"), 0);
     }
 
     void focIssue_clerksRoadWithEdit()

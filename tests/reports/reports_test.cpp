@@ -124,9 +124,9 @@ void ReportsTest::cannibalisationIssuesOfAPeriod()
                                  {"received_date", day}});
     const QDate first(2026, 3, 1), last(2026, 3, 5);
     const ReportResult r = run(cannibalisationIssueReport(first, last).query);
-    QCOMPARE(r.fields, QStringList({"Item_Code", "Item_Descreption", "UOM", "qty", "price", "nrgpno"}));
-    QCOMPARE(shown(r), (QList<QStringList>{{"P1", "2026-03-01", "NOS", "1", "12.50", "4"},
-                                           {"P1", "2026-03-05", "NOS", "1", "12.50", "4"}}));
+    QCOMPARE(r.fields, QStringList({"Item_Code", "Item_Descreption", "UOM", "qty", "price", "nrgpno", "nrgp_type"}));
+    QCOMPARE(shown(r), (QList<QStringList>{{"P1", "2026-03-01", "NOS", "1", "12.50", "4", ""},
+                                           {"P1", "2026-03-05", "NOS", "1", "12.50", "4", ""}}));
     QCOMPARE(run(cannibalisationIssueReport(last, last).query).rows.size(), std::size_t(1));
     QVERIFY(run(cannibalisationIssueReport(last, first).query).isEmpty());
 }
