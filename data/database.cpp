@@ -259,6 +259,11 @@ bool sameFile(const QString& a, const QString& b)
 }
 } // namespace
 
+bool isDatabaseFile(const QString& path)
+{
+    return isOpen() && sameFile(path, con().databaseName());
+}
+
 bool backupTo(const QString& target, QString* error)
 {
     auto fail = [error](const QString& text) {
@@ -268,7 +273,7 @@ bool backupTo(const QString& target, QString* error)
     };
     if (!isOpen())
         return fail(QStringLiteral("The database is not open."));
-    if (sameFile(target, con().databaseName()))
+    if (isDatabaseFile(target))
         return fail(QStringLiteral("The backup cannot replace the database itself:\n%1")
                         .arg(QDir::toNativeSeparators(target)));
     // VACUUM INTO writes a consistent copy under a read lock into a new or empty file;

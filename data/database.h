@@ -46,6 +46,10 @@ inline constexpr qint64 kFullCheckLimit = 32LL * 1024 * 1024;
 // Returns the damage found (empty: none), *failure telling busy from damage.
 QString integrityProblem(QSqlDatabase& d, OpenFailure* failure);
 
+// Whether `path` reaches the open database's file (the same file under another
+// spelling, through a link or a hard link).
+bool isDatabaseFile(const QString& path);
+
 // Copies the open database, consistently while others may write, to `target`
 // (overwritten). Returns false and fills *error on failure.
 bool backupTo(const QString& target, QString* error);
