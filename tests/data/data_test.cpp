@@ -30,6 +30,8 @@ private slots:
     void amounts_data();
     void amounts();
     void dates();
+    void hiddenCharacters_data();
+    void hiddenCharacters();
     void times();
 
     void layoutHasEveryTableInStoredOrder();
@@ -167,6 +169,38 @@ void DataTest::dates()
     settings::setValue("Display/DateFormat", "MM/dd/yyyy");
     QCOMPARE(val::storeDate("03/05/2026").toString(), QStringLiteral("2026-03-05"));
     QCOMPARE(val::showDate(QVariant("2026-03-05")), QStringLiteral("03/05/2026"));
+}
+
+void DataTest::hiddenCharacters_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("hidden");
+    QTest::newRow("plain") << QStringLiteral("ABC-12/x") << false;
+    QTest::newRow("accents and other scripts") << QStringLiteral("Café Ünï 日本 Ωμ") << false;
+    QTest::newRow("a pictograph (surrogate pair)") << QStringLiteral("Box \U0001F4E6") << false;
+    QTest::newRow("blanks inside") << QStringLiteral("Bolt M10 long") << false;
+    QTest::newRow("zero-width space") << QStringLiteral("ABC\u200B") << true;
+    QTest::newRow("right-to-left override") << QStringLiteral("\u202ECBA") << true;
+    QTest::newRow("bell control") << QStringLiteral("AB\u0007C") << true;
+    QTest::newRow("tab") << QStringLiteral("A\tBC") << true;
+    QTest::newRow("line break inside") << QStringLiteral("A\nBC") << true;
+    QTest::newRow("C1 control") << QStringLiteral("A\u0085B") << true;
+    QTest::newRow("soft hyphen") << QStringLiteral("AB\u00ADC") << true;
+    QTest::newRow("byte-order mark") << QStringLiteral("\uFEFFABC") << true;
+    QTest::newRow("word joiner") << QStringLiteral("A\u2060B") << true;
+    QTest::newRow("Hangul filler") << QStringLiteral("A\u3164B") << true;
+    QTest::newRow("lone surrogate") << (QStringLiteral("A") + QChar(0xD800) + QStringLiteral("B")) << true;
+}
+
+void DataTest::hiddenCharacters()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, hidden);
+    QCOMPARE(val::hasHiddenCharacter(text), hidden);
+    const QString refusal = val::hiddenCharacterRefusal({{"Item Code", "ok"}, {"Description", text}}, " In Row 3");
+    QCOMPARE(refusal.isEmpty(), !hidden);
+    if (hidden)
+        QVERIFY2(refusal.startsWith("Description In Row 3 holds a character that does not show"), qPrintable(refusal));
 }
 
 void DataTest::times()
