@@ -93,11 +93,7 @@ void Frm_backup::backup()
     else
         target = QDir::toNativeSeparators(QDir(folder).absoluteFilePath(targetName()));
 
-    // The copy must not replace the file in use (a database kept in the chosen folder
-    // under the backup's name).
-    if (error.isEmpty() && QFileInfo::exists(target)
-        && QFileInfo(target).canonicalFilePath() == QFileInfo(db::con().databaseName()).canonicalFilePath())
-        error = QStringLiteral("The backup cannot replace the database itself.");
+    // The copy refuses to replace the file in use (db::backupTo).
     if (error.isEmpty() && !db::backupTo(target, &error) && error.isEmpty())
         error = QStringLiteral("The copy failed.");
 

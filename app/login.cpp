@@ -136,7 +136,9 @@ Outcome attemptLogin(const QString& nameBox, const QString& passwordBox, Memory&
 Outcome changePassword(const QString& oldBox, const QString& newBox, const QString& repeatBox)
 {
     const QString fresh = newBox.trimmed();
-    if (fresh.compare(repeatBox.trimmed(), Qt::CaseInsensitive) != 0) {
+    // The repetition is compared exactly: a Caps Lock slip in one box must not store a
+    // password the clerk never typed twice.
+    if (fresh != repeatBox.trimmed()) {
         Outcome o = message(QStringLiteral("Password Not Match,Please Re Enter"));
         o.clearNewBoxes = true;
         return o;

@@ -26,11 +26,8 @@ int main(int argc, char* argv[])
     if (parser.isSet(QStringLiteral("database")))
         db::setDatabasePath(parser.value(QStringLiteral("database")));
 
-    QString error;
-    if (!db::OpenConnection(&error)) {
-        ui::error(error);
+    if (!startup::openDatabase())
         return 1;
-    }
     startup::start();
     const int rc = app.exec();
     db::closeConnection();

@@ -299,8 +299,10 @@ void MDIForm1::showChild(QWidget* window, bool maximised)
         : Qt::WindowFlags();
     QMdiSubWindow* sub = mdiArea->addSubWindow(window, flags);
     sub->setAttribute(Qt::WA_DeleteOnClose);
-    // A window that closes itself takes its frame along.
-    QPointer<QMdiSubWindow> guard(sub);
+    // A window that closes itself takes its frame along. The frame is held as a plain
+    // QObject: when the frame itself is being destroyed (its children go first), it is
+    // no longer a QMdiSubWindow and must not be treated as one.
+    QPointer<QObject> guard(sub);
     connect(window, &QObject::destroyed, sub, [guard] {
         if (guard)
             guard->deleteLater();

@@ -6,6 +6,7 @@
 #include "app/main_window.h"
 #include "app/splash_window.h"
 #include "data/database.h"
+#include "ui/messages.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -42,6 +43,22 @@ void showBackdrop()
 }
 
 } // namespace
+
+bool openDatabase()
+{
+    for (;;) {
+        QString error;
+        db::OpenFailure why = db::OpenFailure::None;
+        if (db::OpenConnection(&error, &why))
+            return true;
+        if (why != db::OpenFailure::Busy) {
+            ui::error(error);
+            return false;
+        }
+        if (!ui::askRetryCancel(error + QStringLiteral("\n\nTry again?"), ui::Icon::Warning))
+            return false;
+    }
+}
 
 frmSplash* start()
 {

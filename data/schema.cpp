@@ -551,6 +551,82 @@ void setError(QString* error, const QString& text)
         *error = text;
 }
 
+bool isBusy(const QSqlError& e)
+{
+    return db::failureOf(e.nativeErrorCode().toInt()) == db::Failure::Busy;
+}
+
+// Whether the layout may be built or brought up to date in this file, read before
+// anything is changed: an empty file (nothing in its catalogue, no layout version), or
+// one holding only this program's tables and their indexes, each table with this
+// layout's columns or a leading part of them (an older layout). Returns the reason for
+// refusing the file, empty when it may change.
+QString refusal(QSqlDatabase& db, int stored, bool* busy)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT type, name, tbl_name FROM sqlite_master"))) {
+        if (busy)
+            *busy = isBusy(q.lastError());
+        return QStringLiteral("The database's catalogue cannot be read: %1").arg(db::readableReason(q.lastError()));
+    }
+    bool anything = false;
+    QStringList ours, foreign;
+    while (q.next()) {
+        anything = true;
+        const QString type = q.value(0).toString();
+        const QString name = q.value(1).toString();
+        if (name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
+            continue;       // the engine's own (sequence, statistics, automatic indexes)
+        if (type == QLatin1String("table") && findTable(name))
+            ours << name;
+        else if (type == QLatin1String("index") && findTable(q.value(2).toString()))
+            continue;
+        else
+            foreign << QStringLiteral("%1 %2").arg(type, name);
+    }
+    q.finish();
+    const QString kept = QStringLiteral("The file is not a QUARVEL database and is left unchanged");
+    if (!anything)
+        return stored == 0 ? QString() : QStringLiteral("%1 (empty, layout version %2).").arg(kept).arg(stored);
+    if (!foreign.isEmpty())
+        return QStringLiteral("%1; it holds:\n%2").arg(kept, foreign.join(QLatin1Char('\n')));
+    if (ours.isEmpty())
+        return kept + QLatin1Char('.');
+    QStringList problems;
+    for (const QString& name : ours) {
+        QSqlQuery info(db);
+        if (!info.exec(QStringLiteral("PRAGMA table_info(%1)").arg(quoted(name)))) {
+            if (busy)
+                *busy = isBusy(info.lastError());
+            problems << QStringLiteral("%1: %2").arg(name, db::readableReason(info.lastError()));
+            continue;
+        }
+        QStringList found;
+        while (info.next())
+            found << info.value(1).toString();
+        const QStringList expected = columnNames(name);
+        bool leading = !found.isEmpty() && found.size() <= expected.size();
+        for (qsizetype k = 0; leading && k < found.size(); ++k)
+            leading = found.at(k).compare(expected.at(k), Qt::CaseInsensitive) == 0;
+        if (!leading)
+            problems << QStringLiteral("table %1 has columns (%2), expected (%3)")
+                            .arg(name, found.join(QStringLiteral(", ")), expected.join(QStringLiteral(", ")));
+    }
+    if (problems.isEmpty())
+        return {};
+    return QStringLiteral("The database layout differs from this program's; the file is left unchanged:\n")
+        + problems.join(QLatin1Char('\n'));
+}
+
+QString newerLayout(int stored)
+{
+    return QStringLiteral("The database was made by a newer version of QUARVEL "
+                          "(layout %1; this program knows layouts up to %2). "
+                          "Please use the newer program.")
+        .arg(stored)
+        .arg(version());
+}
+
 // Brings a file of an older layout up to the current one. Runs inside create()'s
 // transaction after the missing tables are created and before the indexes, so a
 // step may add columns that an index then uses. Each case upgrades by one version
@@ -670,8 +746,10 @@ int storedVersion(QSqlDatabase& db, bool* ok)
     return good ? q.value(0).toInt() : 0;
 }
 
-bool create(QSqlDatabase& db, QString* error)
+bool create(QSqlDatabase& db, QString* error, bool* busy)
 {
+    if (busy)
+        *busy = false;
     if (!db.isOpen()) {
         setError(error, QStringLiteral("The database is not open."));
         return false;
@@ -684,14 +762,26 @@ bool create(QSqlDatabase& db, QString* error)
         const int current = storedVersion(db, &readable);
         if (readable && current == version())
             return true;
+        // Nothing is changed in a file before it is known to be ours (or empty).
+        if (readable && current > version()) {
+            setError(error, newerLayout(current));
+            return false;
+        }
+        const QString refused = refusal(db, readable ? current : 0, busy);
+        if (!refused.isEmpty()) {
+            setError(error, refused);
+            return false;
+        }
     }
 
     QSqlQuery q(db);
     // The layout must change: take the write lock before reading the version again,
     // so two workstations opening a new file at once do not both build it.
     if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+        if (busy)
+            *busy = isBusy(q.lastError());
         setError(error, QStringLiteral("The database is locked or cannot be written: %1")
-                            .arg(q.lastError().text()));
+                            .arg(db::readableReason(q.lastError())));
         return false;
     }
     q.finish();
@@ -717,12 +807,10 @@ bool create(QSqlDatabase& db, QString* error)
     if (!ok)
         return failAndRollback(QStringLiteral("The layout version of the database cannot be read."));
     if (stored > version())
-        return failAndRollback(
-            QStringLiteral("The database was made by a newer version of QUARVEL "
-                           "(layout %1; this program knows layouts up to %2). "
-                           "Please use the newer program.")
-                .arg(stored)
-                .arg(version()));
+        return failAndRollback(newerLayout(stored));
+    // Checked again under the lock: another workstation may have changed the file.
+    if (const QString refused = refusal(db, stored, busy); !refused.isEmpty())
+        return failAndRollback(refused);
 
     for (const Table& t : tables())
         if (!run(createTableSql(t)))

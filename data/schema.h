@@ -36,8 +36,12 @@ const std::vector<Index>& indexes();
 QStringList columnNames(const QString& table);
 
 // Creates every missing table and index and stamps the version; migrates older files.
-// Returns false and fills *error when the database refuses.
-bool create(QSqlDatabase& db, QString* error);
+// Only an empty file (nothing in its catalogue) is built from nothing; any other file
+// must hold nothing but this program's tables, each with this layout's columns or a
+// leading part of them, and is refused untouched otherwise (also a newer layout).
+// Returns false and fills *error when the file is refused or the database refuses;
+// *busy (when given) tells a file held by another workstation.
+bool create(QSqlDatabase& db, QString* error, bool* busy = nullptr);
 
 // The layout of one table (names compare without regard to case), or nullptr.
 const Table* findTable(const QString& table);

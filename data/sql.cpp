@@ -14,7 +14,10 @@ namespace {
 {
     const QSqlError e = q.lastError();
     qWarning().noquote() << "SQL failed:" << e.text() << "[" << sql << "]";
-    throw Error(readableReason(e).toStdString());
+    const QString reason = readableReason(e);
+    // A file found damaged stays so: every later refusal is told as the damage.
+    throw Error(reason.toStdString(),
+                isDamaged() ? Failure::Damaged : failureOf(e.nativeErrorCode().toInt()));
 }
 std::function<void(const QString&)>& hook()
 {
@@ -23,10 +26,47 @@ std::function<void(const QString&)>& hook()
 }
 } // namespace
 
-QString readableReason(const QSqlError& e)
+Failure failureOf(int sqliteCode)
 {
     // SQLite's primary result code is the low byte of the extended one.
-    switch (e.nativeErrorCode().toInt() & 0xff) {
+    switch (sqliteCode & 0xff) {
+    case 5:  // busy
+    case 6:  // locked
+        return Failure::Busy;
+    case 11: // corrupt: "database disk image is malformed"
+    case 26: // not a database
+        return Failure::Damaged;
+    default:
+        return Failure::Other;
+    }
+}
+
+QString readableReason(const QSqlError& e)
+{
+    const QString text = e.databaseText().trimmed();
+    return readableReason(e.nativeErrorCode().toInt(), text.isEmpty() ? e.text().trimmed() : text);
+}
+
+QString saveFailureText(const Error& e, const QString& failure, const QString& separator)
+{
+    switch (e.kind) {
+    case Failure::Busy:
+        return kBusySave;
+    case Failure::Damaged:
+        return QString::fromUtf8(e.what());
+    case Failure::Other:
+        break;
+    }
+    return failure + separator + QString::fromUtf8(e.what());
+}
+
+QString readableReason(int sqliteCode, const QString& engineText)
+{
+    if (failureOf(sqliteCode) == Failure::Damaged)
+        markDamaged();
+    if (isDamaged())
+        return damagedText();
+    switch (sqliteCode & 0xff) {
     case 5:  // busy
     case 6:  // locked
         return QStringLiteral("The database is busy: another workstation is saving. Please try again.");
@@ -39,8 +79,7 @@ QString readableReason(const QSqlError& e)
     default:
         break;
     }
-    const QString text = e.databaseText().trimmed();
-    return text.isEmpty() ? e.text().trimmed() : text;
+    return engineText;
 }
 
 void setStatementHook(std::function<void(const QString& sql)> h)

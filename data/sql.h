@@ -14,14 +14,38 @@ class QSqlError;
 
 namespace db {
 
+// What kind of failure a statement met: another workstation holding the file (the
+// clerk may simply try again), a damaged file (nothing more is written to it), or any
+// other refusal.
+enum class Failure { Other, Busy, Damaged };
+
 struct Error : std::runtime_error {
     using std::runtime_error::runtime_error;
+    Error(const std::string& what, Failure failure)
+        : std::runtime_error(what)
+        , kind(failure)
+    {
+    }
+    Failure kind = Failure::Other;
 };
+
+// The kind of an SQLite result code (extended codes included).
+Failure failureOf(int sqliteCode);
 
 using Row = QVariantList;
 
 // A failure as the clerk reads it: why, without the statement (which goes to the log).
 QString readableReason(const QSqlError& e);
+// The same for an SQLite result code and the engine's own text. A damaged file is
+// noted (db::markDamaged), so nothing more is written to it.
+QString readableReason(int sqliteCode, const QString& engineText);
+// The message a failed save shows: a busy file says that the entry is kept and can be
+// saved again, a damaged file asks for the backup, anything else is `failure` followed
+// by `separator` and the reason.
+QString saveFailureText(const Error& e, const QString& failure, const QString& separator = QStringLiteral("\n"));
+inline const QString kBusySave = QStringLiteral(
+    "The database is busy: another workstation is saving.\n"
+    "Your entry is kept: press Save again to store it.");
 
 // Runs one statement with its bound values (positional "?"). Throws Error.
 QSqlQuery exec(const QString& sql, const QVariantList& binds = {});

@@ -223,4 +223,46 @@ QString now()
     return timeText(QTime::currentTime());
 }
 
+bool hasHiddenCharacter(const QString& s)
+{
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        char32_t c = s.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < s.size() && s.at(i + 1).isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(s.at(i), s.at(i + 1));
+            ++i;
+        }
+        switch (QChar::category(c)) {
+        case QChar::Other_Control:        // Cc: C0 and C1 controls, tab, line feed
+        case QChar::Other_Format:         // Cf: zero-width space, bidi marks and overrides, BOM
+        case QChar::Other_Surrogate:      // half of a pair: no character at all
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+            return true;
+        default:
+            break;
+        }
+        switch (c) {
+        case 0x034F:                      // combining grapheme joiner
+        case 0x115F: case 0x1160:         // Hangul fillers
+        case 0x3164: case 0xFFA0:
+        case 0x2800:                      // blank Braille pattern
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+QString hiddenCharacterRefusal(const std::vector<std::pair<QString, QString>>& boxes, const QString& where)
+{
+    // Blanks and line breaks around a text are trimmed off before it is stored.
+    for (const auto& [box, text] : boxes)
+        if (hasHiddenCharacter(text.trimmed()))
+            return QStringLiteral("%1%2 holds a character that does not show (a tab, a control character or an "
+                                  "invisible formatting character). Please type it again without it.")
+                .arg(box, where);
+    return {};
+}
+
 } // namespace val

@@ -7,6 +7,8 @@
 #include <QVariant>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace val {
 
@@ -62,5 +64,17 @@ QString today();
 // Times in the "hh:mm AM/PM" form.
 QString timeText(const QTime& t);
 QString now();
+
+// Codes and names take only characters that show: control characters (tab and line
+// breaks included), invisible formatting characters (zero-width spaces and joiners,
+// direction marks and overrides, the byte-order mark, the soft hyphen) and the other
+// characters that print as nothing are refused, since two codes that print alike would
+// split what belongs together.
+bool hasHiddenCharacter(const QString& s);
+// The refusal for the first box (its caption, its text) holding such a character
+// inside its trimmed text,
+// naming it and `where` (" In Row 2"); empty when none does.
+QString hiddenCharacterRefusal(const std::vector<std::pair<QString, QString>>& boxes,
+                               const QString& where = {});
 
 } // namespace val

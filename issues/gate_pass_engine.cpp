@@ -482,6 +482,18 @@ std::optional<Refusal> GatePassEngine::checkLines(const std::vector<GatePassLine
 std::optional<Refusal> GatePassEngine::checkDatesAndLines(const GatePassHeader& h,
                                                           const std::vector<GatePassLine>& lines, bool isNew) const
 {
+    // Codes and names hold only characters that show.
+    if (const QString t = val::hiddenCharacterRefusal(
+            {{QStringLiteral("Site ID"), h[QStringLiteral("site_id")]}, {QStringLiteral("Site Name"), h[QStringLiteral("site_name")]}});
+        !t.isEmpty())
+        return refusal(t, -1, ui::Icon::Error);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (const QString t = val::hiddenCharacterRefusal({{QStringLiteral("Item Code"), lines[i].itemCode},
+                                                           {QStringLiteral("Description"), lines[i].description},
+                                                           {QStringLiteral("UOM"), lines[i].uom}},
+                                                          QStringLiteral(" In Row %1").arg(i + 1));
+            !t.isEmpty())
+            return refusal(t, int(i), ui::Icon::Error);
     if ((isNew ? m_kind.newChecksIssueDate : m_kind.editChecksIssueDate) && h[QStringLiteral("issued_date")].isEmpty())
         return refusal(msg::FillIssueDate);
     for (const QString c : {QStringLiteral("issued_date"), QStringLiteral("req_date")})

@@ -871,7 +871,7 @@ void GatePassWindow::saveNew()
     try {
         out = saveNewPass(readHeader(), readLines());
     } catch (const db::Error& e) {
-        ui::error(msg::Abnormal + QStringLiteral("\n\n") + QString::fromUtf8(e.what()));
+        ui::error(db::saveFailureText(e, msg::Abnormal, QStringLiteral("\n\n")));
         return;
     }
     if (!out.saved) {
@@ -905,7 +905,7 @@ void GatePassWindow::saveEdit()
     try {
         out = m_engine.saveEdit(*m_loaded, header, lines, modeCode());
     } catch (const db::Error& e) {
-        ui::error(msg::Abnormal + QStringLiteral("\n\n") + QString::fromUtf8(e.what()));
+        ui::error(db::saveFailureText(e, msg::Abnormal, QStringLiteral("\n\n")));
         return;
     }
     if (!out.saved) {

@@ -2,6 +2,7 @@
 
 #include "data/sql.h"
 #include "data/transaction.h"
+#include "data/values.h"
 #include "ui/messages.h"
 
 namespace masters {
@@ -20,10 +21,13 @@ struct AddSpec {
     QString missing;
     QString duplicate;
     QString duplicateTitle = ui::kTitle;
+    std::vector<std::pair<QString, QString>> codes;   // codes and names by their box captions
 };
 
 AddResult add(const AddSpec& s)
 {
+    if (const QString hidden = val::hiddenCharacterRefusal(s.codes); !hidden.isEmpty())
+        return {AddResult::Refused, hidden, ui::kTitle};
     for (const QVariant& v : s.required)
         if (v.toString().isEmpty())
             return {AddResult::Missing, s.missing, ui::kTitle};
@@ -85,6 +89,7 @@ AddResult addSupplier(const QString& name, const QString& address, const QString
     s.keyValues = {t(name)};
     s.required = {t(name), t(address), t(address1)};
     s.values = {t(name), t(address), t(address1)};
+    s.codes = {{QStringLiteral("Name"), name}};
     s.missing = QStringLiteral("Please Fill Supplier Name ID And ADDRESS");
     s.duplicate = kNameInUse;
     s.duplicateTitle = QStringLiteral("TESSOM");
@@ -111,6 +116,7 @@ AddResult addItemCode(const QString& code)
     s.keyValues = {t(code)};
     s.required = {t(code)};
     s.values = {t(code)};
+    s.codes = {{QStringLiteral("Item Code"), code}};
     s.missing = QStringLiteral("Please Fill Item Name");
     s.duplicate = kNameInUse;
     return add(s);
@@ -144,6 +150,8 @@ AddResult addItemDescription(const QString& code, const QString& description, co
     s.keyValues = {t(uom), t(code), t(description)};
     s.required = {t(uom), t(description), t(code)};
     s.values = {t(code), t(description), t(uom)};
+    s.codes = {{QStringLiteral("Item Code"), code}, {QStringLiteral("Description"), description},
+               {QStringLiteral("UOM"), uom}};
     s.missing = QStringLiteral("Please Fill Item name , description & UOM");
     s.duplicate = QStringLiteral("Please use another discription this is already use");
     return add(s);
@@ -173,6 +181,7 @@ AddResult addSite(const Site& site)
                   t(site.contactNo)};
     s.values = {t(site.id), t(site.address), t(site.address1), t(site.contactPerson),
                 t(site.contactNo), t(site.ssaId).isEmpty() ? QVariant() : QVariant(t(site.ssaId))};
+    s.codes = {{QStringLiteral("Site ID"), site.id}, {QStringLiteral("SSA ID"), site.ssaId}};
     s.missing = QStringLiteral("Please Fill SITE ID,ADDRESS ");
     s.duplicate = QStringLiteral("Please use another Site ID this is already use");
     return add(s);
@@ -197,6 +206,7 @@ AddResult addSsa(const QString& ssaId, const QString& address)
     s.keyValues = {t(ssaId)};
     s.required = {t(address), t(ssaId)};
     s.values = {t(ssaId), t(address)};
+    s.codes = {{QStringLiteral("SSA ID"), ssaId}};
     s.missing = QStringLiteral("Please Fill SSA ID And ADDRESS");
     s.duplicate = kNameInUse;
     return add(s);
@@ -222,6 +232,7 @@ AddResult addCannibalisableItem(const QString& code, const QString& description)
     s.keyValues = {t(code), t(description)};
     s.required = {t(description), t(code)};
     s.values = {t(code), t(description)};
+    s.codes = {{QStringLiteral("Item Code"), code}, {QStringLiteral("Description"), description}};
     s.missing = QStringLiteral("Please Fill Item Name And Description");
     s.duplicate = kNameInUse;
     return add(s);
@@ -262,6 +273,8 @@ AddResult addPart(const QString& code, const QString& description, const QString
     s.keyValues = {t(partName), t(code), t(description)};
     s.required = {t(partName), t(description), t(code)};
     s.values = {t(code), t(description), t(partName)};
+    s.codes = {{QStringLiteral("Item Code"), code}, {QStringLiteral("Description"), description},
+               {QStringLiteral("New Code"), partName}};
     s.missing = QStringLiteral("Please Fill Item name , description & new item name");
     s.duplicate = kNameInUse;
     return add(s);

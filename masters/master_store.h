@@ -11,7 +11,7 @@
 namespace masters {
 
 struct AddResult {
-    enum Kind { Added, Missing, Duplicate };
+    enum Kind { Added, Missing, Duplicate, Refused };
     Kind kind = Added;
     QString message;            // empty when added
     QString title;              // the title of the message box

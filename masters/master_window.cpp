@@ -65,7 +65,7 @@ bool runAdd(const std::function<AddResult()>& add)
 {
     try {
         const AddResult r = add();
-        if (r.kind == AddResult::Missing) {
+        if (r.kind == AddResult::Missing || r.kind == AddResult::Refused) {
             ui::info(r.message, r.title);
             return false;
         }

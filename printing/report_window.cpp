@@ -1,6 +1,7 @@
 #include "printing/report_window.h"
 #include "ui_report_window.h"
 
+#include "data/database.h"
 #include "printing/printing.h"
 #include "printing/report_painter.h"
 #include "ui/messages.h"
@@ -96,13 +97,19 @@ void ReportWindow::savePdf()
                                                  QStringLiteral("PDF files (*.pdf)"));
     if (path.isEmpty())
         return;
-    if (QFileInfo(path).suffix().isEmpty())
+    // "report" and "report.db" alike become PDF files of their own.
+    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         path += QStringLiteral(".pdf");
     saveAs(path);
 }
 
 bool ReportWindow::saveAs(const QString& path)
 {
+    // Writing a PDF first empties the file: never the open database, by whatever name.
+    if (db::isDatabaseFile(path)) {
+        ui::error(QStringLiteral("The PDF file cannot be written over the database:\n%1").arg(path));
+        return false;
+    }
     if (writePdf(path, m_layout, m_data))
         return true;
     ui::error(QStringLiteral("The PDF file could not be written:\n%1").arg(path));

@@ -95,9 +95,29 @@ bool OrderLine::isBlank() const
     return true;
 }
 
+namespace {
+// Codes and names hold only characters that show.
+QString hiddenCharacters(const Order& order)
+{
+    const OrderHeader& h = order.header;
+    QString hidden = val::hiddenCharacterRefusal(
+        {{QStringLiteral("Order No."), h.orderNo}, {QStringLiteral("Supplier Name"), h.supplierName}});
+    for (std::size_t i = 0; hidden.isEmpty() && i < order.lines.size(); ++i) {
+        const OrderLine& l = order.lines[i];
+        hidden = val::hiddenCharacterRefusal({{QStringLiteral("Item Code"), l.itemCode},
+                                              {QStringLiteral("Description"), l.description},
+                                              {QStringLiteral("UOM"), l.uom}},
+                                             QStringLiteral(" In Row %1").arg(i + 1));
+    }
+    return hidden;
+}
+} // namespace
+
 Outcome checkOrder(const Order& order)
 {
     const OrderHeader& h = order.header;
+    if (const QString hidden = hiddenCharacters(order); !hidden.isEmpty())
+        return Outcome::refused(hidden, ui::Icon::Error);
     // The first line's cells are tested as typed: blanks count as filled.
     const OrderLine* first = order.lines.empty() ? nullptr : &order.lines.front();
     if (key(order).isEmpty() || !first || first->itemCode.isEmpty() || first->description.isEmpty()

@@ -223,6 +223,25 @@ SaveOutcome refused(const Refusal& r)
     return out;
 }
 
+// Codes and names hold only characters that show.
+std::optional<Refusal> hiddenCharacters(const ReceiptHeader& h, const std::vector<ReceiptLine>& lines)
+{
+    if (const QString t = val::hiddenCharacterRefusal({{QStringLiteral("G.E. No."), h[QStringLiteral("geno")]},
+                                                       {QStringLiteral("P.O. No."), h[QStringLiteral("order_no")]},
+                                                       {QStringLiteral("Supplier Name"), h[QStringLiteral("supplier_name")]},
+                                                       {QStringLiteral("Invoice No."), h[QStringLiteral("invoice_no")]}});
+        !t.isEmpty())
+        return refusal(t, ui::Icon::Error);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (const QString t = val::hiddenCharacterRefusal({{QStringLiteral("Item Code"), lines[i].itemCode},
+                                                           {QStringLiteral("Description"), lines[i].description},
+                                                           {QStringLiteral("UOM"), lines[i].uom}},
+                                                          QStringLiteral(" In Row %1").arg(i + 1));
+            !t.isEmpty())
+            return refusal(t, ui::Icon::Error, int(i));
+    return std::nullopt;
+}
+
 } // namespace
 
 namespace msg {
@@ -736,6 +755,8 @@ void ReceiptEngine::insertLines(const ReceiptHeader& h, qint64 number,
 
 SaveOutcome ReceiptEngine::saveNew(const ReceiptHeader& h, const std::vector<ReceiptLine>& lines) const
 {
+    if (auto r = hiddenCharacters(h, lines))
+        return refused(*r);
     if (auto r = checkHeader(h))
         return refused(*r);
 
@@ -796,6 +817,8 @@ SaveOutcome ReceiptEngine::saveNew(const ReceiptHeader& h, const std::vector<Rec
 SaveOutcome ReceiptEngine::update(const StoredReceipt& loaded, const ReceiptHeader& h,
                                   const std::vector<ReceiptLine>& lines) const
 {
+    if (auto r = hiddenCharacters(h, lines))
+        return refused(*r);
     db::Transaction transaction;
     // The lots are read again here, under the write lock: an issue made from them on
     // another workstation since the look-up refuses the update. The lines as stored

@@ -925,7 +925,7 @@ void ReceiptWindow::finishSave(const std::function<SaveOutcome()>& save)
     try {
         out = save();
     } catch (const db::Error& e) {
-        ui::error(msg::NotSaved + QLatin1Char('\n') + QString::fromStdString(e.what()));
+        ui::error(db::saveFailureText(e, msg::NotSaved));
         return;
     }
     if (!out.saved) {

@@ -89,11 +89,9 @@ ReportResult run(const ReportSql& report, const std::function<void(qint64)>& pro
         const QString reason = QString::fromUtf8(sqlite3_errmsg(lite));
         qWarning().noquote() << "SQL failed:" << step << reason << "[" << report.sql << "]";
         sqlite3_finalize(stmt);
-        const int code = sqlite3_errcode(lite) & 0xff;
-        throw db::Error((code == SQLITE_BUSY || code == SQLITE_LOCKED
-                             ? QStringLiteral("The database is busy: another workstation is saving. Please try again.")
-                             : reason)
-                            .toStdString());
+        const int code = sqlite3_errcode(lite);
+        throw db::Error(db::readableReason(code, reason).toStdString(),
+                        db::isDamaged() ? db::Failure::Damaged : db::failureOf(code));
     };
     if (sqlite3_prepare_v2(lite, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK)
         fail("prepare");

@@ -249,6 +249,18 @@ std::vector<IssuedLine> TransferNotes::issuedLines(const QString& code, const QS
 std::optional<Refusal> TransferNotes::check(const TransferNote& note) const
 {
     const auto& lines = note.lines;
+    // Codes and names hold only characters that show.
+    if (const QString t = val::hiddenCharacterRefusal(
+            {{QStringLiteral("Site ID"), note.text("site_id")}, {QStringLiteral("Site Name"), note.text("site_name")}});
+        !t.isEmpty())
+        return Refusal{t, ui::Icon::Error};
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (const QString t = val::hiddenCharacterRefusal({{QStringLiteral("Item Code"), lines[i].code},
+                                                           {QStringLiteral("Description"), lines[i].description},
+                                                           {QStringLiteral("UOM"), lines[i].uom}},
+                                                          QStringLiteral(" In Row %1").arg(i + 1));
+            !t.isEmpty())
+            return Refusal{t, ui::Icon::Error};
     auto duplicateOf = [&](std::size_t i) {
         for (std::size_t j = 0; j < lines.size(); ++j)
             if (j != i && hasItem(lines[j]) && sameLine(lines[i], lines[j], m_kind.duplicateByInvoice))

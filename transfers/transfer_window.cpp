@@ -571,7 +571,7 @@ void TransferWindow::save()
     try {
         out = m_notes.save(readNote());
     } catch (const db::Error& e) {
-        ui::error(msg::NotSaved + QLatin1Char('\n') + QString::fromUtf8(e.what()));
+        ui::error(db::saveFailureText(e, msg::NotSaved));
         return;
     }
     if (!out.saved) {

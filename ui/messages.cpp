@@ -26,9 +26,10 @@ public:
         case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
         case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
         case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+        case Buttons::RetryCancel: box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel); break;
         }
         const int r = box.exec();
-        return r == QMessageBox::Ok || r == QMessageBox::Yes;
+        return r == QMessageBox::Ok || r == QMessageBox::Yes || r == QMessageBox::Retry;
     }
 
     QString input(const QString& prompt, const QString& title, const QString& initial) override
@@ -87,6 +88,11 @@ bool askYesNo(const QString& text, Icon icon, const QString& title)
 bool askOkCancel(const QString& text, Icon icon, const QString& title)
 {
     return messages().message(text, icon, Buttons::OkCancel, title);
+}
+
+bool askRetryCancel(const QString& text, Icon icon, const QString& title)
+{
+    return messages().message(text, icon, Buttons::RetryCancel, title);
 }
 
 QString inputBox(const QString& prompt, const QString& title, const QString& initial)

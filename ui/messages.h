@@ -7,7 +7,7 @@
 namespace ui {
 
 enum class Icon { None, Information, Warning, Error, Question };
-enum class Buttons { Ok, YesNo, OkCancel };
+enum class Buttons { Ok, YesNo, OkCancel, RetryCancel };
 
 class Messages {
 public:
@@ -34,6 +34,8 @@ void error(const QString& text, const QString& title = kTitle);
 void plain(const QString& text, const QString& title = kTitle);
 bool askYesNo(const QString& text, Icon icon = Icon::None, const QString& title = kTitle);
 bool askOkCancel(const QString& text, Icon icon = Icon::None, const QString& title = kTitle);
+// True when the clerk chooses Retry.
+bool askRetryCancel(const QString& text, Icon icon = Icon::None, const QString& title = kTitle);
 QString inputBox(const QString& prompt, const QString& title = kTitle, const QString& initial = {});
 
 } // namespace ui

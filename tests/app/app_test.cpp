@@ -11,9 +11,13 @@
 #include "app/login_window.h"
 #include "app/main_window.h"
 #include "app/splash_window.h"
+#include "app/startup.h"
+#include "data/database.h"
 #include "data/settings.h"
 #include "data/sql.h"
 #include "ui/flexgrid.h"
+
+#include <functional>
 
 #include <QAction>
 #include <QApplication>
@@ -32,6 +36,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QCryptographicHash>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -42,6 +47,37 @@
 
 using testing::count;
 using testing::value;
+
+namespace {
+// Message boxes that answer a question by running a step (the other workstation lets
+// go of the file) and then give the queued answer.
+class AnsweringMessages final : public ui::Messages {
+public:
+    AnsweringMessages() : m_previous(&ui::messages()) { ui::setMessages(this); }
+    ~AnsweringMessages() override { ui::setMessages(m_previous == this ? nullptr : m_previous); }
+    bool message(const QString& text, ui::Icon, ui::Buttons buttons, const QString&) override
+    {
+        shown << text;
+        kinds << buttons;
+        if (buttons == ui::Buttons::Ok)
+            return true;
+        if (onQuestion)
+            onQuestion();
+        return answers.isEmpty() ? false : answers.takeFirst();
+    }
+    QString input(const QString&, const QString&, const QString&) override { return {}; }
+    QString chooseFolder(const QString&, const QString&) override { return {}; }
+    QString chooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
+
+    QStringList shown;
+    QList<ui::Buttons> kinds;
+    QList<bool> answers;
+    std::function<void()> onQuestion;
+
+private:
+    ui::Messages* m_previous;
+};
+} // namespace
 
 namespace {
 
@@ -110,6 +146,9 @@ private slots:
     void backupFailureWritesNoSettings();
     void changeWithoutStoredRecordFails();
     void newcomerReachesLogin();
+    void busyStartAsksToTryAgain();
+    void backupNeverTouchesTheDatabase_data();
+    void backupNeverTouchesTheDatabase();
 };
 
 // One table for login and password change. `name`/`password`: the pass row before
@@ -163,7 +202,9 @@ void AppTest::loginAndPasswordChange_data()
     row("\"NULL\" user name is an ordinary name", "NULL", "hash:", "login", {"NULL", ""}, "", "", true, "");
 
     // Password change.
-    row("change on the default row", none, none, "change", {"", "abc", "ABC"}, changed, quarvel, true, "abc");
+    row("change on the default row", none, none, "change", {"", "abc", "abc"}, changed, quarvel, true, "abc");
+    row("repetition compared exactly", none, none, "change", {"", "NewPass", "newpass"}, notMatch, quarvel, false, "",
+        true);
     row("repetition checked before the old password", none, none, "change", {"wrong", "abc", "abd"}, notMatch, quarvel,
         false, "", true);
     row("old password wrong", none, none, "change", {"wrong", "a", "a"}, oldWrong, quarvel, false, "");
@@ -637,6 +678,132 @@ void AppTest::newcomerReachesLogin()
     const QString expected = QDir(home.path()).filePath(QStringLiteral(".local/share/QUARVEL/QUARVEL/quarvel.db"));
     QVERIFY2(output.contains(expected.toUtf8()), output.constData());
     QVERIFY(QFile::exists(expected));
+}
+
+// A file held by another workstation at the start is told as busy, and Retry opens it
+// once the other workstation lets go.
+void AppTest::busyStartAsksToTryAgain()
+{
+    testing::TestDatabase database;
+    const QString path = database.path();
+    db::closeConnection();
+    db::setDatabasePath(path);
+    db::setBusyTimeout(50);
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        other.setDatabaseName(path);
+        QVERIFY(other.open());
+        QSqlQuery q(other);
+        QVERIFY(q.exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE")));
+        QVERIFY(q.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+
+        const QString busy = QStringLiteral("The database is in use by another workstation and cannot be opened now:\n")
+            + QDir::toNativeSeparators(path) + QStringLiteral("\n\nTry again?");
+        AnsweringMessages messages;
+        // Retry while still held, Cancel: the start ends without a database.
+        messages.answers = {true, false};
+        QVERIFY(!startup::openDatabase());
+        QCOMPARE(messages.shown, QStringList({busy, busy}));
+        QCOMPARE(messages.kinds, QList<ui::Buttons>({ui::Buttons::RetryCancel, ui::Buttons::RetryCancel}));
+        QVERIFY(!db::isOpen());
+
+        // The other workstation finishes while the question is open: Retry opens the file.
+        messages.shown.clear();
+        messages.answers = {true};
+        messages.onQuestion = [&] {
+            q.exec(QStringLiteral("ROLLBACK"));
+            q.exec(QStringLiteral("PRAGMA locking_mode = NORMAL"));
+            q.exec(QStringLiteral("SELECT 1 FROM pass"));   // lets the exclusive lock go
+            q.finish();
+        };
+        QVERIFY(startup::openDatabase());
+        QCOMPARE(messages.shown, QStringList({busy}));
+        QVERIFY(db::isOpen());
+        q = QSqlQuery();
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    db::setBusyTimeout(15000);
+    db::setDatabasePath({});
+}
+
+// The backup's copy is made under a name of its own and never replaces the database,
+// whatever the database is called or wherever a name leads.
+void AppTest::backupNeverTouchesTheDatabase_data()
+{
+    QTest::addColumn<QString>("databaseName");   // in the folder chosen for the backup
+    QTest::addColumn<bool>("linked");            // tessomback.db links to the database
+    QTest::addColumn<bool>("made");
+    QTest::newRow("database named as the copy in progress") << "tessomback.db.part" << false << true;
+    QTest::newRow("database named as the backup") << "tessomback.db" << false << false;
+    QTest::newRow("backup's name links to the database") << "live.db" << true << false;
+}
+
+void AppTest::backupNeverTouchesTheDatabase()
+{
+    QFETCH(QString, databaseName);
+    QFETCH(bool, linked);
+    QFETCH(bool, made);
+    ui::RecordingMessages messages;
+    QTemporaryDir folder;
+    settings::useFile(folder.filePath(QStringLiteral("settings.ini")));
+    const QString path = folder.filePath(databaseName);
+    QString error;
+    QVERIFY2(db::openAt(path, &error), qPrintable(error));
+    db::exec(QStringLiteral("INSERT INTO sitemaster (site_id) VALUES ('S1')"));
+    const QString target = folder.filePath(QStringLiteral("tessomback.db"));
+    if (linked)
+        QVERIFY(QFile::link(path, target));
+    auto digest = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
+                                           : QByteArray();
+    };
+    const QByteArray before = digest();
+
+    {
+        Frm_backup w;
+        w.show();
+        w.Dir1->setText(QDir::toNativeSeparators(folder.path()));
+        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+        QCOMPARE(messages.shown.size(), 1);
+        if (made) {
+            QCOMPARE(messages.last(), QStringLiteral("All data BackUp Succcessfully on disk"));
+        } else {
+            QCOMPARE(messages.last(), QStringLiteral("The backup could not be made:\nThe backup cannot replace the "
+                                                     "database itself:\n")
+                                          + QDir::toNativeSeparators(target));
+            QCOMPARE(w.lbl_Status->text(), QStringLiteral("Backup failed"));
+            QVERIFY(settings::value(QStringLiteral("Settings/BackupPath")).toString().isEmpty());
+        }
+    }
+    // The database is where it was, as it was, and still takes rows.
+    QVERIFY(QFileInfo(path).isFile());
+    QCOMPARE(digest(), before);
+    db::exec(QStringLiteral("INSERT INTO sitemaster (site_id) VALUES ('S2')"));
+    QCOMPARE(count(QStringLiteral("sitemaster")), 2);
+    if (made) {
+        QSqlDatabase copy = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("copy"));
+        copy.setDatabaseName(target);
+        QVERIFY(copy.open());
+        QSqlQuery c(copy);
+        QVERIFY(c.exec(QStringLiteral("SELECT count(*) FROM sitemaster")) && c.next());
+        QCOMPARE(c.value(0).toInt(), 1);
+        c = QSqlQuery();
+        copy.close();
+        copy = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("copy"));
+    }
+    // No copy in progress is left behind.
+    QStringList left = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+    left.removeAll(QStringLiteral("settings.ini"));
+    QStringList expected{databaseName};
+    if (made || linked)
+        expected << QStringLiteral("tessomback.db");
+    left.sort();
+    expected.sort();
+    QCOMPARE(left, expected);
+    db::closeConnection();
 }
 
 QTEST_MAIN(AppTest)

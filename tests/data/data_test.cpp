@@ -15,6 +15,7 @@
 #include <QSqlError>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -33,6 +34,8 @@ private slots:
     void exactFigures();
     void exactStockMovesInTheDatabase();
     void dates();
+    void hiddenCharacters_data();
+    void hiddenCharacters();
     void times();
 
     void layoutHasEveryTableInStoredOrder();
@@ -46,6 +49,10 @@ private slots:
     void openingRefusals();
     void laterCallsKeepTheConnection();
     void chosenFileInMissingFolderIsRefused();
+    void damagedFileIsRefusedAtStart();
+    void damageFoundByAStatementStopsWriting();
+    void busyFileAtStartIsToldAsBusy();
+    void busySaveKeepsTheEntry();
     void startWhileAnotherWorkstationWrites();
     void olderLayoutGetsTheNewIndexes();
     void layoutFourGetsTheLockAndPassTypeColumns();
@@ -217,6 +224,38 @@ void DataTest::dates()
     QCOMPARE(val::showDate(QVariant("2026-03-05")), QStringLiteral("03/05/2026"));
 }
 
+void DataTest::hiddenCharacters_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("hidden");
+    QTest::newRow("plain") << QStringLiteral("ABC-12/x") << false;
+    QTest::newRow("accents and other scripts") << QStringLiteral("Café Ünï 日本 Ωμ") << false;
+    QTest::newRow("a pictograph (surrogate pair)") << QStringLiteral("Box \U0001F4E6") << false;
+    QTest::newRow("blanks inside") << QStringLiteral("Bolt M10 long") << false;
+    QTest::newRow("zero-width space") << QStringLiteral("ABC\u200B") << true;
+    QTest::newRow("right-to-left override") << QStringLiteral("\u202ECBA") << true;
+    QTest::newRow("bell control") << QStringLiteral("AB\u0007C") << true;
+    QTest::newRow("tab") << QStringLiteral("A\tBC") << true;
+    QTest::newRow("line break inside") << QStringLiteral("A\nBC") << true;
+    QTest::newRow("C1 control") << QStringLiteral("A\u0085B") << true;
+    QTest::newRow("soft hyphen") << QStringLiteral("AB\u00ADC") << true;
+    QTest::newRow("byte-order mark") << QStringLiteral("\uFEFFABC") << true;
+    QTest::newRow("word joiner") << QStringLiteral("A\u2060B") << true;
+    QTest::newRow("Hangul filler") << QStringLiteral("A\u3164B") << true;
+    QTest::newRow("lone surrogate") << (QStringLiteral("A") + QChar(0xD800) + QStringLiteral("B")) << true;
+}
+
+void DataTest::hiddenCharacters()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, hidden);
+    QCOMPARE(val::hasHiddenCharacter(text), hidden);
+    const QString refusal = val::hiddenCharacterRefusal({{"Item Code", "ok"}, {"Description", text}}, " In Row 3");
+    QCOMPARE(refusal.isEmpty(), !hidden);
+    if (hidden)
+        QVERIFY2(refusal.startsWith("Description In Row 3 holds a character that does not show"), qPrintable(refusal));
+}
+
 void DataTest::times()
 {
     QCOMPARE(val::timeText(QTime(9, 5)), QStringLiteral("09:05 AM"));
@@ -319,14 +358,70 @@ void DataTest::missingFileIsCreated()
     db::closeConnection();
 }
 
+namespace {
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Runs statements on a file through a connection of its own (another program's).
+void runRaw(const QString& path, const QStringList& statements)
+{
+    {
+        QSqlDatabase raw = QSqlDatabase::addDatabase("QSQLITE", "raw");
+        raw.setDatabaseName(path);
+        QVERIFY(raw.open());
+        QSqlQuery q(raw);
+        for (const QString& sql : statements)
+            QVERIFY2(q.exec(sql), qPrintable(sql + ": " + q.lastError().text()));
+        q = QSqlQuery();
+        raw.close();
+    }
+    QSqlDatabase::removeDatabase("raw");
+}
+} // namespace
+
+namespace {
+// A second workstation's connection to the same file.
+struct OtherWorkstation {
+    QSqlDatabase con;
+    explicit OtherWorkstation(const QString& path)
+    {
+        con = QSqlDatabase::addDatabase("QSQLITE", "other");
+        con.setDatabaseName(path);
+        con.open();
+    }
+    bool run(const QString& sql)
+    {
+        QSqlQuery q(con);
+        return q.exec(sql);
+    }
+    ~OtherWorkstation()
+    {
+        con.close();
+        con = QSqlDatabase();
+        QSqlDatabase::removeDatabase("other");
+    }
+};
+} // namespace
+
+// A file the program did not make is never changed: only an empty file takes the
+// layout, anything else is checked first and refused untouched.
 void DataTest::openingRefusals_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("expected");     // empty: the file opens
     QTest::newRow("missing folder") << "folder" << "The database folder does not exist";
     QTest::newRow("not a database") << "garbage" << "not a QUARVEL database or is damaged";
+    QTest::newRow("another program's tables") << "foreign" << "not a QUARVEL database and is left unchanged";
+    QTest::newRow("our tables beside another program's") << "mixed" << "left unchanged;";
+    QTest::newRow("our table with other columns") << "columns" << "layout differs";
     QTest::newRow("newer layout") << "newer" << "newer version of QUARVEL";
-    QTest::newRow("foreign layout") << "foreign" << "layout differs";
+    QTest::newRow("empty schema, layout version set") << "stamped" << "left unchanged (empty, layout version 3)";
+    QTest::newRow(":memory:") << "memory" << "must be a file on disk";
+    QTest::newRow("a folder") << "dir" << "must be a file on disk";
+    QTest::newRow("empty file") << "empty" << "";
 }
 
 void DataTest::openingRefusals()
@@ -337,27 +432,198 @@ void DataTest::openingRefusals()
     QString path = dir.filePath("q.db");
     if (kind == "folder") {
         path = dir.filePath("no/such/folder/q.db");
-    } else if (kind == "garbage") {
+    } else if (kind == "memory") {
+        path = ":memory:";
+    } else if (kind == "dir") {
+        QVERIFY(QDir(dir.path()).mkdir("q.db"));
+    } else if (kind == "garbage" || kind == "empty") {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(4096, 'x'));
-    } else {
+        if (kind == "garbage")
+            file.write(QByteArray(4096, 'x'));
+    } else if (kind == "foreign") {
+        runRaw(path, {"CREATE TABLE customers (id INTEGER PRIMARY KEY, name TEXT)",
+                      "INSERT INTO customers (name) VALUES ('Smith')", "PRAGMA user_version = 3"});
+    } else if (kind == "mixed") {
+        runRaw(path, {schema::createTableSql(*schema::findTable("pass")), "CREATE TABLE customers (id, name)",
+                      "PRAGMA user_version = 2"});
+    } else if (kind == "columns") {
+        runRaw(path, {"CREATE TABLE pass (password TEXT, user_name TEXT)"});
+    } else if (kind == "stamped") {
+        runRaw(path, {"PRAGMA user_version = 3"});
+    } else if (kind == "newer") {
+        QStringList make;
+        for (const schema::Table& t : schema::tables())
+            make << schema::createTableSql(t);
+        make << "PRAGMA user_version = 99";
+        runRaw(path, make);
+    }
+    const QByteArray before = fileBytes(path);
+    QString error;
+    db::OpenFailure why = db::OpenFailure::None;
+    const bool opened = db::openAt(path, &error, &why);
+    if (expected.isEmpty()) {
+        QVERIFY2(opened, qPrintable(error));
+        {
+            QSqlDatabase d = db::con();
+            QVERIFY(schema::verify(d, &error));
+            QCOMPARE(schema::storedVersion(d), schema::version());
+        }
+        db::closeConnection();
+        return;
+    }
+    QVERIFY(!opened);
+    QVERIFY2(error.contains(expected), qPrintable(error));
+    QVERIFY(why != db::OpenFailure::None && why != db::OpenFailure::Busy);
+    QVERIFY(!db::isOpen());
+    // Byte for byte as it was, and nothing made beside it.
+    QCOMPARE(fileBytes(path), before);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(),
+             QFileInfo(path).isFile() ? 1 : 0);
+    QVERIFY(!QFile::exists(":memory:"));
+}
+
+namespace {
+// Overwrites the start of a table's first page, as a disk fault would, and moves the
+// file's change counter on so that an open connection reads the page again.
+void damageTable(const QString& path, const QString& table)
+{
+    qint64 root = 0, pageSize = 0;
+    {
         QSqlDatabase raw = QSqlDatabase::addDatabase("QSQLITE", "raw");
         raw.setDatabaseName(path);
         QVERIFY(raw.open());
         QSqlQuery q(raw);
-        if (kind == "newer")
-            QVERIFY(q.exec("PRAGMA user_version = 99"));
-        else
-            QVERIFY(q.exec("CREATE TABLE pass (password TEXT, user_name TEXT)"));
+        QVERIFY(q.exec("SELECT rootpage FROM sqlite_master WHERE type = 'table' AND name = '" + table + "'") && q.next());
+        root = q.value(0).toLongLong();
+        QVERIFY(q.exec("PRAGMA page_size") && q.next());
+        pageSize = q.value(0).toLongLong();
+        q = QSqlQuery();
         raw.close();
-        raw = QSqlDatabase();
-        QSqlDatabase::removeDatabase("raw");
     }
+    QSqlDatabase::removeDatabase("raw");
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.seek((root - 1) * pageSize));
+    QVERIFY(f.write(QByteArray(300, '\x55')) == 300);
+    QVERIFY(f.seek(24));
+    QByteArray counter = f.read(4);
+    counter[3] = char(counter.at(3) + 1);
+    QVERIFY(f.seek(24));
+    f.write(counter);
+}
+
+void fillStock(int lots)
+{
+    db::Transaction t;
+    for (int i = 0; i < lots; ++i)
+        db::insertRow("stock_fresh", {QStringLiteral("ITEM%1").arg(i), "Bolt M10 with a long description",
+                                      "Supplier", 5.0, 2.0, 10.0, 2.0, "INV", "", "PO", "NOS", i + 1});
+    t.commit();
+}
+} // namespace
+
+void DataTest::damagedFileIsRefusedAtStart()
+{
+    testing::Fixture f;
+    fillStock(200);
+    db::closeConnection();
+    damageTable(f.database.path(), "stock_fresh");
+    const QByteArray before = fileBytes(f.database.path());
     QString error;
-    QVERIFY(!db::openAt(path, &error));
-    QVERIFY2(error.contains(expected), qPrintable(error));
-    QVERIFY(!db::isOpen());
+    db::OpenFailure why = db::OpenFailure::None;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Integrity check"));
+    QVERIFY(!db::openAt(f.database.path(), &error, &why));
+    QCOMPARE(why, db::OpenFailure::Damaged);
+    QCOMPARE(error, QStringLiteral("The database file is damaged. To keep the damage from spreading, nothing more "
+                                   "is written to it.\nPlease close QUARVEL and restore the last backup.\n")
+                        + QDir::toNativeSeparators(f.database.path()));
+    QCOMPARE(fileBytes(f.database.path()), before);
+}
+
+void DataTest::damageFoundByAStatementStopsWriting()
+{
+    testing::Fixture f;
+    fillStock(200);
+    damageTable(f.database.path(), "stock_fresh");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("SQL failed"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("damaged"));
+    try {
+        db::Transaction t;
+        db::exec("UPDATE stock_fresh SET qty = qty - 1 WHERE mrnno = 150");
+        QFAIL("the damage went unnoticed");
+    } catch (const db::Error& e) {
+        QCOMPARE(e.kind, db::Failure::Damaged);
+        QCOMPARE(QString::fromUtf8(e.what()), db::damagedText());
+        QVERIFY(db::damagedText().contains("restore the last backup"));
+    }
+    QVERIFY(db::isDamaged());
+    // A save on undamaged tables is refused too, and told as the damage.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("SQL failed"));
+    try {
+        db::Transaction t;
+        db::insertRow("geno", {"GE-1"});
+        t.commit();
+        QFAIL("written after the damage was found");
+    } catch (const db::Error& e) {
+        QCOMPARE(e.kind, db::Failure::Damaged);
+        QCOMPARE(QString::fromUtf8(e.what()), db::damagedText());
+        QCOMPARE(db::saveFailureText(e, "Abnormal"), db::damagedText());
+    }
+    QCOMPARE(testing::count("geno"), 0);
+}
+
+void DataTest::busyFileAtStartIsToldAsBusy()
+{
+    testing::Fixture f;
+    db::closeConnection();
+    db::setBusyTimeout(50);
+    {
+        OtherWorkstation other(f.database.path());
+        // Another workstation holds the file (a long save that has begun writing).
+        QVERIFY(other.run("PRAGMA locking_mode = EXCLUSIVE"));
+        QVERIFY(other.run("BEGIN EXCLUSIVE"));
+        QString error;
+        db::OpenFailure why = db::OpenFailure::None;
+        QVERIFY(!db::openAt(f.database.path(), &error, &why));
+        QCOMPARE(why, db::OpenFailure::Busy);
+        QCOMPARE(error, "The database is in use by another workstation and cannot be opened now:\n"
+                            + QDir::toNativeSeparators(f.database.path()));
+        QVERIFY(other.run("ROLLBACK"));
+    }
+    db::setBusyTimeout(15000);
+    QVERIFY(db::openAt(f.database.path()));
+}
+
+void DataTest::busySaveKeepsTheEntry()
+{
+    testing::Fixture f;
+    db::closeConnection();
+    db::setBusyTimeout(50);
+    QVERIFY(db::openAt(f.database.path()));
+    db::setBusyTimeout(15000);
+    OtherWorkstation other(f.database.path());
+    QVERIFY(other.run("BEGIN IMMEDIATE"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("SQL failed"));
+    try {
+        db::Transaction t;
+        QFAIL("the lock was had");
+    } catch (const db::Error& e) {
+        QCOMPARE(e.kind, db::Failure::Busy);
+        QCOMPARE(db::saveFailureText(e, "Abnormal Termination Please Reenter Your Details", "\n\n"),
+                 QStringLiteral("The database is busy: another workstation is saving.\n"
+                                "Your entry is kept: press Save again to store it."));
+    }
+    QVERIFY(other.run("ROLLBACK"));
+    // A real failure keeps its own text.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("SQL failed"));
+    try {
+        db::exec("INSERT INTO geno (no_such_column) VALUES (1)");
+    } catch (const db::Error& e) {
+        QCOMPARE(e.kind, db::Failure::Other);
+        QVERIFY(db::saveFailureText(e, "Abnormal Termination Please Reenter Your Details", "\n\n")
+                    .startsWith("Abnormal Termination Please Reenter Your Details\n\n"));
+    }
 }
 
 void DataTest::laterCallsKeepTheConnection()
@@ -462,29 +728,6 @@ void DataTest::chosenFileInMissingFolderIsRefused()
     QVERIFY(!QDir(dir.filePath("share")).exists());
 }
 
-namespace {
-// A second workstation's connection to the same file.
-struct OtherWorkstation {
-    QSqlDatabase con;
-    explicit OtherWorkstation(const QString& path)
-    {
-        con = QSqlDatabase::addDatabase("QSQLITE", "other");
-        con.setDatabaseName(path);
-        con.open();
-    }
-    bool run(const QString& sql)
-    {
-        QSqlQuery q(con);
-        return q.exec(sql);
-    }
-    ~OtherWorkstation()
-    {
-        con.close();
-        con = QSqlDatabase();
-        QSqlDatabase::removeDatabase("other");
-    }
-};
-} // namespace
 
 void DataTest::startWhileAnotherWorkstationWrites()
 {

@@ -4,6 +4,7 @@
 
 #include "app/area_windows.h"
 #include "app/main_window.h"
+#include "data/database.h"
 #include "data/sql.h"
 #include "issues/fresh_issue_window.h"
 #include "printing/link_label.h"
@@ -246,6 +247,18 @@ private slots:
         clickCell(grid(w), 1, ColQty);
         QTest::keyClicks(QApplication::focusWidget(), "2");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        // Another workstation saving past the busy time: the entry is kept, to be saved again.
+        db::setBusyTimeout(50);
+        QVERIFY(db::openAt(f.database.path()));
+        db::setBusyTimeout(15000);
+        other.run("BEGIN IMMEDIATE");
+        click(w, "Command4");
+        other.run("ROLLBACK");
+        QCOMPARE(f.messages.last(), QStringLiteral("The database is busy: another workstation is saving.\n"
+                                                   "Your entry is kept: press Save again to store it."));
+        QCOMPARE(grid(w)->text(1, ColQty), QStringLiteral("2"));
+        QCOMPARE(testing::count("fresh_issued"), 0);
+
         db::setStatementHook([](const QString& sql) {
             if (sql.startsWith("INSERT INTO fresh_issued_detail"))
                 throw db::Error("disk I/O error");

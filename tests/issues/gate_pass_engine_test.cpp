@@ -86,6 +86,8 @@ private slots:
             int line;
         };
         const QString noCheck;
+        const QString hidden = QStringLiteral("Item Code In Row 2 holds a character that does not show (a tab, a control "
+                                              "character or an invisible formatting character). Please type it again without it.");
         const std::vector<Case> cases = {
             {"complete", {}, "1", false, false, noCheck, -1},
             {"no number", [](auto& h, auto&) { h["nrgp_no"] = ""; }, "1", false, false, msg::FillHeader, -1},
@@ -112,6 +114,8 @@ private slots:
             {"line scan before split", [](auto&, auto& l) { l[0].qty = "0"; }, "3", false, false, msg::QtyZero, 0},
             {"second item in split", {}, "3", true, true, msg::OneItemCannablise, 1},
             {"split of one item", [](auto&, auto& l) { l.pop_back(); }, "3", true, true, noCheck, -1},
+            {"item code holding a direction override", [](auto&, auto& l) { l[1].itemCode.prepend(QChar(0x202E)); }, "1",
+             false, false, hidden, 1},
         };
         testing::Fixture f;
         for (const Case& c : cases) {
@@ -124,7 +128,7 @@ private slots:
             if (r) {
                 QVERIFY2(r->text == c.message, qPrintable(QString::fromLatin1(c.name) + ": " + r->text));
                 QCOMPARE(r->line, c.line);
-                QCOMPARE(r->icon, c.message == msg::BadDate ? ui::Icon::Error : ui::Icon::Information);
+                QCOMPARE(r->icon, c.message == msg::BadDate || c.message == hidden ? ui::Icon::Error : ui::Icon::Information);
             }
         }
         // The edit's own header text, and a cannibalisation is never saved again.

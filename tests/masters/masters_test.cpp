@@ -313,6 +313,30 @@ private slots:
         QCOMPARE(count(QStringLiteral("itemdetailmaster"), QStringLiteral("item_code = 'C1' AND item_description = 'Washer'")), 1);
     }
 
+    // Codes that print alike are one code: a code or name holding a control or invisible
+    // character is refused, naming its box, and nothing is stored.
+    void hiddenCharactersAreRefused()
+    {
+        QVERIFY(masters::addItemCode(QStringLiteral("ABC")).added());
+        const QString refused = QStringLiteral(" holds a character that does not show (a tab, a control character or an "
+                                               "invisible formatting character). Please type it again without it.");
+        for (const QString& code : {QStringLiteral("ABC\u200B"), QStringLiteral("\u202E") + QStringLiteral("CBA"),
+                                    QStringLiteral("AB\u0007C"), QStringLiteral("A\tBC")}) {
+            const masters::AddResult r = masters::addItemCode(code);
+            QCOMPARE(r.kind, masters::AddResult::Refused);
+            QCOMPARE(r.message, QStringLiteral("Item Code") + refused);
+        }
+        QCOMPARE(masters::addItemDescription(QStringLiteral("ABC"), QStringLiteral("Pipe\u00AD"), QStringLiteral("MTR")).message,
+                 QStringLiteral("Description") + refused);
+        QCOMPARE(masters::addSupplier(QStringLiteral("\uFEFFAcme"), QStringLiteral("a"), QStringLiteral("b")).message,
+                 QStringLiteral("Name") + refused);
+        QCOMPARE(count(QStringLiteral("itemmaster")), 1);
+        QCOMPARE(count(QStringLiteral("itemdetailmaster")), 0);
+        QCOMPARE(count(QStringLiteral("suppliermaster")), 0);
+        // Blanks and line breaks around a code are trimmed as before.
+        QVERIFY(masters::addItemCode(QStringLiteral("XYZ\t\n")).added());
+    }
+
     void itemCodeFrame()
     {
         // Behind the option that is not offered: a code, and its delete that takes the

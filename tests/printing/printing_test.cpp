@@ -675,6 +675,33 @@ private slots:
         click(openReport()->SaveAsPdf);
         QCOMPARE(f.messages.lastIcon(), ui::Icon::Error);
 
+        // A name with another ending gets ".pdf" too.
+        f.messages.answer(f.database.dir() + QStringLiteral("/stn.db"));
+        click(openReport()->SaveAsPdf);
+        QVERIFY(QFile::exists(f.database.dir() + QStringLiteral("/stn.db.pdf")));
+        QVERIFY(!QFile::exists(f.database.dir() + QStringLiteral("/stn.db")));
+
+        // The database's own file, by its name or through a link, is refused untouched.
+        const QByteArray before = [&] {
+            QFile db(f.database.path());
+            return db.open(QIODevice::ReadOnly) ? db.readAll() : QByteArray();
+        }();
+        const QString link = f.database.dir() + QStringLiteral("/report.pdf");
+        QVERIFY(QFile::link(f.database.path(), link));
+        f.messages.clear();
+        f.messages.answer(f.database.path());
+        click(openReport()->SaveAsPdf);
+        QVERIFY(f.messages.shown.isEmpty());
+        QVERIFY(QFile::exists(f.database.path() + QStringLiteral(".pdf")));
+        f.messages.answer(link);
+        click(openReport()->SaveAsPdf);
+        QCOMPARE(f.messages.shown.size(), 1);
+        QCOMPARE(f.messages.lastIcon(), ui::Icon::Error);
+        QCOMPARE(f.messages.last(), QStringLiteral("The PDF file cannot be written over the database:\n") + link);
+        QFile db(f.database.path());
+        QVERIFY(db.open(QIODevice::ReadOnly));
+        QCOMPARE(db.readAll(), before);
+
         // Its own Close ends the report, so another may be printed.
         click(openReport()->Close);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -129,6 +129,14 @@ private slots:
             o.lines[1] = line(QStringLiteral("IC2"), QStringLiteral("Nut"));
             o.lines[1].needByDate = QStringLiteral("soon");
         }, QStringLiteral("Please Fill Correct Need-By-Date In Row 2"), error);
+        const QString hidden = QStringLiteral(" holds a character that does not show (a tab, a control character or an "
+                                              "invisible formatting character). Please type it again without it.");
+        row("item code with a zero-width space", [](Order& o) {
+            o.lines[1] = line(QStringLiteral("IC2\u200B"), QStringLiteral("Nut"));
+        }, QStringLiteral("Item Code In Row 2") + hidden, error);
+        row("supplier name with a direction override", [](Order& o) {
+            o.header.supplierName = QStringLiteral("\u202Eemca");
+        }, QStringLiteral("Supplier Name") + hidden, error);
     }
 
     void checks()

@@ -146,6 +146,8 @@ void ReceiptEngineTest::saveChecksRefuseWithTheirMessage()
         int line;
     };
     const auto cable = [](const QString& qty) { return line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), qty, QStringLiteral("25")); };
+    const QString hidden = QStringLiteral(" holds a character that does not show (a tab, a control character or an "
+                                          "invisible formatting character). Please type it again without it.");
     const auto sw = [](const QString& qty) { return line(QStringLiteral("SW-01"), QStringLiteral("SWITCH"), qty, QStringLiteral("100"), QStringLiteral("NOS")); };
     const Case cases[] = {
         {"empty invoice no.", [](auto& h, auto&) { h["invoice_no"].clear(); }, msg::FillHeader, ui::Icon::Warning, -1},
@@ -178,6 +180,10 @@ void ReceiptEngineTest::saveChecksRefuseWithTheirMessage()
          msg::rowFault(0, msg::valueNotQtyTimesPrice(QStringLiteral("100.01"), QStringLiteral("100.00"))), ui::Icon::Warning, 0},
         {"no value", [&](auto&, auto& l) { l[0].value.clear(); },
          msg::rowFault(0, msg::valueNotQtyTimesPrice(QStringLiteral("(empty)"), QStringLiteral("100.00"))), ui::Icon::Warning, 0},
+        {"item code with a zero-width space", [&](auto&, auto& l) { l = {cable(QStringLiteral("2")), cable(QStringLiteral("1"))}; l[1].itemCode += QChar(0x200B); },
+         QStringLiteral("Item Code In Row 2") + hidden, ui::Icon::Error, 1},
+        {"invoice no. with a tab", [](auto& h, auto&) { h["invoice_no"] = QStringLiteral("INV\t8"); },
+         QStringLiteral("Invoice No.") + hidden, ui::Icon::Error, -1},
     };
 
     for (const Case& c : cases) {

@@ -112,6 +112,10 @@ void TransferNotesTest::checksInTheirOrderPerKind()
         {freshTransfer(), "typed line, not picked", notPicked, QStringLiteral("Please Pick The Issued Line In Row 1")},
         {srnTransfer(), "requested quantity no number", badRqty, QStringLiteral("Please Fill Correct RQTY In Row 1")},
         {freshTransfer(), "a date box holding no date", badDate, QStringLiteral("Please Fill Correct Date"), ui::Icon::Error},
+        {srnTransfer(), "an item code holding a zero-width space", [](TransferNote& n) { n.lines[0].code += QChar(0x200B); },
+         QStringLiteral("Item Code In Row 1 holds a character that does not show (a tab, a control character or an "
+                        "invisible formatting character). Please type it again without it."),
+         ui::Icon::Error},
     };
     for (const Case& c : cases) {
         TransferNote n = fixtures::note();
