@@ -194,14 +194,6 @@ QString issueFromLot(const QString& itemCode, qint64 mrnno, int qty)
         .arg(itemCode).arg(mrnno).arg(qty);
 }
 
-ReceiptHeader shownHeader(const StoredReceipt& r)
-{
-    ReceiptHeader h;
-    for (auto it = r.header.begin(); it != r.header.end(); ++it)
-        h[it.key()] = it.value();
-    return h;
-}
-
 // Every receipt's numbers are its own, and every stored line has its lot.
 void expectSoundReceipts()
 {

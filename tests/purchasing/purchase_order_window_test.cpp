@@ -1,8 +1,6 @@
 // The purchase-order window driven as a clerk drives it: typing into its boxes,
 // clicking and pressing Enter on the grid, working its cell editors and buttons.
 
-#include "tests/purchasing/tests.h"
-
 #include "data/sql.h"
 #include "data/values.h"
 #include "purchasing/purchase_order_window.h"
@@ -414,9 +412,6 @@ private slots:
     }
 };
 
-QObject* makePurchaseOrderWindowTest()
-{
-    return new PurchaseOrderWindowTest;
-}
+QTEST_MAIN(PurchaseOrderWindowTest)
 
 #include "purchase_order_window_test.moc"

@@ -1,7 +1,5 @@
 // Purchase-order checks, saves and loads against a real database file.
 
-#include "tests/purchasing/tests.h"
-
 #include "data/sql.h"
 #include "data/values.h"
 #include "purchasing/purchase_orders.h"
@@ -417,9 +415,6 @@ private slots:
     }
 };
 
-QObject* makePurchaseOrdersTest()
-{
-    return new PurchaseOrdersTest;
-}
+QTEST_MAIN(PurchaseOrdersTest)
 
 #include "purchase_orders_test.moc"

@@ -21,7 +21,9 @@
 #include <QToolButton>
 
 using namespace receipts;
+using receipt_fixtures::headerWith;
 using receipt_fixtures::line;
+using receipt_fixtures::lineWith;
 using namespace receipt_driver;
 
 namespace {
@@ -117,35 +119,25 @@ void FocReceiptTest::checksRefuseInTheirOrder()
     db::insertRow(QStringLiteral("geno"), {QStringLiteral("GE-FRESH")});
     const ReceiptEngine engine(focReceipt());
     const ReceiptLine good = line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), QStringLiteral("4"), QStringLiteral("25"));
-    auto withLine = [&](std::function<void(ReceiptLine&)> change) {
-        ReceiptLine l = good;
-        change(l);
-        return std::vector<ReceiptLine>{l};
-    };
-    auto withHeader = [&](const char* column, const QString& text) {
-        ReceiptHeader h = focHeader();
-        h[QLatin1String(column)] = text;
-        return h;
-    };
     receipt_fixtures::expectRefusals(engine, {
-        {"no invoice", withHeader("invoice_no", {}), {good}, msg::FillHeader, ui::Icon::Warning},
-        {"G.E. of blanks", withHeader("geno", QStringLiteral("  ")), {good}, msg::FillHeader, ui::Icon::Warning},
-        {"no receipt date", withHeader("rdate", {}), {good}, msg::FillReceiptDate, ui::Icon::Warning},
+        {"no invoice", headerWith(focHeader(), "invoice_no", {}), {good}, msg::FillHeader, ui::Icon::Warning},
+        {"G.E. of blanks", headerWith(focHeader(), "geno", QStringLiteral("  ")), {good}, msg::FillHeader, ui::Icon::Warning},
+        {"no receipt date", headerWith(focHeader(), "rdate", {}), {good}, msg::FillReceiptDate, ui::Icon::Warning},
         {"no lines", focHeader(), {}, QStringLiteral("Please Select any Item "), ui::Icon::Information},
-        {"row 1 without item", focHeader(), withLine([](ReceiptLine& l) { l.itemCode = QStringLiteral(" "); }),
+        {"row 1 without item", focHeader(), lineWith(good, &ReceiptLine::itemCode, QStringLiteral(" ")),
          QStringLiteral("Please Select any Item "), ui::Icon::Information},
-        {"row 1 without qty", focHeader(), withLine([](ReceiptLine& l) { l.qty.clear(); }),
+        {"row 1 without qty", focHeader(), lineWith(good, &ReceiptLine::qty, {}),
          QStringLiteral("Quantity Should Not Be Blank"), ui::Icon::Information},
-        {"row 1 qty 0", focHeader(), withLine([](ReceiptLine& l) { l.qty = QStringLiteral("0"); }),
+        {"row 1 qty 0", focHeader(), lineWith(good, &ReceiptLine::qty, QStringLiteral("0")),
          msg::QtyNotPositive, ui::Icon::Information},
-        {"qty not a number", focHeader(), withLine([](ReceiptLine& l) { l.qty = QStringLiteral("4 boxes"); }),
+        {"qty not a number", focHeader(), lineWith(good, &ReceiptLine::qty, QStringLiteral("4 boxes")),
          msg::rowFault(0, msg::notANumber(QStringLiteral("QTY"), QStringLiteral("4 boxes"))), ui::Icon::Warning},
         // A row the save would drop (no unit price) is refused, never left out silently.
-        {"row without price", focHeader(), withLine([](ReceiptLine& l) { l.unitPrice.clear(); }),
+        {"row without price", focHeader(), lineWith(good, &ReceiptLine::unitPrice, {}),
          msg::rowFault(0, msg::FillItems), ui::Icon::Warning},
         {"row 2 qty -3", focHeader(), {good, line(QStringLiteral("SW-01"), QStringLiteral("SWITCH"), QStringLiteral("-3"), QStringLiteral("1"))},
          msg::QtyNotPositive, ui::Icon::Information},
-        {"G.E. registered by a fresh receipt", withHeader("geno", QStringLiteral("GE-FRESH")), {good},
+        {"G.E. registered by a fresh receipt", headerWith(focHeader(), "geno", QStringLiteral("GE-FRESH")), {good},
          QStringLiteral("Duplicate GENO"), ui::Icon::Information},
     });
     QCOMPARE(testing::count(QStringLiteral("foc_receipt")), 0);
@@ -191,9 +183,7 @@ void FocReceiptTest::updateRewritesLinesKeepsKeysAndGuardsIssuedStock()
     const StoredReceipt loaded = *engine.find(LookupKey::MrnNo, QStringLiteral("15"));
     QCOMPARE(int(loaded.lines.size()), 2);
     QCOMPARE(int(loaded.lots.size()), 1);
-    ReceiptHeader h;
-    for (auto it = loaded.header.begin(); it != loaded.header.end(); ++it)
-        h[it.key()] = it.value();
+    ReceiptHeader h = receipt_fixtures::shownHeader(loaded);
     h["geno"] = QStringLiteral("GE9");          // the update never rewrites the G.E. No.
     h["remarks"] = QStringLiteral("RECOUNTED");
     h["supplier_name"].clear();                  // an emptied box keeps the stored value
@@ -349,12 +339,7 @@ void FocReceiptTest::lookupsByEveryKeyAndTheUpdate()
     other["mrnno"] = QStringLiteral("16");
     QVERIFY(engine.saveNew(other, twoLines()).saved);   // MRN 16
 
-    const struct {
-        const char* box;
-        QString key;
-        QString empty;
-        QString notFound;
-    } keys[] = {
+    const KeyLookup keys[] = {
         {"Text16", QStringLiteral(" F31 "), QStringLiteral("PLEASE FILL FORM 31 NO."), QStringLiteral("FORM 31 NO NOT FOUND")},
         {"Text2", QStringLiteral("003"), QStringLiteral("PLEASE FILL SERIAL NO."), QStringLiteral("SERIAL NO NOT FOUND")},
         {"Text3", QStringLiteral("GE1"), QStringLiteral("PLEASE FILL GE NO."), QStringLiteral("GE NO NOT FOUND")},
@@ -398,7 +383,6 @@ void FocReceiptTest::lookupsByEveryKeyAndTheUpdate()
 void FocReceiptTest::printLastAndFind()
 {
     testing::Fixture f;
-    RecordedDocuments documents;
     OpenWindow w;
     // The print button says what it does: a clerk looking for Find must not print
     // (and close the window) instead.
@@ -406,16 +390,8 @@ void FocReceiptTest::printLastAndFind()
     QVERIFY(!printTip.isEmpty());
     for (const char* other : {"Command2", "Command5", "Command10", "Command11", "Command4", "Command15"})
         QVERIFY2(printTip != w.get<QToolButton>(other)->toolTip(), other);
-    w.click("Command23");
-    QCOMPARE(f.messages.texts(), QStringList{msg::LastMrnNotFound});
-    w.click("Command10");
-    QCOMPARE(documents.searched, QStringLiteral("Form8"));
-    QVERIFY(documents.captions.contains(qMakePair(QStringLiteral("SSTab1"), QStringLiteral("&FOC"))));
-    QVERIFY(documents.captions.contains(qMakePair(QStringLiteral("Label2_0"), QStringLiteral("MRN No."))));
-    db::insertRow(QStringLiteral("foc_receipt"), {1, QStringLiteral("GE1"), 40000});
-    w.click("Command23");
-    QCOMPARE(documents.printed, (QList<QVariantList>{{8, 40000}}));
-    QTRY_VERIFY(w.w.isNull());
+    expectPrintLastAndFind(w, f.messages, {"Command23", "Command10", msg::LastMrnNotFound, QStringLiteral("&FOC"),
+                                           QStringLiteral("Label2_0"), QStringLiteral("MRN No."), "foc_receipt", 8});
 }
 
 QTEST_MAIN(FocReceiptTest)

@@ -440,15 +440,6 @@ StoredReceipt storeAndLoad(const ReceiptEngine& engine)
     return *engine.find(LookupKey::MrnNo, QStringLiteral("15"));
 }
 
-// The header of a loaded receipt as the window shows it.
-ReceiptHeader shownHeader(const StoredReceipt& r)
-{
-    ReceiptHeader h;
-    for (auto it = r.header.begin(); it != r.header.end(); ++it)
-        h[it.key()] = it.value();
-    return h;
-}
-
 } // namespace
 
 void ReceiptEngineTest::updateRewritesTheLoadedReceipt()

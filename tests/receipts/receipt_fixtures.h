@@ -67,6 +67,30 @@ inline receipts::ReceiptHeader header(const QString& sno, const QString& mrnno, 
     return h;
 }
 
+// A header with one column set to the text.
+inline receipts::ReceiptHeader headerWith(receipts::ReceiptHeader h, const char* column, const QString& text)
+{
+    h[QLatin1String(column)] = text;
+    return h;
+}
+
+// The lines of a receipt of one line, that line with one field set to the text.
+inline std::vector<receipts::ReceiptLine> lineWith(receipts::ReceiptLine l, QString receipts::ReceiptLine::*field,
+                                                   const QString& text)
+{
+    l.*field = text;
+    return {l};
+}
+
+// The header of a loaded receipt as the window shows it.
+inline receipts::ReceiptHeader shownHeader(const receipts::StoredReceipt& r)
+{
+    receipts::ReceiptHeader h;
+    for (auto it = r.header.begin(); it != r.header.end(); ++it)
+        h[it.key()] = it.value();
+    return h;
+}
+
 // Every row of the tables, in the order stored, to compare before and after.
 inline QStringList tableRows(std::initializer_list<const char*> tables)
 {

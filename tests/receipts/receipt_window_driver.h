@@ -71,6 +71,15 @@ void expectKeyMessages(const OpenReceiptWindow<Window>& w, ui::RecordingMessages
     w.box(box)->clear();
 }
 
+// A key box of the look-ups: what is typed into it, and the messages for an empty key
+// and for one that finds nothing.
+struct KeyLookup {
+    const char* box;
+    QString key;
+    QString empty;
+    QString notFound;
+};
+
 // The print and search services while a test runs: what the window asked for is
 // recorded; like the real print, a print closes the window that asked.
 struct RecordedDocuments {
@@ -96,6 +105,42 @@ struct RecordedDocuments {
         ui::documents().openSearch = {};
     }
 };
+
+// The print-last and Find buttons of a kind's window, and what they answer.
+struct PrintLastAndFind {
+    const char* print;
+    const char* find;
+    QString nothingToPrint;     // the message while the kind's table is empty
+    QString tab;                // the search window's tab
+    QString numberLabel;        // the search window's label for the number, and its caption
+    QString numberCaption;
+    const char* table;          // where the kind stores its receipts
+    int command;                // the print command of the kind's note
+};
+
+// Print-last on an empty table says so and prints nothing; Find opens the receipt
+// search on the kind's tab; print-last then prints the receipt of the highest number
+// (not the latest stored) and closes the window.
+template <class Window>
+void expectPrintLastAndFind(const OpenReceiptWindow<Window>& w, ui::RecordingMessages& messages,
+                            const PrintLastAndFind& p)
+{
+    RecordedDocuments documents;
+    w.click(p.print);
+    QCOMPARE(messages.texts(), QStringList{p.nothingToPrint});
+    QVERIFY(documents.printed.isEmpty());
+
+    w.click(p.find);
+    QCOMPARE(documents.searched, QStringLiteral("Form8"));
+    QVERIFY(documents.captions.contains(qMakePair(QStringLiteral("SSTab1"), p.tab)));
+    QVERIFY(documents.captions.contains(qMakePair(p.numberLabel, p.numberCaption)));
+
+    db::insertRow(QLatin1String(p.table), {1, QStringLiteral("GE1"), 40000});
+    db::insertRow(QLatin1String(p.table), {2, QStringLiteral("GE2"), 9});
+    w.click(p.print);
+    QCOMPARE(documents.printed, (QList<QVariantList>{{p.command, 40000}}));
+    QTRY_VERIFY(w.w.isNull());
+}
 
 using testing::cellCentre;
 using testing::clickCell;

@@ -398,27 +398,9 @@ void ReceiptWindowsTest::editSavesTheLoadedReceipt()
 void ReceiptWindowsTest::printLastAndFind()
 {
     testing::Fixture f;
-    RecordedDocuments documents;
-    auto& printed = documents.printed;
-    auto& captions = documents.captions;
-    auto& searched = documents.searched;
-
     OpenWindow w;
-    w.click("Command23");
-    QCOMPARE(f.messages.texts(), QStringList{msg::LastMrnNotFound});
-    QVERIFY(printed.isEmpty());
-
-    w.click("Command10");
-    QCOMPARE(searched, QStringLiteral("Form8"));
-    QVERIFY(captions.contains(qMakePair(QStringLiteral("SSTab1"), QStringLiteral("&Fresh"))));
-    QVERIFY(captions.contains(qMakePair(QStringLiteral("Label2_0"), QStringLiteral("MRN No."))));
-
-    db::insertRow(QStringLiteral("fresh_receipt"), {1, QStringLiteral("GE1"), 40000});
-    db::insertRow(QStringLiteral("fresh_receipt"), {2, QStringLiteral("GE2"), 9});
-    w.click("Command23");
-    QCOMPARE(printed, (QList<QVariantList>{{7, 40000}}));
-    QTRY_VERIFY(w.w.isNull());  // a printed receipt closes the window
-
+    expectPrintLastAndFind(w, f.messages, {"Command23", "Command10", msg::LastMrnNotFound, QStringLiteral("&Fresh"),
+                                           QStringLiteral("Label2_0"), QStringLiteral("MRN No."), "fresh_receipt", 7});
 }
 
 void ReceiptWindowsTest::printLastAsksBeforeDroppingAnEntry()

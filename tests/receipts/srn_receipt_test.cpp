@@ -23,6 +23,9 @@
 
 using namespace receipts;
 using namespace receipt_driver;
+using receipt_fixtures::headerWith;
+using receipt_fixtures::lineWith;
+using receipt_fixtures::shownHeader;
 
 namespace {
 
@@ -68,14 +71,6 @@ QStringList srnRows()
     return receipt_fixtures::tableRows({"srn_receipt", "srn_receipt_detail", "stock_srn", "srn_stock_faulty", "geno"});
 }
 
-ReceiptHeader shown(const StoredReceipt& r)
-{
-    ReceiptHeader h;
-    for (auto it = r.header.begin(); it != r.header.end(); ++it)
-        h[it.key()] = it.value();
-    return h;
-}
-
 } // namespace
 
 class SrnReceiptTest : public QObject {
@@ -97,27 +92,17 @@ void SrnReceiptTest::checksRefuseInTheirOrder()
     db::insertRow(QStringLiteral("geno"), {QStringLiteral("GE-FRESH")});
     const ReceiptEngine engine(srnReceipt());
     const ReceiptLine good = srnLine(QStringLiteral("SW-01"), QStringLiteral("2"), QStringLiteral("OK"));
-    auto headerWith = [](const char* column, const QString& text) {
-        ReceiptHeader h = srnHeader();
-        h[QLatin1String(column)] = text;
-        return h;
-    };
-    auto lineWith = [&](QString ReceiptLine::*field, const QString& text) {
-        ReceiptLine l = good;
-        l.*field = text;
-        return std::vector<ReceiptLine>{l};
-    };
     receipt_fixtures::expectRefusals(engine, {
-        {"no S No.", headerWith("sno", QStringLiteral(" ")), {good}, QStringLiteral("Please Fill Serial No."), ui::Icon::Warning},
-        {"no G.E. No.", headerWith("geno", {}), {good}, QStringLiteral("Please Fill Gate Entry No."), ui::Icon::Information},
-        {"no SRN No.", headerWith("srnno", {}), {good}, QStringLiteral("Please Fill SRN No"), ui::Icon::Information},
-        {"no site", headerWith("site_id", {}), {good}, QStringLiteral("PLEASE FILL SITE ID AND NAME"), ui::Icon::Information},
-        {"row 1 without status", srnHeader(), lineWith(&ReceiptLine::status, {}), QStringLiteral("Please Select Any Item"), ui::Icon::Information},
-        {"row 1 without description", srnHeader(), lineWith(&ReceiptLine::description, {}), QStringLiteral("Please Select Any Item"), ui::Icon::Information},
+        {"no S No.", headerWith(srnHeader(), "sno", QStringLiteral(" ")), {good}, QStringLiteral("Please Fill Serial No."), ui::Icon::Warning},
+        {"no G.E. No.", headerWith(srnHeader(), "geno", {}), {good}, QStringLiteral("Please Fill Gate Entry No."), ui::Icon::Information},
+        {"no SRN No.", headerWith(srnHeader(), "srnno", {}), {good}, QStringLiteral("Please Fill SRN No"), ui::Icon::Information},
+        {"no site", headerWith(srnHeader(), "site_id", {}), {good}, QStringLiteral("PLEASE FILL SITE ID AND NAME"), ui::Icon::Information},
+        {"row 1 without status", srnHeader(), lineWith(good, &ReceiptLine::status, {}), QStringLiteral("Please Select Any Item"), ui::Icon::Information},
+        {"row 1 without description", srnHeader(), lineWith(good, &ReceiptLine::description, {}), QStringLiteral("Please Select Any Item"), ui::Icon::Information},
         // A header without lines is refused, never stored bare.
-        {"row 1 without quantity", srnHeader(), lineWith(&ReceiptLine::qty, {}), msg::rowFault(0, msg::FillItems), ui::Icon::Warning},
-        {"quantity 0", srnHeader(), lineWith(&ReceiptLine::qty, QStringLiteral("0")), msg::QtyNotPositive, ui::Icon::Information},
-        {"G.E. registered by a fresh receipt", headerWith("geno", QStringLiteral("GE-FRESH ")), {good},
+        {"row 1 without quantity", srnHeader(), lineWith(good, &ReceiptLine::qty, {}), msg::rowFault(0, msg::FillItems), ui::Icon::Warning},
+        {"quantity 0", srnHeader(), lineWith(good, &ReceiptLine::qty, QStringLiteral("0")), msg::QtyNotPositive, ui::Icon::Information},
+        {"G.E. registered by a fresh receipt", headerWith(srnHeader(), "geno", QStringLiteral("GE-FRESH ")), {good},
          QStringLiteral("Duplicate GENO"), ui::Icon::Information},
     });
     QCOMPARE(testing::count(QStringLiteral("srn_receipt")), 0);
@@ -165,7 +150,7 @@ void SrnReceiptTest::updateRewritesTheLoadedReceiptOnly()
     const StoredReceipt loaded = *engine.find(LookupKey::GeNo, QStringLiteral("GE1"));
     QCOMPARE(loaded.mrnno, 15);
     QCOMPARE(int(loaded.lots.size()), 3);
-    ReceiptHeader h = shown(loaded);
+    ReceiptHeader h = shownHeader(loaded);
     h["geno"] = QStringLiteral("GE9");       // kept as stored
     h["transporter"].clear();                // an emptied box keeps the stored value
     h["gr_no"] = QStringLiteral("GR-5");
@@ -190,7 +175,7 @@ void SrnReceiptTest::updateRefusedOnceStockIsIssuedOrOnFailure()
     const ReceiptEngine engine(srnReceipt());
     QVERIFY(engine.saveNew(srnHeader(), threeLines()).saved);
     const StoredReceipt loaded = *engine.find(LookupKey::SNo, QStringLiteral("3"));
-    ReceiptHeader h = shown(loaded);
+    ReceiptHeader h = shownHeader(loaded);
     h["transporter"] = QStringLiteral("OTHER");
 
     // A failure part-way leaves the stored receipt as it was.
@@ -240,7 +225,7 @@ void SrnReceiptTest::updateRefusedOnceStockIsIssuedOrOnFailure()
     const StoredReceipt both = *engine.find(LookupKey::MrnNo, QString::number(saved.mrnno));
     db::exec(QStringLiteral("DELETE FROM stock_srn WHERE rowid = (SELECT MIN(rowid) FROM stock_srn WHERE srnno = ?)"),
              {saved.mrnno});
-    QCOMPARE(engine.update(both, shown(both), both.lines).refusal->text, msg::AlreadyIssued);
+    QCOMPARE(engine.update(both, shownHeader(both), both.lines).refusal->text, msg::AlreadyIssued);
 }
 
 void SrnReceiptTest::clerkReceivesAReturn()
@@ -349,12 +334,7 @@ void SrnReceiptTest::lookupsByEveryKeyAndTheUpdate()
     other["site_id"] = QStringLiteral("SITE-S");
     QVERIFY(engine.saveNew(other, {srnLine(QStringLiteral("CBL-04"), QStringLiteral("9"), QStringLiteral("OK"))}).saved);
 
-    const struct {
-        const char* box;
-        QString key;
-        QString empty;
-        QString notFound;
-    } keys[] = {
+    const KeyLookup keys[] = {
         {"Text1", QStringLiteral(" 003 "), QStringLiteral("Please Enter Serial No."), QStringLiteral("Serial No. Not Found")},
         // Read as the number it begins with, never spliced into a statement.
         {"Text27", QStringLiteral("15 or 1=1"), QStringLiteral("Please Enter SRN No."), QStringLiteral("SRN No. Not Found")},
@@ -409,18 +389,10 @@ void SrnReceiptTest::lookupsByEveryKeyAndTheUpdate()
 void SrnReceiptTest::printLastAndFind()
 {
     testing::Fixture f;
-    RecordedDocuments documents;
     OpenWindow w;
-    w.click("Command4");
-    QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("LAST SRN NO NOT FOUND")});
-    w.click("Command8");
-    QCOMPARE(documents.searched, QStringLiteral("Form8"));
-    QVERIFY(documents.captions.contains(qMakePair(QStringLiteral("SSTab1"), QStringLiteral("&SRN"))));
-    QVERIFY(documents.captions.contains(qMakePair(QStringLiteral("Label2_1"), QStringLiteral("SRN No."))));
-    db::insertRow(QStringLiteral("srn_receipt"), {1, QStringLiteral("GE1"), 70000});
-    w.click("Command4");
-    QCOMPARE(documents.printed, (QList<QVariantList>{{9, 70000}}));
-    QTRY_VERIFY(w.w.isNull());
+    expectPrintLastAndFind(w, f.messages, {"Command4", "Command8", QStringLiteral("LAST SRN NO NOT FOUND"),
+                                           QStringLiteral("&SRN"), QStringLiteral("Label2_1"),
+                                           QStringLiteral("SRN No."), "srn_receipt", 9});
 }
 
 QTEST_MAIN(SrnReceiptTest)

@@ -38,6 +38,12 @@ QString iso(const QDate& d)
     return d.toString(Qt::ISODate);
 }
 
+// A report's headings, written out in order and separated by blanks.
+QStringList headings(const char* names)
+{
+    return QString::fromLatin1(names).split(QLatin1Char(' '));
+}
+
 // The values of one named column (compared ignoring case) of a result.
 QStringList column(const ReportResult& r, const QString& name)
 {
@@ -223,7 +229,10 @@ void DocumentReportsTest::exciseDutiesInDecimals()
     QVERIFY2(f.messages.shown.isEmpty(), qPrintable(f.messages.texts().join('|')));
     const testing::XlsxSheet sheet = testing::readFirstSheet(path);
     QCOMPARE(sheet.text("C1"), QStringLiteral("EXCISE REPORT"));
-    QCOMPARE(sheet.row(3), r.fields);
+    const QStringList exciseHeadings = headings("SNO RECD_DATES Invoice_No Item_Code Description Supplier_Name "
+                                                "Supplier_Address UOM Qty Invoice_Value EXCISE CESS remarks");
+    QCOMPARE(r.fields, exciseHeadings);
+    QCOMPARE(sheet.row(3), exciseHeadings);
     for (int i = 0; i < grid.size(); ++i) {
         QStringList expected = grid[i];
         while (!expected.isEmpty() && expected.last().isEmpty())
@@ -294,7 +303,10 @@ void DocumentReportsTest::issueLinesPairWithTheirOwnPass()
     db::exec(QStringLiteral("UPDATE fresh_issued_detail SET invoice_no = ?"), {QStringLiteral("INV'1")});
     const ReportResult r = run(invoiceIssueReport(QStringLiteral("INV'1")).query);
     QCOMPARE(column(r, "item_code"), (QStringList{"N", "R"}));
-    QCOMPARE(r.fields.size(), 29);
+    QCOMPARE(r.fields, headings("nrgp_no issued_date issued_time issued_by issued_by1 item_code item_descreption uom "
+                                "qty price amount invoice_no bilty_no site_id site_name site_address requested_by "
+                                "chalan_no req_date no_of_boxes vehicle_no vehicle_type driver_name transporter "
+                                "mat_issued_by remarks form_info req_no approx"));
     QCOMPARE(issuedInvoices(), QStringList{"INV'1"});
 }
 
@@ -320,10 +332,16 @@ void DocumentReportsTest::issueStatusAndReceiptJoin()
     c.description = QStringLiteral("D");
     c.status = IssueStatus::All;
     ReportResult r = run(issueReport(c).query);
-    QCOMPARE(r.fields.size(), 32);
-    QCOMPARE(r.fields.mid(0, 4), (QStringList{"nrgp_no", "mrnno", "req_no", "stn_no"}));
+    QCOMPARE(r.fields, headings("nrgp_no mrnno req_no stn_no issued_date issued_time issued_by issued_by1 item_code "
+                                "item_descreption uom qty price amount invoice_no bilty_no site_id site_name "
+                                "site_address requested_by chalan_no req_date no_of_boxes vehicle_no vehicle_type "
+                                "driver_name transporter mat_issued_by remarks form_info req_no approx"));
     c.status = IssueStatus::IssueFresh;
-    QCOMPARE(run(issueReport(c).query).fields.size(), 31);
+    QCOMPARE(run(issueReport(c).query).fields,
+             headings("nrgp_no mrnno stn_no issued_date issued_time issued_by issued_by1 item_code item_descreption "
+                      "uom qty price amount invoice_no bilty_no site_id site_name site_address requested_by "
+                      "chalan_no req_date no_of_boxes vehicle_no vehicle_type driver_name transporter "
+                      "mat_issued_by remarks form_info req_no approx"));
 
     issueLine("srn", 1, kNrgp, day, "A", "D", {{"site_id", "S"}});
     issueLine("srn", 2, kNrgp, day, "B", "D", {{"site_id", "S"}});
@@ -331,7 +349,10 @@ void DocumentReportsTest::issueStatusAndReceiptJoin()
     IssueCriteria srn = datesOnly(IssueKind::Srn, kFirst, kFirst);
     r = run(issueReport(srn).query);
     QCOMPARE(column(r, "item_code"), QStringList{"A"});
-    QCOMPARE(r.fields.size(), 30);
+    QCOMPARE(r.fields, headings("nrgp_no stn_no bilty_no issued_date issued_time issued_by issued_by1 item_code "
+                                "item_descreption uom qty status srnno site_id site_name site_address requested_by "
+                                "chalan_no req_date no_of_boxes vehicle_no vehicle_type driver_name transporter "
+                                "mat_issued_by remarks form_info req_no approx site_id"));
     QCOMPARE(ReportModel::shown(r.value(0, 29)), QStringLiteral("RET"));
     srn.siteWise = true;
     srn.siteId = QStringLiteral("S");
@@ -545,7 +566,10 @@ void DocumentReportsTest::transferChecksAndAnswers()
     t.from = t.to = kFirst;
     const ReportResult r = run(transferReport(t).query);
     QCOMPARE(column(r, "stn_no"), (QStringList{"1"}));
-    QCOMPARE(r.fields.size(), 29);
+    QCOMPARE(r.fields, headings("stn_no stn_no issued_date issued_time issued_by2 issued_by issued_by1 item_code "
+                                "item_descreption uom qty status bilty_no site_id site_name site_address requested_by "
+                                "chalan_no req_date no_of_boxes vehicle_no vehicle_type driver_name transporter "
+                                "mat_issued_by remarks form_info req_no approx"));
 }
 
 // Choosing another kind leaves no site of the previous kind behind; the two site boxes

@@ -199,8 +199,9 @@ void ReportsTest::stockRegisterIsExact()
     const QString path = f.database.dir() + QStringLiteral("/exact.xlsx");
     QString error;
     QVERIFY(writeWorkbook(path, SheetHeading::register_(QStringLiteral("KZL"), code, desc),
-                          r.leading(kRegisterExportColumns), &error));
+                          r.leading(5), &error));
     const testing::XlsxSheet sheet = testing::readFirstSheet(path);
+    QCOMPARE(sheet.row(7), QStringList({"DATE", "OB", "RECEIVED", "ISSUED", "CB"}));
     for (int i = 0; i < 3; ++i)
         QCOMPARE(sheet.row(8 + i).mid(1), balances[i]);
 }
