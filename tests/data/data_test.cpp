@@ -315,7 +315,7 @@ void DataTest::variantTablesShareTheirColumns()
 void DataTest::textComparesIgnoringTrailingBlanks()
 {
     testing::Fixture f;
-    db::insertRow("suppliermaster", {"O'Brien Traders  ", "Main Road"});
+    testing::insertRow("suppliermaster", {"O'Brien Traders  ", "Main Road"});
     QCOMPARE(testing::count("suppliermaster", "sname = ?", {"O'Brien Traders"}), 1);
     QCOMPARE(testing::count("suppliermaster", "sname = ?", {"O'Brien Traders     "}), 1);
     QCOMPARE(testing::count("suppliermaster", "sname = ?", {"o'brien traders"}), 0);
@@ -517,8 +517,8 @@ void fillStock(int lots)
 {
     db::Transaction t;
     for (int i = 0; i < lots; ++i)
-        db::insertRow("stock_fresh", {QStringLiteral("ITEM%1").arg(i), "Bolt M10 with a long description",
-                                      "Supplier", 5.0, 2.0, 10.0, 2.0, "INV", "", "PO", "NOS", i + 1});
+        testing::insertRow("stock_fresh", {QStringLiteral("ITEM%1").arg(i), "Bolt M10 with a long description",
+                                           "Supplier", 5.0, 2.0, 10.0, 2.0, "INV", "", "PO", "NOS", i + 1});
     t.commit();
 }
 } // namespace
@@ -562,7 +562,7 @@ void DataTest::damageFoundByAStatementStopsWriting()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("SQL failed"));
     try {
         db::Transaction t;
-        db::insertRow("geno", {"GE-1"});
+        testing::insertRow("geno", {"GE-1"});
         t.commit();
         QFAIL("written after the damage was found");
     } catch (const db::Error& e) {
@@ -640,14 +640,14 @@ void DataTest::transactionRollsBackWhenLeftUncommitted()
     testing::Fixture f;
     try {
         db::Transaction t;
-        db::insertRow("geno", {"GE-1"});
+        testing::insertRow("geno", {"GE-1"});
         throw db::Error("stop");
     } catch (const db::Error&) {
     }
     QCOMPARE(testing::count("geno"), 0);
     {
         db::Transaction t;
-        db::insertRow("geno", {"GE-2"});
+        testing::insertRow("geno", {"GE-2"});
         t.commit();
     }
     QCOMPARE(testing::count("geno"), 1);
@@ -660,7 +660,7 @@ void DataTest::statementHookInjectsFailure()
         if (sql.contains("INSERT INTO geno"))
             throw db::Error("disk full");
     });
-    QVERIFY_THROWS_EXCEPTION(db::Error, db::insertRow("geno", {"GE-1"}));
+    QVERIFY_THROWS_EXCEPTION(db::Error, testing::insertRow("geno", {"GE-1"}));
     db::setStatementHook({});
     QCOMPARE(testing::count("geno"), 0);
 }
@@ -668,7 +668,7 @@ void DataTest::statementHookInjectsFailure()
 void DataTest::backupWhileAnotherConnectionWrites()
 {
     testing::Fixture f;
-    db::insertRow("geno", {"before"});
+    testing::insertRow("geno", {"before"});
 
     // A second workstation holds an open write transaction with uncommitted rows.
     QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
