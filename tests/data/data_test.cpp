@@ -42,6 +42,8 @@ private slots:
     void variantTablesShareTheirColumns();
     void textComparesIgnoringTrailingBlanks();
     void editLockDefaultsToZero();
+    void insertNamesItsColumns();
+    void insertRefusesNamesOutsideTheLayout();
     void documentNumbersPassSixteenBits();
 
     void missingFileIsCreated();
@@ -327,6 +329,60 @@ void DataTest::editLockDefaultsToZero()
     db::exec("INSERT INTO fresh_issued (nrgp_no, type) VALUES (?, ?)",
              {1, "NON RETURNABLE GATE PASS/CHALLAN"});
     QCOMPARE(testing::value("SELECT EDIT FROM fresh_issued").toInt(), 0);
+}
+
+void DataTest::insertNamesItsColumns()
+{
+    testing::Fixture f;
+    // Named in an order of their own; each value lands in its column, the rest stay Null.
+    db::insert("stock_fresh", {{"uom", "NOS"}, {"qty", 2.5}, {"item_code", "CBL-04"}, {"mrnno", 7}});
+    QCOMPARE(testing::value("SELECT item_code || '|' || qty || '|' || uom || '|' || mrnno FROM stock_fresh")
+                 .toString(),
+             QStringLiteral("CBL-04|2.5|NOS|7"));
+    QCOMPARE(testing::count("stock_fresh", "item_descreption IS NULL AND supplier_name IS NULL"
+                                           " AND material_origin IS NULL"),
+             1);
+
+    // One row for tables that hold different parts of the same columns.
+    const db::Values lot{{"item_code", "SW-01"}, {"qty", 1.0}, {"phase", "2"}, {"material_origin", "DOMESTIC"}};
+    const db::Values foc = db::columnsOf("stock_foc", lot);
+    QCOMPARE(int(foc.size()), 2);
+    QCOMPARE(foc.front().first, QStringLiteral("item_code"));
+    QCOMPARE(foc.back().first, QStringLiteral("qty"));
+    db::insert("stock_foc", foc);
+    QCOMPARE(testing::count("stock_foc", "item_code = 'SW-01' AND qty = 1"), 1);
+    QVERIFY(db::columnsOf("no_such_table", lot).empty());
+}
+
+void DataTest::insertRefusesNamesOutsideTheLayout()
+{
+    testing::Fixture f;
+    const struct {
+        const char* name;
+        QString table;
+        db::Values values;
+    } cases[] = {
+        {"unknown table", "suppliers", {{"sname", "A"}}},
+        {"misspelt column", "suppliermaster", {{"sname", "A"}, {"adress", "Road"}}},
+        {"column of another table", "suppliermaster", {{"sname", "A"}, {"item_code", "X"}}},
+        {"column named twice", "suppliermaster", {{"sname", "A"}, {"sname", "B"}}},
+        {"no column", "suppliermaster", {}},
+    };
+    // Refused before any statement reaches the database.
+    QStringList ran;
+    db::setStatementHook([&](const QString& sql) { ran << sql; });
+    for (const auto& c : cases) {
+        bool refused = false;
+        try {
+            db::insert(c.table, c.values);
+        } catch (const db::Error&) {
+            refused = true;
+        }
+        QVERIFY2(refused, c.name);
+        QVERIFY2(ran.isEmpty(), c.name);
+    }
+    db::setStatementHook({});
+    QCOMPARE(testing::count("suppliermaster"), 0);
 }
 
 void DataTest::documentNumbersPassSixteenBits()
