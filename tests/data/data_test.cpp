@@ -317,7 +317,7 @@ void DataTest::variantTablesShareTheirColumns()
 void DataTest::textComparesIgnoringTrailingBlanks()
 {
     testing::Fixture f;
-    testing::insertRow("suppliermaster", {"O'Brien Traders  ", "Main Road"});
+    db::insert("suppliermaster", {{"sname", "O'Brien Traders  "}, {"address", "Main Road"}});
     QCOMPARE(testing::count("suppliermaster", "sname = ?", {"O'Brien Traders"}), 1);
     QCOMPARE(testing::count("suppliermaster", "sname = ?", {"O'Brien Traders     "}), 1);
     QCOMPARE(testing::count("suppliermaster", "sname = ?", {"o'brien traders"}), 0);
@@ -618,7 +618,7 @@ void DataTest::damageFoundByAStatementStopsWriting()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("SQL failed"));
     try {
         db::Transaction t;
-        testing::insertRow("geno", {"GE-1"});
+        db::insert("geno", {{"genos", "GE-1"}});
         t.commit();
         QFAIL("written after the damage was found");
     } catch (const db::Error& e) {
@@ -696,14 +696,14 @@ void DataTest::transactionRollsBackWhenLeftUncommitted()
     testing::Fixture f;
     try {
         db::Transaction t;
-        testing::insertRow("geno", {"GE-1"});
+        db::insert("geno", {{"genos", "GE-1"}});
         throw db::Error("stop");
     } catch (const db::Error&) {
     }
     QCOMPARE(testing::count("geno"), 0);
     {
         db::Transaction t;
-        testing::insertRow("geno", {"GE-2"});
+        db::insert("geno", {{"genos", "GE-2"}});
         t.commit();
     }
     QCOMPARE(testing::count("geno"), 1);
@@ -716,7 +716,7 @@ void DataTest::statementHookInjectsFailure()
         if (sql.contains("INSERT INTO geno"))
             throw db::Error("disk full");
     });
-    QVERIFY_THROWS_EXCEPTION(db::Error, testing::insertRow("geno", {"GE-1"}));
+    QVERIFY_THROWS_EXCEPTION(db::Error, db::insert("geno", {{"genos", "GE-1"}}));
     db::setStatementHook({});
     QCOMPARE(testing::count("geno"), 0);
 }
@@ -724,7 +724,7 @@ void DataTest::statementHookInjectsFailure()
 void DataTest::backupWhileAnotherConnectionWrites()
 {
     testing::Fixture f;
-    testing::insertRow("geno", {"before"});
+    db::insert("geno", {{"genos", "before"}});
 
     // A second workstation holds an open write transaction with uncommitted rows.
     QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
