@@ -2,7 +2,6 @@
 #include "ui_company_window.h"
 
 #include "data/database.h"
-#include "data/schema.h"
 #include "data/sql.h"
 #include "data/transaction.h"
 #include "ui/messages.h"
@@ -25,23 +24,31 @@ std::array<QString, 12> load()
     return out;
 }
 
+namespace {
+// The column of each box, in the order of the boxes.
+const std::array<QString, 12> kColumns{
+    QStringLiteral("company_name"), QStringLiteral("company_address"), QStringLiteral("city"),
+    QStringLiteral("state"),        QStringLiteral("code"),            QStringLiteral("country"),
+    QStringLiteral("phone"),        QStringLiteral("mobile"),          QStringLiteral("fax"),
+    QStringLiteral("lst"),          QStringLiteral("cst"),             QStringLiteral("reg")};
+} // namespace
+
 void save(const std::array<QString, 12>& boxes)
 {
-    const QStringList cols = schema::columnNames(QStringLiteral("aboutus"));
     db::Transaction t;
     const QVariant rowid = db::scalar(QStringLiteral("SELECT rowid FROM aboutus ORDER BY rowid LIMIT 1"));
     if (rowid.isNull()) {
-        QVariantList values;
-        for (const QString& b : boxes)
-            values << (b.trimmed().isEmpty() ? QVariant() : QVariant(b));
-        db::insertRow(QStringLiteral("aboutus"), values);
+        db::Values values;
+        for (int i = 0; i < 12; ++i)
+            values.emplace_back(kColumns[i], boxes[i].trimmed().isEmpty() ? QVariant() : QVariant(boxes[i]));
+        db::insert(QStringLiteral("aboutus"), values);
     } else {
         QStringList sets;
         QVariantList binds;
         for (int i = 0; i < 12; ++i) {
             if (boxes[i].trimmed().isEmpty())
                 continue;
-            sets << QStringLiteral("\"%1\" = ?").arg(cols.at(i));
+            sets << QStringLiteral("\"%1\" = ?").arg(kColumns[i]);
             binds << boxes[i];
         }
         if (!sets.isEmpty()) {

@@ -95,7 +95,8 @@ QVariant ensureDefaultUser()
     if (row.found)
         return row.password;
     const QString hash = hashPassword(QString());
-    db::insertRow(QStringLiteral("pass"), {QStringLiteral("Administrator"), hash});
+    db::insert(QStringLiteral("pass"),
+               {{QStringLiteral("user_name"), QStringLiteral("Administrator")}, {QStringLiteral("password"), hash}});
     return hash;
 }
 

@@ -30,21 +30,55 @@
 
 namespace {
 
+void orderLine(const QString& po, const QString& code, const QString& description, double qty, double price)
+{
+    db::insert("order_detail", {{"order_no", po},
+                                {"item_code", code},
+                                {"item_descreption", description},
+                                {"uom", "NOS"},
+                                {"qty", qty},
+                                {"price", price},
+                                {"amount", qty * price},
+                                {"need_by_date", "2024-02-01"}});
+}
+
+void receiptLine(int mrnno, const QString& po, const QString& code, const QString& description, double qty,
+                 double price, double newPrice, const QString& invoice, const QString& date)
+{
+    db::insert("fresh_receipt_detail", {{"mrnno", mrnno},
+                                        {"order_no", po},
+                                        {"item_code", code},
+                                        {"item_descreption", description},
+                                        {"qty", qty},
+                                        {"price", price},
+                                        {"amount", qty * price},
+                                        {"new_price", newPrice},
+                                        {"total_amount", qty * newPrice},
+                                        {"invoice_no", invoice},
+                                        {"invoice_date", date},
+                                        {"uom", "NOS"}});
+}
+
 void generate(int receipts, int linesPerReceipt)
 {
     db::Transaction t;
     for (int s = 0; s < 300; ++s)
-        db::insertRow("suppliermaster", {QString("Supplier %1").arg(s), "Road", "Town"});
+        db::insert("suppliermaster", {{"sname", QString("Supplier %1").arg(s)}, {"address", "Road"}, {"address1", "Town"}});
     for (int i = 0; i < 3000; ++i)
-        db::insertRow("itemdetailmaster", {QString("IT-%1").arg(i), QString("Item %1").arg(i), "NOS"});
+        db::insert("itemdetailmaster",
+                   {{"item_code", QString("IT-%1").arg(i)}, {"item_description", QString("Item %1").arg(i)}, {"uom", "NOS"}});
     const int orders = receipts / 4;
     for (int o = 0; o < orders; ++o) {
-        db::insertRow("porder", {QString("PO-%1").arg(o), QString("Supplier %1").arg(o % 300), "Road",
-                                 "2024-01-01", "Rs", 1000.0, 1100.0});
+        db::insert("porder", {{"order_no", QString("PO-%1").arg(o)},
+                              {"supplier_name", QString("Supplier %1").arg(o % 300)},
+                              {"supplier_address", "Road"},
+                              {"order_date", "2024-01-01"},
+                              {"currency", "Rs"},
+                              {"total_value", 1000.0},
+                              {"total_value_inc_tax", 1100.0}});
         for (int l = 0; l < linesPerReceipt; ++l)
-            db::insertRow("order_detail", {QString("PO-%1").arg(o), QString("IT-%1").arg((o + l) % 3000),
-                                           QString("Item %1").arg((o + l) % 3000), "NOS", 100.0, 10.0,
-                                           1000.0, "2024-02-01"});
+            orderLine(QString("PO-%1").arg(o), QString("IT-%1").arg((o + l) % 3000),
+                      QString("Item %1").arg((o + l) % 3000), 100.0, 10.0);
     }
     for (int r = 1; r <= receipts; ++r) {
         const QString po = QString("PO-%1").arg((r - 1) % orders);
@@ -52,14 +86,25 @@ void generate(int receipts, int linesPerReceipt)
                  "received_code, form31_no, rdate) VALUES (?, ?, ?, ?, ?, ?, 'Vendor', ?, ?)",
                  {r, QString("GE-%1").arg(r), r, po, "Supplier", QString("INV-%1").arg(r),
                   QString("F31-%1").arg(r), QDate(2022, 1, 1).addDays(r % 1500).toString(Qt::ISODate)});
-        db::insertRow("geno", {QString("GE-%1").arg(r)});
+        db::insert("geno", {{"genos", QString("GE-%1").arg(r)}});
         for (int l = 0; l < linesPerReceipt; ++l) {
             const QString code = QString("IT-%1").arg((r + l) % 3000);
-            db::insertRow("fresh_receipt_detail", {r, po, code, "Item", 5.0, 10.0, 50.0, 11.0, 55.0,
-                                                   QString("INV-%1").arg(r), "2022-01-01", "NOS"});
-            db::insertRow("stock_fresh", {code, "Item", "Supplier", 5.0, 10.0, 50.0, 11.0,
-                                          QString("INV-%1").arg(r), "", po, "NOS", r, "2022-01-01", "0",
-                                          "DOMESTIC"});
+            receiptLine(r, po, code, "Item", 5.0, 10.0, 11.0, QString("INV-%1").arg(r), "2022-01-01");
+            db::insert("stock_fresh", {{"item_code", code},
+                                       {"item_descreption", "Item"},
+                                       {"supplier_name", "Supplier"},
+                                       {"qty", 5.0},
+                                       {"stock_price", 10.0},
+                                       {"stock_value", 50.0},
+                                       {"new_price", 11.0},
+                                       {"invoice_no", QString("INV-%1").arg(r)},
+                                       {"stock_remarks", ""},
+                                       {"stock_order_no", po},
+                                       {"uom", "NOS"},
+                                       {"mrnno", r},
+                                       {"received_date", "2022-01-01"},
+                                       {"phase", "0"},
+                                       {"material_origin", "DOMESTIC"}});
         }
     }
     t.commit();
@@ -71,13 +116,11 @@ void generateLargeOrder(int receipts)
 {
     db::Transaction t;
     for (int l = 0; l < 1000; ++l)
-        db::insertRow("order_detail", {"PO-LARGE", QString("IT-%1").arg(l), QString("Item %1").arg(l), "NOS",
-                                       1000000.0, 10.0, 10000000.0, "2024-02-01"});
+        orderLine("PO-LARGE", QString("IT-%1").arg(l), QString("Item %1").arg(l), 1000000.0, 10.0);
     for (int r = 0; r < 20000; ++r) {
         const int l = r % 1000;
-        db::insertRow("fresh_receipt_detail", {1 + r % receipts, "PO-LARGE", QString("IT-%1").arg(l),
-                                               QString("Item %1").arg(l), 3.0, 10.0, 30.0, 10.0, 30.0, "INV",
-                                               "2022-01-01", "NOS"});
+        receiptLine(1 + r % receipts, "PO-LARGE", QString("IT-%1").arg(l), QString("Item %1").arg(l), 3.0, 10.0,
+                    10.0, "INV", "2022-01-01");
     }
     t.commit();
 }
@@ -118,8 +161,7 @@ int main(int argc, char* argv[])
              "'2026-01-01')",
              {receipts + 1, receipts + 1});
     for (int l = 0; l < 400; ++l)
-        db::insertRow("fresh_receipt_detail", {receipts + 1, "PO-0", QString("IT-%1").arg(l), "Item", 1.0,
-                                               1.0, 1.0, 1.0, 1.0, "INV-X", "2026-01-01", "NOS"});
+        receiptLine(receipts + 1, "PO-0", QString("IT-%1").arg(l), "Item", 1.0, 1.0, 1.0, "INV-X", "2026-01-01");
 
     // A 1,000-line receipt against the large order, each line within what is left.
     receipts::ReceiptHeader largeHeader;

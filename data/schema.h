@@ -1,6 +1,6 @@
 #pragma once
-// The database layout: every table with its columns in stored order. Documents are
-// read and written by column position, so the order here is part of the file format.
+// The database layout: every table with its columns in stored order. Rows are written
+// by column name (db::insert); the order is that of a created table and of `SELECT *`.
 
 #include <QString>
 #include <QStringList>

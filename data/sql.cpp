@@ -171,21 +171,37 @@ qint64 nextNumber(const QString& table, const QString& col, const QString& where
     return v.isNull() ? 1 : v.toLongLong() + 1;
 }
 
-void insertRow(const QString& table, const QVariantList& values)
+void insert(const QString& table, const Values& columns)
 {
-    const QStringList cols = schema::columnNames(table);
-    if (cols.isEmpty())
+    const QStringList known = schema::columnNames(table);
+    if (known.isEmpty())
         throw Error("unknown table " + table.toStdString());
-    if (values.size() > cols.size())
-        throw Error("too many values for " + table.toStdString());
+    if (columns.empty())
+        throw Error("no columns to insert into " + table.toStdString());
     QStringList names, marks;
-    for (int i = 0; i < values.size(); ++i) {
-        names << cols.at(i);
+    QVariantList binds;
+    for (const auto& [name, value] : columns) {
+        if (!known.contains(name))
+            throw Error("no column " + name.toStdString() + " in " + table.toStdString());
+        if (names.contains(name))
+            throw Error("column " + name.toStdString() + " named twice for " + table.toStdString());
+        names << name;
         marks << QStringLiteral("?");
+        binds << value;
     }
     exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-             .arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-         values);
+             .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+         binds);
+}
+
+Values columnsOf(const QString& table, const Values& columns)
+{
+    const QStringList known = schema::columnNames(table);
+    Values out;
+    for (const auto& c : columns)
+        if (known.contains(c.first))
+            out.push_back(c);
+    return out;
 }
 
 } // namespace db

@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <functional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 class QSqlError;
@@ -66,9 +67,18 @@ QStringList column(const QString& sql, const QVariantList& binds = {});
 qint64 nextNumber(const QString& table, const QString& column, const QString& where = {},
                   const QVariantList& binds = {});
 
-// Inserts one row by column position: values[i] goes into the table's i-th column;
-// missing trailing values stay Null.
-void insertRow(const QString& table, const QVariantList& values);
+// A row to insert: each column by its name with its value, in any order.
+using Values = std::vector<std::pair<QString, QVariant>>;
+
+// Inserts one row, naming its columns: INSERT INTO table (c1, c2, ...) VALUES (?, ?, ...).
+// Columns not named take their default (Null unless the layout gives one). An unknown
+// table, a column the table does not have, a column named twice or no column at all
+// throws Error before anything is written.
+void insert(const QString& table, const Values& columns);
+
+// The pairs whose column the table has, in their order: one row written to tables that
+// hold different parts of the same columns.
+Values columnsOf(const QString& table, const Values& columns);
 
 // Tests install a hook that sees every statement before it runs and may throw to
 // simulate a failing database.

@@ -542,25 +542,25 @@ std::optional<Refusal> GatePassEngine::checkEdit(const GatePassHeader& h, const 
     return std::nullopt;
 }
 
-QVariantList GatePassEngine::headerValues(const QString& type, qint64 number, const GatePassHeader& h,
-                                          const QString& mode) const
+db::Values GatePassEngine::headerValues(const QString& type, qint64 number, const GatePassHeader& h,
+                                        const QString& mode) const
 {
-    QVariantList values;
+    db::Values values;
     for (const QString& c : schema::columnNames(m_kind.headerTable)) {
         if (c == QLatin1String("nrgp_no"))
-            values << number;
+            values.emplace_back(c, number);
         else if (c == QLatin1String("type"))
-            values << type.trimmed();
+            values.emplace_back(c, type.trimmed());
         else if (c == m_kind.stockTypeColumn)
-            values << mode;
+            values.emplace_back(c, mode);
         else if (c == m_kind.lockColumn)
-            values << 0;
+            values.emplace_back(c, 0);
         else if (c.startsWith(QLatin1String("lock_")))
-            values << QVariant();       // no holder
+            values.emplace_back(c, QVariant());     // no holder
         else if (isSnapshotTax(c))
-            values << h[c].trimmed();
+            values.emplace_back(c, h[c].trimmed());
         else
-            values << stored(headerKind(c), h[c]);
+            values.emplace_back(c, stored(headerKind(c), h[c]));
     }
     return values;
 }
@@ -568,27 +568,18 @@ QVariantList GatePassEngine::headerValues(const QString& type, qint64 number, co
 void GatePassEngine::insertLine(const QString& type, qint64 number, const GatePassLine& line,
                                 const StockMode& mode) const
 {
-    QStringList names{QStringLiteral("nrgp_no"), QStringLiteral("type")};
-    QVariantList values{number, type.trimmed()};
+    db::Values values{{QStringLiteral("nrgp_no"), number}, {QStringLiteral("type"), type.trimmed()}};
     for (const auto& [column, field] : m_kind.lineColumns) {
-        names << column;
         if (field == Field::Status)
-            values << val::textOrNull(mode.lineStatus);
+            values.emplace_back(column, val::textOrNull(mode.lineStatus));
         else if (field == Field::Code)
-            values << line.itemCode.trimmed();     // always written
+            values.emplace_back(column, line.itemCode.trimmed());     // always written
         else
-            values << stored(kindOf(m_kind.detailTable, column), line.value(field));
+            values.emplace_back(column, stored(kindOf(m_kind.detailTable, column), line.value(field)));
     }
-    if (!line.stnNo.isEmpty()) {
-        names << QStringLiteral("stn_no");
-        values << line.stnNo;
-    }
-    QStringList marks;
-    for (int i = 0; i < names.size(); ++i)
-        marks << QStringLiteral("?");
-    db::exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                 .arg(m_kind.detailTable, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-             values);
+    if (!line.stnNo.isEmpty())
+        values.emplace_back(QStringLiteral("stn_no"), line.stnNo);
+    db::insert(m_kind.detailTable, values);
 }
 
 std::optional<qint64> GatePassEngine::findLot(const LotSource& s, const GatePassLine& line, double atLeast) const
@@ -733,7 +724,7 @@ SaveOutcome GatePassEngine::saveNew(const QString& type, const GatePassHeader& h
         return refused(r);
     }
 
-    db::insertRow(m_kind.headerTable, headerValues(type, number, header, modeCode));
+    db::insert(m_kind.headerTable, headerValues(type, number, header, modeCode));
     SaveOutcome out;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         GatePassLine& l = lines[i];
@@ -752,13 +743,18 @@ SaveOutcome GatePassEngine::saveNew(const QString& type, const GatePassHeader& h
         const QVariant issued = val::storeDate(header[QStringLiteral("issued_date")].trimmed());
         for (const PartLot& p : splitParts(val::number(parent.qty.trimmed()), val::number(parent.price.trimmed()),
                                            parts, tickedCount)) {
-            const QVariantList v{parent.itemCode.trimmed(), p.name, p.qty, p.price,
-                                 val::textOrNull(parent.ref), val::textOrNull(parent.uom), QString::number(number),
-                                 issued, stored(Kind::Whole, parent.mrn), type.trimmed()};
-            const QString cols = QStringLiteral("(item_code,item_descreption,qty,new_price,invoice_no,uom,nrgpno,"
-                                                "received_date,mrnno,nrgp_type) VALUES (?,?,?,?,?,?,?,?,?,?)");
-            db::exec(QStringLiteral("INSERT INTO stock_cannablise ") + cols, v);
-            db::exec(QStringLiteral("INSERT INTO cannablise_issue ") + cols, v);
+            const db::Values v{{QStringLiteral("item_code"), parent.itemCode.trimmed()},
+                               {QStringLiteral("item_descreption"), p.name},
+                               {QStringLiteral("qty"), p.qty},
+                               {QStringLiteral("new_price"), p.price},
+                               {QStringLiteral("invoice_no"), val::textOrNull(parent.ref)},
+                               {QStringLiteral("uom"), val::textOrNull(parent.uom)},
+                               {QStringLiteral("nrgpno"), QString::number(number)},
+                               {QStringLiteral("received_date"), issued},
+                               {QStringLiteral("mrnno"), stored(Kind::Whole, parent.mrn)},
+                               {QStringLiteral("nrgp_type"), type.trimmed()}};
+            db::insert(QStringLiteral("stock_cannablise"), v);
+            db::insert(QStringLiteral("cannablise_issue"), v);
         }
     }
     purgeEmptyLots(mode.source);
@@ -860,16 +856,11 @@ void GatePassEngine::giveBack(const LotSource& s, const GatePassLine& line, QHas
         return;
     }
     // The lot was used up (and deleted): make it again as it was.
-    QStringList names, marks;
-    QVariantList values;
+    db::Values values;
     const QHash<QString, QVariant> remade = remadeLot(s, line);
-    for (auto it = remade.constBegin(); it != remade.constEnd(); ++it) {
-        names << it.key();
-        marks << QStringLiteral("?");
-        values << it.value();
-    }
-    db::exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(s.table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-             values);
+    for (auto it = remade.constBegin(); it != remade.constEnd(); ++it)
+        values.emplace_back(it.key(), it.value());
+    db::insert(s.table, values);
     // A lot keyed by its own ID gets a new one: the lines that name the old ID follow it.
     if (s.refColumn == s.idColumn)
         remap.insert(line.ref.trimmed(), db::scalar(QStringLiteral("SELECT last_insert_rowid()")).toString());

@@ -9,6 +9,7 @@
 // refusal comes back as the clerk's message for the window to show. A database failure
 // throws db::Error; a save that throws has written nothing.
 
+#include "data/sql.h"
 #include "issues/gate_pass_kind.h"
 #include "issues/gate_pass_model.h"
 
@@ -168,8 +169,8 @@ private:
     // The stored lines `now` of the loaded pass are still the lines it was loaded with
     // (transfer-note tags aside).
     bool storedLinesMatch(const StoredPass& loaded, const StoredPass& now) const;
-    QVariantList headerValues(const QString& type, qint64 number, const GatePassHeader& header,
-                              const QString& mode) const;
+    db::Values headerValues(const QString& type, qint64 number, const GatePassHeader& header,
+                            const QString& mode) const;
     void insertLine(const QString& type, qint64 number, const GatePassLine& line, const StockMode& mode) const;
     // Takes the line's quantity from its lot; false when no lot of its key holds it.
     bool take(const LotSource& source, GatePassLine& line) const;

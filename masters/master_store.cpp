@@ -17,7 +17,7 @@ struct AddSpec {
     QStringList keyColumns;     // the columns the look-up compares
     QVariantList keyValues;     // trimmed
     QVariantList required;      // trimmed texts that must not be empty
-    QVariantList values;        // by column position
+    db::Values values;          // the row to add, by column name
     QString missing;
     QString duplicate;
     QString duplicateTitle = ui::kTitle;
@@ -43,7 +43,7 @@ AddResult add(const AddSpec& s)
                                   s.keyValues);
     if (found)
         return {AddResult::Duplicate, s.duplicate, s.duplicateTitle};
-    db::insertRow(s.table, s.values);
+    db::insert(s.table, s.values);
     tx.commit();
     return {};
 }
@@ -88,7 +88,9 @@ AddResult addSupplier(const QString& name, const QString& address, const QString
     s.keyColumns = {QStringLiteral("sname")};
     s.keyValues = {t(name)};
     s.required = {t(name), t(address), t(address1)};
-    s.values = {t(name), t(address), t(address1)};
+    s.values = {{QStringLiteral("sname"), t(name)},
+                {QStringLiteral("address"), t(address)},
+                {QStringLiteral("address1"), t(address1)}};
     s.codes = {{QStringLiteral("Name"), name}};
     s.missing = QStringLiteral("Please Fill Supplier Name ID And ADDRESS");
     s.duplicate = kNameInUse;
@@ -115,7 +117,7 @@ AddResult addItemCode(const QString& code)
     s.keyColumns = {QStringLiteral("item_code")};
     s.keyValues = {t(code)};
     s.required = {t(code)};
-    s.values = {t(code)};
+    s.values = {{QStringLiteral("item_code"), t(code)}};
     s.codes = {{QStringLiteral("Item Code"), code}};
     s.missing = QStringLiteral("Please Fill Item Name");
     s.duplicate = kNameInUse;
@@ -149,7 +151,9 @@ AddResult addItemDescription(const QString& code, const QString& description, co
                     QStringLiteral("item_description")};
     s.keyValues = {t(uom), t(code), t(description)};
     s.required = {t(uom), t(description), t(code)};
-    s.values = {t(code), t(description), t(uom)};
+    s.values = {{QStringLiteral("item_code"), t(code)},
+                {QStringLiteral("item_description"), t(description)},
+                {QStringLiteral("uom"), t(uom)}};
     s.codes = {{QStringLiteral("Item Code"), code}, {QStringLiteral("Description"), description},
                {QStringLiteral("UOM"), uom}};
     s.missing = QStringLiteral("Please Fill Item name , description & UOM");
@@ -179,8 +183,12 @@ AddResult addSite(const Site& site)
     s.keyValues = {t(site.id)};
     s.required = {t(site.id), t(site.address), t(site.address1), t(site.contactPerson),
                   t(site.contactNo)};
-    s.values = {t(site.id), t(site.address), t(site.address1), t(site.contactPerson),
-                t(site.contactNo), t(site.ssaId).isEmpty() ? QVariant() : QVariant(t(site.ssaId))};
+    s.values = {{QStringLiteral("site_id"), t(site.id)},
+                {QStringLiteral("address"), t(site.address)},
+                {QStringLiteral("address1"), t(site.address1)},
+                {QStringLiteral("contactperson"), t(site.contactPerson)},
+                {QStringLiteral("contactno"), t(site.contactNo)},
+                {QStringLiteral("ssaid"), t(site.ssaId).isEmpty() ? QVariant() : QVariant(t(site.ssaId))}};
     s.codes = {{QStringLiteral("Site ID"), site.id}, {QStringLiteral("SSA ID"), site.ssaId}};
     s.missing = QStringLiteral("Please Fill SITE ID,ADDRESS ");
     s.duplicate = QStringLiteral("Please use another Site ID this is already use");
@@ -205,7 +213,7 @@ AddResult addSsa(const QString& ssaId, const QString& address)
     s.keyColumns = {QStringLiteral("ssaid")};
     s.keyValues = {t(ssaId)};
     s.required = {t(address), t(ssaId)};
-    s.values = {t(ssaId), t(address)};
+    s.values = {{QStringLiteral("ssaid"), t(ssaId)}, {QStringLiteral("address"), t(address)}};
     s.codes = {{QStringLiteral("SSA ID"), ssaId}};
     s.missing = QStringLiteral("Please Fill SSA ID And ADDRESS");
     s.duplicate = kNameInUse;
@@ -231,7 +239,7 @@ AddResult addCannibalisableItem(const QString& code, const QString& description)
     s.keyColumns = {QStringLiteral("item_code"), QStringLiteral("item_description")};
     s.keyValues = {t(code), t(description)};
     s.required = {t(description), t(code)};
-    s.values = {t(code), t(description)};
+    s.values = {{QStringLiteral("item_code"), t(code)}, {QStringLiteral("item_description"), t(description)}};
     s.codes = {{QStringLiteral("Item Code"), code}, {QStringLiteral("Description"), description}};
     s.missing = QStringLiteral("Please Fill Item Name And Description");
     s.duplicate = kNameInUse;
@@ -272,7 +280,9 @@ AddResult addPart(const QString& code, const QString& description, const QString
                     QStringLiteral("item_description")};
     s.keyValues = {t(partName), t(code), t(description)};
     s.required = {t(partName), t(description), t(code)};
-    s.values = {t(code), t(description), t(partName)};
+    s.values = {{QStringLiteral("item_code"), t(code)},
+                {QStringLiteral("item_description"), t(description)},
+                {QStringLiteral("c_name"), t(partName)}};
     s.codes = {{QStringLiteral("Item Code"), code}, {QStringLiteral("Description"), description},
                {QStringLiteral("New Code"), partName}};
     s.missing = QStringLiteral("Please Fill Item name , description & new item name");

@@ -43,11 +43,15 @@ void savePriced(const OpeningEntry& e, bool merge)
             return;
         }
     }
-    // item_code, item_descreption, supplier_name, qty, stock_price, stock_value,
-    // new_price, invoice_no, stock_remarks, stock_order_no, uom; the rest stays Null.
-    db::insertRow(table, {e.itemCode.trimmed(), e.description.trimmed(), QVariant(), num(e.quantity),
-                          QVariant(), round2(num(e.amountOrFaulty)), round2(num(e.priceOrOk)),
-                          kOpeningInvoice, val::textOrNull(e.remarks), QVariant(), e.uom.trimmed()});
+    // Supplier, stock price, order number and the rest stay Null.
+    db::insert(table, {{QStringLiteral("item_code"), e.itemCode.trimmed()},
+                       {QStringLiteral("item_descreption"), e.description.trimmed()},
+                       {QStringLiteral("qty"), num(e.quantity)},
+                       {QStringLiteral("stock_value"), round2(num(e.amountOrFaulty))},
+                       {QStringLiteral("new_price"), round2(num(e.priceOrOk))},
+                       {QStringLiteral("invoice_no"), kOpeningInvoice},
+                       {QStringLiteral("stock_remarks"), val::textOrNull(e.remarks)},
+                       {QStringLiteral("uom"), e.uom.trimmed()}});
 }
 
 struct SrnPart {
@@ -87,10 +91,14 @@ void saveSrn(const OpeningEntry& e, bool merge)
                 continue;
             }
         }
-        // item_code, item_descreption, qty, remarks, uom, type, srnno; received_date stays Null.
-        db::insertRow(p.table, {e.itemCode.trimmed(), e.description.trimmed(), p.qty,
-                                val::textOrNull(e.remarks), val::textOrNull(e.uom), p.type,
-                                kOpeningSrnNo});
+        // received_date stays Null.
+        db::insert(p.table, {{QStringLiteral("item_code"), e.itemCode.trimmed()},
+                             {QStringLiteral("item_descreption"), e.description.trimmed()},
+                             {QStringLiteral("qty"), p.qty},
+                             {QStringLiteral("remarks"), val::textOrNull(e.remarks)},
+                             {QStringLiteral("uom"), val::textOrNull(e.uom)},
+                             {QStringLiteral("type"), p.type},
+                             {QStringLiteral("srnno"), kOpeningSrnNo}});
     }
 }
 

@@ -186,8 +186,9 @@ void writeLabels(const std::vector<LabelEntry>& list)
     for (const LabelEntry& e : list) {
         const qint64 n = labelCount(e.qty);
         for (qint64 i = 0; i < n; ++i)
-            db::exec(QStringLiteral("INSERT INTO label (label_doc_no, label_invoice_no, label_rdate) VALUES (?, ?, ?)"),
-                     {text(e.docNo), text(e.invoiceNo), text(e.rdate)});
+            db::insert(QStringLiteral("label"), {{QStringLiteral("label_doc_no"), text(e.docNo)},
+                                                 {QStringLiteral("label_invoice_no"), text(e.invoiceNo)},
+                                                 {QStringLiteral("label_rdate"), text(e.rdate)}});
     }
     t.commit();
 }

@@ -78,10 +78,15 @@ QString amountProblem(const QString& typed, const QString& what, const QString& 
 void insertLines(const QString& orderNo, const Order& order)
 {
     for (const OrderLine& l : linesToStore(order)) {
-        db::insertRow(QStringLiteral("order_detail"),
-                      {orderNo, l.itemCode.trimmed(), val::textOrNull(l.description),
-                       val::textOrNull(l.uom), amountOrNull(l.qty), amountOrNull(l.price),
-                       amountOrNull(l.amount), val::storeDate(l.needByDate)});
+        db::insert(QStringLiteral("order_detail"),
+                   {{QStringLiteral("order_no"), orderNo},
+                    {QStringLiteral("item_code"), l.itemCode.trimmed()},
+                    {QStringLiteral("item_descreption"), val::textOrNull(l.description)},
+                    {QStringLiteral("uom"), val::textOrNull(l.uom)},
+                    {QStringLiteral("qty"), amountOrNull(l.qty)},
+                    {QStringLiteral("price"), amountOrNull(l.price)},
+                    {QStringLiteral("amount"), amountOrNull(l.amount)},
+                    {QStringLiteral("need_by_date"), val::storeDate(l.needByDate)}});
     }
 }
 
@@ -183,10 +188,14 @@ Outcome saveNewOrder(const Order& order)
         || db::exists(QStringLiteral("SELECT 1 FROM order_detail WHERE order_no = ?"), {no}))
         return Outcome::refused(kDuplicate, ui::Icon::Error);
 
-    db::insertRow(QStringLiteral("porder"),
-                  {no, h.supplierName.trimmed(), val::textOrNull(h.supplierAddress),
-                   val::storeDate(h.orderDate), val::textOrNull(h.currency),
-                   amountOrNull(h.totalValue), amountOrNull(h.totalValueIncTax)});
+    db::insert(QStringLiteral("porder"),
+               {{QStringLiteral("order_no"), no},
+                {QStringLiteral("supplier_name"), h.supplierName.trimmed()},
+                {QStringLiteral("supplier_address"), val::textOrNull(h.supplierAddress)},
+                {QStringLiteral("order_date"), val::storeDate(h.orderDate)},
+                {QStringLiteral("currency"), val::textOrNull(h.currency)},
+                {QStringLiteral("total_value"), amountOrNull(h.totalValue)},
+                {QStringLiteral("total_value_inc_tax"), amountOrNull(h.totalValueIncTax)}});
     insertLines(no, order);
     t.commit();
     return {};

@@ -695,17 +695,11 @@ void ReceiptEngine::insertLines(const ReceiptHeader& h, qint64 number,
                                 const std::vector<ReceiptLine>& lines, const QString& origin,
                                 SaveOutcome& out) const
 {
-    // Values by column name; each table takes the columns it has, in its own order.
-    auto rowFor = [](const QString& table, const QHash<QString, QVariant>& values) {
-        QVariantList row;
-        for (const QString& column : schema::columnNames(table))
-            row << values.value(column);
-        return row;
-    };
+    // Each table takes the columns it has.
     for (const ReceiptLine& l : lines) {
         if (!l.isFilled())
             continue;
-        const QHash<QString, QVariant> detail{
+        const db::Values detail{
             {m_kind.numberColumn, number},
             {QStringLiteral("order_no"), val::textOrNull(h[QStringLiteral("order_no")])},
             {QStringLiteral("item_code"), trimmedText(l.itemCode)},
@@ -723,14 +717,14 @@ void ReceiptEngine::insertLines(const ReceiptHeader& h, qint64 number,
             {QStringLiteral("type"), val::textOrNull(l.status)},
             // The header's S No.: the printed note finds its lines by it.
             {QStringLiteral("sno"), out.sno}};
-        db::insertRow(m_kind.detailTable, rowFor(m_kind.detailTable, detail));
+        db::insert(m_kind.detailTable, db::columnsOf(m_kind.detailTable, detail));
         ++out.linesStored;
 
         // Item codes compare as everywhere else: trailing blanks do not count.
         if (!m_kind.createsLots || (!m_kind.noLotItem.isEmpty() && sameText(l.itemCode, m_kind.noLotItem)))
             continue;
         const QString stock = stockTableOf(l);
-        const QHash<QString, QVariant> lot{
+        const db::Values lot{
             {QStringLiteral("item_code"), trimmedText(l.itemCode)},
             {QStringLiteral("item_descreption"), trimmedText(l.description)},
             {QStringLiteral("supplier_name"), trimmedText(h[QStringLiteral("supplier_name")])},
@@ -748,7 +742,7 @@ void ReceiptEngine::insertLines(const ReceiptHeader& h, qint64 number,
             {QStringLiteral("material_origin"), trimmedText(origin)},
             {QStringLiteral("remarks"), trimmedText(l.remarks)},
             {QStringLiteral("type"), trimmedText(l.status)}};
-        db::insertRow(stock, rowFor(stock, lot));
+        db::insert(stock, db::columnsOf(stock, lot));
         ++out.lotsStored;
     }
 }
@@ -796,18 +790,18 @@ SaveOutcome ReceiptEngine::saveNew(const ReceiptHeader& h, const std::vector<Rec
                    {out.sno, out.mrnno}))
         return refused(m_kind.numbersTaken);
 
-    QVariantList header;
+    db::Values header;
     for (const QString& column : schema::columnNames(m_kind.headerTable)) {
         if (column == QLatin1String("sno"))
-            header << out.sno;
+            header.emplace_back(column, out.sno);
         else if (column == m_kind.numberColumn)
-            header << out.mrnno;
+            header.emplace_back(column, out.mrnno);
         else
-            header << storedValue(column, h[column]);
+            header.emplace_back(column, storedValue(column, h[column]));
     }
-    db::insertRow(m_kind.headerTable, header);
+    db::insert(m_kind.headerTable, header);
     if (m_kind.registersGateEntry)
-        db::insertRow(kGateEntryRegister, {geno});
+        db::insert(kGateEntryRegister, {{QStringLiteral("genos"), geno}});
     insertLines(h, out.mrnno, lines, h.origin, out);
     transaction.commit();
     out.saved = true;
@@ -876,7 +870,7 @@ SaveOutcome ReceiptEngine::update(const StoredReceipt& loaded, const ReceiptHead
                  binds);
     }
     if (genoChanged && m_kind.registersGateEntry)
-        db::insertRow(kGateEntryRegister, {geno});
+        db::insert(kGateEntryRegister, {{QStringLiteral("genos"), geno}});
 
     // The lots keep the origin they were stored with.
     const QString origin = lots.empty() ? h.origin : lots.front().origin;

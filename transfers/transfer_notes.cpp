@@ -375,24 +375,23 @@ SaveOutcome TransferNotes::save(const TransferNote& note) const
         return refused(refusal(m_kind.numberRefused));
 
     const QString type = note.text("type").trimmed();
-    QVariantList header;
+    db::Values header;
     for (const QString& column : schema::columnNames(m_kind.headerTable)) {
         const QString t = note.header.value(column);
         if (column == QLatin1String("stn_no"))
-            header << out.number;
+            header.emplace_back(column, out.number);
         else if (column == QLatin1String("issued_date") || column == QLatin1String("req_date"))
-            header << val::storeDate(t.trimmed());
+            header.emplace_back(column, val::storeDate(t.trimmed()));
         else if (column == QLatin1String("issued_time"))
-            header << storedTime(t);
+            header.emplace_back(column, storedTime(t));
         else
-            header << val::textOrNull(t);
+            header.emplace_back(column, val::textOrNull(t));
     }
-    db::insertRow(m_kind.headerTable, header);
+    db::insert(m_kind.headerTable, header);
 
     const moved::NoteLines& notes = noteLines();
     const QString numberText = QString::number(out.number);
     const QString site = note.text("issued_by").trimmed();
-    const QStringList detailColumns = schema::columnNames(m_kind.detailTable);
 
     for (std::size_t i = 0; i < note.lines.size(); ++i) {
         const TransferLine& l = note.lines[i];
@@ -410,36 +409,21 @@ SaveOutcome TransferNotes::save(const TransferNote& note) const
             return refused(refusal(msg::RowMovedMeanwhile.arg(int(i) + 1).arg(std::max(left, exact::Dec()).text())));
         const std::optional<double> price =
             l.price.trimmed().isEmpty() ? std::nullopt : val::amount(l.price);
-        QVariantList row;
-        for (const QString& c : detailColumns) {
-            if (c == QLatin1String("stn_no"))
-                row << out.number;
-            else if (c == QLatin1String("item_code"))
-                row << l.code.trimmed();
-            else if (c == QLatin1String("item_descreption"))
-                row << val::textOrNull(l.description);
-            else if (c == QLatin1String("qty"))
-                row << qty;
-            else if (c == QLatin1String("price"))
-                row << (price ? QVariant(*price) : QVariant());
-            else if (c == QLatin1String("amount"))
-                row << (price ? QVariant(*price * qty) : QVariant());
-            else if (c == QLatin1String("invoice_no"))
-                row << val::textOrNull(l.invoice);
-            else if (c == QLatin1String("type"))
-                row << val::textOrNull(type);
-            else if (c == QLatin1String("uom"))
-                row << val::textOrNull(l.uom);
-            else if (c == QLatin1String("qtyr"))
-                row << (l.rqty.trimmed().isEmpty() ? QVariant() : QVariant(*val::amount(l.rqty)));
-            else if (c == QLatin1String("nrgp_no"))
-                row << l.source->nrgpNo;
-            else if (c == QLatin1String("status"))
-                row << val::textOrNull(note.status);
-            else
-                row << QVariant();
-        }
-        db::insertRow(m_kind.detailTable, row);
+        // Each kind's line table takes the columns it has.
+        const db::Values row{
+            {QStringLiteral("stn_no"), out.number},
+            {QStringLiteral("item_code"), l.code.trimmed()},
+            {QStringLiteral("item_descreption"), val::textOrNull(l.description)},
+            {QStringLiteral("qty"), qty},
+            {QStringLiteral("price"), price ? QVariant(*price) : QVariant()},
+            {QStringLiteral("amount"), price ? QVariant(*price * qty) : QVariant()},
+            {QStringLiteral("invoice_no"), val::textOrNull(l.invoice)},
+            {QStringLiteral("type"), val::textOrNull(type)},
+            {QStringLiteral("uom"), val::textOrNull(l.uom)},
+            {QStringLiteral("qtyr"), l.rqty.trimmed().isEmpty() ? QVariant() : QVariant(*val::amount(l.rqty))},
+            {QStringLiteral("nrgp_no"), l.source->nrgpNo},
+            {QStringLiteral("status"), val::textOrNull(note.status)}};
+        db::insert(m_kind.detailTable, db::columnsOf(m_kind.detailTable, row));
 
         // The tag: a line without one gets "<no><after>" when the kind sets it, any other
         // gets ",<no><after>" appended; one statement per row, on its source's lines only.

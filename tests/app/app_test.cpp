@@ -237,7 +237,7 @@ void AppTest::loginAndPasswordChange()
     testing::Fixture f;
     if (name != QLatin1String("<none>")) {
         const QVariant n = name == QLatin1String("<Null>") ? QVariant() : QVariant(name);
-        db::insertRow(QStringLiteral("pass"), {n, storedPasswordFor(password)});
+        testing::insertRow(QStringLiteral("pass"), {n, storedPasswordFor(password)});
     }
 
     lo w;

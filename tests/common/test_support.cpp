@@ -1,6 +1,7 @@
 #include "tests/common/test_support.h"
 
 #include "data/database.h"
+#include "data/schema.h"
 #include "data/settings.h"
 #include "data/sql.h"
 #include "ui/enter_key.h"
@@ -44,6 +45,17 @@ int count(const QString& table, const QString& where, const QVariantList& binds)
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
     return db::scalar(sql, binds).toInt();
+}
+
+void insertRow(const QString& table, const QVariantList& values)
+{
+    const QStringList columns = schema::columnNames(table);
+    if (values.size() > columns.size())
+        throw db::Error("too many values for " + table.toStdString());
+    db::Values row;
+    for (int i = 0; i < values.size(); ++i)
+        row.emplace_back(columns.at(i), values.at(i));
+    db::insert(table, row);
 }
 
 } // namespace testing

@@ -32,6 +32,10 @@ struct Fixture {
 QVariant value(const QString& sql, const QVariantList& binds = {});
 int count(const QString& table, const QString& where = {}, const QVariantList& binds = {});
 
+// Seeds one row by column position: values[i] goes into the table's i-th column, the
+// rest stay Null. A short way to lay out stored rows; the program itself names columns.
+void insertRow(const QString& table, const QVariantList& values);
+
 // A window's control by its name; a missing one ends the test program with its name.
 template <typename T>
 T* child(QWidget* w, const char* name)

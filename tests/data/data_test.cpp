@@ -42,6 +42,8 @@ private slots:
     void variantTablesShareTheirColumns();
     void textComparesIgnoringTrailingBlanks();
     void editLockDefaultsToZero();
+    void insertNamesItsColumns();
+    void insertRefusesNamesOutsideTheLayout();
     void documentNumbersPassSixteenBits();
 
     void missingFileIsCreated();
@@ -315,7 +317,7 @@ void DataTest::variantTablesShareTheirColumns()
 void DataTest::textComparesIgnoringTrailingBlanks()
 {
     testing::Fixture f;
-    db::insertRow("suppliermaster", {"O'Brien Traders  ", "Main Road"});
+    db::insert("suppliermaster", {{"sname", "O'Brien Traders  "}, {"address", "Main Road"}});
     QCOMPARE(testing::count("suppliermaster", "sname = ?", {"O'Brien Traders"}), 1);
     QCOMPARE(testing::count("suppliermaster", "sname = ?", {"O'Brien Traders     "}), 1);
     QCOMPARE(testing::count("suppliermaster", "sname = ?", {"o'brien traders"}), 0);
@@ -327,6 +329,60 @@ void DataTest::editLockDefaultsToZero()
     db::exec("INSERT INTO fresh_issued (nrgp_no, type) VALUES (?, ?)",
              {1, "NON RETURNABLE GATE PASS/CHALLAN"});
     QCOMPARE(testing::value("SELECT EDIT FROM fresh_issued").toInt(), 0);
+}
+
+void DataTest::insertNamesItsColumns()
+{
+    testing::Fixture f;
+    // Named in an order of their own; each value lands in its column, the rest stay Null.
+    db::insert("stock_fresh", {{"uom", "NOS"}, {"qty", 2.5}, {"item_code", "CBL-04"}, {"mrnno", 7}});
+    QCOMPARE(testing::value("SELECT item_code || '|' || qty || '|' || uom || '|' || mrnno FROM stock_fresh")
+                 .toString(),
+             QStringLiteral("CBL-04|2.5|NOS|7"));
+    QCOMPARE(testing::count("stock_fresh", "item_descreption IS NULL AND supplier_name IS NULL"
+                                           " AND material_origin IS NULL"),
+             1);
+
+    // One row for tables that hold different parts of the same columns.
+    const db::Values lot{{"item_code", "SW-01"}, {"qty", 1.0}, {"phase", "2"}, {"material_origin", "DOMESTIC"}};
+    const db::Values foc = db::columnsOf("stock_foc", lot);
+    QCOMPARE(int(foc.size()), 2);
+    QCOMPARE(foc.front().first, QStringLiteral("item_code"));
+    QCOMPARE(foc.back().first, QStringLiteral("qty"));
+    db::insert("stock_foc", foc);
+    QCOMPARE(testing::count("stock_foc", "item_code = 'SW-01' AND qty = 1"), 1);
+    QVERIFY(db::columnsOf("no_such_table", lot).empty());
+}
+
+void DataTest::insertRefusesNamesOutsideTheLayout()
+{
+    testing::Fixture f;
+    const struct {
+        const char* name;
+        QString table;
+        db::Values values;
+    } cases[] = {
+        {"unknown table", "suppliers", {{"sname", "A"}}},
+        {"misspelt column", "suppliermaster", {{"sname", "A"}, {"adress", "Road"}}},
+        {"column of another table", "suppliermaster", {{"sname", "A"}, {"item_code", "X"}}},
+        {"column named twice", "suppliermaster", {{"sname", "A"}, {"sname", "B"}}},
+        {"no column", "suppliermaster", {}},
+    };
+    // Refused before any statement reaches the database.
+    QStringList ran;
+    db::setStatementHook([&](const QString& sql) { ran << sql; });
+    for (const auto& c : cases) {
+        bool refused = false;
+        try {
+            db::insert(c.table, c.values);
+        } catch (const db::Error&) {
+            refused = true;
+        }
+        QVERIFY2(refused, c.name);
+        QVERIFY2(ran.isEmpty(), c.name);
+    }
+    db::setStatementHook({});
+    QCOMPARE(testing::count("suppliermaster"), 0);
 }
 
 void DataTest::documentNumbersPassSixteenBits()
@@ -517,8 +573,8 @@ void fillStock(int lots)
 {
     db::Transaction t;
     for (int i = 0; i < lots; ++i)
-        db::insertRow("stock_fresh", {QStringLiteral("ITEM%1").arg(i), "Bolt M10 with a long description",
-                                      "Supplier", 5.0, 2.0, 10.0, 2.0, "INV", "", "PO", "NOS", i + 1});
+        testing::insertRow("stock_fresh", {QStringLiteral("ITEM%1").arg(i), "Bolt M10 with a long description",
+                                           "Supplier", 5.0, 2.0, 10.0, 2.0, "INV", "", "PO", "NOS", i + 1});
     t.commit();
 }
 } // namespace
@@ -562,7 +618,7 @@ void DataTest::damageFoundByAStatementStopsWriting()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("SQL failed"));
     try {
         db::Transaction t;
-        db::insertRow("geno", {"GE-1"});
+        db::insert("geno", {{"genos", "GE-1"}});
         t.commit();
         QFAIL("written after the damage was found");
     } catch (const db::Error& e) {
@@ -640,14 +696,14 @@ void DataTest::transactionRollsBackWhenLeftUncommitted()
     testing::Fixture f;
     try {
         db::Transaction t;
-        db::insertRow("geno", {"GE-1"});
+        db::insert("geno", {{"genos", "GE-1"}});
         throw db::Error("stop");
     } catch (const db::Error&) {
     }
     QCOMPARE(testing::count("geno"), 0);
     {
         db::Transaction t;
-        db::insertRow("geno", {"GE-2"});
+        db::insert("geno", {{"genos", "GE-2"}});
         t.commit();
     }
     QCOMPARE(testing::count("geno"), 1);
@@ -660,7 +716,7 @@ void DataTest::statementHookInjectsFailure()
         if (sql.contains("INSERT INTO geno"))
             throw db::Error("disk full");
     });
-    QVERIFY_THROWS_EXCEPTION(db::Error, db::insertRow("geno", {"GE-1"}));
+    QVERIFY_THROWS_EXCEPTION(db::Error, db::insert("geno", {{"genos", "GE-1"}}));
     db::setStatementHook({});
     QCOMPARE(testing::count("geno"), 0);
 }
@@ -668,7 +724,7 @@ void DataTest::statementHookInjectsFailure()
 void DataTest::backupWhileAnotherConnectionWrites()
 {
     testing::Fixture f;
-    db::insertRow("geno", {"before"});
+    db::insert("geno", {{"genos", "before"}});
 
     // A second workstation holds an open write transaction with uncommitted rows.
     QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");

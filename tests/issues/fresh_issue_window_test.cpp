@@ -77,10 +77,10 @@ void enterLine(QWidget* w, int r, const QString& code, const QString& descriptio
 
 void seedMasters()
 {
-    db::insertRow("aboutus", {"QUARVEL STORES", "1 Mill Road", "Pune", QVariant(), QVariant(), QVariant(), "020-555",
-                              QVariant(), QVariant(), "LST-9", "CST-9", "REG-9"});
-    db::insertRow("sitemaster", {"S1", "North yard", "Gate 2", "A. Rao", "98450"});
-    db::insertRow("sitemaster", {"S2", "South yard", QVariant(), QVariant(), QVariant()});
+    testing::insertRow("aboutus", {"QUARVEL STORES", "1 Mill Road", "Pune", QVariant(), QVariant(), QVariant(), "020-555",
+                                   QVariant(), QVariant(), "LST-9", "CST-9", "REG-9"});
+    testing::insertRow("sitemaster", {"S1", "North yard", "Gate 2", "A. Rao", "98450"});
+    testing::insertRow("sitemaster", {"S2", "South yard", QVariant(), QVariant(), QVariant()});
 }
 
 // Add New, site S1 picked, today's issue date.
@@ -479,8 +479,8 @@ private slots:
         testing::Fixture f;
         seedMasters();
         freshLot("CBL-04", "CABLE 4 CORE", 5, 1000, "INV/8");
-        db::insertRow("cannablise", {"CBL-04", "CABLE 4 CORE", "CORE"});
-        db::insertRow("cannablise", {"CBL-04", "CABLE 4 CORE", "SHEATH"});
+        testing::insertRow("cannablise", {"CBL-04", "CABLE 4 CORE", "CORE"});
+        testing::insertRow("cannablise", {"CBL-04", "CABLE 4 CORE", "SHEATH"});
         FreshDesk desk;
         Form12* w = desk.open("fi");
         startPass(w);

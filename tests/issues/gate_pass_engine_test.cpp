@@ -304,9 +304,9 @@ private slots:
     {
         testing::Fixture f;
         const qint64 lot = freshLot(CBL, CABLE, 5, 1000, "INV/8", 15, "MTR");
-        db::insertRow("cannablise", {CBL, CABLE, "CORE"});
-        db::insertRow("cannablise", {CBL, CABLE, "SHEATH"});
-        db::insertRow("cannablise", {CBL, CABLE, QVariant()});
+        testing::insertRow("cannablise", {CBL, CABLE, "CORE"});
+        testing::insertRow("cannablise", {CBL, CABLE, "SHEATH"});
+        testing::insertRow("cannablise", {CBL, CABLE, QVariant()});
         auto parts = engine().partsOf(CBL, CABLE);
         QCOMPARE(parts.size(), std::size_t(2));
         parts[0].ticked = parts[1].ticked = true;
@@ -580,10 +580,10 @@ private slots:
     void editLock()
     {
         testing::Fixture f;
-        db::insertRow("fresh_issued", {17, QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
-                                       QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
-                                       QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
-                                       QVariant(), NRGP});
+        testing::insertRow("fresh_issued", {17, QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
+                                            QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
+                                            QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
+                                            QVariant(), NRGP});
         issues::StoredPass pass;
         QCOMPARE(engine().loadForEdit(NRGP, 17, pass), GatePassEngine::Load::Loaded);
         QCOMPARE(testing::value("SELECT EDIT FROM fresh_issued").toInt(), 1);
@@ -785,8 +785,8 @@ private slots:
         const GatePassEngine srn(k);
 
         testing::Fixture f;
-        db::insertRow("stock_srn", {"IT-1", "Item", 5.0, QVariant(), "NOS", "OK", 3, "2008-01-01"});
-        db::insertRow("srn_stock_faulty", {"IT-1", "Item", 2.0, QVariant(), "NOS", "FAULTY", 3, "2008-01-01"});
+        testing::insertRow("stock_srn", {"IT-1", "Item", 5.0, QVariant(), "NOS", "OK", 3, "2008-01-01"});
+        testing::insertRow("srn_stock_faulty", {"IT-1", "Item", 2.0, QVariant(), "NOS", "FAULTY", 3, "2008-01-01"});
         auto lineOf = [&](const QString& mode, const QString& qty) {
             const issues::LotEntry lot = srn.lots(mode, "IT-1", "Item").at(0);
             GatePassLine l = picked(lot, "IT-1", "Item", qty);

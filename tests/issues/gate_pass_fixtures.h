@@ -19,10 +19,10 @@ inline const QString RGP = QStringLiteral("RETURNABLE GATE PASS/CHALLAN");
 inline qint64 freshLot(const QString& code, const QString& description, double qty, double price,
                        const QString& invoice, qint64 mrn = 15, const QString& uom = QStringLiteral("NOS"))
 {
-    db::insertRow(QStringLiteral("stock_fresh"),
-                  {code, description, QStringLiteral("SUPPLIER A"), qty, price, qty * price, price, invoice,
-                   QVariant(), QStringLiteral("PO/12"), uom, mrn, QStringLiteral("2008-06-12"), QVariant(),
-                   QStringLiteral("DOMESTIC")});
+    testing::insertRow(QStringLiteral("stock_fresh"),
+                       {code, description, QStringLiteral("SUPPLIER A"), qty, price, qty * price, price, invoice,
+                        QVariant(), QStringLiteral("PO/12"), uom, mrn, QStringLiteral("2008-06-12"), QVariant(),
+                        QStringLiteral("DOMESTIC")});
     const qint64 id = db::scalar(QStringLiteral("SELECT last_insert_rowid()")).toLongLong();
     if (!db::exists(QStringLiteral("SELECT 1 FROM fresh_receipt WHERE invoice_no = ?"), {invoice})) {
         QVariantList r(27);
@@ -30,7 +30,7 @@ inline qint64 freshLot(const QString& code, const QString& description, double q
         r[2] = mrn;
         r[7] = invoice;
         r[26] = QStringLiteral("2008-06-12");
-        db::insertRow(QStringLiteral("fresh_receipt"), r);
+        testing::insertRow(QStringLiteral("fresh_receipt"), r);
     }
     return id;
 }

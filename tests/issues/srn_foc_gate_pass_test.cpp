@@ -35,16 +35,16 @@ GatePassEngine foc()
 
 qint64 srnLot(const QString& table, const QString& code, double qty, int srnNo, const QString& uom = "NOS")
 {
-    db::insertRow(table, {code, "Item " + code, qty, QVariant(), uom, table == "stock_srn" ? "OK" : "FAULTY", srnNo,
-                          "2008-01-01"});
+    testing::insertRow(table, {code, "Item " + code, qty, QVariant(), uom, table == "stock_srn" ? "OK" : "FAULTY", srnNo,
+                               "2008-01-01"});
     return db::scalar("SELECT last_insert_rowid()").toLongLong();
 }
 
 // A FOC lot and the FOC receipt that carries its invoice.
 qint64 focLot(const QString& code, double qty, double price, const QString& invoice, qint64 mrn = 21)
 {
-    db::insertRow("stock_foc", {code, "Item " + code, "VENDOR", qty, price, qty * price, price, invoice, QVariant(),
-                                QVariant(), "NOS", mrn, "2008-05-02"});
+    testing::insertRow("stock_foc", {code, "Item " + code, "VENDOR", qty, price, qty * price, price, invoice, QVariant(),
+                                     QVariant(), "NOS", mrn, "2008-05-02"});
     const qint64 id = db::scalar("SELECT last_insert_rowid()").toLongLong();
     if (!db::exists("SELECT 1 FROM foc_receipt WHERE invoice_no = ?", {invoice})) {
         QVariantList r(27);
@@ -52,7 +52,7 @@ qint64 focLot(const QString& code, double qty, double price, const QString& invo
         r[2] = mrn;
         r[7] = invoice;
         r[26] = "2008-05-02";
-        db::insertRow("foc_receipt", r);
+        testing::insertRow("foc_receipt", r);
     }
     return id;
 }

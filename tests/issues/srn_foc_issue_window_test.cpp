@@ -26,9 +26,9 @@ namespace {
 
 void seedMasters()
 {
-    db::insertRow("aboutus", {"QUARVEL STORES", "1 Mill Road", "Pune", QVariant(), QVariant(), QVariant(), "020-555",
-                              QVariant(), QVariant(), "LST-9", "CST-9", "REG-9"});
-    db::insertRow("sitemaster", {"S1", "North yard", "Gate 2", "A. Rao", "98450"});
+    testing::insertRow("aboutus", {"QUARVEL STORES", "1 Mill Road", "Pune", QVariant(), QVariant(), QVariant(), "020-555",
+                                   QVariant(), QVariant(), "LST-9", "CST-9", "REG-9"});
+    testing::insertRow("sitemaster", {"S1", "North yard", "Gate 2", "A. Rao", "98450"});
 }
 
 void pickSite(QWidget* w, const char* combo)
@@ -80,8 +80,8 @@ private slots:
         enum { Code, Description, Qty, Uom, Rqty, SrnNo };
         testing::Fixture f;
         seedMasters();
-        db::insertRow("stock_srn", {"IT-1", "PUMP", 4.0, QVariant(), "NOS", "OK", 3, "2008-01-01"});
-        db::insertRow("srn_stock_faulty", {"IT-1", "PUMP", 2.0, QVariant(), "NOS", "FAULTY", 3, "2008-01-01"});
+        testing::insertRow("stock_srn", {"IT-1", "PUMP", 4.0, QVariant(), "NOS", "OK", 3, "2008-01-01"});
+        testing::insertRow("srn_stock_faulty", {"IT-1", "PUMP", 2.0, QVariant(), "NOS", "FAULTY", 3, "2008-01-01"});
         db::exec("INSERT INTO srn_issued (nrgp_no, type, vehicle_no, driver_name) VALUES (41, ?, 'MH-12', 'Ravi')", {NRGP});
         db::exec("INSERT INTO srn_issued (nrgp_no, type, vehicle_no) VALUES (40, ?, 'KA-01')", {RGP});
         Desk desk;
@@ -172,8 +172,8 @@ private slots:
         enum { Code, Description, Qty, Price, Amount, Invoice, Uom };
         testing::Fixture f;
         seedMasters();
-        db::insertRow("stock_foc", {"FC-1", "VALVE", "VENDOR", 8.0, 2.5, 20.0, 2.5, "F/1", QVariant(), QVariant(), "NOS",
-                                    21, "2008-05-02"});
+        testing::insertRow("stock_foc", {"FC-1", "VALVE", "VENDOR", 8.0, 2.5, 20.0, 2.5, "F/1", QVariant(), QVariant(), "NOS",
+                                         21, "2008-05-02"});
         db::exec("INSERT INTO foc_issued (nrgp_no, type, transporter) VALUES (12, ?, 'Blue Dart')", {NRGP});
         Desk desk;
         QWidget* w = desk.open("oi", "Form3");

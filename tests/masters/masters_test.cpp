@@ -493,8 +493,8 @@ private slots:
     {
         for (const auto& [code, description] :
              {std::pair{"R1", "Radio"}, {"R1", "Radio Mk2"}, {"T'7", "Tuner"}, {"null", "x"}})
-            db::insertRow(QStringLiteral("stock_fresh"), {QLatin1String(code), QLatin1String(description)});
-        db::insertRow(QStringLiteral("stock_fresh"), {QVariant(), QStringLiteral("y")});
+            testing::insertRow(QStringLiteral("stock_fresh"), {QLatin1String(code), QLatin1String(description)});
+        testing::insertRow(QStringLiteral("stock_fresh"), {QVariant(), QStringLiteral("y")});
 
         Window<Form18> w;
         auto* codePick = child<QComboBox>(w, "Combo3");
@@ -788,7 +788,7 @@ private slots:
         // Any usable lot of the item brings the question, also one that a site return note
         // brought in; Yes then starts the opening lot of the unit typed and leaves the
         // note's lot alone.
-        db::insertRow(QStringLiteral("stock_srn"), {"R'1", "Relay", 7.0, QVariant(), "NOS", "OK", 12});
+        testing::insertRow(QStringLiteral("stock_srn"), {"R'1", "Relay", 7.0, QVariant(), "NOS", "OK", 12});
         fx->messages.answer(true);
         enter(QStringLiteral("4"), QStringLiteral("4"), QStringLiteral("0"), QStringLiteral("NOS"));
         QCOMPARE(fx->messages.texts(), QStringList{"SAME ITEM ALREADY PRESENT YOU WANT TO UPDATE"});

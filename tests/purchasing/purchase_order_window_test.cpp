@@ -121,7 +121,7 @@ private slots:
     void enterNewOrder()
     {
         testing::Fixture f;
-        db::insertRow(QStringLiteral("stock_fresh"), {QStringLiteral("STK-9"), QStringLiteral("Stock nut")});
+        testing::insertRow(QStringLiteral("stock_fresh"), {QStringLiteral("STK-9"), QStringLiteral("Stock nut")});
         OpenWindow w;
         ui::FlexGrid* g = w->MSFlexGrid1;
         QCOMPARE(g->rows(), 2);
@@ -265,8 +265,8 @@ private slots:
     void searchBoxKeepsEveryKeystroke()
     {
         testing::Fixture f;
-        db::insertRow(QStringLiteral("porder"), {QStringLiteral("PO/2026/001"), QStringLiteral("Acme")});
-        db::insertRow(QStringLiteral("porder"), {QStringLiteral("PO/2026/0012"), QStringLiteral("Zed")});
+        testing::insertRow(QStringLiteral("porder"), {QStringLiteral("PO/2026/001"), QStringLiteral("Acme")});
+        testing::insertRow(QStringLiteral("porder"), {QStringLiteral("PO/2026/0012"), QStringLiteral("Zed")});
 
         OpenWindow w;
         QTest::mouseClick(w->Command18, Qt::LeftButton);
@@ -296,8 +296,8 @@ private slots:
                      QStringLiteral("2"), QStringLiteral("2.00"), {}}};
         QVERIFY(saveNewOrder(po).ok);
         // An order stored without date and currency.
-        db::insertRow(QStringLiteral("porder"), {QStringLiteral("N7"), QStringLiteral("Zed")});
-        db::insertRow(QStringLiteral("order_detail"), {QStringLiteral("N7"), QStringLiteral("Z1")});
+        testing::insertRow(QStringLiteral("porder"), {QStringLiteral("N7"), QStringLiteral("Zed")});
+        testing::insertRow(QStringLiteral("order_detail"), {QStringLiteral("N7"), QStringLiteral("Z1")});
 
         OpenWindow w;
         ui::FlexGrid* g = w->MSFlexGrid1;
@@ -363,7 +363,7 @@ private slots:
         QVERIFY(w->Text31->isVisible() && !w->Combo3->isVisible());
 
         // Once received against, the order cannot be edited.
-        db::insertRow(QStringLiteral("fresh_receipt"), {1, QStringLiteral("GE1"), 1, QStringLiteral("PO-1")});
+        testing::insertRow(QStringLiteral("fresh_receipt"), {1, QStringLiteral("GE1"), 1, QStringLiteral("PO-1")});
         QTest::mouseClick(w->Command18, Qt::LeftButton);
         QTest::mouseClick(w->Combo3->lineEdit(), Qt::LeftButton);
         QTest::keyClicks(w->Combo3, QStringLiteral("PO-1"));

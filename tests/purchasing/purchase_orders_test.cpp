@@ -296,7 +296,7 @@ private slots:
         if (header)
             QVERIFY(saveNewOrder(sampleOrder()).ok);
         else
-            db::insertRow(QStringLiteral("order_detail"), {QStringLiteral("PO-1"), QStringLiteral("OLD")});
+            testing::insertRow(QStringLiteral("order_detail"), {QStringLiteral("PO-1"), QStringLiteral("OLD")});
         const int headers = testing::count(QStringLiteral("porder"));
 
         Order again = sampleOrder(QStringLiteral("PO-1 "));
@@ -316,7 +316,7 @@ private slots:
         testing::Fixture f;
         QVERIFY(saveNewOrder(sampleOrder()).ok);
         QVERIFY(saveNewOrder(sampleOrder(QStringLiteral("PO-2"))).ok);
-        db::insertRow(QStringLiteral("fresh_receipt"), {1, QStringLiteral("GE1"), 1, QStringLiteral("PO-1")});
+        testing::insertRow(QStringLiteral("fresh_receipt"), {1, QStringLiteral("GE1"), 1, QStringLiteral("PO-1")});
 
         Order o = sampleOrder();
         o.header.supplierName = QStringLiteral("Changed");
@@ -399,9 +399,9 @@ private slots:
         o.lines[0].itemCode = QStringLiteral("ORD");
         o.lines[0].description = QStringLiteral("Ordered bolt");
         QVERIFY(saveNewOrder(o).ok);
-        db::insertRow(QStringLiteral("stock_fresh"), {QStringLiteral("STK"), QStringLiteral("Stock nut")});
-        db::insertRow(QStringLiteral("stock_fresh"), {QStringLiteral("ORD"), QStringLiteral("Stocked bolt")});
-        db::insertRow(QStringLiteral("porder"), {QStringLiteral("null")});
+        testing::insertRow(QStringLiteral("stock_fresh"), {QStringLiteral("STK"), QStringLiteral("Stock nut")});
+        testing::insertRow(QStringLiteral("stock_fresh"), {QStringLiteral("ORD"), QStringLiteral("Stocked bolt")});
+        testing::insertRow(QStringLiteral("porder"), {QStringLiteral("null")});
 
         QCOMPARE(orderNumbers(), QStringList{QStringLiteral("PO-1")});
         QCOMPARE(supplierNames(), QStringList{QStringLiteral("D'Souza")});

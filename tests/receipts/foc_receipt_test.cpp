@@ -81,7 +81,7 @@ private slots:
 void FocReceiptTest::typedCodeOutlivesEscapeAndDateIsAskedFor()
 {
     testing::Fixture f;
-    db::insertRow(QStringLiteral("stock_foc"), {QStringLiteral("SW-01"), QStringLiteral("SWITCH"), {}, 1.0});
+    testing::insertRow(QStringLiteral("stock_foc"), {QStringLiteral("SW-01"), QStringLiteral("SWITCH"), {}, 1.0});
     OpenWindow w;
     w.click("Command2");
     ui::FlexGrid* g = w.grid();
@@ -116,7 +116,7 @@ void FocReceiptTest::typedCodeOutlivesEscapeAndDateIsAskedFor()
 void FocReceiptTest::checksRefuseInTheirOrder()
 {
     testing::Fixture f;
-    db::insertRow(QStringLiteral("geno"), {QStringLiteral("GE-FRESH")});
+    testing::insertRow(QStringLiteral("geno"), {QStringLiteral("GE-FRESH")});
     const ReceiptEngine engine(focReceipt());
     const ReceiptLine good = line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), QStringLiteral("4"), QStringLiteral("25"));
     receipt_fixtures::expectRefusals(engine, {
@@ -147,7 +147,7 @@ void FocReceiptTest::saveStoresLinesAndLotsButNoGateEntry()
 {
     testing::Fixture f;
     const ReceiptEngine engine(focReceipt());
-    db::insertRow(QStringLiteral("foc_receipt"), {40, QStringLiteral("GE0"), 57});
+    testing::insertRow(QStringLiteral("foc_receipt"), {40, QStringLiteral("GE0"), 57});
     const SaveOutcome out = engine.saveNew(focHeader(), twoLines());
     QVERIFY(out.saved);
     // Numbered from the stored maxima, whatever the boxes held.
@@ -239,8 +239,8 @@ void FocReceiptTest::failedUpdateChangesNothing()
 void FocReceiptTest::clerkEntersSpreadsAndSaves()
 {
     testing::Fixture f;
-    db::insertRow(QStringLiteral("stock_foc"), {QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), {}, 1.0});
-    db::insertRow(QStringLiteral("stock_foc"), {QStringLiteral("SW-01"), QStringLiteral("SWITCH - 2 WAY"), {}, 1.0});
+    testing::insertRow(QStringLiteral("stock_foc"), {QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), {}, 1.0});
+    testing::insertRow(QStringLiteral("stock_foc"), {QStringLiteral("SW-01"), QStringLiteral("SWITCH - 2 WAY"), {}, 1.0});
     OpenWindow w;
     QCOMPARE(w.combo("Combo7")->currentText(), QStringLiteral("Stock Transfer"));
     QCOMPARE(w.combo("Combo7")->count(), 2);

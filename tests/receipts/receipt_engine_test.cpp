@@ -20,12 +20,12 @@ namespace {
 // A receipt stored earlier by someone else: 6 MTR of CBL-04 against PO/12.
 void seedEarlierReceipt()
 {
-    db::insertRow(QStringLiteral("fresh_receipt"),
-                  {1, QStringLiteral("GE0"), 1, QStringLiteral("PO/12"), {}, QStringLiteral("SUPPLIER A"), {},
-                   QStringLiteral("INV/7")});
-    db::insertRow(QStringLiteral("fresh_receipt_detail"),
-                  {1, QStringLiteral("PO/12"), QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), 6.0});
-    db::insertRow(QStringLiteral("geno"), {QStringLiteral("GE0")});
+    testing::insertRow(QStringLiteral("fresh_receipt"),
+                       {1, QStringLiteral("GE0"), 1, QStringLiteral("PO/12"), {}, QStringLiteral("SUPPLIER A"), {},
+                        QStringLiteral("INV/7")});
+    testing::insertRow(QStringLiteral("fresh_receipt_detail"),
+                       {1, QStringLiteral("PO/12"), QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), 6.0});
+    testing::insertRow(QStringLiteral("geno"), {QStringLiteral("GE0")});
 }
 
 // Every row of the tables a receipt writes, to compare before and after.
@@ -267,7 +267,7 @@ void ReceiptEngineTest::numbersAreReadInTheirOwnForm()
 
     // A stored number at the last one leaves no next number.
     testing::Fixture f;
-    db::insertRow(QStringLiteral("fresh_receipt"), {kLastDocumentNumber, QStringLiteral("GE0"), 5});
+    testing::insertRow(QStringLiteral("fresh_receipt"), {kLastDocumentNumber, QStringLiteral("GE0"), 5});
     const SaveOutcome out = ReceiptEngine(freshReceipt()).saveNew(header(QStringLiteral("Stock Transfer")), {});
     QVERIFY(!out.saved);
     QCOMPARE(out.refusal->text, msg::BadNumbers);
@@ -288,8 +288,8 @@ void ReceiptEngineTest::vendorRowsOfOneItemCountTogether()
         testing::Fixture f;
         seedOrder();
         for (int r = 1; r <= 2; ++r)
-            db::insertRow(QStringLiteral("fresh_receipt_detail"), {r, QStringLiteral("PO/12"), QStringLiteral("CBL-04"),
-                                                                   QStringLiteral("CABLE 4 CORE"), r == 1 ? 5.0 : 3.0});
+            testing::insertRow(QStringLiteral("fresh_receipt_detail"), {r, QStringLiteral("PO/12"), QStringLiteral("CBL-04"),
+                                                                        QStringLiteral("CABLE 4 CORE"), r == 1 ? 5.0 : 3.0});
         std::vector<ReceiptLine> lines;
         for (const QString& q : c.quantities)
             lines.push_back(line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), q, QStringLiteral("25")));
@@ -384,14 +384,14 @@ void ReceiptEngineTest::numbersFollowTheStoredMaxima()
     QVERIFY(!engine.proposeNumbers().sno);
     QVERIFY(!engine.lastMrn());
 
-    db::insertRow(QStringLiteral("fresh_receipt"), {41, QStringLiteral("GE0"), 40000});
+    testing::insertRow(QStringLiteral("fresh_receipt"), {41, QStringLiteral("GE0"), 40000});
     const auto proposed = engine.proposeNumbers();
     QCOMPARE(*proposed.sno, 42);
     QCOMPARE(*proposed.mrnno, 40001);
 
     // A receipt stored meanwhile on another workstation moves the numbers on: they are
     // taken when the save runs, whatever the boxes showed.
-    db::insertRow(QStringLiteral("fresh_receipt"), {42, QStringLiteral("GE9"), 40001});
+    testing::insertRow(QStringLiteral("fresh_receipt"), {42, QStringLiteral("GE9"), 40001});
     const SaveOutcome out = engine.saveNew(header(QStringLiteral("Stock Transfer")), {});
     QVERIFY(out.saved);
     QCOMPARE(out.sno, 43);
@@ -524,7 +524,7 @@ void ReceiptEngineTest::updateRefusesChangedGateEntryInUse()
     testing::Fixture f;
     const ReceiptEngine engine(freshReceipt());
     const StoredReceipt loaded = storeAndLoad(engine);
-    db::insertRow(QStringLiteral("geno"), {QStringLiteral("GE7")});
+    testing::insertRow(QStringLiteral("geno"), {QStringLiteral("GE7")});
     const QStringList before = snapshot();
 
     ReceiptHeader h = shownHeader(loaded);

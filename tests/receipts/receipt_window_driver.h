@@ -135,8 +135,8 @@ void expectPrintLastAndFind(const OpenReceiptWindow<Window>& w, ui::RecordingMes
     QVERIFY(documents.captions.contains(qMakePair(QStringLiteral("SSTab1"), p.tab)));
     QVERIFY(documents.captions.contains(qMakePair(p.numberLabel, p.numberCaption)));
 
-    db::insertRow(QLatin1String(p.table), {1, QStringLiteral("GE1"), 40000});
-    db::insertRow(QLatin1String(p.table), {2, QStringLiteral("GE2"), 9});
+    testing::insertRow(QLatin1String(p.table), {1, QStringLiteral("GE1"), 40000});
+    testing::insertRow(QLatin1String(p.table), {2, QStringLiteral("GE2"), 9});
     w.click(p.print);
     QCOMPARE(documents.printed, (QList<QVariantList>{{p.command, 40000}}));
     QTRY_VERIFY(w.w.isNull());
@@ -156,18 +156,18 @@ inline void doubleClickRow(ui::ListView* list, int row)
 // Suppliers, items, two sites and order PO/12 (10 MTR of CBL-04 at 25, 5 NOS of SW-01 at 100).
 inline void seedMasters(const QString& currency = QStringLiteral("INR"))
 {
-    db::insertRow(QStringLiteral("suppliermaster"), {QStringLiteral("SUPPLIER A"), QStringLiteral("1 MILL ROAD")});
-    db::insertRow(QStringLiteral("suppliermaster"), {QStringLiteral("SUPPLIER B"), QStringLiteral("9 DOCK LANE")});
-    db::insertRow(QStringLiteral("itemdetailmaster"), {QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), QStringLiteral("MTR")});
-    db::insertRow(QStringLiteral("itemdetailmaster"), {QStringLiteral("SW-01"), QStringLiteral("SWITCH - 2 WAY"), QStringLiteral("NOS")});
-    db::insertRow(QStringLiteral("sitemaster"), {QStringLiteral("SITE-N"), QStringLiteral("NORTH YARD")});
-    db::insertRow(QStringLiteral("sitemaster"), {QStringLiteral("SITE-S"), QStringLiteral("SOUTH YARD")});
-    db::insertRow(QStringLiteral("porder"), {QStringLiteral("PO/12"), QStringLiteral("SUPPLIER A"), QStringLiteral("1 MILL ROAD"),
-                                             QStringLiteral("2008-06-01"), currency, 750.0, 800.0});
-    db::insertRow(QStringLiteral("order_detail"), {QStringLiteral("PO/12"), QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"),
-                                                   QStringLiteral("MTR"), 10.0, 25.0, 250.0});
-    db::insertRow(QStringLiteral("order_detail"), {QStringLiteral("PO/12"), QStringLiteral("SW-01"), QStringLiteral("SWITCH - 2 WAY"),
-                                                   QStringLiteral("NOS"), 5.0, 100.0, 500.0});
+    testing::insertRow(QStringLiteral("suppliermaster"), {QStringLiteral("SUPPLIER A"), QStringLiteral("1 MILL ROAD")});
+    testing::insertRow(QStringLiteral("suppliermaster"), {QStringLiteral("SUPPLIER B"), QStringLiteral("9 DOCK LANE")});
+    testing::insertRow(QStringLiteral("itemdetailmaster"), {QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), QStringLiteral("MTR")});
+    testing::insertRow(QStringLiteral("itemdetailmaster"), {QStringLiteral("SW-01"), QStringLiteral("SWITCH - 2 WAY"), QStringLiteral("NOS")});
+    testing::insertRow(QStringLiteral("sitemaster"), {QStringLiteral("SITE-N"), QStringLiteral("NORTH YARD")});
+    testing::insertRow(QStringLiteral("sitemaster"), {QStringLiteral("SITE-S"), QStringLiteral("SOUTH YARD")});
+    testing::insertRow(QStringLiteral("porder"), {QStringLiteral("PO/12"), QStringLiteral("SUPPLIER A"), QStringLiteral("1 MILL ROAD"),
+                                                  QStringLiteral("2008-06-01"), currency, 750.0, 800.0});
+    testing::insertRow(QStringLiteral("order_detail"), {QStringLiteral("PO/12"), QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"),
+                                                        QStringLiteral("MTR"), 10.0, 25.0, 250.0});
+    testing::insertRow(QStringLiteral("order_detail"), {QStringLiteral("PO/12"), QStringLiteral("SW-01"), QStringLiteral("SWITCH - 2 WAY"),
+                                                        QStringLiteral("NOS"), 5.0, 100.0, 500.0});
 }
 
 } // namespace receipt_driver

@@ -104,7 +104,7 @@ void ReceiptWindowsTest::typicalNewReceipt()
 {
     testing::Fixture f;
     seedMasters();
-    db::insertRow(QStringLiteral("fresh_receipt"), {41, QStringLiteral("GE0"), 17});
+    testing::insertRow(QStringLiteral("fresh_receipt"), {41, QStringLiteral("GE0"), 17});
     OpenWindow w;
 
     // A freshly opened window: "Stock Transfer", no order to pick, phase "0", idle.
@@ -406,7 +406,7 @@ void ReceiptWindowsTest::printLastAndFind()
 void ReceiptWindowsTest::printLastAsksBeforeDroppingAnEntry()
 {
     testing::Fixture f;
-    db::insertRow(QStringLiteral("fresh_receipt"), {1, QStringLiteral("GE1"), 9});
+    testing::insertRow(QStringLiteral("fresh_receipt"), {1, QStringLiteral("GE1"), 9});
     RecordedDocuments documents;
     auto& printed = documents.printed;
     OpenWindow w;
@@ -748,7 +748,7 @@ void ReceiptWindowsTest::valueFollowsQtyAndPriceIntoTheLots()
 {
     testing::Fixture f;
     seedMasters();
-    db::insertRow(QStringLiteral("fresh_receipt"), {1, QStringLiteral("GE0"), 1});
+    testing::insertRow(QStringLiteral("fresh_receipt"), {1, QStringLiteral("GE0"), 1});
     OpenWindow w;
     w.click("Command2");
     QTest::keyClick(w.get<QComboBox>("Combo7"), Qt::Key_Up);
@@ -931,7 +931,7 @@ void ReceiptWindowsTest::supplierAddedMeanwhileIsOffered()
     QCOMPARE(suppliers->count(), 2);
     QTest::keyClick(suppliers, Qt::Key_Down);
     const QString picked = suppliers->currentText();
-    db::insertRow(QStringLiteral("suppliermaster"), {QStringLiteral("SUPPLIER C"), QStringLiteral("3 HILL ROAD")});
+    testing::insertRow(QStringLiteral("suppliermaster"), {QStringLiteral("SUPPLIER C"), QStringLiteral("3 HILL ROAD")});
     w.box("Text3")->setFocus();
     suppliers->setFocus();
     QCOMPARE(suppliers->count(), 3);

@@ -89,7 +89,7 @@ private slots:
 void SrnReceiptTest::checksRefuseInTheirOrder()
 {
     testing::Fixture f;
-    db::insertRow(QStringLiteral("geno"), {QStringLiteral("GE-FRESH")});
+    testing::insertRow(QStringLiteral("geno"), {QStringLiteral("GE-FRESH")});
     const ReceiptEngine engine(srnReceipt());
     const ReceiptLine good = srnLine(QStringLiteral("SW-01"), QStringLiteral("2"), QStringLiteral("OK"));
     receipt_fixtures::expectRefusals(engine, {
@@ -113,7 +113,7 @@ void SrnReceiptTest::saveStocksOkAndFaultyLinesApart()
 {
     testing::Fixture f;
     const ReceiptEngine engine(srnReceipt());
-    db::insertRow(QStringLiteral("srn_receipt"), {41, QStringLiteral("GE0"), 57});
+    testing::insertRow(QStringLiteral("srn_receipt"), {41, QStringLiteral("GE0"), 57});
     const SaveOutcome out = engine.saveNew(srnHeader(), threeLines());
     QVERIFY(out.saved);
     // Both numbers taken inside the save from the stored maxima.
@@ -199,14 +199,14 @@ void SrnReceiptTest::updateRefusedOnceStockIsIssuedOrOnFailure()
 
     // An OK lot does not stand in for a FAULTY line of the same item and quantity.
     db::exec(QStringLiteral("DELETE FROM srn_stock_faulty"));
-    db::insertRow(QStringLiteral("stock_srn"), {QStringLiteral("SW-01"), QStringLiteral("SW-01 RETURNED"), 1.0, {},
-                                                QStringLiteral("NOS"), QStringLiteral("OK"), 15});
+    testing::insertRow(QStringLiteral("stock_srn"), {QStringLiteral("SW-01"), QStringLiteral("SW-01 RETURNED"), 1.0, {},
+                                                     QStringLiteral("NOS"), QStringLiteral("OK"), 15});
     QCOMPARE(engine.update(loaded, h, loaded.lines).refusal->text, msg::AlreadyIssued);
 
     // A receipt removed since the look-up is said to be gone, not rewritten.
     db::exec(QStringLiteral("DELETE FROM stock_srn WHERE qty = 1"));
-    db::insertRow(QStringLiteral("srn_stock_faulty"), {QStringLiteral("SW-01"), QStringLiteral("SW-01 RETURNED"), 1.0, {},
-                                                       QStringLiteral("NOS"), QStringLiteral("FAULTY"), 15});
+    testing::insertRow(QStringLiteral("srn_stock_faulty"), {QStringLiteral("SW-01"), QStringLiteral("SW-01 RETURNED"), 1.0, {},
+                                                            QStringLiteral("NOS"), QStringLiteral("FAULTY"), 15});
     db::exec(QStringLiteral("DELETE FROM srn_receipt"));
     const SaveOutcome gone = engine.update(loaded, h, loaded.lines);
     QVERIFY(!gone.saved);
@@ -215,7 +215,7 @@ void SrnReceiptTest::updateRefusedOnceStockIsIssuedOrOnFailure()
 
     // Two equal lines, one of whose lots was used up and removed: the lot left serves
     // one line only, so the update is refused.
-    db::insertRow(QStringLiteral("srn_receipt"), {30, QStringLiteral("GE30"), 30});
+    testing::insertRow(QStringLiteral("srn_receipt"), {30, QStringLiteral("GE30"), 30});
     ReceiptHeader twice = srnHeader();
     twice["geno"] = QStringLiteral("GE2");
     const ReceiptLine same = srnLine(QStringLiteral("CBL-04"), QStringLiteral("3"), QStringLiteral("OK"));
@@ -231,10 +231,10 @@ void SrnReceiptTest::updateRefusedOnceStockIsIssuedOrOnFailure()
 void SrnReceiptTest::clerkReceivesAReturn()
 {
     testing::Fixture f;
-    db::insertRow(QStringLiteral("sitemaster"), {QStringLiteral("SITE-N"), QStringLiteral("NORTH YARD")});
-    db::insertRow(QStringLiteral("sitemaster"), {QStringLiteral("SITE-S"), {}});
-    db::insertRow(QStringLiteral("stock_srn"), {QStringLiteral("SW-01"), QStringLiteral("SWITCH"), 1.0, {},
-                                                QStringLiteral("NOS"), QStringLiteral("OK"), 1});
+    testing::insertRow(QStringLiteral("sitemaster"), {QStringLiteral("SITE-N"), QStringLiteral("NORTH YARD")});
+    testing::insertRow(QStringLiteral("sitemaster"), {QStringLiteral("SITE-S"), {}});
+    testing::insertRow(QStringLiteral("stock_srn"), {QStringLiteral("SW-01"), QStringLiteral("SWITCH"), 1.0, {},
+                                                     QStringLiteral("NOS"), QStringLiteral("OK"), 1});
     OpenWindow w;
     QVERIFY(!w.get<QFrame>("Frame2")->isEnabled());
     w.click("Command12");
