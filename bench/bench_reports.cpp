@@ -274,7 +274,7 @@ int main(int argc, char* argv[])
     std::printf("%-38s %9s %11s %11s %7s\n", "report", "rows", "report ms", "best ms", "ratio");
     auto compare = [](const char* name, const ReportSql& q) {
         qint64 rows = 0;
-        const double report = medianMs([&] { rows = qint64(run(q).rows.size()); });
+        const double report = medianMs([&] { rows = qint64(run(q).rowCount()); });
         const double best = medianMs([&] { step(q.sql, q.binds); });
         line(name, rows, report, best);
     };
@@ -376,15 +376,14 @@ int main(int argc, char* argv[])
         std::printf("%-38s %9s %11.1f\n", "SRN received-date refresh (150,000)", "", refresh);
     }
     {
-        ReportResult rows = run(currentStockReport(QStringLiteral("Command5")).query);
-        rows.rows.resize(std::min<std::size_t>(rows.rows.size(), 100000));
+        const ReportResult rows = run(currentStockReport(QStringLiteral("Command5")).query);
         const QString file = dir.filePath(QStringLiteral("export.xlsx"));
         const double ms = medianMs([&] {
             QString why;
             if (!writeWorkbook(file, SheetHeading::titled(QStringLiteral("FRESH STOCK REPORT (LOT WISE)")), rows, &why))
                 qFatal("%s", qPrintable(why));
         }, 3);
-        std::printf("%-38s %9zu %11.1f %11s%s\n", "export to .xlsx (goal 5000 ms)", rows.rows.size(), ms, "",
+        std::printf("%-38s %9zu %11.1f %11s%s\n", "export to .xlsx (goal 5000 ms)", rows.rowCount(), ms, "",
                     ms > 5000 ? "  OVER" : "");
     }
     db::closeConnection();
