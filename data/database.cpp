@@ -2,6 +2,7 @@
 
 #include "data/schema.h"
 #include "data/settings.h"
+#include "data/sql.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,6 +44,7 @@ void closeConnection()
 {
     if (!QSqlDatabase::contains(QLatin1String(kConnection)))
         return;
+    forgetStatements();
     {
         QSqlDatabase d = con();
         if (d.isOpen())

@@ -4,8 +4,11 @@
 #include "data/schema.h"
 
 #include <QDebug>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+
+#include <unordered_map>
 
 namespace db {
 namespace {
@@ -54,6 +57,101 @@ void notifyStatement(const QString& sql)
         hook()(sql);
 }
 
+namespace {
+
+// Prepared statements kept for the connection and used again: a save runs the same few
+// statements line after line, and preparing is a good part of a short statement's time.
+// Only the functions that read their whole answer before returning use them, so a
+// statement is never reused while a caller still steps through it. Each thread has its
+// own (a connection belongs to the thread that opened it).
+class StatementCache {
+public:
+    // The statement prepared on the current connection, ready to bind and run. Throws Error.
+    QSqlQuery& prepared(const QString& sql)
+    {
+        QSqlDatabase c = con();
+        if (c.driver() != m_driver || c.connectionName() != m_connection) {
+            clear();
+            m_driver = c.driver();
+            m_connection = c.connectionName();
+        }
+        if (auto it = m_entries.find(sql); it != m_entries.end()) {
+            it->second.used = ++m_tick;
+            return it->second.query;
+        }
+        if (m_entries.size() >= std::size_t(kLimit))
+            evictOldest();
+        QSqlQuery q(c);
+        q.setForwardOnly(true);
+        if (!q.prepare(sql))
+            fail(q, sql);
+        Entry& e = m_entries[sql];
+        e.query = std::move(q);
+        e.used = ++m_tick;
+        return e.query;
+    }
+
+    void clear()
+    {
+        m_entries.clear();
+        m_driver = nullptr;
+        m_connection.clear();
+    }
+
+private:
+    static constexpr int kLimit = 200;
+    struct Entry {
+        QSqlQuery query;
+        quint64 used = 0;
+    };
+    void evictOldest()
+    {
+        auto oldest = m_entries.begin();
+        for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
+            if (it->second.used < oldest->second.used)
+                oldest = it;
+        m_entries.erase(oldest);
+    }
+    std::unordered_map<QString, Entry> m_entries;
+    const QSqlDriver* m_driver = nullptr;
+    QString m_connection;
+    quint64 m_tick = 0;
+};
+
+StatementCache& cache()
+{
+    thread_local StatementCache c;
+    return c;
+}
+
+// Runs a kept statement with its values; the caller reads it and then calls finish()
+// (Finished does), which releases what the statement holds of the database.
+QSqlQuery& run(const QString& sql, const QVariantList& binds)
+{
+    if (hook())
+        hook()(sql);
+    QSqlQuery& q = cache().prepared(sql);
+    for (int i = 0; i < binds.size(); ++i)
+        q.bindValue(i, binds[i]);
+    if (!q.exec()) {
+        q.finish();
+        fail(q, sql);
+    }
+    return q;
+}
+
+struct Finished {
+    QSqlQuery& q;
+    ~Finished() { q.finish(); }
+};
+
+} // namespace
+
+void forgetStatements()
+{
+    cache().clear();
+}
+
 QSqlQuery exec(const QString& sql, const QVariantList& binds)
 {
     if (hook())
@@ -71,12 +169,15 @@ QSqlQuery exec(const QString& sql, const QVariantList& binds)
 
 int execCount(const QString& sql, const QVariantList& binds)
 {
-    return exec(sql, binds).numRowsAffected();
+    QSqlQuery& q = run(sql, binds);
+    const Finished done{q};
+    return q.numRowsAffected();
 }
 
 std::vector<Row> rows(const QString& sql, const QVariantList& binds)
 {
-    QSqlQuery q = exec(sql, binds);
+    QSqlQuery& q = run(sql, binds);
+    const Finished done{q};
     std::vector<Row> out;
     const int n = q.record().count();
     while (q.next()) {
@@ -91,7 +192,8 @@ std::vector<Row> rows(const QString& sql, const QVariantList& binds)
 
 Row firstRow(const QString& sql, const QVariantList& binds)
 {
-    QSqlQuery q = exec(sql, binds);
+    QSqlQuery& q = run(sql, binds);
+    const Finished done{q};
     Row r;
     if (q.next()) {
         const int n = q.record().count();
@@ -103,19 +205,22 @@ Row firstRow(const QString& sql, const QVariantList& binds)
 
 QVariant scalar(const QString& sql, const QVariantList& binds)
 {
-    QSqlQuery q = exec(sql, binds);
+    QSqlQuery& q = run(sql, binds);
+    const Finished done{q};
     return q.next() ? q.value(0) : QVariant();
 }
 
 bool exists(const QString& sql, const QVariantList& binds)
 {
-    QSqlQuery q = exec(sql, binds);
+    QSqlQuery& q = run(sql, binds);
+    const Finished done{q};
     return q.next();
 }
 
 QStringList column(const QString& sql, const QVariantList& binds)
 {
-    QSqlQuery q = exec(sql, binds);
+    QSqlQuery& q = run(sql, binds);
+    const Finished done{q};
     QStringList out;
     while (q.next())
         out << q.value(0).toString();
@@ -144,9 +249,9 @@ void insertRow(const QString& table, const QVariantList& values)
         names << cols.at(i);
         marks << QStringLiteral("?");
     }
-    exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-             .arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-         values);
+    execCount(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+              values);
 }
 
 } // namespace db

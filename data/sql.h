@@ -46,6 +46,10 @@ qint64 nextNumber(const QString& table, const QString& column, const QString& wh
 // missing trailing values stay Null.
 void insertRow(const QString& table, const QVariantList& values);
 
+// The functions above that return values (all but exec) run statements prepared once
+// per connection and kept. Closing the connection forgets them.
+void forgetStatements();
+
 // Tests install a hook that sees every statement before it runs and may throw to
 // simulate a failing database.
 void setStatementHook(std::function<void(const QString& sql)> hook);
