@@ -1,4 +1,5 @@
 #include "reports/report_query.h"
+#include "reports/sqlite_statement.h"
 
 #include "data/database.h"
 #include "data/sql.h"
@@ -217,82 +218,118 @@ ReportResult runThroughQt(const ReportSql& report, const std::function<void(qint
 
 } // namespace
 
-ReportResult run(const ReportSql& report, const std::function<void(qint64)>& progress)
+sqlite3* LiteStatement::connection()
 {
-    // A report may return hundreds of thousands of rows: they are read straight from the
-    // SQLite statement, without the per-row copies of the Qt layer. The values have the
-    // same types Qt SQL gives (integers as qlonglong, reals as double, text as QString).
     const QVariant handle = db::con().driver()->handle();
-    sqlite3* lite = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
+    return handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
         ? *static_cast<sqlite3* const*>(handle.data()) : nullptr;
-    if (!lite)
-        return runThroughQt(report, progress);
-    db::notifyStatement(report.sql);
+}
 
-    sqlite3_stmt* stmt = nullptr;
-    const QByteArray sql = report.sql.toUtf8();
-    auto fail = [&](const char* step) {
-        const QString reason = QString::fromUtf8(sqlite3_errmsg(lite));
-        qWarning().noquote() << "SQL failed:" << step << reason << "[" << report.sql << "]";
-        sqlite3_finalize(stmt);
-        const int code = sqlite3_errcode(lite) & 0xff;
-        throw db::Error((code == SQLITE_BUSY || code == SQLITE_LOCKED
-                             ? QStringLiteral("The database is busy: another workstation is saving. Please try again.")
-                             : reason)
-                            .toStdString());
-    };
-    if (sqlite3_prepare_v2(lite, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK)
+LiteStatement::LiteStatement(sqlite3* lite, const QString& sql, const QVariantList& binds)
+    : m_db(lite), m_sql(sql)
+{
+    db::notifyStatement(sql);
+    const QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &m_stmt, nullptr) != SQLITE_OK)
         fail("prepare");
-    std::vector<QByteArray> texts;   // kept alive until the statement has run
-    texts.reserve(std::size_t(report.binds.size()));
-    for (int i = 0; i < report.binds.size(); ++i) {
-        const QVariant& v = report.binds[i];
+    m_texts.reserve(std::size_t(binds.size()));
+    for (int i = 0; i < binds.size(); ++i) {
+        const QVariant& v = binds[i];
         int rc = SQLITE_OK;
         switch (v.isNull() ? QMetaType::UnknownType : v.typeId()) {
-        case QMetaType::UnknownType: rc = sqlite3_bind_null(stmt, i + 1); break;
+        case QMetaType::UnknownType: rc = sqlite3_bind_null(m_stmt, i + 1); break;
         case QMetaType::Bool:
         case QMetaType::Int:
         case QMetaType::UInt:
         case QMetaType::LongLong:
-        case QMetaType::ULongLong: rc = sqlite3_bind_int64(stmt, i + 1, v.toLongLong()); break;
+        case QMetaType::ULongLong: rc = sqlite3_bind_int64(m_stmt, i + 1, v.toLongLong()); break;
         case QMetaType::Double:
-        case QMetaType::Float: rc = sqlite3_bind_double(stmt, i + 1, v.toDouble()); break;
+        case QMetaType::Float: rc = sqlite3_bind_double(m_stmt, i + 1, v.toDouble()); break;
         default:
-            texts.push_back(v.toString().toUtf8());
-            rc = sqlite3_bind_text(stmt, i + 1, texts.back().constData(), int(texts.back().size()), SQLITE_STATIC);
+            m_texts.push_back(v.toString().toUtf8());
+            rc = sqlite3_bind_text(m_stmt, i + 1, m_texts.back().constData(), int(m_texts.back().size()), SQLITE_STATIC);
             break;
         }
         if (rc != SQLITE_OK)
             fail("bind");
     }
+}
 
-    ReportResult r;
-    const int n = sqlite3_column_count(stmt);
-    for (int i = 0; i < n; ++i)
-        r.fields << QString::fromUtf8(sqlite3_column_name(stmt, i));
-    r.formats = report.formats.mid(0, n);
-    for (;;) {
-        const int rc = sqlite3_step(stmt);
-        if (rc == SQLITE_DONE)
+LiteStatement::~LiteStatement()
+{
+    sqlite3_finalize(m_stmt);
+}
+
+void LiteStatement::fail(const char* step)
+{
+    const QString reason = QString::fromUtf8(sqlite3_errmsg(m_db));
+    qWarning().noquote() << "SQL failed:" << step << reason << "[" << m_sql << "]";
+    const int code = sqlite3_errcode(m_db) & 0xff;
+    sqlite3_finalize(m_stmt);   // also when the constructor fails, which runs no destructor
+    m_stmt = nullptr;
+    throw db::Error((code == SQLITE_BUSY || code == SQLITE_LOCKED
+                         ? QStringLiteral("The database is busy: another workstation is saving. Please try again.")
+                         : reason)
+                        .toStdString());
+}
+
+bool LiteStatement::step()
+{
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc != SQLITE_DONE)
+        fail("step");
+    return false;
+}
+
+int LiteStatement::columnCount() const
+{
+    return sqlite3_column_count(m_stmt);
+}
+
+QStringList LiteStatement::columnNames() const
+{
+    QStringList names;
+    for (int i = 0; i < columnCount(); ++i)
+        names << QString::fromUtf8(sqlite3_column_name(m_stmt, i));
+    return names;
+}
+
+void LiteStatement::addRowTo(ReportResult& r) const
+{
+    const int n = columnCount();
+    for (int i = 0; i < n; ++i) {
+        switch (sqlite3_column_type(m_stmt, i)) {
+        case SQLITE_INTEGER: r.addInteger(sqlite3_column_int64(m_stmt, i)); break;
+        case SQLITE_FLOAT: r.addReal(sqlite3_column_double(m_stmt, i)); break;
+        case SQLITE_NULL: r.addNull(); break;
+        default: {
+            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i));
+            r.addText(text, std::size_t(sqlite3_column_bytes(m_stmt, i)));
             break;
-        if (rc != SQLITE_ROW)
-            fail("step");
-        for (int i = 0; i < n; ++i) {
-            switch (sqlite3_column_type(stmt, i)) {
-            case SQLITE_INTEGER: r.addInteger(sqlite3_column_int64(stmt, i)); break;
-            case SQLITE_FLOAT: r.addReal(sqlite3_column_double(stmt, i)); break;
-            case SQLITE_NULL: r.addNull(); break;
-            default: {
-                const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-                r.addText(text, std::size_t(sqlite3_column_bytes(stmt, i)));
-                break;
-            }
-            }
         }
+        }
+    }
+}
+
+ReportResult run(const ReportSql& report, const std::function<void(qint64)>& progress)
+{
+    // A report may return hundreds of thousands of rows: they are read straight from the
+    // SQLite statement into the compact result. The values have the types Qt SQL gives
+    // (integers as qlonglong, reals as double, text as QString).
+    sqlite3* lite = LiteStatement::connection();
+    if (!lite)
+        return runThroughQt(report, progress);
+    LiteStatement stmt(lite, report.sql, report.binds);
+    ReportResult r;
+    r.fields = stmt.columnNames();
+    r.formats = report.formats.mid(0, r.fields.size());
+    while (stmt.step()) {
+        stmt.addRowTo(r);
         if (progress && r.rowCount() % 5000 == 0)
             progress(qint64(r.rowCount()));
     }
-    sqlite3_finalize(stmt);
     return r;
 }
 

@@ -181,7 +181,7 @@ bool Form6::ShowReport(const ReportRequest& report)
     ReportResult rows;
     try {
         Progress progress(this, QStringLiteral("Running the report..."), 0);
-        rows = run(report.query, progress.step());
+        rows = report.result(progress.step());
     } catch (const db::Error& e) {
         ui::error(databaseFailure(e));
         return false;

@@ -45,6 +45,8 @@ private slots:
     void cannibalisationIssuesOfAPeriod();
     void stockRegisterBalances();
     void ageingReport();
+    void ageingOfAllItemsJoinedInMemory_data();
+    void ageingOfAllItemsJoinedInMemory();
     void srnDatesComeFromTheirReceipts();
     void windowOpensFromMenuAndNavigates();
     void windowRunsAndExportsAReport();
@@ -217,6 +219,61 @@ void ReportsTest::ageingReport()
     QCOMPARE(withChoice.value(0).value(4), QStringLiteral("1"));
     QCOMPARE(ageingItemCodes(AgeingCategory::Fresh), QStringList({"B", "C", "O'RING"}));
     QCOMPARE(ageingDescriptions(AgeingCategory::Fresh, QStringLiteral("O'RING")), QStringList{"Desc"});
+}
+
+void ReportsTest::ageingOfAllItemsJoinedInMemory_data()
+{
+    QTest::addColumn<int>("category");
+    QTest::newRow("fresh") << int(AgeingCategory::Fresh);
+    QTest::newRow("FOC") << int(AgeingCategory::Foc);
+}
+
+// Ageing of all items with invoices, joined in memory, gives the statement's rows in its
+// order: lots with several receipts of their MRN (one after the date), none, an MRN
+// stored as a real or as text, receipts without a date or invoice, lots without an MRN.
+void ReportsTest::ageingOfAllItemsJoinedInMemory()
+{
+    QFETCH(int, category);
+    testing::Fixture f;
+    const AgeingCategory c = AgeingCategory(category);
+    const QString stock = ageingStockTable(c);
+    const QString kind = c == AgeingCategory::Fresh ? QStringLiteral("fresh") : QStringLiteral("foc");
+    auto lot = [&](const char* code, double qty, const QVariant& mrnno, double price) {
+        put(stock, {{"item_code", code}, {"item_descreption", "Desc"}, {"uom", "NOS"}, {"qty", qty},
+                    {"mrnno", mrnno}, {"new_price", price}, {"invoice_no", "X"}});
+    };
+    lot("B", 2, 5, 1);
+    lot("A", 3, 6, 2);
+    lot("A", 1, 5, 1);
+    lot("C", 4, 9, 1);          // no receipt
+    lot("D", 5, QVariant(), 1); // no MRN
+    lot("E", 6, 7.0, 1);        // a real MRN matches the whole number
+    lot("F", 7, "M8", 1);       // a text MRN matches the same text only
+    lot("B", 2.5, 5, 0.5);
+    auto rec = [&](const QVariant& mrnno, const QVariant& invoice, const QVariant& day) {
+        put(kind + QStringLiteral("_receipt"), {{"mrnno", mrnno}, {"invoice_no", invoice}, {"rdate", day}});
+    };
+    rec(5, "INV2", "2026-02-01");
+    rec(5, "INV1", "2026-02-01");
+    rec(5, "INV0", "2026-01-15");
+    rec(5, "LATE", "2026-04-01");   // after the ageing date
+    rec(6, QVariant(), "2026-03-01");
+    rec(6, "NODATE", QVariant());
+    rec(7, "INV7", "2025-12-31");
+    rec("M8", "INV8", "2026-03-10");
+    rec(QVariant(), "NOMRN", "2026-01-01");
+
+    AgeingCriteria all{c, true, true, {}, {}, QDate(2026, 3, 10)};
+    const ReportRequest request = reports::ageingReport(all);
+    QVERIFY(request.runner);
+    const ReportResult inMemory = request.result();
+    const ReportResult byStatement = run(reports::ageingReportByStatement(all).query);
+    QCOMPARE(inMemory.fields, byStatement.fields);
+    QCOMPARE(inMemory.rowCount(), std::size_t(12));
+    QCOMPARE(shown(inMemory), shown(byStatement));
+    for (std::size_t r = 0; r < inMemory.rowCount(); ++r)
+        for (int col = 0; col < inMemory.columnCount(); ++col)
+            QCOMPARE(inMemory.raw(r, col), byStatement.raw(r, col));
 }
 
 void ReportsTest::srnDatesComeFromTheirReceipts()
