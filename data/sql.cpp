@@ -6,6 +6,7 @@
 #include <QDebug>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QRegularExpression>
 #include <QSqlRecord>
 
 #include <unordered_map>
@@ -152,8 +153,23 @@ void forgetStatements()
     cache().clear();
 }
 
+namespace {
+// A statement that changes rows and returns none: it can run as a kept statement.
+bool writesOnly(const QString& sql)
+{
+    static const QRegularExpression write(QStringLiteral("^\\s*(INSERT|UPDATE|DELETE|REPLACE)\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return write.match(sql).hasMatch() && !sql.contains(QLatin1String("RETURNING"), Qt::CaseInsensitive);
+}
+} // namespace
+
 QSqlQuery exec(const QString& sql, const QVariantList& binds)
 {
+    if (writesOnly(sql)) {
+        QSqlQuery& kept = run(sql, binds);
+        kept.finish();
+        return QSqlQuery(con());
+    }
     if (hook())
         hook()(sql);
     QSqlQuery q(con());

@@ -23,7 +23,9 @@ using Row = QVariantList;
 // A failure as the clerk reads it: why, without the statement (which goes to the log).
 QString readableReason(const QSqlError& e);
 
-// Runs one statement with its bound values (positional "?"). Throws Error.
+// Runs one statement with its bound values (positional "?"). Throws Error. An INSERT,
+// UPDATE or DELETE runs as a kept statement and gives back an inactive query (execCount
+// tells the rows it changed).
 QSqlQuery exec(const QString& sql, const QVariantList& binds = {});
 // Rows changed by one INSERT, UPDATE or DELETE.
 int execCount(const QString& sql, const QVariantList& binds = {});
