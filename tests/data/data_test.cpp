@@ -501,6 +501,24 @@ void DataTest::keptStatementsRebindAndReleaseTheFile()
         QVERIFY(other.run("BEGIN EXCLUSIVE"));
         QVERIFY(other.run("ROLLBACK"));
     }
+    // Values and their types as Qt SQL gives them, and every kind of value bound.
+    const QVariantList bound{qlonglong(1) << 40, 2.5, QStringLiteral("Dichtung \u00e4 \U0001F600"), QVariant(),
+                             QByteArray("\0\1b", 3), true, QDate(2026, 3, 1)};
+    const QString values = QStringLiteral("SELECT ?, ?, ?, ?, ?, ?, ?");
+    QSqlQuery qt(db::con());
+    qt.prepare(values);
+    for (const QVariant& v : bound)
+        qt.addBindValue(v);
+    QVERIFY(qt.exec() && qt.next());
+    const db::Row kept = db::firstRow(values, bound);
+    QCOMPARE(kept.size(), int(bound.size()));
+    for (int i = 0; i < kept.size(); ++i) {
+        QCOMPARE(kept[i].typeId(), qt.value(i).typeId());
+        QCOMPARE(kept[i].isNull(), qt.value(i).isNull());
+        QCOMPARE(kept[i], qt.value(i));
+    }
+    qt.finish();
+
     db::setStatementHook([](const QString&) { throw db::Error("refused"); });
     QVERIFY_THROWS_EXCEPTION(db::Error, db::scalar("SELECT ? * 2", {4}));
     db::setStatementHook({});
