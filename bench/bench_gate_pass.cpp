@@ -114,6 +114,12 @@ void runSize(int size)
                                         "WHERE item_code = ? AND item_descreption = ? ORDER BY mrnno"));
     const double listBareMs = bench::medianMs(9, [&](int) { listBare.run({code, desc}); });
     print(qPrintable(QStringLiteral("lot list (%1 lots)").arg(listed)), size, list, listBareMs, 3);
+    // Its statement alone through the data layer (the rest is the lot list's own work).
+    const QString listSql = QStringLiteral("SELECT rowid, qty, new_price, invoice_no, uom, mrnno FROM stock_fresh "
+                                           "WHERE item_code = ? AND item_descreption = ? ORDER BY mrnno");
+    const double rowsMs = bench::medianMs(9, [&](int) { db::rows(listSql, {code, desc}); });
+    std::printf("%-34s %9d %10.2f %10.2f %7.2f\n", "  of which the statement (db::rows)", size, rowsMs, listBareMs,
+                rowsMs / listBareMs);
 
     // Gate passes of 20 and 1,000 lines; the bare statements do what the save does: the
     // number check, the header, and for each line the guarded decrement, the line and the

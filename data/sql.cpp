@@ -272,8 +272,8 @@ public:
         case SQLITE_BLOB:
             return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(m_stmt, i)), sqlite3_column_bytes(m_stmt, i)));
         default:
-            return QVariant(QString(reinterpret_cast<const QChar*>(sqlite3_column_text16(m_stmt, i)),
-                                    sqlite3_column_bytes16(m_stmt, i) / qsizetype(sizeof(QChar))));
+            return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i)),
+                                              sqlite3_column_bytes(m_stmt, i)));
         }
     }
     int changes() const { return sqlite3_changes(m_db); }
