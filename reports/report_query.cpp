@@ -73,7 +73,7 @@ void ReportResult::addDate(const QDate& d)
 
 void ReportResult::addText(const char* utf8, std::size_t size)
 {
-    const std::size_t need = sizeof(quint32) + size;
+    const std::size_t need = sizeof(quint32) + size + 1;
     if (m_texts.empty() || m_textUsed + need > m_textSizes.back()) {
         const std::size_t cap = std::max(kTextBlock, need);
         m_texts.push_back(std::make_unique<char[]>(cap));
@@ -85,6 +85,7 @@ void ReportResult::addText(const char* utf8, std::size_t size)
     std::memcpy(at, &n, sizeof n);
     if (size)
         std::memcpy(at + sizeof n, utf8, size);
+    at[sizeof n + size] = '\0';
     Slot s;
     s.at = (quint64(m_texts.size() - 1) << 32) | quint64(m_textUsed);
     m_textUsed += need;
@@ -142,6 +143,17 @@ QVariant ReportResult::raw(std::size_t row, int column) const
     }
     default: return {};
     }
+}
+
+const char* ReportResult::utf8(std::size_t row, int column, quint32* size) const
+{
+    if (column < 0 || column >= fields.size() || row >= m_rows)
+        return nullptr;
+    const std::size_t cell = row * std::size_t(fields.size()) + std::size_t(column);
+    const CellBlock& b = m_cells[cell / kCellsPerBlock];
+    if (b.types[cell % kCellsPerBlock] != Text)
+        return nullptr;
+    return textAt(b.values[cell % kCellsPerBlock].at, size);
 }
 
 ReportResult ReportResult::leading(int n) const

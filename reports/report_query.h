@@ -38,7 +38,7 @@ struct ReportSql {
 //
 // A report may hold a million rows, so the values are kept compactly: one typed slot of
 // eight bytes and a type byte a cell, texts as UTF-8 in shared text blocks (a length
-// before each), all in fixed-size blocks that never move once filled. A cell becomes a
+// before each and a NUL after), all in fixed-size blocks that never move once filled. A cell becomes a
 // QVariant only when it is shown or written.
 class ReportResult {
 public:
@@ -62,6 +62,8 @@ public:
     QVariant raw(std::size_t row, int column) const;
     // The same rows with only the first n columns.
     ReportResult leading(int n) const;
+    // A text cell's UTF-8 bytes, ended by a NUL (nullptr for a cell of another type).
+    const char* utf8(std::size_t row, int column, quint32* size) const;
 
     // Filling, a row at a time, cell by cell in column order (fields set first).
     void addNull();

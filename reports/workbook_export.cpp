@@ -70,6 +70,12 @@ public:
                                      bold ? m_bold : nullptr));
     }
 
+    // A text already held as UTF-8 and within the cell limit, written as it is.
+    void utf8(int row, int col, const char* text)
+    {
+        check(worksheet_write_string(m_ws, lxw_row_t(row - 1), lxw_col_t(col - 1), text, nullptr));
+    }
+
     // A money value: the figure the grid shows, as a number with two decimals.
     void money(int row, int col, const QVariant& v)
     {
@@ -188,14 +194,19 @@ bool writeWorkbook(const QString& path, const SheetHeading& heading, const Repor
                 sheet.text(r, next->col, next->text, true);
     }
     const int columns = result.columnCount();
-    std::vector<bool> isMoney(std::size_t(columns), false);
+    std::vector<ColumnFormat> format(std::size_t(columns), ColumnFormat::Plain);
     for (int i = 0; i < columns && i < result.formats.size(); ++i)
-        isMoney[std::size_t(i)] = result.formats[i] == ColumnFormat::Money;
+        format[std::size_t(i)] = result.formats[i];
     bool stopped = false;
     int row = fieldRow + 1;
     for (std::size_t r = 0; r < result.rowCount() && !stopped; ++r, ++row) {
         for (int i = 0; i < columns; ++i) {
-            if (isMoney[std::size_t(i)])
+            const ColumnFormat f = format[std::size_t(i)];
+            quint32 size = 0;
+            const char* text = f == ColumnFormat::Plain ? result.utf8(r, i, &size) : nullptr;
+            if (text && size <= quint32(kCellTextLimit))   // bytes: never more characters than that
+                sheet.utf8(row, i + 1, text);
+            else if (f == ColumnFormat::Money)
                 sheet.money(row, i + 1, result.raw(r, i));
             else
                 sheet.value(row, i + 1, result.value(r, i), false);
