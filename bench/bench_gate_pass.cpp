@@ -1,81 +1,178 @@
-// How the gate-pass engine behaves on a database of some years' issues: 100,000 fresh
-// lots (one item alone holding 10,000 of them) and 50,000 gate passes. Prints the median
-// time of the lot list of that item and of a 1,000-line gate-pass save (checks, guarded
-// decrements, lines), each beside its goal and beside the best single set-based SQL for
-// the same answer, measured in the same run. Run by hand:
-//   build/bench/bench_gate_pass [lots] [passes]
+// How a gate-pass save and the lot list grow with the size of the stock: for each size
+// (10,000, 100,000 and 1,000,000 fresh lots by default) a file is generated and timed:
+// the lot list of an item with 2,000 lots, a 20-line and a 1,000-line gate pass, each the
+// median of several runs beside its bare statements (the same statements prepared once
+// and stepped through the SQLite C API) in the same run. Goals (ratio to the bare
+// statements): 20 lines within 3x and flat in the size, 1,000 lines within 4x, the lot
+// list within 3x. Run by hand:
+//   build/bench/bench_gate_pass [lots ...]
+
+#include "bench/lite.h"
+#include "bench/timing.h"
 
 #include "data/database.h"
-#include "data/settings.h"
 #include "data/sql.h"
-#include "data/transaction.h"
 #include "data/values.h"
 #include "issues/gate_pass_engine.h"
 
 #include <QCoreApplication>
-#include <QDate>
 #include <QElapsedTimer>
-
-#include "bench/timing.h"
-#include <QSqlQuery>
 #include <QTemporaryDir>
-#include <algorithm>
+
 #include <cstdio>
-#include <functional>
+#include <random>
+#include <set>
 #include <vector>
 
 namespace {
 
-const QString kType = QStringLiteral("NON RETURNABLE GATE PASS/CHALLAN");
-const QString kBigItem = QStringLiteral("BIG-1");
+struct Lot {
+    qint64 id;
+    QString code, description, price, invoice, mrn;
+    double qty;
+};
 
-// Runs one statement prepared once with many rows of values.
-void bulk(const QString& sql, int n, const std::function<QVariantList(int)>& row)
-{
-    QSqlQuery q(db::con());
-    q.prepare(sql);
-    for (int i = 0; i < n; ++i) {
-        for (const QVariant& v : row(i))
-            q.addBindValue(v);
-        if (!q.exec())
-            qFatal("generate: %s", qPrintable(sql));
+// `count` distinct lots at random, each still holding stock. The last one is emptied
+// by its pass: it is one no other pass takes from, and no other pass takes from it.
+struct Picker {
+    std::mt19937 rng{7};
+    std::set<qint64> picked, emptied;
+
+    std::vector<Lot> lots(int count)
+    {
+        const qint64 top = db::scalar(QStringLiteral("SELECT MAX(rowid) FROM stock_fresh")).toLongLong();
+        std::vector<Lot> out;
+        std::set<qint64> mine;
+        while (int(out.size()) < count) {
+            const qint64 id = std::uniform_int_distribution<qint64>(1, top)(rng);
+            const bool last = int(out.size()) + 1 == count;
+            if (mine.count(id) || emptied.count(id) || (last && picked.count(id)))
+                continue;
+            const db::Row r = db::firstRow(QStringLiteral("SELECT item_code, item_descreption, new_price, invoice_no, "
+                                                          "mrnno, qty FROM stock_fresh WHERE rowid = ? AND qty >= 20"),
+                                           {id});
+            if (r.isEmpty())
+                continue;
+            mine.insert(id);
+            picked.insert(id);
+            if (last)
+                emptied.insert(id);
+            out.push_back({id, r[0].toString(), r[1].toString(), val::plainNumber(r[2].toDouble()), r[3].toString(),
+                           r[4].toString(), r[5].toDouble()});
+        }
+        return out;
     }
+};
+
+// The lines of a pass: 2 of each lot's quantity, the last line the whole lot (it is
+// emptied and removed).
+std::vector<issues::GatePassLine> linesFor(const std::vector<Lot>& lots)
+{
+    std::vector<issues::GatePassLine> lines;
+    for (std::size_t i = 0; i < lots.size(); ++i) {
+        const Lot& lot = lots[i];
+        issues::GatePassLine l;
+        l.itemCode = lot.code;
+        l.description = lot.description;
+        const double qty = i + 1 == lots.size() ? lot.qty : 2;
+        l.qty = val::plainNumber(qty);
+        l.price = lot.price;
+        l.amount = val::plainNumber(qty * val::number(lot.price));
+        l.ref = lot.invoice;
+        l.uom = QStringLiteral("NOS");
+        l.mrn = lot.mrn;
+        l.lotId = lot.id;
+        lines.push_back(l);
+    }
+    return lines;
 }
 
-void generate(int lots, int passes)
+void print(const char* what, int lots, double ms, double bare, double goal)
 {
-    db::Transaction t;
-    const int bigLots = std::min(10000, lots / 2);
-    bulk("INSERT INTO stock_fresh (item_code, item_descreption, supplier_name, qty, stock_price, stock_value, "
-         "new_price, invoice_no, uom, mrnno, received_date, material_origin) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)",
-         lots, [&](int i) {
-             const bool big = i < bigLots;
-             const QString code = big ? kBigItem : QStringLiteral("IT-%1").arg(i % 3000);
-             return QVariantList{code, big ? QStringLiteral("BIG ITEM") : QStringLiteral("Item"), "Supplier", 1000.0,
-                                 10.0, 10000.0, 11.0 + (i % 7), QStringLiteral("INV-%1").arg(i), "NOS", i + 1,
-                                 "2022-01-01", "DOMESTIC"};
-         });
-    bulk("INSERT INTO fresh_issued (nrgp_no, issued_date, site_id, site_name, site_address, type, stock_type) "
-         "VALUES (?,?,?,?,?,?,'1')",
-         passes, [&](int i) {
-             return QVariantList{i + 1, QDate(2020, 1, 1).addDays(i % 2000).toString(Qt::ISODate), "S1", "Yard",
-                                 "Gate", i % 2 ? kType : QStringLiteral("RETURNABLE GATE PASS/CHALLAN")};
-         });
-    bulk("INSERT INTO fresh_issued_detail (nrgp_no, item_code, item_descreption, qty, price, amount, invoice_no, "
-         "type, uom, mrnno) VALUES (?,?,?,?,?,?,?,?,?,?)",
-         passes * 2, [&](int i) {
-             return QVariantList{i / 2 + 1, QStringLiteral("IT-%1").arg(i % 3000), "Item", 1.0, 11.0, 11.0,
-                                 QStringLiteral("INV-%1").arg(i), (i / 2) % 2 ? kType : QStringLiteral("RETURNABLE GATE PASS/CHALLAN"),
-                                 "NOS", i};
-         });
-    t.commit();
+    const double ratio = bare > 0 ? ms / bare : 0;
+    std::printf("%-34s %9d %10.2f %10.2f %7.2f  (goal %.0fx)%s\n", what, lots, ms, bare, ratio, goal,
+                ratio > goal ? "  OVER" : "");
 }
 
-
-void report(const char* name, double ms, double goal, double sqlMs)
+void runSize(int size)
 {
-    std::printf("%-44s %9.1f ms  (goal %6.0f ms)%s   set-based SQL: %8.1f ms\n", name, ms, goal,
-                ms > goal ? "  OVER GOAL" : "", sqlMs);
+    QTemporaryDir dir;
+    if (!bench::openDatabase(dir, dir.filePath(QStringLiteral("bench.db"))))
+        qFatal("no database");
+    QElapsedTimer gen;
+    gen.start();
+    bench::generateFresh(size);
+    std::fprintf(stderr, "generated %d fresh lots in %.1f s\n", size, gen.elapsed() / 1000.0);
+
+    const issues::GatePassEngine engine(issues::freshGatePass());
+    const QString code = bench::itemCode(bench::kListedItem), desc = bench::itemDescription(bench::kListedItem);
+
+    // The lot list of the item with 2,000 lots.
+    std::size_t listed = 0;
+    const double list = bench::medianMs(9, [&](int) { listed = engine.lots(QStringLiteral("1"), code, desc).size(); });
+    bench::Bare listBare(QStringLiteral("SELECT rowid, qty, new_price, invoice_no, uom, mrnno FROM stock_fresh "
+                                        "WHERE item_code = ? AND item_descreption = ? ORDER BY mrnno"));
+    const double listBareMs = bench::medianMs(9, [&](int) { listBare.run({code, desc}); });
+    print(qPrintable(QStringLiteral("lot list (%1 lots)").arg(listed)), size, list, listBareMs, 3);
+    // Its statement alone through the data layer (the rest is the lot list's own work).
+    const QString listSql = QStringLiteral("SELECT rowid, qty, new_price, invoice_no, uom, mrnno FROM stock_fresh "
+                                           "WHERE item_code = ? AND item_descreption = ? ORDER BY mrnno");
+    const double rowsMs = bench::medianMs(9, [&](int) { db::rows(listSql, {code, desc}); });
+    std::printf("%-34s %9d %10.2f %10.2f %7.2f\n", "  of which the statement (db::rows)", size, rowsMs, listBareMs,
+                rowsMs / listBareMs);
+
+    // Gate passes of 20 and 1,000 lines; the bare statements do what the save does: the
+    // number check, the header, and for each line the guarded decrement, the line and the
+    // purge of its lot when emptied, in one write transaction.
+    Picker picker;
+    issues::GatePassHeader h;
+    h["site_id"] = QStringLiteral("S1");
+    h["site_name"] = QStringLiteral("Yard");
+    h["site_address"] = QStringLiteral("Gate");
+    h["issued_date"] = QDate(2026, 5, 1).toString(val::dateFormat());
+    for (int lines : {20, 1000}) {
+        const int runs = 5;
+        std::vector<std::vector<issues::GatePassLine>> passes, barePasses;
+        for (int r = 0; r < runs; ++r) {
+            passes.push_back(linesFor(picker.lots(lines)));
+            barePasses.push_back(linesFor(picker.lots(lines)));
+        }
+        bool saved = true;
+        const double ms = bench::medianMs(runs, [&](int r) {
+            h["nrgp_no"] = QString::number(9000000 + r);
+            saved = engine.saveNew(bench::kNrgp, h, passes[std::size_t(r)], QStringLiteral("1")).saved && saved;
+        });
+        if (!saved)
+            qFatal("a benchmark save was refused");
+        bench::Bare last("SELECT MAX(nrgp_no) FROM fresh_issued WHERE type = ?");
+        bench::Bare taken("SELECT 1 FROM fresh_issued WHERE nrgp_no = ? AND type = ?");
+        bench::Bare head("INSERT INTO fresh_issued (nrgp_no, type, issued_date, site_id, site_name, site_address, "
+                         "stock_type) VALUES (?,?,?,?,?,?,'1')");
+        bench::Bare take("UPDATE stock_fresh SET qty = round(qty - ?, 9) WHERE rowid = ? AND item_code = ? "
+                         "AND item_descreption = ? AND invoice_no = ? AND qty >= ?");
+        bench::Bare line("INSERT INTO fresh_issued_detail (nrgp_no, type, item_code, item_descreption, qty, price, "
+                         "amount, invoice_no, uom, mrnno) VALUES (?,?,?,?,?,?,?,?,?,?)");
+        bench::Bare purge("DELETE FROM stock_fresh WHERE rowid = ? AND qty = 0");
+        bench::Bare begin("BEGIN IMMEDIATE"), commit("COMMIT");
+        const double bare = bench::medianMs(runs, [&](int r) {
+            const qint64 no = 9100000 + r;
+            begin.run();
+            last.run({bench::kNrgp});
+            taken.run({no, bench::kNrgp});
+            head.run({no, bench::kNrgp, QStringLiteral("2026-05-01"), QStringLiteral("S1"), QStringLiteral("Yard"),
+                      QStringLiteral("Gate")});
+            for (const issues::GatePassLine& l : barePasses[std::size_t(r)]) {
+                const double q = l.qty.toDouble();
+                take.run({q, l.lotId, l.itemCode, l.description, l.ref, q});
+                line.run({no, bench::kNrgp, l.itemCode, l.description, q, l.price.toDouble(), l.amount.toDouble(), l.ref,
+                          l.uom, l.mrn.toLongLong()});
+                purge.run({l.lotId});
+            }
+            commit.run();
+        });
+        print(qPrintable(QStringLiteral("gate pass save, %1 lines").arg(lines)), size, ms, bare, lines == 20 ? 3 : 4);
+    }
+    db::closeConnection();
 }
 
 } // namespace
@@ -83,87 +180,13 @@ void report(const char* name, double ms, double goal, double sqlMs)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    if (!bench::openDatabase(dir, dir.filePath("bench.db")))
-        return 1;
-    const int lots = argc > 1 ? QString(argv[1]).toInt() : 100000;
-    const int passes = argc > 2 ? QString(argv[2]).toInt() : 50000;
-    QElapsedTimer gen;
-    gen.start();
-    generate(lots, passes);
-    db::exec("ANALYZE");
-    std::printf("generated %d lots and %d gate passes in %.1f s\n", lots, passes, gen.elapsed() / 1000.0);
-
-    const issues::GatePassEngine engine(issues::freshGatePass());
-
-    // The lot list of the item with 10,000 lots.
-    std::size_t listed = 0;
-    const double listMs = bench::medianMs(9, [&](int) { listed = engine.lots("1", kBigItem, "BIG ITEM").size(); });
-    const double listSql = bench::medianMs(9, [&](int) {
-        QSqlQuery q(db::con());
-        q.setForwardOnly(true);
-        q.prepare("SELECT rowid, qty, new_price, invoice_no, uom, mrnno FROM stock_fresh "
-                  "WHERE item_code = ? AND item_descreption = ? ORDER BY mrnno");
-        q.addBindValue(kBigItem);
-        q.addBindValue("BIG ITEM");
-        q.exec();
-        while (q.next())
-            for (int c = 0; c < 6; ++c)
-                (void)q.value(c);
-    });
-    report(qPrintable(QStringLiteral("lot list of one item (%1 lots)").arg(listed)), listMs, 300, listSql);
-
-    // A 1,000-line gate pass: each line takes 0.5 of its own lot.
-    const std::vector<issues::LotEntry> offered = engine.lots("1", kBigItem, "BIG ITEM");
-    issues::GatePassHeader h;
-    h["nrgp_no"] = "1";
-    h["site_id"] = "S1";
-    h["site_name"] = "Yard";
-    h["site_address"] = "Gate";
-    h["issued_date"] = QDate(2024, 5, 1).toString(val::dateFormat());
-    auto linesFrom = [&](int first) {
-        std::vector<issues::GatePassLine> lines;
-        for (int i = 0; i < 1000; ++i) {
-            const issues::LotEntry& e = offered[std::size_t((first + i) % int(offered.size()))];
-            issues::GatePassLine l;
-            l.itemCode = kBigItem;
-            l.description = "BIG ITEM";
-            l.qty = "0.5";
-            l.price = e.price;
-            l.amount = val::plainNumber(0.5 * val::number(e.price));
-            l.ref = e.ref;
-            l.uom = e.uom;
-            l.mrn = e.mrn;
-            l.lotId = e.lotId;
-            lines.push_back(l);
-        }
-        return lines;
-    };
-    std::vector<std::vector<issues::GatePassLine>> saves;
-    for (int r = 0; r < 7; ++r)
-        saves.push_back(linesFrom(r * 1000));
-    bool allSaved = true;
-    const double saveMs = bench::medianMs(7, [&](int r) { allSaved = engine.saveNew(kType, h, saves[std::size_t(r)], "1").saved && allSaved; });
-    // The same stock answer and lines set-based: one guarded UPDATE over the 1,000 lots
-    // and one INSERT of the 1,000 lines, in one transaction.
-    const double saveSql = bench::medianMs(7, [&](int r) {
-        const int first = 7000 + r * 1000;
-        const qint64 from = offered[std::size_t(first % int(offered.size()))].lotId;
-        db::Transaction t;
-        db::exec("UPDATE stock_fresh SET qty = qty - 0.5 WHERE rowid IN (SELECT rowid FROM stock_fresh "
-                 "WHERE item_code = ? AND rowid >= ? ORDER BY rowid LIMIT 1000) AND qty >= 0.5",
-                 {kBigItem, from});
-        db::exec("INSERT INTO fresh_issued_detail (nrgp_no, item_code, item_descreption, qty, price, amount, "
-                 "invoice_no, type, uom, mrnno) SELECT ?, item_code, item_descreption, 0.5, new_price, "
-                 "0.5 * new_price, invoice_no, ?, uom, mrnno FROM stock_fresh WHERE item_code = ? AND rowid >= ? "
-                 "ORDER BY rowid LIMIT 1000",
-                 {900000 + r, kType, kBigItem, from});
-        t.commit();
-    });
-    report("1,000-line gate pass saved", saveMs, 200, saveSql);
-    if (!allSaved) {
-        std::fprintf(stderr, "a benchmark save was refused\n");
-        return 1;
-    }
+    std::vector<int> sizes;
+    for (int i = 1; i < argc; ++i)
+        sizes.push_back(QString::fromLocal8Bit(argv[i]).toInt());
+    if (sizes.empty())
+        sizes = {10000, 100000, 1000000};
+    std::printf("%-34s %9s %10s %10s %7s\n", "operation", "lots", "ms", "bare ms", "ratio");
+    for (int size : sizes)
+        runSize(size);
     return 0;
 }

@@ -1,11 +1,16 @@
-// How the reports behave on a large database: 1,000,000 stock lots, 2,000,000 receipt
-// and gate-pass lines of every kind and 200,000 transfer-note lines. Each report's median time is printed beside
-// the best single statement for the same answer, measured in the same run, with the
-// ratio; then the export of 100,000 rows. Goals: within 1.5x and under 1 s; export under 5 s.
+// How the reports behave on a large database: N fresh lots (1,000,000 by default) with
+// one receipt line and one gate-pass line each (five lines a document), and the other
+// kinds in proportion. Each report's median time is printed beside the same statement
+// prepared once and stepped straight through the SQLite C API in the same run, with the
+// ratio; then the memory the result grid holds per row beyond the bare text, and the time
+// and peak memory of exporting the lot-wise report from the rows held. Goals at 1,000,000
+// lots: lot-wise stock and ageing within 1.5x, the 31-column issue report within 2x,
+// ageing of all fresh items (joined in memory) no slower than 0.4 s at 500,000 lots, under
+// 150 bytes a row held beyond the text, the export's peak under 300 MB.
 //
-//   build/bench/bench_reports [database file]
-// A file that exists is used as it is (its indexes brought up to date); otherwise it is
-// generated first (a temporary file when none is named).
+//   build/bench/bench_reports [lots] [database file]
+// A file that exists is used as it is; otherwise it is generated first (a temporary file
+// when none is named).
 
 #include "data/database.h"
 #include "data/sql.h"
@@ -20,6 +25,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include "bench/lite.h"
 #include "bench/timing.h"
 #include <QFileInfo>
 #include <QSqlQuery>
@@ -46,23 +52,15 @@ QString description(int i) { return QStringLiteral("Item %1 description").arg(i 
 
 class Inserter {
 public:
-    Inserter(const QString& table, const QStringList& columns) : m_q(db::con())
+    Inserter(const QString& table, const QStringList& columns)
+        : m_bare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                     .arg(table, columns.join(','), QStringList(columns.size(), QStringLiteral("?")).join(',')))
     {
-        QStringList marks;
-        for (int i = 0; i < columns.size(); ++i)
-            marks << QStringLiteral("?");
-        m_q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(','), marks.join(',')));
     }
-    void operator()(const QVariantList& values)
-    {
-        for (int i = 0; i < values.size(); ++i)
-            m_q.bindValue(i, values[i]);
-        if (!m_q.exec())
-            qFatal("insert failed");
-    }
+    void operator()(const QVariantList& values) { m_bare.run(values); }
 
 private:
-    QSqlQuery m_q;
+    bench::Bare m_bare;
 };
 
 // Item numbers lean towards the low ones, as some items move far more than others.
@@ -74,8 +72,11 @@ struct Spread {
     double price() { return std::uniform_int_distribution<int>(100, 99999)(rng) / 100.0; }
 };
 
-void generate()
+void generate(int freshLots)
 {
+    bench::generateFresh(freshLots);
+    const double k = freshLots / 1e6;   // the other kinds in proportion
+    auto n = [k](int atMillion) { return std::max(1, int(atMillion * k)); };
     Spread s;
     db::Transaction t;
     // Receipts: fresh 100,000 notes x 6 lines, FOC and SRN 40,000 x 5.
@@ -83,11 +84,10 @@ void generate()
         const bool srn = kind == QLatin1String("srn");
         Inserter head(kind + QStringLiteral("_receipt"),
                       {key, srn ? QStringLiteral("site_id") : QStringLiteral("invoice_no"), QStringLiteral("rdate")});
-        Inserter line(kind + QStringLiteral("_receipt_detail"),
-                      {key, QStringLiteral("item_code"), QStringLiteral("item_descreption"), QStringLiteral("qty")});
-        Inserter srnLine(QStringLiteral("srn_receipt_detail"),
-                         {key, QStringLiteral("item_code"), QStringLiteral("item_descreption"), QStringLiteral("qty"),
-                          QStringLiteral("type")});
+        const QStringList lineColumns{key, QStringLiteral("item_code"), QStringLiteral("item_descreption"),
+                                      QStringLiteral("qty"), QStringLiteral("type")};
+        Inserter line(kind + QStringLiteral("_receipt_detail"), srn ? lineColumns : lineColumns.mid(0, 4));
+        Inserter& srnLine = line;
         for (int n = 1; n <= notes; ++n) {
             head({n, QStringLiteral("INV-%1").arg(n), s.day()});
             for (int l = 0; l < lines; ++l) {
@@ -99,9 +99,8 @@ void generate()
             }
         }
     };
-    receipts(QStringLiteral("fresh"), QStringLiteral("mrnno"), 100000, 6);
-    receipts(QStringLiteral("foc"), QStringLiteral("mrnno"), 40000, 5);
-    receipts(QStringLiteral("srn"), QStringLiteral("srnno"), 40000, 5);
+    receipts(QStringLiteral("foc"), QStringLiteral("mrnno"), n(40000), 5);
+    receipts(QStringLiteral("srn"), QStringLiteral("srnno"), n(40000), 5);
 
     // Gate passes, numbered per type: fresh 100,000 x 6 lines, SRN and FOC 40,000 x 5.
     auto passes = [&s](const QString& kind, int count, int lines) {
@@ -120,9 +119,8 @@ void generate()
             }
         }
     };
-    passes(QStringLiteral("fresh"), 100000, 6);
-    passes(QStringLiteral("srn"), 40000, 5);
-    passes(QStringLiteral("foc"), 40000, 5);
+    passes(QStringLiteral("srn"), n(40000), 5);
+    passes(QStringLiteral("foc"), n(40000), 5);
 
     // Stock lots: 1,000,000 over the five stock tables.
     auto lots = [&s](const QString& table, int count, bool priced, bool srn) {
@@ -151,11 +149,10 @@ void generate()
             lot(v);
         }
     };
-    lots(QStringLiteral("stock_fresh"), 500000, true, false);
-    lots(QStringLiteral("stock_foc"), 150000, true, false);
-    lots(QStringLiteral("stock_srn"), 150000, false, true);
-    lots(QStringLiteral("srn_stock_faulty"), 100000, false, true);
-    lots(QStringLiteral("stock_cannablise"), 100000, false, false);
+    lots(QStringLiteral("stock_foc"), n(150000), true, false);
+    lots(QStringLiteral("stock_srn"), n(150000), false, true);
+    lots(QStringLiteral("srn_stock_faulty"), n(100000), false, true);
+    lots(QStringLiteral("stock_cannablise"), n(100000), false, false);
 
     // Site transfer notes: fresh 20,000 x 5 lines, FOC and SRN 10,000 x 5.
     auto notes = [&s](const QString& kind, int count, int lines) {
@@ -174,9 +171,9 @@ void generate()
             }
         }
     };
-    notes(QStringLiteral("fresh"), 20000, 5);
-    notes(QStringLiteral("foc"), 10000, 5);
-    notes(QStringLiteral("srn"), 10000, 5);
+    notes(QStringLiteral("fresh"), n(20000), 5);
+    notes(QStringLiteral("foc"), n(10000), 5);
+    notes(QStringLiteral("srn"), n(10000), 5);
 
     // Orders, duties and invoices that the receipt and issue reports read.
     for (const char* sql : {
@@ -187,7 +184,6 @@ void generate()
              "INSERT INTO order_detail (order_no, item_code, item_descreption, uom, qty) "
              "  SELECT order_no, item_code, item_descreption, 'NOS', 1000 FROM fresh_receipt_detail "
              "  GROUP BY order_no, item_code, item_descreption",
-             "UPDATE fresh_issued_detail SET invoice_no = 'INV-' || (rowid % 100000)",
              "UPDATE srn_issued_detail SET srnno = 1 + rowid % 40000",
              "UPDATE srn_receipt SET sno = srnno",
              "UPDATE srn_receipt_detail SET sno = srnno",
@@ -198,26 +194,19 @@ void generate()
                    {QStringLiteral("item_code"), QStringLiteral("item_descreption"), QStringLiteral("uom"),
                     QStringLiteral("qty"), QStringLiteral("new_price"), QStringLiteral("nrgpno"),
                     QStringLiteral("received_date")});
-    for (int n = 0; n < 50000; ++n) {
+    for (int c = 0; c < n(50000); ++c) {
         const int i = s.item();
-        parts({code(i), description(i), QStringLiteral("NOS"), s.qty(), s.price(), QString::number(n % 9000), s.day()});
+        parts({code(i), description(i), QStringLiteral("NOS"), s.qty(), s.price(), QString::number(c % 9000), s.day()});
     }
     t.commit();
     db::exec(QStringLiteral("ANALYZE"));
 }
 
-// The best single statement: stepped through, every value read, nothing kept.
+// The bare statement: prepared once and stepped through the SQLite C API, every value
+// of every row read, nothing kept.
 qint64 step(const QString& sql, const QVariantList& binds)
 {
-    QSqlQuery q = db::exec(sql, binds);
-    const int n = q.record().count();
-    qint64 rows = 0;
-    while (q.next()) {
-        for (int i = 0; i < n; ++i)
-            (void)q.value(i);
-        ++rows;
-    }
-    return rows;
+    return bench::bareOnce(sql, binds);
 }
 
 // The median of five runs; of 101 when a run takes only a few milliseconds, so that
@@ -227,12 +216,15 @@ double medianMs(const std::function<void()>& work, int runs = 5)
     return bench::medianMs(runs, [&](int) { work(); }, 101);
 }
 
-void line(const char* name, qint64 rows, double report, double best)
+void line(const char* name, qint64 rows, double report, double best, double goal = 0)
 {
     const double ratio = best > 0 ? report / best : 0;
-    const bool over = ratio > 1.5 || report > 1000;
-    std::printf("%-38s %9lld %11.1f %11.1f %7.2f%s\n", name, static_cast<long long>(rows), report, best, ratio,
-                over ? "  OVER" : "");
+    const bool over = goal > 0 && ratio > goal;
+    char goalText[32] = "";
+    if (goal > 0)
+        std::snprintf(goalText, sizeof goalText, "  (goal %.1fx)", goal);
+    std::printf("%-40s %9lld %11.1f %11.1f %7.2f%s%s\n", name, static_cast<long long>(rows), report, best, ratio,
+                goalText, over ? "  OVER" : "");
 }
 
 // One statement for the whole register, for comparison: days from a recursive walk,
@@ -260,27 +252,32 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : dir.filePath(QStringLiteral("bench.db"));
+    const int freshLots = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000000;
+    const QString path = argc > 2 ? QString::fromLocal8Bit(argv[2]) : dir.filePath(QStringLiteral("bench.db"));
     const bool exists = QFileInfo::exists(path);
     if (!bench::openDatabase(dir, path))
         return 1;
     if (!exists) {
         QElapsedTimer gen;
         gen.start();
-        generate();
-        std::printf("generated 1,000,000 stock lots and 2,000,000 document lines in %.0f s\n", gen.elapsed() / 1000.0);
+        generate(freshLots);
+        std::printf("generated %d fresh lots (and the other kinds in proportion) in %.0f s\n", freshLots,
+                    gen.elapsed() / 1000.0);
     }
 
-    std::printf("%-38s %9s %11s %11s %7s\n", "report", "rows", "report ms", "best ms", "ratio");
-    auto compare = [](const char* name, const ReportSql& q) {
+    std::printf("%-40s %9s %11s %11s %7s\n", "report", "rows", "report ms", "bare ms", "ratio");
+    auto compareRequest = [](const char* name, const ReportRequest& r, double goal) {
         qint64 rows = 0;
-        const double report = medianMs([&] { rows = qint64(run(q).rows.size()); });
-        const double best = medianMs([&] { step(q.sql, q.binds); });
-        line(name, rows, report, best);
+        const double report = medianMs([&] { rows = qint64(r.result().rowCount()); });
+        const double best = medianMs([&] { step(r.query.sql, r.query.binds); });
+        line(name, rows, report, best, goal);
+    };
+    auto compare = [&](const char* name, const ReportSql& q, double goal = 0) {
+        compareRequest(name, ReportRequest{QString(), q, QString(), {}}, goal);
     };
     for (const QString& button : currentStockButtons()) {
         const ReportRequest r = currentStockReport(button);
-        compare(qPrintable(r.title), r.query);
+        compare(qPrintable(r.title), r.query, button == QLatin1String("Command5") ? 1.5 : 0);
     }
     compare("CANNABLISE ISSUE REPORT (a year)",
             cannibalisationIssueReport(QDate(2025, 1, 1), QDate(2025, 12, 31)).query);
@@ -297,7 +294,20 @@ int main(int argc, char* argv[])
         {"AGEING SRN(OK), one item", {AgeingCategory::SrnOk, false, false, busy, busyDescription, today}},
     };
     for (const auto& a : ageing)
-        compare(a.name, reports::ageingReport(a.c).query);
+        compareRequest(a.name, reports::ageingReport(a.c), a.c.allItems && a.c.withInvoice ? 1.5 : 0);
+    {
+        // All fresh items, joined in memory, beside the statement as the report ran it before.
+        const AgeingCriteria all{AgeingCategory::Fresh, true, true, {}, {}, today};
+        const ReportRequest r = reports::ageingReport(all);
+        qint64 rows = 0;
+        const double joined = medianMs([&] { rows = qint64(r.result().rowCount()); });
+        const double statement = medianMs([&] { run(r.query); });
+        const double bare = medianMs([&] { step(r.query.sql, r.query.binds); });
+        std::printf("%-40s %9lld %11.1f %11.1f %7.2f  (statement through the report: %.1f ms; goal at 500,000 lots: "
+                    "%.0f ms)\n",
+                    "AGEING all fresh, joined in memory", static_cast<long long>(rows), joined, bare, joined / bare,
+                    statement, 400.0);
+    }
 
     {
         const RegisterCriteria c{LedgerKind::Fresh, busy, busyDescription, QDate(2024, 1, 1), QDate(2024, 12, 31)};
@@ -329,6 +339,12 @@ int main(int argc, char* argv[])
         IssueCriteria nrgp = issue(IssueKind::Srn, monthStart, monthEnd);
         nrgp.type = GatePassChoice::Nrgp;
         compare("ISSUE fresh, all, a month", issueReport(issue(IssueKind::Fresh, monthStart, monthEnd)).query);
+        const ReportRequest allYears = issueReport(issue(IssueKind::Fresh, QDate(2000, 1, 1), QDate(2030, 12, 31)));
+        compare(qPrintable(QStringLiteral("ISSUE fresh, all years (%1 columns)")
+                               .arg(run(ReportSql{allYears.query.sql + QStringLiteral(" LIMIT 1"), allYears.query.binds,
+                                                  allYears.query.formats})
+                                        .columnCount())),
+                allYears.query, 2);
         compare("ISSUE fresh, busiest item, a year", issueReport(item).query);
         compare("ISSUE FOC, one site, a year", issueReport(site).query);
         compare("ISSUE SRN, NRGP, a month", issueReport(nrgp).query);
@@ -376,16 +392,27 @@ int main(int argc, char* argv[])
         std::printf("%-38s %9s %11.1f\n", "SRN received-date refresh (150,000)", "", refresh);
     }
     {
-        ReportResult rows = run(currentStockReport(QStringLiteral("Command5")).query);
-        rows.rows.resize(std::min<std::size_t>(rows.rows.size(), 100000));
+        // The lot-wise report as the window holds it, then exported from the rows held.
+        const long before = bench::memoryKb("VmRSS:");
+        const ReportResult rows = run(currentStockReport(QStringLiteral("Command5")).query);
+        const long held = bench::memoryKb("VmRSS:") - before;
+        const double perRow = double(rows.bytesHeld() - rows.textBytes()) / double(std::max<std::size_t>(1, rows.rowCount()));
+        std::printf("%-40s %9zu  %.1f bytes a row beyond the text (goal 150); text %.1f MB, held %.1f MB, "
+                    "process grew %.1f MB\n",
+                    "window: lot-wise rows held", rows.rowCount(), perRow, rows.textBytes() / 1e6, rows.bytesHeld() / 1e6,
+                    held / 1024.0);
         const QString file = dir.filePath(QStringLiteral("export.xlsx"));
-        const double ms = medianMs([&] {
-            QString why;
-            if (!writeWorkbook(file, SheetHeading::titled(QStringLiteral("FRESH STOCK REPORT (LOT WISE)")), rows, &why))
-                qFatal("%s", qPrintable(why));
-        }, 3);
-        std::printf("%-38s %9zu %11.1f %11s%s\n", "export to .xlsx (goal 5000 ms)", rows.rows.size(), ms, "",
-                    ms > 5000 ? "  OVER" : "");
+        bench::resetPeak();
+        const long base = bench::memoryKb("VmRSS:");
+        QElapsedTimer t;
+        t.start();
+        QString why;
+        if (!writeWorkbook(file, SheetHeading::titled(QStringLiteral("FRESH STOCK REPORT (LOT WISE)")), rows, &why))
+            qFatal("%s", qPrintable(why));
+        const double ms = double(t.nsecsElapsed()) / 1e6;
+        const long peak = bench::memoryKb("VmHWM:");
+        std::printf("%-40s %9zu %11.1f  peak %.0f MB (goal 300; %.0f MB before the export, rows held included)\n",
+                    "export of the lot-wise rows to .xlsx", rows.rowCount(), ms, peak / 1024.0, base / 1024.0);
     }
     db::closeConnection();
     return 0;

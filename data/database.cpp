@@ -48,6 +48,7 @@ void closeConnection()
 {
     if (!QSqlDatabase::contains(QLatin1String(kConnection)))
         return;
+    forgetStatements();
     {
         QSqlDatabase d = con();
         if (d.isOpen())

@@ -4,8 +4,14 @@
 #include "data/schema.h"
 
 #include <QDebug>
+#include <QSqlDriver>
 #include <QSqlError>
+#include <QRegularExpression>
 #include <QSqlRecord>
+
+#include <sqlite3.h>
+
+#include <unordered_map>
 
 namespace db {
 namespace {
@@ -93,8 +99,291 @@ void notifyStatement(const QString& sql)
         hook()(sql);
 }
 
+namespace {
+
+// Prepared statements kept for the connection and used again: a save runs the same few
+// statements line after line, and preparing is a good part of a short statement's time.
+// Only the functions that read their whole answer before returning use them, so a
+// statement is never reused while a caller still steps through it. Each thread has its
+// own (a connection belongs to the thread that opened it).
+class StatementCache {
+public:
+    // The statement prepared on the current connection, ready to bind and run. Throws Error.
+    QSqlQuery& prepared(const QString& sql)
+    {
+        QSqlDatabase c = con();
+        if (c.driver() != m_driver || c.connectionName() != m_connection) {
+            clear();
+            m_driver = c.driver();
+            m_connection = c.connectionName();
+        }
+        if (auto it = m_entries.find(sql); it != m_entries.end()) {
+            it->second.used = ++m_tick;
+            return it->second.query;
+        }
+        if (m_entries.size() >= std::size_t(kLimit))
+            evictOldest();
+        QSqlQuery q(c);
+        q.setForwardOnly(true);
+        if (!q.prepare(sql))
+            fail(q, sql);
+        Entry& e = m_entries[sql];
+        e.query = std::move(q);
+        e.used = ++m_tick;
+        return e.query;
+    }
+
+    void clear()
+    {
+        m_entries.clear();
+        m_driver = nullptr;
+        m_connection.clear();
+    }
+
+private:
+    static constexpr int kLimit = 200;
+    struct Entry {
+        QSqlQuery query;
+        quint64 used = 0;
+    };
+    void evictOldest()
+    {
+        auto oldest = m_entries.begin();
+        for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
+            if (it->second.used < oldest->second.used)
+                oldest = it;
+        m_entries.erase(oldest);
+    }
+    std::unordered_map<QString, Entry> m_entries;
+    const QSqlDriver* m_driver = nullptr;
+    QString m_connection;
+    quint64 m_tick = 0;
+};
+
+StatementCache& cache()
+{
+    thread_local StatementCache c;
+    return c;
+}
+
+// Runs a kept statement with its values; the caller reads it and then calls finish()
+// (Finished does), which releases what the statement holds of the database.
+QSqlQuery& run(const QString& sql, const QVariantList& binds)
+{
+    if (hook())
+        hook()(sql);
+    QSqlQuery& q = cache().prepared(sql);
+    for (int i = 0; i < binds.size(); ++i)
+        q.bindValue(i, binds[i]);
+    if (!q.exec()) {
+        q.finish();
+        fail(q, sql);
+    }
+    return q;
+}
+
+struct Finished {
+    QSqlQuery& q;
+    ~Finished() { q.finish(); }
+};
+
+} // namespace
+
+namespace {
+
+// On an SQLite connection the statements are kept and stepped through SQLite itself:
+// the values come out as Qt SQL gives them (integers as qlonglong, reals as double,
+// texts as QString, blobs as QByteArray, Null as a null QString), without its per-row
+// copies.
+sqlite3* liteHandle()
+{
+    const QSqlDatabase c = con();
+    const QSqlDriver* d = c.driver();
+    if (!d || !c.isOpen())
+        return nullptr;
+    const QVariant h = d->handle();
+    return h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(h.data()) : nullptr;
+}
+
+[[noreturn]] void liteFail(sqlite3* db, const QString& sql)
+{
+    const QSqlError e(QStringLiteral("Unable to execute statement"), QString::fromUtf8(sqlite3_errmsg(db)),
+                      QSqlError::StatementError, QString::number(sqlite3_extended_errcode(db)));
+    qWarning().noquote() << "SQL failed:" << e.text() << "[" << sql << "]";
+    const QString reason = readableReason(e);
+    throw Error(reason.toStdString(), isDamaged() ? Failure::Damaged : failureOf(sqlite3_extended_errcode(db)));
+}
+
+class LiteCache {
+public:
+    ~LiteCache() { clear(); }
+    sqlite3_stmt* prepared(sqlite3* db, const QString& sql)
+    {
+        if (db != m_db) {
+            clear();
+            m_db = db;
+        }
+        if (auto it = m_stmts.find(sql); it != m_stmts.end()) {
+            it->second.used = ++m_tick;
+            return it->second.stmt;
+        }
+        if (m_stmts.size() >= kLimit)
+            evictOldest();
+        sqlite3_stmt* stmt = nullptr;
+        const QByteArray utf8 = sql.toUtf8();
+        if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &stmt, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(stmt);
+            liteFail(db, sql);
+        }
+        m_stmts[sql] = {stmt, ++m_tick};
+        return stmt;
+    }
+    void clear()
+    {
+        for (auto& [sql, e] : m_stmts)
+            sqlite3_finalize(e.stmt);
+        m_stmts.clear();
+        m_db = nullptr;
+    }
+
+private:
+    static constexpr std::size_t kLimit = 200;
+    struct Entry {
+        sqlite3_stmt* stmt = nullptr;
+        quint64 used = 0;
+    };
+    void evictOldest()
+    {
+        auto oldest = m_stmts.begin();
+        for (auto it = m_stmts.begin(); it != m_stmts.end(); ++it)
+            if (it->second.used < oldest->second.used)
+                oldest = it;
+        sqlite3_finalize(oldest->second.stmt);
+        m_stmts.erase(oldest);
+    }
+    std::unordered_map<QString, Entry> m_stmts;
+    sqlite3* m_db = nullptr;
+    quint64 m_tick = 0;
+};
+
+LiteCache& liteCache()
+{
+    thread_local LiteCache c;
+    return c;
+}
+
+// One run of a kept statement: bound, stepped by next(), reset when it goes, which
+// releases what it holds of the database.
+class LiteRun {
+public:
+    LiteRun(sqlite3* db, const QString& sql, const QVariantList& binds) : m_db(db), m_sql(sql)
+    {
+        if (hook())
+            hook()(sql);
+        m_stmt = liteCache().prepared(db, sql);
+        for (int i = 0; i < binds.size(); ++i)
+            if (bind(i + 1, binds[i]) != SQLITE_OK)
+                fail();
+    }
+    ~LiteRun()
+    {
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+    }
+    LiteRun(const LiteRun&) = delete;
+    LiteRun& operator=(const LiteRun&) = delete;
+
+    bool next()
+    {
+        const int rc = sqlite3_step(m_stmt);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc != SQLITE_DONE)
+            fail();
+        return false;
+    }
+    int columns() const { return sqlite3_column_count(m_stmt); }
+    QVariant value(int i) const
+    {
+        switch (sqlite3_column_type(m_stmt, i)) {
+        case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(m_stmt, i)));
+        case SQLITE_FLOAT: return QVariant(sqlite3_column_double(m_stmt, i));
+        case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
+        case SQLITE_BLOB:
+            return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(m_stmt, i)), sqlite3_column_bytes(m_stmt, i)));
+        default:
+            return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i)),
+                                              sqlite3_column_bytes(m_stmt, i)));
+        }
+    }
+    int changes() const { return sqlite3_changes(m_db); }
+
+private:
+    int bind(int at, const QVariant& v)
+    {
+        if (v.isNull())
+            return sqlite3_bind_null(m_stmt, at);
+        switch (v.typeId()) {
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong: return sqlite3_bind_int64(m_stmt, at, v.toLongLong());
+        case QMetaType::Double:
+        case QMetaType::Float: return sqlite3_bind_double(m_stmt, at, v.toDouble());
+        case QMetaType::QByteArray: {
+            const QByteArray b = v.toByteArray();
+            return sqlite3_bind_blob(m_stmt, at, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        }
+        default: {
+            const QString t = v.toString();
+            return sqlite3_bind_text16(m_stmt, at, t.utf16(), int(t.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+        }
+        }
+    }
+    [[noreturn]] void fail()
+    {
+        liteFail(m_db, m_sql);
+    }
+    sqlite3* m_db;
+    sqlite3_stmt* m_stmt = nullptr;
+    QString m_sql;
+};
+
+} // namespace
+
+void forgetStatements()
+{
+    cache().clear();
+    liteCache().clear();
+}
+
+namespace {
+// A statement that changes rows and returns none: it can run as a kept statement.
+bool writesOnly(const QString& sql)
+{
+    static const QRegularExpression write(QStringLiteral("^\\s*(INSERT|UPDATE|DELETE|REPLACE)\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return write.match(sql).hasMatch() && !sql.contains(QLatin1String("RETURNING"), Qt::CaseInsensitive);
+}
+} // namespace
+
 QSqlQuery exec(const QString& sql, const QVariantList& binds)
 {
+    if (writesOnly(sql)) {
+        if (sqlite3* lite = liteHandle()) {
+            LiteRun r(lite, sql, binds);
+            r.next();
+            return QSqlQuery(con());
+        }
+        QSqlQuery& kept = run(sql, binds);
+        kept.finish();
+        return QSqlQuery(con());
+    }
     if (hook())
         hook()(sql);
     QSqlQuery q(con());
@@ -110,12 +399,34 @@ QSqlQuery exec(const QString& sql, const QVariantList& binds)
 
 int execCount(const QString& sql, const QVariantList& binds)
 {
-    return exec(sql, binds).numRowsAffected();
+    if (sqlite3* lite = liteHandle()) {
+        LiteRun r(lite, sql, binds);
+        while (r.next()) {
+        }
+        return r.changes();
+    }
+    QSqlQuery& q = run(sql, binds);
+    const Finished done{q};
+    return q.numRowsAffected();
 }
 
 std::vector<Row> rows(const QString& sql, const QVariantList& binds)
 {
-    QSqlQuery q = exec(sql, binds);
+    if (sqlite3* lite = liteHandle()) {
+        LiteRun r(lite, sql, binds);
+        std::vector<Row> out;
+        const int n = r.columns();
+        while (r.next()) {
+            Row row;
+            row.reserve(n);
+            for (int i = 0; i < n; ++i)
+                row.append(r.value(i));
+            out.push_back(std::move(row));
+        }
+        return out;
+    }
+    QSqlQuery& q = run(sql, binds);
+    const Finished done{q};
     std::vector<Row> out;
     const int n = q.record().count();
     while (q.next()) {
@@ -130,7 +441,16 @@ std::vector<Row> rows(const QString& sql, const QVariantList& binds)
 
 Row firstRow(const QString& sql, const QVariantList& binds)
 {
-    QSqlQuery q = exec(sql, binds);
+    if (sqlite3* lite = liteHandle()) {
+        LiteRun r(lite, sql, binds);
+        Row row;
+        if (r.next())
+            for (int i = 0; i < r.columns(); ++i)
+                row.append(r.value(i));
+        return row;
+    }
+    QSqlQuery& q = run(sql, binds);
+    const Finished done{q};
     Row r;
     if (q.next()) {
         const int n = q.record().count();
@@ -142,19 +462,37 @@ Row firstRow(const QString& sql, const QVariantList& binds)
 
 QVariant scalar(const QString& sql, const QVariantList& binds)
 {
-    QSqlQuery q = exec(sql, binds);
+    if (sqlite3* lite = liteHandle()) {
+        LiteRun r(lite, sql, binds);
+        return r.next() ? r.value(0) : QVariant();
+    }
+    QSqlQuery& q = run(sql, binds);
+    const Finished done{q};
     return q.next() ? q.value(0) : QVariant();
 }
 
 bool exists(const QString& sql, const QVariantList& binds)
 {
-    QSqlQuery q = exec(sql, binds);
+    if (sqlite3* lite = liteHandle()) {
+        LiteRun r(lite, sql, binds);
+        return r.next();
+    }
+    QSqlQuery& q = run(sql, binds);
+    const Finished done{q};
     return q.next();
 }
 
 QStringList column(const QString& sql, const QVariantList& binds)
 {
-    QSqlQuery q = exec(sql, binds);
+    if (sqlite3* lite = liteHandle()) {
+        LiteRun r(lite, sql, binds);
+        QStringList out;
+        while (r.next())
+            out << r.value(0).toString();
+        return out;
+    }
+    QSqlQuery& q = run(sql, binds);
+    const Finished done{q};
     QStringList out;
     while (q.next())
         out << q.value(0).toString();
@@ -189,9 +527,9 @@ void insert(const QString& table, const Values& columns)
         marks << QStringLiteral("?");
         binds << value;
     }
-    exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-             .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-         binds);
+    execCount(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+              binds);
 }
 
 Values columnsOf(const QString& table, const Values& columns)

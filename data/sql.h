@@ -48,7 +48,9 @@ inline const QString kBusySave = QStringLiteral(
     "The database is busy: another workstation is saving.\n"
     "Your entry is kept: press Save again to store it.");
 
-// Runs one statement with its bound values (positional "?"). Throws Error.
+// Runs one statement with its bound values (positional "?"). Throws Error. An INSERT,
+// UPDATE or DELETE runs as a kept statement and gives back an inactive query (execCount
+// tells the rows it changed).
 QSqlQuery exec(const QString& sql, const QVariantList& binds = {});
 // Rows changed by one INSERT, UPDATE or DELETE.
 int execCount(const QString& sql, const QVariantList& binds = {});
@@ -79,6 +81,10 @@ void insert(const QString& table, const Values& columns);
 // The pairs whose column the table has, in their order: one row written to tables that
 // hold different parts of the same columns.
 Values columnsOf(const QString& table, const Values& columns);
+
+// The functions above that return values (all but exec) run statements prepared once
+// per connection and kept. Closing the connection forgets them.
+void forgetStatements();
 
 // Tests install a hook that sees every statement before it runs and may throw to
 // simulate a failing database.

@@ -399,6 +399,29 @@ QString GatePassEngine::text(const QString& own, const QString& fallback) const
     return own.isEmpty() ? fallback : own;
 }
 
+std::vector<QString> GatePassEngine::duplicateKeys(const std::vector<GatePassLine>& lines, bool isNew) const
+{
+    // Two lines are the same when item code, description (unless the kind ignores it for
+    // a new pass) and Ref agree, Ref compared as a number where it is one. A line that
+    // names no item gets a null key and never counts.
+    const bool withDescription = !(isNew && m_kind.duplicateNewIgnoresDescription);
+    std::vector<QString> keys(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const GatePassLine& l = lines[i];
+        if (!l.isItem())
+            continue;
+        const QString ref = l.ref.trimmed();
+        QString& k = keys[i];
+        k = l.itemCode.trimmed();
+        k += QChar(0x1f);
+        if (withDescription)
+            k += l.description.trimmed();
+        k += QChar(0x1f);
+        k += m_kind.refIsNumber ? QString::number(val::number(ref) + 0.0, 'g', 17) : ref;   // -0 as 0
+    }
+    return keys;
+}
+
 std::optional<Refusal> GatePassEngine::checkLines(const std::vector<GatePassLine>& lines, bool isNew) const
 {
     // The first line must be complete.
@@ -412,6 +435,10 @@ std::optional<Refusal> GatePassEngine::checkLines(const std::vector<GatePassLine
                                          || (m_kind.linesHavePrice && first.price.trimmed().isEmpty())))
         return refusal(firstLine, 0);
 
+    // Lines of one item and Ref: each line's key, trimmed once, counted in one table.
+    std::vector<QString> keys;
+    QHash<QString, int> seen;
+    bool counted = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const GatePassLine& l = lines[i];
         const int row = int(i) + 1, at = int(i);
@@ -459,18 +486,15 @@ std::optional<Refusal> GatePassEngine::checkLines(const std::vector<GatePassLine
             if (!val::withinAmountLimit(*qtyr))
                 return refusal(msg::tooLarge(QStringLiteral("Requested Quantity"), row), at);
         }
-        const QString ref = l.ref.trimmed();
-        if (!ref.isEmpty()) {
-            const bool withDescription = !(isNew && m_kind.duplicateNewIgnoresDescription);
-            auto sameRef = [&](const QString& other) {
-                return m_kind.refIsNumber ? val::number(other.trimmed()) == val::number(ref) : other.trimmed() == ref;
-            };
-            int same = 0;
-            for (const GatePassLine& o : lines)
-                if (o.isItem() && o.itemCode.trimmed() == l.itemCode.trimmed()
-                    && (!withDescription || o.description.trimmed() == l.description.trimmed()) && sameRef(o.ref))
-                    ++same;
-            if (same > 1)
+        if (!l.ref.trimmed().isEmpty()) {
+            if (!counted) {
+                keys = duplicateKeys(lines, isNew);
+                for (const QString& k : keys)
+                    if (!k.isNull())
+                        ++seen[k];
+                counted = true;
+            }
+            if (seen.value(keys[i]) > 1)
                 return refusal(isNew ? text(m_kind.duplicateNew, msg::DuplicateInvoice)
                                      : text(m_kind.duplicateEdit, msg::DuplicateInvoice),
                                at);
@@ -631,15 +655,17 @@ bool GatePassEngine::take(const LotSource& s, GatePassLine& line) const
     return false;
 }
 
-void GatePassEngine::purgeEmptyLots(const LotSource& s) const
+void GatePassEngine::purgeEmptyLots(const LotSource& s, const std::vector<GatePassLine>& lines) const
 {
-    QStringList tables{s.table};
-    if (m_kind.purgesEveryMode)
-        for (const StockMode& m : m_kind.modes)
-            if (!tables.contains(m.source.table))
-                tables << m.source.table;
-    for (const QString& t : tables)
-        db::exec(QStringLiteral("DELETE FROM %1 WHERE qty = 0").arg(t));
+    // Only the lots this save took from can have been emptied by it: each is removed by
+    // its own key, so the save never reads the whole stock table under the write lock.
+    QSet<qint64> done;
+    const QString purge = QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND qty = 0").arg(s.table, s.idColumn);
+    for (const GatePassLine& l : lines)
+        if (l.isItem() && l.itemCode != m_kind.noLotItem && l.lotId > 0 && !done.contains(l.lotId)) {
+            done.insert(l.lotId);
+            db::exec(purge, {l.lotId});
+        }
 }
 
 QHash<QString, QString> GatePassEngine::previousTransport(const QString& type, qint64 number) const
@@ -757,7 +783,7 @@ SaveOutcome GatePassEngine::saveNew(const QString& type, const GatePassHeader& h
             db::insert(QStringLiteral("cannablise_issue"), v);
         }
     }
-    purgeEmptyLots(mode.source);
+    purgeEmptyLots(mode.source, lines);
     tx.commit();
     out.saved = true;
     out.number = number;
@@ -950,7 +976,7 @@ SaveOutcome GatePassEngine::saveEdit(const StoredPass& loaded, const GatePassHea
         insertLine(type, number, l, mode);
         ++out.linesStored;
     }
-    purgeEmptyLots(mode.source);
+    purgeEmptyLots(mode.source, lines);
     if (!m_kind.lockColumn.isEmpty())
         clearLock(type, number, loaded.lockToken);
     tx.commit();

@@ -163,6 +163,8 @@ public:
 private:
     QString text(const QString& own, const QString& fallback) const;
     std::optional<Refusal> checkLines(const std::vector<GatePassLine>& lines, bool isNew) const;
+    // Each line's duplicate key (null for a line naming no item).
+    std::vector<QString> duplicateKeys(const std::vector<GatePassLine>& lines, bool isNew) const;
     std::optional<Refusal> checkDatesAndLines(const GatePassHeader& h, const std::vector<GatePassLine>& lines,
                                               bool isNew) const;
     void readLines(const QString& type, qint64 number, StoredPass& out) const;
@@ -176,7 +178,8 @@ private:
     bool take(const LotSource& source, GatePassLine& line) const;
     void giveBack(const LotSource& source, const GatePassLine& line, QHash<QString, QString>& remap) const;
     std::optional<qint64> findLot(const LotSource& source, const GatePassLine& line, double atLeast) const;
-    void purgeEmptyLots(const LotSource& source) const;
+    // Removes the lots the lines took from that are now empty.
+    void purgeEmptyLots(const LotSource& source, const std::vector<GatePassLine>& lines) const;
     // The edit lock: taking it (free, or over `takeOver` while that holder is still the
     // stored one and gone), the stored holder, and clearing it where `token` holds it.
     bool takeLock(const QString& type, qint64 number, const QString& token,

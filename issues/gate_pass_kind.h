@@ -98,8 +98,6 @@ struct GatePassKind {
     // The checks ask for an issue date (new save, edit save).
     bool newChecksIssueDate = true;
     bool editChecksIssueDate = true;
-    // Each saved line purges the used-up lots of every mode's table, not only its own.
-    bool purgesEveryMode = false;
     // Add New copies the transport details of the type's previous pass.
     bool copiesTransport = false;
 

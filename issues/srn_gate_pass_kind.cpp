@@ -49,7 +49,6 @@ const GatePassKind& srnGatePass()
         k.refIsNumber = true;
         k.newChecksIssueDate = false;
         k.editChecksIssueDate = false;
-        k.purgesEveryMode = true;
         k.copiesTransport = true;
         k.numberUniqueAcrossTypes = true;
         k.editChoosesMode = true;

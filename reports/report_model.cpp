@@ -18,7 +18,7 @@ void ReportModel::clear()
 
 int ReportModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_result.rows.size());
+    return parent.isValid() ? 0 : int(m_result.rowCount());
 }
 
 int ReportModel::columnCount(const QModelIndex& parent) const
@@ -44,6 +44,7 @@ QVariant ReportModel::data(const QModelIndex& index, int role) const
 {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount())
         return {};
+    // Cells are made when they are shown: the result holds the values compactly.
     return shown(m_result.value(std::size_t(index.row()), index.column()));
 }
 

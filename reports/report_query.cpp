@@ -1,4 +1,5 @@
 #include "reports/report_query.h"
+#include "reports/sqlite_statement.h"
 
 #include "data/database.h"
 #include "data/sql.h"
@@ -10,19 +11,180 @@
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace reports {
+
+ReportResult::ReportResult(const ReportResult& other)
+{
+    *this = other;
+}
+
+ReportResult& ReportResult::operator=(const ReportResult& other)
+{
+    if (this == &other)
+        return *this;
+    ReportResult copy = other.leading(other.columnCount());
+    *this = std::move(copy);
+    return *this;
+}
+
+void ReportResult::push(Type t, Slot s)
+{
+    const std::size_t block = m_cellCount / kCellsPerBlock, at = m_cellCount % kCellsPerBlock;
+    if (block == m_cells.size())
+        m_cells.push_back({std::make_unique<Slot[]>(kCellsPerBlock), std::make_unique<unsigned char[]>(kCellsPerBlock)});
+    m_cells[block].values[at] = s;
+    m_cells[block].types[at] = t;
+    ++m_cellCount;
+    const std::size_t n = std::size_t(fields.size());
+    if (n > 0 && m_cellCount % n == 0)
+        ++m_rows;
+}
+
+void ReportResult::addNull()
+{
+    push(Null, Slot{0});
+}
+
+void ReportResult::addInteger(qint64 v)
+{
+    Slot s;
+    s.i = v;
+    push(Integer, s);
+}
+
+void ReportResult::addReal(double v)
+{
+    Slot s;
+    s.d = v;
+    push(Real, s);
+}
+
+void ReportResult::addDate(const QDate& d)
+{
+    if (!d.isValid())
+        return addNull();
+    Slot s;
+    s.i = d.toJulianDay();
+    push(Day, s);
+}
+
+void ReportResult::addText(const char* utf8, std::size_t size)
+{
+    const std::size_t need = sizeof(quint32) + size + 1;
+    if (m_texts.empty() || m_textUsed + need > m_textSizes.back()) {
+        const std::size_t cap = std::max(kTextBlock, need);
+        m_texts.push_back(std::make_unique<char[]>(cap));
+        m_textSizes.push_back(cap);
+        m_textUsed = 0;
+    }
+    char* at = m_texts.back().get() + m_textUsed;
+    const quint32 n = quint32(size);
+    std::memcpy(at, &n, sizeof n);
+    if (size)
+        std::memcpy(at + sizeof n, utf8, size);
+    at[sizeof n + size] = '\0';
+    Slot s;
+    s.at = (quint64(m_texts.size() - 1) << 32) | quint64(m_textUsed);
+    m_textUsed += need;
+    m_textBytes += size;
+    push(Text, s);
+}
+
+void ReportResult::addText(const QString& v)
+{
+    const QByteArray utf8 = v.toUtf8();
+    addText(utf8.constData(), std::size_t(utf8.size()));
+}
+
+void ReportResult::add(const QVariant& v)
+{
+    switch (v.isNull() ? QMetaType::UnknownType : v.typeId()) {
+    case QMetaType::UnknownType: return addNull();
+    case QMetaType::Bool: case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return addInteger(v.toLongLong());
+    case QMetaType::Double: case QMetaType::Float: return addReal(v.toDouble());
+    case QMetaType::QDate: return addDate(v.toDate());
+    default: return addText(v.toString());
+    }
+}
+
+void ReportResult::appendRow(const QVariantList& values)
+{
+    for (int i = 0; i < fields.size(); ++i)
+        add(i < values.size() ? values[i] : QVariant());
+}
+
+const char* ReportResult::textAt(quint64 at, quint32* size) const
+{
+    const char* p = m_texts[std::size_t(at >> 32)].get() + (at & 0xffffffffu);
+    std::memcpy(size, p, sizeof *size);
+    return p + sizeof *size;
+}
+
+QVariant ReportResult::raw(std::size_t row, int column) const
+{
+    if (column < 0 || column >= fields.size() || row >= m_rows)
+        return {};
+    const std::size_t cell = row * std::size_t(fields.size()) + std::size_t(column);
+    const CellBlock& b = m_cells[cell / kCellsPerBlock];
+    const Slot s = b.values[cell % kCellsPerBlock];
+    switch (b.types[cell % kCellsPerBlock]) {
+    case Integer: return QVariant(qlonglong(s.i));
+    case Real: return QVariant(s.d);
+    case Day: return QVariant(QDate::fromJulianDay(s.i));
+    case Text: {
+        quint32 n = 0;
+        const char* p = textAt(s.at, &n);
+        return QVariant(QString::fromUtf8(p, qsizetype(n)));
+    }
+    default: return {};
+    }
+}
+
+const char* ReportResult::utf8(std::size_t row, int column, quint32* size) const
+{
+    if (column < 0 || column >= fields.size() || row >= m_rows)
+        return nullptr;
+    const std::size_t cell = row * std::size_t(fields.size()) + std::size_t(column);
+    const CellBlock& b = m_cells[cell / kCellsPerBlock];
+    if (b.types[cell % kCellsPerBlock] != Text)
+        return nullptr;
+    return textAt(b.values[cell % kCellsPerBlock].at, size);
+}
 
 ReportResult ReportResult::leading(int n) const
 {
     ReportResult r;
     r.fields = fields.mid(0, n);
     r.formats = formats.mid(0, n);
-    r.rows.reserve(rows.size());
-    for (const QVariantList& row : rows)
-        r.rows.push_back(row.mid(0, n));
+    const int kept = int(r.fields.size());
+    for (std::size_t row = 0; row < m_rows; ++row)
+        for (int c = 0; c < kept; ++c) {
+            const std::size_t cell = row * std::size_t(fields.size()) + std::size_t(c);
+            const CellBlock& b = m_cells[cell / kCellsPerBlock];
+            const Slot s = b.values[cell % kCellsPerBlock];
+            const Type t = Type(b.types[cell % kCellsPerBlock]);
+            if (t == Text) {
+                quint32 size = 0;
+                const char* p = textAt(s.at, &size);
+                r.addText(p, size);
+            } else {
+                r.push(t, s);
+            }
+        }
     return r;
+}
+
+std::size_t ReportResult::bytesHeld() const
+{
+    std::size_t bytes = m_cells.size() * kCellsPerBlock * (sizeof(Slot) + 1);
+    for (std::size_t size : m_textSizes)
+        bytes += size;
+    return bytes;
 }
 
 namespace {
@@ -41,7 +203,7 @@ QVariant formatted(const QVariant& v, ColumnFormat f)
 
 QVariant ReportResult::value(std::size_t row, int column) const
 {
-    const QVariant v = rows[row].value(column);
+    const QVariant v = raw(row, column);
     return column < formats.size() ? formatted(v, formats[column]) : v;
 }
 
@@ -58,95 +220,127 @@ ReportResult runThroughQt(const ReportSql& report, const std::function<void(qint
         r.fields << rec.fieldName(i);
     r.formats = report.formats.mid(0, n);
     while (q.next()) {
-        QVariantList row;
-        row.reserve(n);
         for (int i = 0; i < n; ++i)
-            row.append(q.value(i));
-        r.rows.push_back(std::move(row));
-        if (progress && r.rows.size() % 5000 == 0)
-            progress(qint64(r.rows.size()));
+            r.add(q.value(i));
+        if (progress && r.rowCount() % 5000 == 0)
+            progress(qint64(r.rowCount()));
     }
     return r;
 }
 
 } // namespace
 
-ReportResult run(const ReportSql& report, const std::function<void(qint64)>& progress)
+sqlite3* LiteStatement::connection()
 {
-    // A report may return hundreds of thousands of rows: they are read straight from the
-    // SQLite statement, without the per-row copies of the Qt layer. The values have the
-    // same types Qt SQL gives (integers as qlonglong, reals as double, text as QString).
     const QVariant handle = db::con().driver()->handle();
-    sqlite3* lite = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
+    return handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
         ? *static_cast<sqlite3* const*>(handle.data()) : nullptr;
-    if (!lite)
-        return runThroughQt(report, progress);
-    db::notifyStatement(report.sql);
+}
 
-    sqlite3_stmt* stmt = nullptr;
-    const QByteArray sql = report.sql.toUtf8();
-    auto fail = [&](const char* step) {
-        const QString reason = QString::fromUtf8(sqlite3_errmsg(lite));
-        qWarning().noquote() << "SQL failed:" << step << reason << "[" << report.sql << "]";
-        sqlite3_finalize(stmt);
-        const int code = sqlite3_errcode(lite);
-        throw db::Error(db::readableReason(code, reason).toStdString(),
-                        db::isDamaged() ? db::Failure::Damaged : db::failureOf(code));
-    };
-    if (sqlite3_prepare_v2(lite, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK)
+LiteStatement::LiteStatement(sqlite3* lite, const QString& sql, const QVariantList& binds)
+    : m_db(lite), m_sql(sql)
+{
+    db::notifyStatement(sql);
+    const QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &m_stmt, nullptr) != SQLITE_OK)
         fail("prepare");
-    std::vector<QByteArray> texts;   // kept alive until the statement has run
-    texts.reserve(std::size_t(report.binds.size()));
-    for (int i = 0; i < report.binds.size(); ++i) {
-        const QVariant& v = report.binds[i];
+    m_texts.reserve(std::size_t(binds.size()));
+    for (int i = 0; i < binds.size(); ++i) {
+        const QVariant& v = binds[i];
         int rc = SQLITE_OK;
         switch (v.isNull() ? QMetaType::UnknownType : v.typeId()) {
-        case QMetaType::UnknownType: rc = sqlite3_bind_null(stmt, i + 1); break;
+        case QMetaType::UnknownType: rc = sqlite3_bind_null(m_stmt, i + 1); break;
         case QMetaType::Bool:
         case QMetaType::Int:
         case QMetaType::UInt:
         case QMetaType::LongLong:
-        case QMetaType::ULongLong: rc = sqlite3_bind_int64(stmt, i + 1, v.toLongLong()); break;
+        case QMetaType::ULongLong: rc = sqlite3_bind_int64(m_stmt, i + 1, v.toLongLong()); break;
         case QMetaType::Double:
-        case QMetaType::Float: rc = sqlite3_bind_double(stmt, i + 1, v.toDouble()); break;
+        case QMetaType::Float: rc = sqlite3_bind_double(m_stmt, i + 1, v.toDouble()); break;
         default:
-            texts.push_back(v.toString().toUtf8());
-            rc = sqlite3_bind_text(stmt, i + 1, texts.back().constData(), int(texts.back().size()), SQLITE_STATIC);
+            m_texts.push_back(v.toString().toUtf8());
+            rc = sqlite3_bind_text(m_stmt, i + 1, m_texts.back().constData(), int(m_texts.back().size()), SQLITE_STATIC);
             break;
         }
         if (rc != SQLITE_OK)
             fail("bind");
     }
+}
 
-    ReportResult r;
-    const int n = sqlite3_column_count(stmt);
-    for (int i = 0; i < n; ++i)
-        r.fields << QString::fromUtf8(sqlite3_column_name(stmt, i));
-    r.formats = report.formats.mid(0, n);
-    for (;;) {
-        const int rc = sqlite3_step(stmt);
-        if (rc == SQLITE_DONE)
+LiteStatement::~LiteStatement()
+{
+    sqlite3_finalize(m_stmt);
+}
+
+void LiteStatement::fail(const char* step)
+{
+    const QString reason = QString::fromUtf8(sqlite3_errmsg(m_db));
+    qWarning().noquote() << "SQL failed:" << step << reason << "[" << m_sql << "]";
+    const int code = sqlite3_extended_errcode(m_db);
+    sqlite3_finalize(m_stmt);   // also when the constructor fails, which runs no destructor
+    m_stmt = nullptr;
+    // A file found damaged stays so: every later refusal is told as the damage.
+    throw db::Error(db::readableReason(code, reason).toStdString(),
+                    db::isDamaged() ? db::Failure::Damaged : db::failureOf(code));
+}
+
+bool LiteStatement::step()
+{
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc != SQLITE_DONE)
+        fail("step");
+    return false;
+}
+
+int LiteStatement::columnCount() const
+{
+    return sqlite3_column_count(m_stmt);
+}
+
+QStringList LiteStatement::columnNames() const
+{
+    QStringList names;
+    for (int i = 0; i < columnCount(); ++i)
+        names << QString::fromUtf8(sqlite3_column_name(m_stmt, i));
+    return names;
+}
+
+void LiteStatement::addRowTo(ReportResult& r) const
+{
+    const int n = columnCount();
+    for (int i = 0; i < n; ++i) {
+        switch (sqlite3_column_type(m_stmt, i)) {
+        case SQLITE_INTEGER: r.addInteger(sqlite3_column_int64(m_stmt, i)); break;
+        case SQLITE_FLOAT: r.addReal(sqlite3_column_double(m_stmt, i)); break;
+        case SQLITE_NULL: r.addNull(); break;
+        default: {
+            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i));
+            r.addText(text, std::size_t(sqlite3_column_bytes(m_stmt, i)));
             break;
-        if (rc != SQLITE_ROW)
-            fail("step");
-        QVariantList row;
-        row.reserve(n);
-        for (int i = 0; i < n; ++i) {
-            switch (sqlite3_column_type(stmt, i)) {
-            case SQLITE_INTEGER: row.append(QVariant(qlonglong(sqlite3_column_int64(stmt, i)))); break;
-            case SQLITE_FLOAT: row.append(QVariant(sqlite3_column_double(stmt, i))); break;
-            case SQLITE_NULL: row.append(QVariant()); break;
-            default:
-                row.append(QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)),
-                                                      sqlite3_column_bytes(stmt, i))));
-                break;
-            }
         }
-        r.rows.push_back(std::move(row));
-        if (progress && r.rows.size() % 5000 == 0)
-            progress(qint64(r.rows.size()));
+        }
     }
-    sqlite3_finalize(stmt);
+}
+
+ReportResult run(const ReportSql& report, const std::function<void(qint64)>& progress)
+{
+    // A report may return hundreds of thousands of rows: they are read straight from the
+    // SQLite statement into the compact result. The values have the types Qt SQL gives
+    // (integers as qlonglong, reals as double, text as QString).
+    sqlite3* lite = LiteStatement::connection();
+    if (!lite)
+        return runThroughQt(report, progress);
+    LiteStatement stmt(lite, report.sql, report.binds);
+    ReportResult r;
+    r.fields = stmt.columnNames();
+    r.formats = report.formats.mid(0, r.fields.size());
+    while (stmt.step()) {
+        stmt.addRowTo(r);
+        if (progress && r.rowCount() % 5000 == 0)
+            progress(qint64(r.rowCount()));
+    }
     return r;
 }
 

@@ -10,6 +10,7 @@
 #include <QVector>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace reports {
@@ -34,16 +35,74 @@ struct ReportSql {
 // The rows of one run: field names in select-list order and the values of each row as
 // the database gave them; the column formats are applied when a value is shown or
 // exported, so a long report is not slowed by them.
-struct ReportResult {
+//
+// A report may hold a million rows, so the values are kept compactly: one typed slot of
+// eight bytes and a type byte a cell, texts as UTF-8 in shared text blocks (a length
+// before each and a NUL after), all in fixed-size blocks that never move once filled. A cell becomes a
+// QVariant only when it is shown or written.
+class ReportResult {
+public:
     QStringList fields;
-    std::vector<QVariantList> rows;
     QVector<ColumnFormat> formats;   // by column; missing entries are Plain
 
-    bool isEmpty() const { return rows.empty(); }
+    ReportResult() = default;
+    ReportResult(ReportResult&&) noexcept = default;
+    ReportResult& operator=(ReportResult&&) noexcept = default;
+    ReportResult(const ReportResult& other);
+    ReportResult& operator=(const ReportResult& other);
+
+    bool isEmpty() const { return m_rows == 0; }
+    std::size_t rowCount() const { return m_rows; }
+    int columnCount() const { return int(fields.size()); }
+
     // A value with its column's format applied (Money: text; Date: a date).
     QVariant value(std::size_t row, int column) const;
+    // The value as stored (integers as qlonglong, reals as double, texts as QString,
+    // dates as QDate; Null as an invalid QVariant).
+    QVariant raw(std::size_t row, int column) const;
     // The same rows with only the first n columns.
     ReportResult leading(int n) const;
+    // A text cell's UTF-8 bytes, ended by a NUL (nullptr for a cell of another type).
+    const char* utf8(std::size_t row, int column, quint32* size) const;
+
+    // Filling, a row at a time, cell by cell in column order (fields set first).
+    void addNull();
+    void addInteger(qint64 v);
+    void addReal(double v);
+    void addText(const char* utf8, std::size_t size);
+    void addText(const QString& v);
+    void addDate(const QDate& d);
+    void add(const QVariant& v);           // by the value's type
+    void appendRow(const QVariantList& values);   // missing cells are Null
+
+    // Bytes held for the cells and texts (the blocks' whole size).
+    std::size_t bytesHeld() const;
+    // Bytes of the texts themselves, without their lengths.
+    std::size_t textBytes() const { return m_textBytes; }
+
+private:
+    enum Type : unsigned char { Null, Integer, Real, Text, Day };
+    union Slot {
+        qint64 i;
+        double d;
+        quint64 at;   // text: block index << 32 | offset in the block
+    };
+    static constexpr std::size_t kCellsPerBlock = 1 << 16;
+    static constexpr std::size_t kTextBlock = 1 << 20;
+    struct CellBlock {
+        std::unique_ptr<Slot[]> values;
+        std::unique_ptr<unsigned char[]> types;
+    };
+    void push(Type t, Slot s);
+    const char* textAt(quint64 at, quint32* size) const;
+
+    std::vector<CellBlock> m_cells;
+    std::vector<std::unique_ptr<char[]>> m_texts;
+    std::vector<std::size_t> m_textSizes;   // capacity of each text block
+    std::size_t m_textUsed = 0;             // used bytes of the last text block
+    std::size_t m_cellCount = 0;
+    std::size_t m_rows = 0;
+    std::size_t m_textBytes = 0;
 };
 
 // Runs the statement; the result keeps its column formats. Throws db::Error. `progress`,

@@ -40,12 +40,15 @@ const QString kStyle = QStringLiteral(
 // total it shows that work goes on.
 class Progress {
 public:
-    Progress(QWidget* parent, const QString& label, qint64 total)
-        : m_dialog(label, QString(), 0, int(std::min<qint64>(total, INT_MAX)), parent)
+    Progress(QWidget* parent, const QString& label, qint64 total, bool cancellable = false)
+        : m_dialog(label, QString(), 0, int(std::min<qint64>(total, INT_MAX)), parent), m_label(label)
     {
         m_dialog.setWindowTitle(ui::kTitle);
         m_dialog.setWindowModality(Qt::WindowModal);
-        m_dialog.setCancelButton(nullptr);
+        if (cancellable)
+            m_dialog.setCancelButtonText(QStringLiteral("Cancel"));
+        else
+            m_dialog.setCancelButton(nullptr);
         m_dialog.setMinimumDuration(500);
         m_dialog.reset();
         m_clock.start();
@@ -64,9 +67,19 @@ public:
             QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         };
     }
+    // For work the clerk may stop: true while it may go on.
+    std::function<bool(qint64)> cancellableStep()
+    {
+        return [this](qint64 n) {
+            // The dialog's value keeps its Cancel button answering while the work runs.
+            m_dialog.setValue(int(std::min<qint64>(n, std::max(m_dialog.maximum() - 1, 0))));
+            return !m_dialog.wasCanceled() && ui::messages().keepGoing(m_label, n);
+        };
+    }
 
 private:
     QProgressDialog m_dialog;
+    QString m_label;
     QElapsedTimer m_clock;
 };
 
@@ -205,7 +218,7 @@ bool Form6::ShowReport(const ReportRequest& report)
     ReportResult rows;
     try {
         Progress progress(this, QStringLiteral("Running the report..."), 0);
-        rows = run(report.query, progress.step());
+        rows = report.result(progress.step());
     } catch (const db::Error& e) {
         ui::error(databaseFailure(e));
         return false;
@@ -254,29 +267,20 @@ void Form6::transferToExcel()
     if (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
         path += QStringLiteral(".xlsx");
 
-    ReportResult rows;
-    try {
-        if (m_state.held) {
-            rows = *m_state.held;
-        } else {
-            Progress progress(this, QStringLiteral("Reading the report..."), 0);
-            rows = run(m_state.reportSql, progress.step());
-        }
-    } catch (const db::Error& e) {
-        ui::error(databaseFailure(e));
-        return;
-    }
+    // The rows the grid holds are written (a computed report keeps its own export rows):
+    // the statement is not run again, so the export adds no second copy of a long report.
+    const ReportResult& rows = m_state.held ? *m_state.held : m_model->result();
     const SheetHeading heading = m_state.stockRegisterMode
         ? SheetHeading::register_(company::CompanyCode(), m_state.registerItemCode, m_state.registerItemDescription)
         : SheetHeading::titled(ReportTitle());
     QString error;
     bool written;
     {
-        Progress progress(this, QStringLiteral("Writing the workbook..."), qint64(rows.rows.size()));
-        written = writeWorkbook(path, heading, rows, &error, progress.step());
+        Progress progress(this, QStringLiteral("Writing the workbook..."), qint64(rows.rowCount()), true);
+        written = writeWorkbook(path, heading, rows, &error, progress.cancellableStep());
     }
     m_state.stockRegisterMode = false;
-    if (!written)
+    if (!written && !error.isEmpty())
         ui::error(error);
 }
 

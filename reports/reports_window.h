@@ -28,8 +28,8 @@ class ReportModel;
 
 // What the window keeps between a report and its export.
 struct ReportState {
-    ReportSql reportSql;                 // the statement the export runs again
-    std::optional<ReportResult> held;    // rows kept instead, for a computed report
+    ReportSql reportSql;                 // the statement of the report shown
+    std::optional<ReportResult> held;    // rows the export writes instead of the grid's (a register)
     bool stockRegisterMode = false;      // the export writes the register's letterhead
     QString registerItemCode, registerItemDescription;
 };

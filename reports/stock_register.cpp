@@ -125,9 +125,8 @@ ReportResult registerResult(const std::vector<RegisterDay>& days, const QString&
     r.fields = {QStringLiteral("DATE"), QStringLiteral("OB"), QStringLiteral("RECEIVED"),
                 QStringLiteral("ISSUED"), QStringLiteral("CB"), QStringLiteral("item_code"),
                 QStringLiteral("item_description")};
-    r.rows.reserve(days.size());
     for (const RegisterDay& d : days)
-        r.rows.push_back({d.day, d.ob, d.received, d.issued, d.cb, itemCode, description});
+        r.appendRow({d.day, d.ob, d.received, d.issued, d.cb, itemCode, description});
     return r;
 }
 

@@ -3,6 +3,12 @@
 #include "data/exact.h"
 #include "data/sql.h"
 #include "data/transaction.h"
+#include "reports/sqlite_statement.h"
+
+#include <sqlite3.h>
+
+#include <unordered_map>
+#include <vector>
 
 #include <stdexcept>
 
@@ -146,7 +152,7 @@ void refreshSrnReceivedDates(AgeingCategory c)
     tx.commit();
 }
 
-ReportRequest ageingReport(const AgeingCriteria& c)
+ReportRequest ageingReportByStatement(const AgeingCriteria& c)
 {
     const AgeingTables t = ageingTables(c.category);
     const bool joined = c.withInvoice && !t.receipt.isEmpty();
@@ -166,7 +172,187 @@ ReportRequest ageingReport(const AgeingCriteria& c)
         .whereIf(!c.allItems, t.stock + QStringLiteral(".item_code = ?"), {c.itemCode})
         .whereIf(!c.allItems, t.stock + QStringLiteral(".item_descreption = ?"), {c.description})
         .where(ageDate + QStringLiteral(" <= ?"), {before});
-    return {kAgeingTitle, q.build(), QStringLiteral("Stock Not Found ")};
+    return {kAgeingTitle, q.build(), QStringLiteral("Stock Not Found "), {}};
+}
+
+namespace {
+
+// An MRN number as the statement's "=" compares two INTEGER columns: integers and
+// reals by value, texts by their bytes, Null never.
+struct MrnKey {
+    enum Kind : unsigned char { None, Whole, Real, Text } kind = None;
+    qint64 whole = 0;
+    double real = 0;
+    QByteArray text;
+
+    static MrnKey of(sqlite3_stmt* s, int col)
+    {
+        MrnKey k;
+        switch (sqlite3_column_type(s, col)) {
+        case SQLITE_INTEGER:
+            k.kind = Whole;
+            k.whole = sqlite3_column_int64(s, col);
+            break;
+        case SQLITE_FLOAT: {
+            const double d = sqlite3_column_double(s, col);
+            if (d >= -9.2e18 && d <= 9.2e18 && double(qint64(d)) == d) {
+                k.kind = Whole;
+                k.whole = qint64(d);
+            } else {
+                k.kind = Real;
+                k.real = d;
+            }
+            break;
+        }
+        case SQLITE_NULL: break;
+        default:
+            k.kind = Text;
+            k.text = QByteArray(reinterpret_cast<const char*>(sqlite3_column_blob(s, col)), sqlite3_column_bytes(s, col));
+            break;
+        }
+        return k;
+    }
+};
+
+// The receipts dated on or before the ageing date, grouped by MRN number: each group's
+// receipts in date order, one chain of indexes per MRN.
+class ReceiptsByMrn {
+public:
+    void add(const MrnKey& k, std::size_t receipt)
+    {
+        std::size_t* head = nullptr;
+        switch (k.kind) {
+        case MrnKey::Whole: head = &m_whole.try_emplace(k.whole, kEnd).first->second; break;
+        case MrnKey::Real: head = &m_real.try_emplace(k.real, kEnd).first->second; break;
+        case MrnKey::Text: head = &m_text.try_emplace(k.text, kEnd).first->second; break;
+        case MrnKey::None: return;
+        }
+        m_next.resize(std::max(m_next.size(), receipt + 1), kEnd);
+        // Appended at the chain's end: the receipts arrive in date order.
+        if (*head == kEnd) {
+            *head = receipt;
+            m_tail[head] = receipt;
+        } else {
+            std::size_t& tail = m_tail[head];
+            m_next[tail] = receipt;
+            tail = receipt;
+        }
+    }
+    std::size_t first(const MrnKey& k) const
+    {
+        switch (k.kind) {
+        case MrnKey::Whole: { const auto it = m_whole.find(k.whole); return it == m_whole.end() ? kEnd : it->second; }
+        case MrnKey::Real: { const auto it = m_real.find(k.real); return it == m_real.end() ? kEnd : it->second; }
+        case MrnKey::Text: { const auto it = m_text.find(k.text); return it == m_text.end() ? kEnd : it->second; }
+        case MrnKey::None: break;
+        }
+        return kEnd;
+    }
+    std::size_t next(std::size_t receipt) const { return receipt < m_next.size() ? m_next[receipt] : kEnd; }
+    static constexpr std::size_t kEnd = std::size_t(-1);
+
+private:
+    std::unordered_map<qint64, std::size_t> m_whole;
+    std::unordered_map<double, std::size_t> m_real;
+    std::unordered_map<QByteArray, std::size_t> m_text;
+    std::unordered_map<std::size_t*, std::size_t> m_tail;
+    std::vector<std::size_t> m_next;
+};
+
+// Ageing of every lot with its receipt's invoice: the receipts are read once into a hash
+// table by MRN number and the lots once in the report's order, each joined in memory to
+// the receipts of its MRN. Gives the rows of the statement, in the order its plan gives
+// them: fresh lots by the stock table's report index, FOC lots as stored, each lot's
+// receipts by date.
+ReportResult ageingJoinedInMemory(const AgeingCriteria& c, const std::function<void(qint64)>& progress)
+{
+    const AgeingTables t = ageingTables(c.category);
+    sqlite3* lite = LiteStatement::connection();
+    if (!lite)
+        return run(ageingReportByStatement(c).query, progress);
+    const QVariant before = isoDate(c.before);
+
+    // Receipts: invoice and age in days, worked out by the database as the statement does.
+    struct Receipt {
+        bool invoiceNull = true;
+        QByteArray invoice;
+        bool daysNull = true;
+        qint64 days = 0;
+    };
+    std::vector<Receipt> receipts;
+    ReceiptsByMrn byMrn;
+    {
+        LiteStatement r(lite,
+                        QStringLiteral("SELECT mrnno, invoice_no, CAST(julianday(?) - julianday(rdate) AS INTEGER) "
+                                       "FROM %1 WHERE rdate <= ? ORDER BY mrnno, rdate, invoice_no").arg(t.receipt),
+                        {before, before});
+        while (r.step()) {
+            sqlite3_stmt* s = r.get();
+            const MrnKey k = MrnKey::of(s, 0);
+            if (k.kind == MrnKey::None)
+                continue;
+            Receipt rec;
+            if (sqlite3_column_type(s, 1) != SQLITE_NULL) {
+                rec.invoiceNull = false;
+                rec.invoice = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)), sqlite3_column_bytes(s, 1));
+            }
+            if (sqlite3_column_type(s, 2) != SQLITE_NULL) {
+                rec.daysNull = false;
+                rec.days = sqlite3_column_int64(s, 2);
+            }
+            receipts.push_back(std::move(rec));
+            byMrn.add(k, receipts.size() - 1);
+        }
+    }
+
+    const QString order = c.category == AgeingCategory::Fresh
+        ? QStringLiteral("item_code,item_descreption,uom,new_price,mrnno,invoice_no,supplier_name,qty")
+        : QStringLiteral("rowid");   // no index holds a FOC lot's MRN: the statement reads the table
+    LiteStatement lots(lite,
+                       QStringLiteral("SELECT item_code,item_descreption,uom,qty,mrnno FROM %1 ORDER BY %2").arg(t.stock, order),
+                       {});
+    ReportResult out;
+    out.fields = {QStringLiteral("item_code"), QStringLiteral("item_descreption"), QStringLiteral("uom"),
+                  QStringLiteral("qty"), QStringLiteral("invoice_no"), QStringLiteral("No_Of_Days")};
+    while (lots.step()) {
+        sqlite3_stmt* s = lots.get();
+        std::size_t r = byMrn.first(MrnKey::of(s, 4));
+        for (; r != ReceiptsByMrn::kEnd; r = byMrn.next(r)) {
+            for (int col = 0; col < 4; ++col) {
+                switch (sqlite3_column_type(s, col)) {
+                case SQLITE_INTEGER: out.addInteger(sqlite3_column_int64(s, col)); break;
+                case SQLITE_FLOAT: out.addReal(sqlite3_column_double(s, col)); break;
+                case SQLITE_NULL: out.addNull(); break;
+                default:
+                    out.addText(reinterpret_cast<const char*>(sqlite3_column_text(s, col)),
+                                std::size_t(sqlite3_column_bytes(s, col)));
+                    break;
+                }
+            }
+            const Receipt& rec = receipts[r];
+            if (rec.invoiceNull)
+                out.addNull();
+            else
+                out.addText(rec.invoice.constData(), std::size_t(rec.invoice.size()));
+            if (rec.daysNull)
+                out.addNull();
+            else
+                out.addInteger(rec.days);
+            if (progress && out.rowCount() % 5000 == 0)
+                progress(qint64(out.rowCount()));
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+ReportRequest ageingReport(const AgeingCriteria& c)
+{
+    ReportRequest r = ageingReportByStatement(c);
+    if (c.allItems && c.withInvoice && !ageingTables(c.category).receipt.isEmpty())
+        r.runner = [c](const std::function<void(qint64)>& progress) { return ageingJoinedInMemory(c, progress); };
+    return r;
 }
 
 } // namespace reports

@@ -8,13 +8,23 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace reports {
 
-// A report with a title, its statement and the answer when it finds nothing.
+// A report with a title, its statement and the answer when it finds nothing. A report
+// that is faster worked out in memory than by its statement carries its own runner,
+// which gives the statement's rows.
 struct ReportRequest {
     QString title;
     ReportSql query;
     QString notFound;
+    std::function<ReportResult(const std::function<void(qint64)>& progress)> runner;
+
+    ReportResult result(const std::function<void(qint64)>& progress = {}) const
+    {
+        return runner ? runner(progress) : run(query, progress);
+    }
 };
 
 // The six current-stock buttons, by the button's name ("Command5", "Command31",
@@ -54,6 +64,10 @@ inline const QString kAgeingTitle = QStringLiteral("AGEING REPORT");
 inline const QString kSelectItemAndDescription = QStringLiteral("Please Select Item Code And description");
 
 // The report for the criteria (the caller has checked the item when one is wanted).
+// For all items of a kind with invoices the lots are matched to their receipts in
+// memory (the receipts held in a hash table by MRN number), which reads each table once.
 ReportRequest ageingReport(const AgeingCriteria& c);
+// The same rows by the statement alone (for comparison).
+ReportRequest ageingReportByStatement(const AgeingCriteria& c);
 
 } // namespace reports

@@ -1,11 +1,16 @@
 #include "reports/workbook_export.h"
 
+#include "data/values.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 #include <xlsxwriter.h>
 
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 namespace reports {
@@ -39,16 +44,45 @@ QString companyName(const QString& companyCode)
 
 namespace {
 
+// A text as a cell holds it: cut to the cell limit, never inside a surrogate pair.
+QByteArray cellText(const QString& s)
+{
+    if (s.size() <= kCellTextLimit)
+        return s.toUtf8();
+    qsizetype n = kCellTextLimit;
+    if (s.at(n - 1).isHighSurrogate())
+        --n;
+    return s.left(n).toUtf8();
+}
+
 class Sheet {
 public:
-    Sheet(lxw_worksheet* ws, lxw_format* bold, lxw_format* date) : m_ws(ws), m_bold(bold), m_date(date) {}
+    Sheet(lxw_worksheet* ws, lxw_format* bold, lxw_format* date, lxw_format* money)
+        : m_ws(ws), m_bold(bold), m_date(date), m_money(money)
+    {
+    }
 
     // Rows and columns count from 1 here, as the layouts are described.
     void text(int row, int col, const QString& s, bool bold)
     {
-        const QByteArray utf8 = s.toUtf8();
+        const QByteArray utf8 = cellText(s);
         check(worksheet_write_string(m_ws, lxw_row_t(row - 1), lxw_col_t(col - 1), utf8.constData(),
                                      bold ? m_bold : nullptr));
+    }
+
+    // A text already held as UTF-8 and within the cell limit, written as it is.
+    void utf8(int row, int col, const char* text)
+    {
+        check(worksheet_write_string(m_ws, lxw_row_t(row - 1), lxw_col_t(col - 1), text, nullptr));
+    }
+
+    // A money value: the figure the grid shows, as a number with two decimals.
+    void money(int row, int col, const QVariant& v)
+    {
+        if (v.isNull())
+            return;
+        check(worksheet_write_number(m_ws, lxw_row_t(row - 1), lxw_col_t(col - 1),
+                                     val::format00(v.toDouble()).toDouble(), m_money));
     }
 
     void value(int row, int col, const QVariant& v, bool bold)
@@ -89,25 +123,34 @@ private:
     lxw_worksheet* m_ws;
     lxw_format* m_bold;
     lxw_format* m_date;
+    lxw_format* m_money;
 };
 
 } // namespace
 
 bool writeWorkbook(const QString& path, const SheetHeading& heading, const ReportResult& result,
-                   QString* error, const std::function<void(qint64)>& progress)
+                   QString* error, const std::function<bool(qint64)>& progress)
 {
+    if (error)
+        error->clear();
     auto fail = [&](const QString& why) {
         if (error)
             *error = QStringLiteral("The workbook could not be written to %1:\n%2")
                          .arg(QDir::toNativeSeparators(path), why);
         return false;
     };
-    {
-        QFile probe(path);
-        if (!probe.open(QIODevice::WriteOnly))
-            return fail(probe.errorString());
-    }
-    const QByteArray file = QFile::encodeName(path);
+    const QFileInfo target(path);
+    if (target.isDir())
+        return fail(QStringLiteral("a folder of that name exists."));
+    if (target.exists() && !target.isWritable())
+        return fail(QStringLiteral("the file is read-only."));
+    // The workbook is written beside its place under a name of its own and renamed into
+    // place when complete; until then an earlier file of the name stays as it was.
+    QTemporaryFile part(target.absoluteDir().filePath(QStringLiteral(".%1-XXXXXX.part").arg(target.fileName())));
+    if (!part.open())
+        return fail(part.errorString());
+    part.close();
+    const QByteArray file = QFile::encodeName(part.fileName());
     const QByteArray tmp = QFile::encodeName(QDir::tempPath());
     // Rows go to disk as they are written, so a long report needs little memory.
     lxw_workbook_options options{};
@@ -121,7 +164,9 @@ bool writeWorkbook(const QString& path, const SheetHeading& heading, const Repor
     format_set_bold(bold);
     lxw_format* date = workbook_add_format(wb);
     format_set_num_format(date, "dd/mm/yyyy");
-    Sheet sheet(ws, bold, date);
+    lxw_format* money = workbook_add_format(wb);
+    format_set_num_format(money, "0.00");
+    Sheet sheet(ws, bold, date, money);
 
     // The heading, row by row (rows must be written in order): (row, column, text).
     struct Cell { int row, col; QString text; };
@@ -148,20 +193,44 @@ bool writeWorkbook(const QString& path, const SheetHeading& heading, const Repor
             if (!next->text.isEmpty())
                 sheet.text(r, next->col, next->text, true);
     }
+    const int columns = result.columnCount();
+    std::vector<ColumnFormat> format(std::size_t(columns), ColumnFormat::Plain);
+    for (int i = 0; i < columns && i < result.formats.size(); ++i)
+        format[std::size_t(i)] = result.formats[i];
+    bool stopped = false;
     int row = fieldRow + 1;
-    for (std::size_t r = 0; r < result.rows.size(); ++r) {
-        const int n = int(result.rows[r].size());
-        for (int i = 0; i < n; ++i)
-            sheet.value(row, i + 1, result.value(r, i), false);
-        ++row;
-        if (progress && (row - fieldRow) % 5000 == 0)
-            progress(row - fieldRow - 1);
+    for (std::size_t r = 0; r < result.rowCount() && !stopped; ++r, ++row) {
+        for (int i = 0; i < columns; ++i) {
+            const ColumnFormat f = format[std::size_t(i)];
+            quint32 size = 0;
+            const char* text = f == ColumnFormat::Plain ? result.utf8(r, i, &size) : nullptr;
+            if (text && size <= quint32(kCellTextLimit))   // bytes: never more characters than that
+                sheet.utf8(row, i + 1, text);
+            else if (f == ColumnFormat::Money)
+                sheet.money(row, i + 1, result.raw(r, i));
+            else
+                sheet.value(row, i + 1, result.value(r, i), false);
+        }
+        if (progress && (r + 1) % 5000 == 0 && !progress(qint64(r + 1)))
+            stopped = true;
     }
     const lxw_error closed = workbook_close(wb);
+    if (stopped)
+        return false;   // the part file goes with `part`
     if (sheet.failure != LXW_NO_ERROR)
         return fail(QString::fromUtf8(lxw_strerror(sheet.failure)));
     if (closed != LXW_NO_ERROR)
         return fail(QString::fromUtf8(lxw_strerror(closed)));
+    // The file gets the permissions a new file of the folder would have, or those of the
+    // file it replaces.
+    part.setPermissions(target.exists() ? QFile::permissions(path)
+                                        : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                              | QFileDevice::ReadOther);
+    std::error_code ec;
+    std::filesystem::rename(std::filesystem::path(file.constData()), std::filesystem::path(QFile::encodeName(path).constData()), ec);
+    if (ec)
+        return fail(QString::fromLocal8Bit(ec.message().c_str()));
+    part.setAutoRemove(false);
     return true;
 }
 

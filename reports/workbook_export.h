@@ -30,11 +30,18 @@ QString companyName(const QString& companyCode);
 inline const QString kWarehouseAddress = QStringLiteral("Central Warehouse, Plot 14, Industrial Estate");
 inline const QString kWarehousePhone = QStringLiteral("Phone : 0141-2750114");
 
+// The longest text a spreadsheet cell holds; a longer one is cut to it.
+inline constexpr int kCellTextLimit = 32767;
+
 // Writes the workbook to `path` (replaced when it exists). Texts are written as text,
-// numbers as numbers, dates as dates, Null as an empty cell. `progress` is told the
-// rows written now and then. Returns false and fills *error when the file cannot be
-// written.
+// numbers as numbers, dates as dates, money as a number shown with two decimals ("0.00",
+// the figure the grid shows), Null as an empty cell. The workbook is written to a
+// temporary file in the same folder and renamed into place only when it is complete, so
+// a failed or cancelled export leaves nothing under `path` (an earlier file there stays).
+// `progress` is told the rows written now and then and returns false to stop the export.
+// Returns false and fills *error when the file cannot be written; a stopped export
+// returns false with *error empty.
 bool writeWorkbook(const QString& path, const SheetHeading& heading, const ReportResult& result,
-                   QString* error, const std::function<void(qint64)>& progress = {});
+                   QString* error, const std::function<bool(qint64)>& progress = {});
 
 } // namespace reports

@@ -19,6 +19,15 @@ public:
     // A folder or a file to write; the empty text when the clerk cancels.
     virtual QString chooseFolder(const QString& caption, const QString& start) = 0;
     virtual QString chooseSaveFile(const QString& caption, const QString& start, const QString& filter) = 0;
+    // Long work that the clerk may stop asks now and then whether to go on, telling how
+    // far it has come; false stops it. The window's own progress dialog shows the Cancel
+    // button; this is asked besides it.
+    virtual bool keepGoing(const QString& work, qint64 done)
+    {
+        Q_UNUSED(work);
+        Q_UNUSED(done);
+        return true;
+    }
 };
 
 // The program's title, shown on boxes that carry none of their own.

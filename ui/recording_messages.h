@@ -27,6 +27,17 @@ public:
     QString chooseFolder(const QString& caption, const QString& start) override;
     QString chooseSaveFile(const QString& caption, const QString& start, const QString& filter) override;
 
+    // Long work asks whether to go on: it is stopped once it has been asked `stopAfter`
+    // times (never while negative); every question is counted.
+    bool keepGoing(const QString& work, qint64 done) override
+    {
+        Q_UNUSED(work);
+        Q_UNUSED(done);
+        return stopAfter < 0 || ++progressAsked < stopAfter;
+    }
+    int stopAfter = -1;
+    int progressAsked = 0;
+
     // Queues the next answer: a bool for a question, a text for an input box or chooser.
     void answer(const QVariant& next) { m_answers.append(next); }
 

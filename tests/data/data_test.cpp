@@ -61,6 +61,7 @@ private slots:
     void failuresReadWithoutTheStatement();
 
     void transactionRollsBackWhenLeftUncommitted();
+    void keptStatementsRebindAndReleaseTheFile();
     void statementHookInjectsFailure();
     void backupWhileAnotherConnectionWrites();
     void backupReportsFailure();
@@ -852,6 +853,54 @@ void DataTest::failuresReadWithoutTheStatement()
     // A write lock held elsewhere reads as what it is.
     const QSqlError busy("Unable to fetch row", "database is locked", QSqlError::StatementError, "5");
     QVERIFY(db::readableReason(busy).contains("another workstation"));
+}
+
+// Statements are kept and run again: each run takes its own values, a read leaves no
+// lock on the file once it has returned (another workstation can take the file for
+// itself), a refused run leaves the statement usable, and a new connection gets its own.
+void DataTest::keptStatementsRebindAndReleaseTheFile()
+{
+    testing::Fixture f;
+    db::exec("CREATE TABLE kept (v)");
+    for (int i = 1; i <= 3; ++i)
+        QCOMPARE(db::execCount("INSERT INTO kept (v) VALUES (?)", {i * 10}), 1);
+    for (int i : {1, 7, -3})
+        QCOMPARE(db::scalar("SELECT ? * 2", {i}).toInt(), i * 2);
+    QCOMPARE(db::firstRow("SELECT v FROM kept ORDER BY v"), (db::Row{10}));
+    QVERIFY(db::exists("SELECT 1 FROM kept WHERE v > ?", {5}));
+    QCOMPARE(db::column("SELECT v FROM kept WHERE v > ? ORDER BY v", {15}), (QStringList{"20", "30"}));
+    {
+        OtherWorkstation other(f.database.path());
+        QVERIFY(other.run("PRAGMA busy_timeout = 0"));
+        QVERIFY(other.run("BEGIN EXCLUSIVE"));
+        QVERIFY(other.run("ROLLBACK"));
+    }
+    // Values and their types as Qt SQL gives them, and every kind of value bound.
+    const QVariantList bound{qlonglong(1) << 40, 2.5, QStringLiteral("Dichtung \u00e4 \U0001F600"), QVariant(),
+                             QByteArray("\0\1b", 3), true, QDate(2026, 3, 1)};
+    const QString values = QStringLiteral("SELECT ?, ?, ?, ?, ?, ?, ?");
+    QSqlQuery qt(db::con());
+    qt.prepare(values);
+    for (const QVariant& v : bound)
+        qt.addBindValue(v);
+    QVERIFY(qt.exec() && qt.next());
+    const db::Row kept = db::firstRow(values, bound);
+    QCOMPARE(kept.size(), int(bound.size()));
+    for (int i = 0; i < kept.size(); ++i) {
+        QCOMPARE(kept[i].typeId(), qt.value(i).typeId());
+        QCOMPARE(kept[i].isNull(), qt.value(i).isNull());
+        QCOMPARE(kept[i], qt.value(i));
+    }
+    qt.finish();
+
+    db::setStatementHook([](const QString&) { throw db::Error("refused"); });
+    QVERIFY_THROWS_EXCEPTION(db::Error, db::scalar("SELECT ? * 2", {4}));
+    db::setStatementHook({});
+    QCOMPARE(db::scalar("SELECT ? * 2", {4}).toInt(), 8);
+
+    db::closeConnection();
+    QVERIFY(db::openAt(f.database.path()));
+    QCOMPARE(db::scalar("SELECT COUNT(*) FROM kept WHERE v > ?", {15}).toInt(), 2);
 }
 
 QTEST_GUILESS_MAIN(DataTest)

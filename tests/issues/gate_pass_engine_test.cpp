@@ -172,6 +172,8 @@ private slots:
         testing::Fixture f;
         const qint64 cable = freshLot(CBL, CABLE, 10, 25, "INV/8", 15, "MTR");
         const qint64 sw = freshLot(SW, SWITCH, 2, 100, "INV/8");
+        // An empty lot this save does not take from stays: a save removes only what it emptied.
+        const qint64 idle = freshLot("OLD-1", "OLD", 0, 5, "INV/7");
         std::vector<GatePassLine> lines{picked(lotOf(CBL, CABLE), CBL, CABLE, "0.4"),
                                         picked(lotOf(SW, SWITCH), SW, SWITCH, "2"),
                                         line(SHORT, "BOLTS", "7", "3")};
@@ -191,7 +193,8 @@ private slots:
         QCOMPARE(stored[0].mid(0, 8), (db::Row{CBL, 0.4, 25.0, 10.0, "INV/8", "MTR", 1.0, 15}));
         QVERIFY(stored[0][8].isNull());
         QCOMPARE(stored[2][0], QVariant(SHORT));                         // stored, no stock
-        QCOMPARE(testing::count("stock_fresh"), 1);
+        QCOMPARE(testing::count("stock_fresh"), 2);
+        QCOMPARE(testing::count("stock_fresh", "rowid = ?", {idle}), 1);
     }
 
     // Lots of tenths: what passes take and give back leaves the exact decimal, so the last
@@ -390,12 +393,12 @@ private slots:
                  (std::vector<db::Row>{{"6", NRGP, 3.0}, {"6", RGP, 3.0}}));
         const reports::ReportResult r =
             reports::run(reports::cannibalisationIssueReport(QDate(2008, 7, 1), QDate(2008, 7, 1)).query);
-        QCOMPARE(r.rows.size(), std::size_t(2));
+        QCOMPARE(r.rowCount(), std::size_t(2));
         for (std::size_t i = 0; i < 2; ++i) {
-            QCOMPARE(r.rows[i][3].toDouble(), 3.0);
-            QCOMPARE(r.rows[i][5].toString(), QStringLiteral("6"));
+            QCOMPARE(r.raw(i, 3).toDouble(), 3.0);
+            QCOMPARE(r.raw(i, 5).toString(), QStringLiteral("6"));
         }
-        QCOMPARE(QSet<QString>({r.rows[0][6].toString(), r.rows[1][6].toString()}), QSet<QString>({NRGP, RGP}));
+        QCOMPARE(QSet<QString>({r.raw(0, 6).toString(), r.raw(1, 6).toString()}), QSet<QString>({NRGP, RGP}));
     }
 
     void lines_priceAndAmountComeFromTheLot()
@@ -669,6 +672,7 @@ private slots:
                      (db::Row{"INV/9", 100.0, 16, "2008-06-12"}));
         QCOMPARE(testing::value("SELECT COALESCE(SUM(qty), 0) FROM stock_fresh WHERE item_code = 'LMP-2'").toDouble(),
                  change == "added" ? 0.0 : 4.0);
+        QCOMPARE(testing::count("stock_fresh", "item_code = 'LMP-2'"), change == "added" ? 0 : 1);   // emptied: removed
         QCOMPARE(testing::count("fresh_issued_detail", "type = ? AND nrgp_no = 8", {NRGP}), stored);
         QCOMPARE(testing::count("stock_fresh", "item_code = ?", {SHORT}), 0);     // stored again, no stock
         QCOMPARE(testing::value("SELECT stn_no FROM fresh_issued_detail WHERE type = ? AND item_code = ?", {NRGP, CBL}),

@@ -258,15 +258,16 @@ private slots:
         testing::Fixture f;
         const qint64 ok = srnLot("stock_srn", "IT-1", 5, 3);
         srnLot("srn_stock_faulty", "IT-1", 2, 3);
-        srnLot("srn_stock_faulty", "IT-9", 0, 8);      // a used-up faulty lot, purged by any SRN save
+        srnLot("srn_stock_faulty", "IT-9", 0, 8);      // an empty lot no save takes from: it stays
         QVERIFY(srn().saveNew(NRGP, header("4"), {pick(srn(), OK, "IT-1", "1.5")}, OK).saved);
         QCOMPARE(lotQty(ok, "stock_srn"), 3.5);
         QCOMPARE(db::firstRow("SELECT item_code, qty, status, uom, srnno FROM srn_issued_detail"),
                  (db::Row{"IT-1", 1.5, "OK", "NOS", 3}));
-        QCOMPARE(testing::count("srn_stock_faulty", "item_code = 'IT-9'"), 0);
+        QCOMPARE(testing::count("srn_stock_faulty", "item_code = 'IT-9'"), 1);
         QVERIFY(srn().saveNew(NRGP, header(), {pick(srn(), FAULTY, "IT-1", "2")}, FAULTY).saved);
         QCOMPARE(testing::value("SELECT status FROM srn_issued_detail WHERE nrgp_no = 5"), QVariant("FAULTY"));
-        QCOMPARE(testing::count("srn_stock_faulty"), 0);
+        QCOMPARE(testing::count("srn_stock_faulty", "item_code = 'IT-1'"), 0);     // emptied by the save: removed
+        QCOMPARE(testing::count("srn_stock_faulty", "item_code = 'IT-9'"), 1);
         QCOMPARE(lotQty(ok, "stock_srn"), 3.5);
     }
 

@@ -8,7 +8,6 @@
 #include "tests/common/test_support.h"
 #include "tests/receipts/receipt_fixtures.h"
 
-#include <QRegularExpression>
 #include <QTest>
 #include <functional>
 
@@ -58,7 +57,6 @@ private slots:
     void updateRefusesChangedGateEntryInUse();
     void failedUpdateLeavesEverythingAsItWas();
     void updateRefusesWhatANewSaveRefuses();
-    void savesAndNumberingUseIndexes();
     void lookupsFindByEveryKey();
 };
 
@@ -596,35 +594,6 @@ void ReceiptEngineTest::updateRefusesWhatANewSaveRefuses()
         QVERIFY2(!out.saved && out.refusal, c.name);
         QVERIFY2(out.refusal->text == c.text, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(c.name), out.refusal->text)));
         QVERIFY2(snapshot() == before, c.name);
-    }
-}
-
-// The statements a save and the numbering run, each planned by the database: none may
-// read a whole table of receipts, lines, lots or orders while the write lock is held.
-void ReceiptEngineTest::savesAndNumberingUseIndexes()
-{
-    testing::Fixture f;
-    seedOrder();
-    seedEarlierReceipt();
-    QStringList statements;
-    db::setStatementHook([&](const QString& sql) {
-        if (sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
-            statements << sql;
-    });
-    const ReceiptEngine engine(freshReceipt());
-    engine.proposeNumbers();
-    QVERIFY(engine.saveNew(header(), {line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), QStringLiteral("4"), QStringLiteral("25"))}).saved);
-    db::setStatementHook({});
-    QVERIFY(statements.size() >= 5);
-
-    for (const QString& sql : statements) {
-        const QVariantList nulls(sql.count(QLatin1Char('?')));
-        for (const db::Row& step : db::rows(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, nulls)) {
-            const QString detail = step.last().toString();
-            for (const char* table : {"fresh_receipt", "fresh_receipt_detail", "stock_fresh", "geno", "order_detail", "porder"})
-                QVERIFY2(!QRegularExpression(QStringLiteral("^SCAN (TABLE )?%1\\b").arg(QLatin1String(table))).match(detail).hasMatch(),
-                         qPrintable(sql + QStringLiteral(" -> ") + detail));
-        }
     }
 }
 

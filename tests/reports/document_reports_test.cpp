@@ -6,6 +6,7 @@
 #include "tests/reports/xlsx_reader.h"
 
 #include "data/sql.h"
+#include "data/values.h"
 #include "reports/document_reports.h"
 #include "reports/issue_reports.h"
 #include "reports/report_model.h"
@@ -50,7 +51,7 @@ QStringList column(const ReportResult& r, const QString& name)
     const int c = int(r.fields.indexOf(QRegularExpression(QRegularExpression::escape(name),
                                                           QRegularExpression::CaseInsensitiveOption)));
     QStringList out;
-    for (std::size_t row = 0; row < r.rows.size(); ++row)
+    for (std::size_t row = 0; row < r.rowCount(); ++row)
         out << ReportModel::shown(r.value(row, c));
     return out;
 }
@@ -233,12 +234,18 @@ void DocumentReportsTest::exciseDutiesInDecimals()
                                                 "Supplier_Address UOM Qty Invoice_Value EXCISE CESS remarks");
     QCOMPARE(r.fields, exciseHeadings);
     QCOMPARE(sheet.row(3), exciseHeadings);
-    for (int i = 0; i < grid.size(); ++i) {
-        QStringList expected = grid[i];
-        while (!expected.isEmpty() && expected.last().isEmpty())
-            expected.removeLast();
-        QCOMPARE(sheet.row(4 + i).mid(9, 3), expected.mid(9, 3));
-    }
+    // The money columns are numbers shown with two decimals: the grid's figures.
+    for (int i = 0; i < grid.size(); ++i)
+        for (int c = 9; c < 12; ++c) {
+            const QString ref = QString(QChar('A' + c)) + QString::number(4 + i);
+            if (grid[i][c].isEmpty()) {
+                QVERIFY(!sheet.has(ref));
+                continue;
+            }
+            QVERIFY(sheet.cells[ref].number);
+            QCOMPARE(sheet.cells[ref].format, QStringLiteral("0.00"));
+            QCOMPARE(val::format00(sheet.text(ref).toDouble()), grid[i][c]);
+        }
 }
 
 // Which criteria the issue report refuses, with which message and icon.

@@ -37,7 +37,7 @@ inline void put(const QString& table, const Fields& fields)
 inline QList<QStringList> shown(const ReportResult& r)
 {
     QList<QStringList> out;
-    for (std::size_t row = 0; row < r.rows.size(); ++row) {
+    for (std::size_t row = 0; row < r.rowCount(); ++row) {
         QStringList texts;
         for (int c = 0; c < r.fields.size(); ++c)
             texts << ReportModel::shown(r.value(row, c));

@@ -24,6 +24,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
@@ -45,6 +47,8 @@ private slots:
     void stockRegisterBalances();
     void stockRegisterIsExact();
     void ageingReport();
+    void ageingOfAllItemsJoinedInMemory_data();
+    void ageingOfAllItemsJoinedInMemory();
     void srnDatesComeFromTheirReceipts();
     void windowOpensFromMenuAndNavigates();
     void windowRunsAndExportsAReport();
@@ -54,6 +58,9 @@ private slots:
     void windowDatesTypedAndLongRegisterAsks();
     void databaseErrorsAreShown();
     void earlierFilesGetTheReportIndexes();
+    void resultKeepsEveryValue();
+    void exportWritesWholeOrNothing();
+    void cancelledExportLeavesNothing();
 };
 
 // Each current-stock button over a small set of lots: headings, grouping, order and the
@@ -127,7 +134,7 @@ void ReportsTest::cannibalisationIssuesOfAPeriod()
     QCOMPARE(r.fields, QStringList({"Item_Code", "Item_Descreption", "UOM", "qty", "price", "nrgpno", "nrgp_type"}));
     QCOMPARE(shown(r), (QList<QStringList>{{"P1", "2026-03-01", "NOS", "1", "12.50", "4", ""},
                                            {"P1", "2026-03-05", "NOS", "1", "12.50", "4", ""}}));
-    QCOMPARE(run(cannibalisationIssueReport(last, last).query).rows.size(), std::size_t(1));
+    QCOMPARE(run(cannibalisationIssueReport(last, last).query).rowCount(), std::size_t(1));
     QVERIFY(run(cannibalisationIssueReport(last, first).query).isEmpty());
 }
 
@@ -246,6 +253,61 @@ void ReportsTest::ageingReport()
     QCOMPARE(ageingDescriptions(AgeingCategory::Fresh, QStringLiteral("O'RING")), QStringList{"Desc"});
 }
 
+void ReportsTest::ageingOfAllItemsJoinedInMemory_data()
+{
+    QTest::addColumn<int>("category");
+    QTest::newRow("fresh") << int(AgeingCategory::Fresh);
+    QTest::newRow("FOC") << int(AgeingCategory::Foc);
+}
+
+// Ageing of all items with invoices, joined in memory, gives the statement's rows in its
+// order: lots with several receipts of their MRN (one after the date), none, an MRN
+// stored as a real or as text, receipts without a date or invoice, lots without an MRN.
+void ReportsTest::ageingOfAllItemsJoinedInMemory()
+{
+    QFETCH(int, category);
+    testing::Fixture f;
+    const AgeingCategory c = AgeingCategory(category);
+    const QString stock = ageingStockTable(c);
+    const QString kind = c == AgeingCategory::Fresh ? QStringLiteral("fresh") : QStringLiteral("foc");
+    auto lot = [&](const char* code, double qty, const QVariant& mrnno, double price) {
+        put(stock, {{"item_code", code}, {"item_descreption", "Desc"}, {"uom", "NOS"}, {"qty", qty},
+                    {"mrnno", mrnno}, {"new_price", price}, {"invoice_no", "X"}});
+    };
+    lot("B", 2, 5, 1);
+    lot("A", 3, 6, 2);
+    lot("A", 1, 5, 1);
+    lot("C", 4, 9, 1);          // no receipt
+    lot("D", 5, QVariant(), 1); // no MRN
+    lot("E", 6, 7.0, 1);        // a real MRN matches the whole number
+    lot("F", 7, "M8", 1);       // a text MRN matches the same text only
+    lot("B", 2.5, 5, 0.5);
+    auto rec = [&](const QVariant& mrnno, const QVariant& invoice, const QVariant& day) {
+        put(kind + QStringLiteral("_receipt"), {{"mrnno", mrnno}, {"invoice_no", invoice}, {"rdate", day}});
+    };
+    rec(5, "INV2", "2026-02-01");
+    rec(5, "INV1", "2026-02-01");
+    rec(5, "INV0", "2026-01-15");
+    rec(5, "LATE", "2026-04-01");   // after the ageing date
+    rec(6, QVariant(), "2026-03-01");
+    rec(6, "NODATE", QVariant());
+    rec(7, "INV7", "2025-12-31");
+    rec("M8", "INV8", "2026-03-10");
+    rec(QVariant(), "NOMRN", "2026-01-01");
+
+    AgeingCriteria all{c, true, true, {}, {}, QDate(2026, 3, 10)};
+    const ReportRequest request = reports::ageingReport(all);
+    QVERIFY(request.runner);
+    const ReportResult inMemory = request.result();
+    const ReportResult byStatement = run(reports::ageingReportByStatement(all).query);
+    QCOMPARE(inMemory.fields, byStatement.fields);
+    QCOMPARE(inMemory.rowCount(), std::size_t(12));
+    QCOMPARE(shown(inMemory), shown(byStatement));
+    for (std::size_t r = 0; r < inMemory.rowCount(); ++r)
+        for (int col = 0; col < inMemory.columnCount(); ++col)
+            QCOMPARE(inMemory.raw(r, col), byStatement.raw(r, col));
+}
+
 void ReportsTest::srnDatesComeFromTheirReceipts()
 {
     testing::Fixture f;
@@ -342,7 +404,7 @@ void ReportsTest::windowRunsAndExportsAReport()
     QCOMPARE(gridRows(child<QTableView>(&w, "MSHFlexGrid1")),
              (QList<QStringList>{{"O'RING", "Seal", "NOS", "2", "12.50", "25.00", "7", "INV1", ""}}));
 
-    // The export runs the statement again: a lot added since is in the sheet.
+    // The export writes the rows the grid shows: a lot added since is not in the sheet.
     put("stock_fresh", {{"item_code", "Z"}, {"item_descreption", "Zip"}, {"uom", "NOS"}, {"qty", 1},
                         {"new_price", 1}, {"mrnno", 8}, {"invoice_no", "INV2"}, {"supplier_name", "Acme"}});
     const QString path = f.database.dir() + QStringLiteral("/stock");
@@ -354,13 +416,19 @@ void ReportsTest::windowRunsAndExportsAReport()
     QCOMPARE(sheet.row(2), QStringList());
     QCOMPARE(sheet.row(3), QStringList({"Item_Code", "Description", "UOM", "Quantity", "Price", "Total_Amount",
                                         "mrnno", "invoice_no", "supplier_name"}));
-    QCOMPARE(sheet.row(4), QStringList({"O'RING", "Seal", "NOS", "2", "12.50", "25.00", "7", "INV1"}));
-    QCOMPARE(sheet.row(5), QStringList({"Z", "Zip", "NOS", "1", "1.00", "1.00", "8", "INV2", "Acme"}));
+    QCOMPARE(sheet.row(4), QStringList({"O'RING", "Seal", "NOS", "2", "12.5", "25", "7", "INV1"}));
     QVERIFY(!sheet.has("I4"));                 // Null stays an empty cell
-    QVERIFY(sheet.cells["D4"].number && !sheet.cells["E4"].number);
+    // Each kind of value with the cell type and number format it is written with:
+    // money as a number shown with two decimals, so that the sheet can sum it.
+    const struct { const char* ref; bool number; const char* format; } types[] = {
+        {"A4", false, "General"}, {"D4", true, "General"}, {"E4", true, "0.00"}, {"F4", true, "0.00"}, {"G4", true, "General"}};
+    for (const auto& t : types) {
+        QVERIFY2(sheet.cells[t.ref].number == t.number, t.ref);
+        QCOMPARE(sheet.cells[t.ref].format, QString::fromLatin1(t.format));
+    }
     QCOMPARE(sheet.boldRows, (QSet<int>{1, 2, 3}));
     QVERIFY(sheet.cells["C1"].bold && sheet.cells["A3"].bold && !sheet.cells["A4"].bold);
-    QCOMPARE(sheet.lastRow, 5);
+    QCOMPARE(sheet.lastRow, 4);
 
     // A file that cannot be written is reported, and the window goes on.
     f.messages.answer(f.database.dir() + QStringLiteral("/no/such/folder/x.xlsx"));
@@ -634,6 +702,121 @@ void ReportsTest::earlierFilesGetTheReportIndexes()
     QVERIFY(db::openAt(f.database.path()));
     QCOMPARE(testing::value(has, {index}).toInt(), 1);
     QCOMPARE(testing::value(QStringLiteral("PRAGMA user_version")).toInt(), schema::version());
+}
+
+// The compact result gives back every value with its type, across its blocks of cells
+// and texts, in a copy and in its leading columns.
+void ReportsTest::resultKeepsEveryValue()
+{
+    ReportResult r;
+    r.fields = {"n", "x", "t", "d", "z"};
+    r.formats = {ColumnFormat::Plain, ColumnFormat::Money};
+    const int rows = 40000;   // 200,000 cells and about 2 MB of text: several blocks of each
+    const QString unicode = QStringLiteral("Dichtung \u00e4\u00f6 \U0001F600 ");
+    for (int i = 0; i < rows; ++i)
+        r.appendRow({qlonglong(i) - 20000, i * 0.25, unicode + QString::number(i).repeated(i % 7),
+                     QDate(2026, 1, 1).addDays(i % 400), i % 3 ? QVariant() : QVariant(QString())});
+    QCOMPARE(r.rowCount(), std::size_t(rows));
+    const ReportResult copy = r;
+    const ReportResult lead = r.leading(2);
+    for (int i : {0, 1, 13106, 13107, 29999, rows - 1}) {
+        const std::size_t row = std::size_t(i);
+        QCOMPARE(r.raw(row, 0), QVariant(qlonglong(i) - 20000));
+        QCOMPARE(r.raw(row, 1), QVariant(i * 0.25));
+        QCOMPARE(r.value(row, 1), QVariant(val::format00(i * 0.25)));
+        QCOMPARE(r.raw(row, 2), QVariant(unicode + QString::number(i).repeated(i % 7)));
+        QCOMPARE(r.raw(row, 3), QVariant(QDate(2026, 1, 1).addDays(i % 400)));
+        QCOMPARE(r.raw(row, 4).isNull(), i % 3 != 0);
+        QCOMPARE(r.raw(row, 4).typeId() == QMetaType::QString, i % 3 == 0);
+        for (int c = 0; c < 5; ++c)
+            QCOMPARE(copy.raw(row, c), r.raw(row, c));
+        QCOMPARE(lead.raw(row, 1), r.raw(row, 1));
+        QVERIFY(!lead.raw(row, 2).isValid());
+    }
+    QCOMPARE(lead.columnCount(), 2);
+    QVERIFY(!r.raw(std::size_t(rows), 0).isValid());
+}
+
+// The export writes a complete workbook under the chosen name or nothing: a text over
+// the cell limit is cut to it, and no temporary file is left beside it.
+void ReportsTest::exportWritesWholeOrNothing()
+{
+    testing::Fixture f;
+    ReportResult r;
+    r.fields = {"code", "note"};
+    const QString smile = QStringLiteral("\U0001F600");
+    const struct { const char* what; QString text; int kept; } cases[] = {
+        {"at the limit", QString(kCellTextLimit, 'a'), kCellTextLimit},
+        {"over the limit", QString(40000, 'b'), kCellTextLimit},
+        {"a pair across the limit", QString(kCellTextLimit - 1, 'c') + smile, kCellTextLimit - 1},
+    };
+    for (const auto& c : cases)
+        r.appendRow({QString::fromLatin1(c.what), c.text});
+    const QString path = f.database.dir() + QStringLiteral("/long.xlsx");
+    {
+        QFile old(path);   // an earlier workbook of the name is replaced
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("earlier");
+    }
+    QString error;
+    QVERIFY2(writeWorkbook(path, SheetHeading::titled("LONG"), r, &error), qPrintable(error));
+    const testing::XlsxSheet sheet = testing::readFirstSheet(path);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(sheet.text(QStringLiteral("A%1").arg(4 + i)), QString::fromLatin1(cases[i].what));
+        QCOMPARE(sheet.text(QStringLiteral("B%1").arg(4 + i)), cases[i].text.left(cases[i].kept));
+    }
+    QCOMPARE(QDir(f.database.dir()).entryList({"*.part", ".*.part"}, QDir::Files | QDir::Hidden), QStringList());
+
+    // A folder that cannot take the file: reported, nothing written.
+    const QString missing = f.database.dir() + QStringLiteral("/no/such/x.xlsx");
+    QVERIFY(!writeWorkbook(missing, SheetHeading::titled("X"), r, &error));
+    QVERIFY(!error.isEmpty());
+    QVERIFY(!QFile::exists(missing));
+}
+
+// Cancel on the export's progress leaves nothing under the chosen name (an earlier
+// workbook there stays as it was) and no temporary file beside it.
+void ReportsTest::cancelledExportLeavesNothing()
+{
+    testing::Fixture f;
+    db::exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 12000) "
+             "INSERT INTO stock_fresh (item_code, item_descreption, uom, qty, new_price, mrnno, invoice_no) "
+             "SELECT 'IT' || i, 'Item', 'NOS', 1, 2.5, i, 'INV' || i FROM n");
+    Form6 w;
+    w.resize(1200, 700);
+    w.show();
+    chooseEntry(&w, 1);
+    click(&w, "Command5");
+    QVERIFY(resultShown(&w));
+    QCOMPARE(w.result().rowCount(), 12000);
+
+    const QString fresh = f.database.dir() + QStringLiteral("/new.xlsx");
+    const QString earlier = f.database.dir() + QStringLiteral("/earlier.xlsx");
+    {
+        QFile old(earlier);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("earlier");
+    }
+    for (const QString& path : {fresh, earlier}) {
+        f.messages.clear();
+        f.messages.progressAsked = 0;
+        f.messages.stopAfter = 2;      // Cancel at the second report of progress (10,000 rows)
+        f.messages.answer(path);
+        click(&w, "Command1");
+        QCOMPARE(f.messages.progressAsked, 2);
+        QVERIFY2(f.messages.shown.isEmpty(), qPrintable(f.messages.texts().join('|')));   // no failure told
+    }
+    QVERIFY(!QFile::exists(fresh));
+    QFile old(earlier);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("earlier"));
+    QCOMPARE(QDir(f.database.dir()).entryList({"*.part", ".*.part"}, QDir::Files | QDir::Hidden), QStringList());
+
+    // Not cancelled: the whole report.
+    f.messages.stopAfter = -1;
+    f.messages.answer(fresh);
+    click(&w, "Command1");
+    QCOMPARE(testing::readFirstSheet(fresh).lastRow, 3 + 12000);
 }
 
 QTEST_MAIN(ReportsTest)

@@ -102,6 +102,30 @@ QList<bool> boldFormats(const QByteArray& xml)
     return formats;
 }
 
+// The number format code of each cell format (by index): a custom code, or the
+// built-in ones a writer uses for "0.00" and dates.
+QStringList numberFormats(const QByteArray& xml)
+{
+    QHash<int, QString> codes{{0, QStringLiteral("General")}, {1, QStringLiteral("0")}, {2, QStringLiteral("0.00")},
+                              {14, QStringLiteral("m/d/yyyy")}};
+    QStringList formats;
+    QXmlStreamReader r(xml);
+    bool inCellXfs = false;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement() && r.name() == QLatin1String("numFmt"))
+            codes.insert(r.attributes().value(QLatin1String("numFmtId")).toInt(),
+                         r.attributes().value(QLatin1String("formatCode")).toString());
+        else if (r.isStartElement() && r.name() == QLatin1String("cellXfs"))
+            inCellXfs = true;
+        else if (r.isEndElement() && r.name() == QLatin1String("cellXfs"))
+            inCellXfs = false;
+        else if (inCellXfs && r.isStartElement() && r.name() == QLatin1String("xf"))
+            formats << codes.value(r.attributes().value(QLatin1String("numFmtId")).toInt());
+    }
+    return formats;
+}
+
 } // namespace
 
 QStringList XlsxSheet::row(int r) const
@@ -127,6 +151,7 @@ XlsxSheet readFirstSheet(const QString& path)
         fail("no first sheet");
     const QStringList strings = sharedStrings(zip.value(QStringLiteral("xl/sharedStrings.xml")));
     const QList<bool> bold = boldFormats(zip.value(QStringLiteral("xl/styles.xml")));
+    const QStringList numFmts = numberFormats(zip.value(QStringLiteral("xl/styles.xml")));
 
     XlsxSheet sheet;
     QXmlStreamReader r(sheetXml);
@@ -145,6 +170,7 @@ XlsxSheet readFirstSheet(const QString& path)
             type = r.attributes().value(QLatin1String("t")).toString();
             cell = {};
             cell.bold = bold.value(r.attributes().value(QLatin1String("s")).toInt());
+            cell.format = numFmts.value(r.attributes().value(QLatin1String("s")).toInt(), QStringLiteral("General"));
         } else if (r.isStartElement() && r.name() == QLatin1String("v")) {
             const QString v = r.readElementText();
             cell.number = type.isEmpty() || type == QLatin1String("n");

@@ -12,6 +12,7 @@ struct SheetCell {
     QString value;   // the text, or the number as written
     bool number = false;
     bool bold = false;
+    QString format = QStringLiteral("General");   // the number format code ("0.00", "dd/mm/yyyy")
 };
 
 struct XlsxSheet {
