@@ -164,7 +164,21 @@ void GatePassWindow::attach(const GatePassControls& controls)
 
 QString GatePassWindow::type() const
 {
-    return c.type->text().trimmed();
+    return m_passType ? ui::passTypeText(*m_passType) : QString();
+}
+
+void GatePassWindow::setVariant(const ui::WindowVariant& variant)
+{
+    if (const auto* type = std::get_if<ui::PassType>(&variant))
+        setPassType(*type);
+}
+
+void GatePassWindow::setPassType(ui::PassType type)
+{
+    m_passType = type;
+    c.title->setText(type == ui::PassType::Rgp ? m_windowKind.rgpTitle : m_windowKind.nrgpTitle);
+    c.numberCaption->setText(ui::passNumberCaption(type));
+    c.type->setText(ui::passTypeText(type));
 }
 
 QString GatePassWindow::modeCode() const

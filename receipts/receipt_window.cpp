@@ -91,6 +91,15 @@ ReceiptWindow::ReceiptWindow(const ReceiptWindowKind& kind, QWidget* parent)
 
 ReceiptWindow::~ReceiptWindow() = default;
 
+void ReceiptWindow::setVariant(const ui::WindowVariant& variant)
+{
+    if (const auto* origin = std::get_if<ui::Origin>(&variant)) {
+        m_originValue = *origin;
+        if (m_origin)
+            m_origin->setText(ui::originText(*origin));
+    }
+}
+
 template <class T>
 T* ReceiptWindow::control(const QString& name) const
 {
@@ -888,9 +897,8 @@ ReceiptHeader ReceiptWindow::readHeader() const
     // count this material as received against it.
     if (m_kind.orderPick && m_orderNo && !m_orderNo->isEnabledTo(m_frame))
         h[QStringLiteral("order_no")] = QString();
-    // The origin is set by the main window after the window was built.
-    if (m_origin)
-        h.origin = m_origin->text().trimmed();
+    if (m_origin && m_originValue)
+        h.origin = ui::originText(*m_originValue);
     return h;
 }
 

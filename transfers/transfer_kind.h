@@ -57,7 +57,7 @@ struct TransferKind {
     QList<int> pickerColumns;
 
     // Controls, by object name.
-    QString typeLabel;              // hidden label holding the gate-pass type
+    QString typeLabel;              // hidden label showing the gate-pass type
     QString grid, picker;
     QString codeEditor, descriptionEditor, rqtyEditor, qtyEditor;   // rqtyEditor may be empty
     QString addNew, cancel, save, find, close;

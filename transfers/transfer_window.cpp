@@ -106,7 +106,15 @@ void TransferWindow::setCell(int row, Role role, const QString& text)
 
 QString TransferWindow::noteType() const
 {
-    return control<QLabel>(kind().typeLabel)->text().trimmed();
+    return m_passType ? ui::passTypeText(*m_passType) : QString();
+}
+
+void TransferWindow::setVariant(const ui::WindowVariant& variant)
+{
+    if (const auto* type = std::get_if<ui::PassType>(&variant)) {
+        m_passType = *type;
+        control<QLabel>(kind().typeLabel)->setText(ui::passTypeText(*type));
+    }
 }
 
 QString TransferWindow::bySite() const

@@ -8,6 +8,7 @@
 #include "ui/listview.h"
 #include "ui/recording_messages.h"
 #include "ui/shell.h"
+#include "ui/window_variant.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -16,20 +17,21 @@
 #include <QPointer>
 #include <QTest>
 #include <QToolButton>
+#include <optional>
 
 namespace receipt_driver {
 
 enum { ColCode, ColDescription, ColQty, ColUnitPrice, ColValue, ColNewPrice, ColAmount, ColUom, ColSite };
 
-// The window as the main window opens it from the menu: built, origin caption set, shown.
+// The window as the main window opens it from the menu: built, opened as its origin
+// (the fresh windows; other kinds keep none), shown.
 template <class Window>
 struct OpenReceiptWindow {
     QPointer<Window> w = new Window;
-    explicit OpenReceiptWindow(const QString& origin = QStringLiteral("DOMESTIC"))
+    explicit OpenReceiptWindow(std::optional<ui::Origin> origin = ui::Origin::Domestic)
     {
-        // The origin caption of the fresh windows; other kinds have none.
-        if (auto* caption = w->template findChild<QLabel*>(QStringLiteral("Label28")))
-            caption->setText(origin);
+        if (origin)
+            w->setVariant(*origin);
         w->resize(1200, 860);
         w->show();
         QApplication::setActiveWindow(w);

@@ -32,7 +32,7 @@ using fixtures::kRgp;
 
 namespace {
 
-// A window as the main window opens it: built, type caption set, shown.
+// A window as the main window opens it: built, opened as an NRGP note, shown.
 struct OpenWindow {
     QPointer<TransferWindow> w;
     const TransferKind& k;
@@ -40,7 +40,7 @@ struct OpenWindow {
         : w(window)
         , k(window->kind())
     {
-        get<QLabel>(k.typeLabel)->setText(kNrgp);
+        w->setVariant(ui::PassType::Nrgp);
         w->resize(1340, 600);
         w->show();
         QApplication::setActiveWindow(w);
