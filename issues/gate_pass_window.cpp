@@ -448,9 +448,7 @@ void GatePassWindow::resetToIdle()
 void GatePassWindow::find()
 {
     if (ui::documents().openSearch)
-        ui::documents().openSearch(QStringLiteral("Form7"), {{QStringLiteral("Label2_0"), c.numberCaption->text()},
-                                                             {QStringLiteral("Label4"), c.type->text()},
-                                                             {QStringLiteral("SSTab1"), m_engine.kind().searchTab}});
+        ui::documents().openSearch({QStringLiteral("Form7"), m_engine.kind().searchStock, m_passType, {}});
 }
 
 // --- Header --------------------------------------------------------------------------------

@@ -511,10 +511,8 @@ void ReceiptWindow::find()
 {
     if (!ui::documents().openSearch)
         return;
-    const QString number = m_numberLabel->text();
-    ui::documents().openSearch(m_engine.kind().searchWindow, {{QStringLiteral("Label2_0"), number},
-                                                             {QStringLiteral("Label2_1"), number},
-                                                             {QStringLiteral("SSTab1"), m_engine.kind().searchTab}});
+    ui::documents().openSearch(
+        {m_engine.kind().searchWindow, m_engine.kind().searchStock, std::nullopt, m_numberLabel->text()});
 }
 
 void ReceiptWindow::printLast()

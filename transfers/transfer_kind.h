@@ -5,6 +5,7 @@
 // The transfer-note engine (transfer_notes.h) and the window base (transfer_window.h)
 // do the rest, the same for every kind.
 
+#include "ui/window_variant.h"
 #include "ui/messages.h"
 
 #include <QHash>
@@ -96,7 +97,7 @@ struct TransferKind {
     QString tagAfter;
 
     // Printing and search.
-    QString searchTab;
+    ui::StockKind searchStock = ui::StockKind::Fresh;
     int printCommand = 0;
     QString popup;                  // the main window's row menu
 };

@@ -344,9 +344,7 @@ void TransferWindow::cancel()
 void TransferWindow::find()
 {
     if (ui::documents().openSearch)
-        ui::documents().openSearch(QStringLiteral("Form16"),
-                                   {{QStringLiteral("SSTab1"), kind().searchTab},
-                                    {QStringLiteral("Label4"), control<QLabel>(kind().typeLabel)->text()}});
+        ui::documents().openSearch({QStringLiteral("Form16"), kind().searchStock, m_passType, {}});
 }
 
 void TransferWindow::fillSite(QComboBox* combo, QLineEdit* name, QLineEdit* address, bool withPhone)

@@ -27,6 +27,21 @@ inline QString passNumberCaption(PassType type)
     return type == PassType::Rgp ? QStringLiteral("RGP No.") : QStringLiteral("NRGP No.");
 }
 
+// The stock a document search window searches, named on its tab ("&Fresh", "&FOC", "&SRN").
+enum class StockKind { Fresh, Foc, Srn };
+inline QString stockTabCaption(StockKind stock)
+{
+    switch (stock) {
+    case StockKind::Foc:
+        return QStringLiteral("&FOC");
+    case StockKind::Srn:
+        return QStringLiteral("&SRN");
+    case StockKind::Fresh:
+        break;
+    }
+    return QStringLiteral("&Fresh");
+}
+
 // No variant (std::monostate), an origin or a gate-pass type.
 using WindowVariant = std::variant<std::monostate, Origin, PassType>;
 

@@ -86,8 +86,7 @@ struct KeyLookup {
 // recorded; like the real print, a print closes the window that asked.
 struct RecordedDocuments {
     QList<QVariantList> printed;
-    QString searched;
-    QList<QPair<QString, QString>> captions;
+    ui::SearchRequest searched;
     RecordedDocuments()
     {
         ui::documents().print = [this](int command, const QVariantList& params, QWidget* caller) {
@@ -96,10 +95,7 @@ struct RecordedDocuments {
                 caller->close();
             return true;
         };
-        ui::documents().openSearch = [this](const QString& window, const QList<QPair<QString, QString>>& c) {
-            searched = window;
-            captions = c;
-        };
+        ui::documents().openSearch = [this](const ui::SearchRequest& request) { searched = request; };
     }
     ~RecordedDocuments()
     {
@@ -113,9 +109,8 @@ struct PrintLastAndFind {
     const char* print;
     const char* find;
     QString nothingToPrint;     // the message while the kind's table is empty
-    QString tab;                // the search window's tab
-    QString numberLabel;        // the search window's label for the number, and its caption
-    QString numberCaption;
+    ui::StockKind stock;        // what the search window searches
+    QString numberCaption;      // the number caption it shows
     const char* table;          // where the kind stores its receipts
     int command;                // the print command of the kind's note
 };
@@ -133,9 +128,9 @@ void expectPrintLastAndFind(const OpenReceiptWindow<Window>& w, ui::RecordingMes
     QVERIFY(documents.printed.isEmpty());
 
     w.click(p.find);
-    QCOMPARE(documents.searched, QStringLiteral("Form8"));
-    QVERIFY(documents.captions.contains(qMakePair(QStringLiteral("SSTab1"), p.tab)));
-    QVERIFY(documents.captions.contains(qMakePair(p.numberLabel, p.numberCaption)));
+    QCOMPARE(documents.searched.window, QStringLiteral("Form8"));
+    QVERIFY(documents.searched.stock == p.stock);
+    QCOMPARE(documents.searched.numberCaption, p.numberCaption);
 
     db::insertRow(QLatin1String(p.table), {1, QStringLiteral("GE1"), 40000});
     db::insertRow(QLatin1String(p.table), {2, QStringLiteral("GE2"), 9});

@@ -399,8 +399,8 @@ void ReceiptWindowsTest::printLastAndFind()
 {
     testing::Fixture f;
     OpenWindow w;
-    expectPrintLastAndFind(w, f.messages, {"Command23", "Command10", msg::LastMrnNotFound, QStringLiteral("&Fresh"),
-                                           QStringLiteral("Label2_0"), QStringLiteral("MRN No."), "fresh_receipt", 7});
+    expectPrintLastAndFind(w, f.messages, {"Command23", "Command10", msg::LastMrnNotFound, ui::StockKind::Fresh,
+                                           QStringLiteral("MRN No."), "fresh_receipt", 7});
 }
 
 void ReceiptWindowsTest::printLastAsksBeforeDroppingAnEntry()
