@@ -5,12 +5,12 @@
 #include "data/database.h"
 #include "ui/flexgrid.h"
 #include "ui/messages.h"
+#include "ui/window_variant.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -18,22 +18,8 @@
 #include <QToolBar>
 
 namespace {
-const QString kNrgpType = QStringLiteral("NON RETURNABLE GATE PASS/CHALLAN");
-const QString kRgpType = QStringLiteral("RETURNABLE GATE PASS/CHALLAN");
-
-using Captions = MDIForm1::Captions;
-Captions freshIssueNrgp()
-{
-    return {{QStringLiteral("Label2"), QStringLiteral("  NRGP (FRESH)")},
-            {QStringLiteral("Label7"), QStringLiteral("NRGP No.")},
-            {QStringLiteral("Label8"), kNrgpType}};
-}
-Captions freshIssueRgp()
-{
-    return {{QStringLiteral("Label2"), QStringLiteral("   RGP (FRESH)")},
-            {QStringLiteral("Label7"), QStringLiteral("RGP No.")},
-            {QStringLiteral("Label8"), kRgpType}};
-}
+using ui::Origin;
+using ui::PassType;
 } // namespace
 
 MDIForm1::MDIForm1(QWidget* parent)
@@ -75,11 +61,11 @@ MDIForm1::~MDIForm1()
         ui::setShell(nullptr);
 }
 
-QAction* MDIForm1::addFormAction(QAction* action, const QString& formName, const Captions& captions)
+QAction* MDIForm1::addFormAction(QAction* action, const QString& formName, const ui::WindowVariant& variant)
 {
     m_formActions.append({action, formName});
     action->setEnabled(m_factories.contains(formName));
-    connect(action, &QAction::triggered, this, [this, formName, captions] { openForm(formName, captions); });
+    connect(action, &QAction::triggered, this, [this, formName, variant] { openForm(formName, variant); });
     return action;
 }
 
@@ -106,19 +92,19 @@ void MDIForm1::buildMenus()
         return a;
     };
     auto item = [this](QMenu* m, const char* name, const QString& caption, const QString& form,
-                       const Captions& captions = {}) {
+                       const ui::WindowVariant& variant = {}) {
         QAction* a = m->addAction(caption);
         a->setObjectName(QLatin1String(name));
-        return addFormAction(a, form, captions);
+        return addFormAction(a, form, variant);
     };
 
     QMenu* rd = top("rd", QStringLiteral("&Receipts"));
     item(rd, "fr", QStringLiteral("&Fresh Receipt "), QStringLiteral("Form10"),
-         {{QStringLiteral("Label28"), QStringLiteral("DOMESTIC")}});
+         Origin::Domestic);
     sep(rd, "aa", true);
     // Shown: the imported receipt window has no other way in.
     item(rd, "fri", QStringLiteral("Fr&esh Receipt (Imported)"), QStringLiteral("Form101"),
-         {{QStringLiteral("Label28"), QStringLiteral("IMPORTED")}});
+         Origin::Imported);
     sep(rd, "kjh");
     item(rd, "sr", QStringLiteral("&SRN Receipt"), QStringLiteral("Form11"));
     sep(rd, "ab");
@@ -126,30 +112,22 @@ void MDIForm1::buildMenus()
 
     QMenu* id = top("id", QStringLiteral("&Issues"));
     QMenu* nrgp = sub(id, "NRGP", QStringLiteral("NRGP"));
-    item(nrgp, "fi", QStringLiteral("F&resh Issue"), QStringLiteral("Form12"), freshIssueNrgp());
+    item(nrgp, "fi", QStringLiteral("F&resh Issue"), QStringLiteral("Form12"), PassType::Nrgp);
     sep(nrgp, "hh11");
     item(nrgp, "si", QStringLiteral("SR&N Issue"), QStringLiteral("Form9"),
-         {{QStringLiteral("Label8"), QStringLiteral("  NRGP (S.R.N.)")},
-          {QStringLiteral("Label2"), kNrgpType},
-          {QStringLiteral("Label67"), QStringLiteral("NRGP No.")}});
+         PassType::Nrgp);
     sep(nrgp, "hhr");
     item(nrgp, "oi", QStringLiteral("FO&C Issue"), QStringLiteral("Form3"),
-         {{QStringLiteral("Label2"), QStringLiteral("  NRGP (FOC)")},
-          {QStringLiteral("Label7"), QStringLiteral("NRGP No.")},
-          {QStringLiteral("Label8"), kNrgpType}});
+         PassType::Nrgp);
     sep(id, "hhh");
     QMenu* rgp = sub(id, "RGP1", QStringLiteral("RGP"));
-    item(rgp, "fi1", QStringLiteral("F&resh Issue"), QStringLiteral("Form12"), freshIssueRgp());
+    item(rgp, "fi1", QStringLiteral("F&resh Issue"), QStringLiteral("Form12"), PassType::Rgp);
     sep(rgp, "iu");
     item(rgp, "si1", QStringLiteral("SR&N Issue"), QStringLiteral("Form9"),
-         {{QStringLiteral("Label8"), QStringLiteral("  RGP (S.R.N.)")},
-          {QStringLiteral("Label2"), kRgpType},
-          {QStringLiteral("Label67"), QStringLiteral("RGP No.")}});
+         PassType::Rgp);
     sep(rgp, "ew");
     item(rgp, "oi1", QStringLiteral("FO&C Issue"), QStringLiteral("Form3"),
-         {{QStringLiteral("Label2"), QStringLiteral("   RGP (FOC)")},
-          {QStringLiteral("Label7"), QStringLiteral("RGP No.")},
-          {QStringLiteral("Label8"), kRgpType}});
+         PassType::Rgp);
     sep(rgp, "gf");
 
     QMenu* cann = top("Cann", QStringLiteral("&Cannablise Item"));
@@ -157,13 +135,13 @@ void MDIForm1::buildMenus()
 
     QMenu* st = top("ST", QStringLiteral("&Site Transfer Note"));
     item(st, "STN", QStringLiteral("STN (FRESH)"), QStringLiteral("Form13"),
-         {{QStringLiteral("Label8"), kNrgpType}});
+         PassType::Nrgp);
     sep(st, "hh1");
     item(st, "STNSRN", QStringLiteral("STN (SRN)"), QStringLiteral("Form14"),
-         {{QStringLiteral("Label2"), kNrgpType}});
+         PassType::Nrgp);
     sep(st, "GGG");
     item(st, "STNFOC", QStringLiteral("STN (FOC)"), QStringLiteral("Form15"),
-         {{QStringLiteral("Label8"), kNrgpType}});
+         PassType::Nrgp);
 
     QMenu* po = top("po", QStringLiteral("Purc&hase Order"));
     item(po, "po1", QStringLiteral("&Purchase Order"), QStringLiteral("Form1"));
@@ -218,10 +196,10 @@ void MDIForm1::buildToolbar()
                   QStringLiteral("Form10"), {});
     addFormAction(button("a2", QStringLiteral("NRGP Fresh"), QStringLiteral("Open Issue Detail's (NRGP)"),
                          QStyle::SP_ArrowForward),
-                  QStringLiteral("Form12"), freshIssueNrgp());
+                  QStringLiteral("Form12"), PassType::Nrgp);
     addFormAction(button("a7", QStringLiteral("RGP Fresh"), QStringLiteral("RGP Issue"),
                          QStyle::SP_BrowserReload),
-                  QStringLiteral("Form12"), freshIssueRgp());
+                  QStringLiteral("Form12"), PassType::Rgp);
     addFormAction(button("a3", QStringLiteral("P.O."), QStringLiteral("Open Purchase Order"),
                          QStyle::SP_FileDialogDetailedView),
                   QStringLiteral("Form1"), {});
@@ -252,7 +230,7 @@ QWidget* MDIForm1::formWindow(const QString& formName) const
     return m_open.value(formName).data();
 }
 
-QWidget* MDIForm1::openForm(const QString& formName, const Captions& captions)
+QWidget* MDIForm1::openForm(const QString& formName, const ui::WindowVariant& variant)
 {
     const auto factory = m_factories.constFind(formName);
     if (factory == m_factories.constEnd())
@@ -266,11 +244,11 @@ QWidget* MDIForm1::openForm(const QString& formName, const Captions& captions)
             if (window->objectName().isEmpty())
                 window->setObjectName(formName);
         }
-        for (const auto& [labelName, text] : captions) {
-            if (auto* label = window->findChild<QLabel*>(labelName))
-                label->setText(text);
+        if (!std::holds_alternative<std::monostate>(variant)) {
+            if (auto* variantWindow = dynamic_cast<ui::VariantWindow*>(window.data()))
+                variantWindow->setVariant(variant);
             else
-                qWarning("%s has no label %s", qPrintable(formName), qPrintable(labelName));
+                qWarning("%s is opened without variants", qPrintable(formName));
         }
         showChild(window, window->minimumSize() != window->maximumSize());
     } catch (const std::exception& e) {

@@ -3,6 +3,7 @@
 // report, company and backup window opens as its child.
 
 #include "ui/shell.h"
+#include "ui/window_variant.h"
 
 #include <QHash>
 #include <QList>
@@ -18,9 +19,6 @@ class QToolBar;
 class MDIForm1 : public QMainWindow, public ui::Shell {
     Q_OBJECT
 public:
-    // Captions set on a window before it is shown: label objectName and its text.
-    using Captions = QList<std::pair<QString, QString>>;
-
     explicit MDIForm1(QWidget* parent = nullptr);
     ~MDIForm1() override;
 
@@ -30,9 +28,10 @@ public:
     void setWindowFactory(const QString& formName, std::function<QWidget*()> make);
     bool hasWindowFactory(const QString& formName) const { return m_factories.contains(formName); }
 
-    // Opens the one window of `formName` (made when it is not open), sets the captions
-    // in the order given and shows it in front. nullptr without a factory.
-    QWidget* openForm(const QString& formName, const Captions& captions = {});
+    // Opens the one window of `formName` (made when it is not open), sets the variant
+    // it is opened as (none: it keeps the one it has) and shows it in front. nullptr
+    // without a factory.
+    QWidget* openForm(const QString& formName, const ui::WindowVariant& variant = {});
     // The open window of `formName`, or nullptr.
     QWidget* formWindow(const QString& formName) const;
 
@@ -51,7 +50,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    QAction* addFormAction(QAction* action, const QString& formName, const Captions& captions);
+    QAction* addFormAction(QAction* action, const QString& formName, const ui::WindowVariant& variant);
     void buildMenus();
     void buildToolbar();
     // Closes every child window, each with its own close handling; false when one stays.

@@ -40,7 +40,7 @@ const GatePassKind& focGatePass()
         k.numberUniqueAcrossTypes = false;
 
         k.numberTaken = QStringLiteral("Please Select another NRGP No.");
-        k.searchTab = QStringLiteral("&FOC");
+        k.searchStock = ui::StockKind::Foc;
         return k;
     }();
     return kind;

@@ -18,6 +18,8 @@ const issues::GatePassWindowKind& focWindow()
         {Field::Qty, Field::Price, Field::Amount, Field::Ref},
         issues::requestedByOfCompany(),
         {},
+        QStringLiteral("  NRGP (FOC)"),
+        QStringLiteral("   RGP (FOC)"),
     };
     return kind;
 }

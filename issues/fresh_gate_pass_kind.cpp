@@ -89,7 +89,7 @@ const GatePassKind& freshGatePass()
         k.numberTaken = QStringLiteral("Please Select another NRGP No.");
         k.locked = QStringLiteral("ANOTHER USER IS LOCKING THIS NRGP ");
         k.editRefused = QStringLiteral("DCannablisation Not Allowed Call Admin for Enquiry");
-        k.searchTab = QStringLiteral("&Fresh");
+        k.searchStock = ui::StockKind::Fresh;
         return k;
     }();
     return kind;

@@ -30,6 +30,8 @@ const issues::GatePassWindowKind& freshWindow()
         {Field::Qty, Field::Price, Field::Amount, Field::Ref, Field::Uom},
         issues::requestedByOfCompany(),
         {},
+        QStringLiteral("  NRGP (FRESH)"),
+        QStringLiteral("   RGP (FRESH)"),
     };
     return kind;
 }

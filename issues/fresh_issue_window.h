@@ -1,7 +1,7 @@
 #pragma once
-// Form12: the fresh issue window, a gate pass (NRGP or RGP, as the main window's
-// captions say) issuing fresh lots, lots of cannibalised parts, or one fresh item split
-// into its parts. A gate-pass window (gate_pass_window.h) of the fresh kind; what it
+// Form12: the fresh issue window, a gate pass (NRGP or RGP, the type it is opened as)
+// issuing fresh lots, lots of cannibalised parts, or one fresh item split into its
+// parts. A gate-pass window (gate_pass_window.h) of the fresh kind; what it
 // adds is the split panel and the company snapshot and last number it keeps from its
 // opening. Its controls are in fresh_issue_window.ui.
 

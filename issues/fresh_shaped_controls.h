@@ -23,6 +23,7 @@ GatePassControls freshShapedControls(Form& ui, QWidget* issueDate)
     k.number = ui.Text2;
     k.type = ui.Label8;
     k.numberCaption = ui.Label7;
+    k.title = ui.Label2;
     k.site = ui.Combo5;
     k.requestedBy = ui.Combo1;
     k.siteName = ui.Text8;

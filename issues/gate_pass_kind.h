@@ -11,6 +11,7 @@
 // (each with its LotSource), the line columns in `lineColumns`, and the policies below.
 // Column types (number, whole number, text, date) come from the schema.
 
+#include "ui/window_variant.h"
 #include "issues/gate_pass_model.h"
 
 #include <QString>
@@ -139,8 +140,8 @@ struct GatePassKind {
     QString notFound = QStringLiteral("NRGP/RGP No. NOT FOUND");
     QString editRefused;
 
-    // Gate-pass search tab that selects the kind in Form7.
-    QString searchTab;
+    // The stock kind Form7 searches for this kind.
+    ui::StockKind searchStock = ui::StockKind::Fresh;
 
     const StockMode& mode(const QString& code) const;
     int modeIndex(const QString& code) const;

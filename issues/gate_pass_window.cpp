@@ -164,7 +164,21 @@ void GatePassWindow::attach(const GatePassControls& controls)
 
 QString GatePassWindow::type() const
 {
-    return c.type->text().trimmed();
+    return m_passType ? ui::passTypeText(*m_passType) : QString();
+}
+
+void GatePassWindow::setVariant(const ui::WindowVariant& variant)
+{
+    if (const auto* type = std::get_if<ui::PassType>(&variant))
+        setPassType(*type);
+}
+
+void GatePassWindow::setPassType(ui::PassType type)
+{
+    m_passType = type;
+    c.title->setText(type == ui::PassType::Rgp ? m_windowKind.rgpTitle : m_windowKind.nrgpTitle);
+    c.numberCaption->setText(ui::passNumberCaption(type));
+    c.type->setText(ui::passTypeText(type));
 }
 
 QString GatePassWindow::modeCode() const
@@ -434,9 +448,7 @@ void GatePassWindow::resetToIdle()
 void GatePassWindow::find()
 {
     if (ui::documents().openSearch)
-        ui::documents().openSearch(QStringLiteral("Form7"), {{QStringLiteral("Label2_0"), c.numberCaption->text()},
-                                                             {QStringLiteral("Label4"), c.type->text()},
-                                                             {QStringLiteral("SSTab1"), m_engine.kind().searchTab}});
+        ui::documents().openSearch({QStringLiteral("Form7"), m_engine.kind().searchStock, m_passType, {}});
 }
 
 // --- Header --------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 // every check and save.
 
 #include "issues/gate_pass_engine.h"
+#include "ui/window_variant.h"
 
 #include <QWidget>
 #include <optional>
@@ -37,8 +38,9 @@ struct GatePassControls {
                     *find = nullptr, *close = nullptr, *saveNew = nullptr, *saveEdit = nullptr;
     QWidget* frame = nullptr;                // the entry area, enabled by Add New and Edit
     QLineEdit* number = nullptr;
-    QLabel* type = nullptr;                  // the gate-pass type text (hidden)
+    QLabel* type = nullptr;                  // shows the gate-pass type text (hidden)
     QLabel* numberCaption = nullptr;         // "NRGP No." / "RGP No."
+    QLabel* title = nullptr;                 // the window's heading, which names the type
     QComboBox* site = nullptr;
     QComboBox* requestedBy = nullptr;
     QLineEdit *siteName = nullptr, *siteAddress = nullptr;
@@ -66,13 +68,22 @@ struct GatePassWindowKind {
     // The requested-by entries for each company code; a code not listed gets `otherEntries`.
     std::vector<std::pair<QString, QStringList>> requestedByEntries;
     QStringList otherEntries;
+    // The heading for each gate-pass type ("  NRGP (FRESH)", "   RGP (FRESH)").
+    QString nrgpTitle;
+    QString rgpTitle;
 };
 
-class GatePassWindow : public QWidget {
+class GatePassWindow : public QWidget, public ui::VariantWindow {
     Q_OBJECT
 public:
     GatePassWindow(const GatePassKind& kind, const GatePassWindowKind& windowKind, QWidget* parent);
     ~GatePassWindow() override;
+
+    // The gate-pass type the window issues under (NRGP or RGP): its passes are stored and
+    // numbered under it, and its heading, number caption and type caption show it.
+    // Unset, the window has no type.
+    void setVariant(const ui::WindowVariant& variant) override;
+    void setPassType(ui::PassType type);
 
 protected:
     enum class Mode { Idle, Add, Edit };
@@ -146,6 +157,7 @@ protected:
     std::vector<LotEntry> m_lots;           // what the lot list lists
     // The pass this window loaded for editing (and holds the lock of, where its kind locks).
     std::optional<StoredPass> m_loaded;
+    std::optional<ui::PassType> m_passType;
     QTimer* m_lockRenewal;                   // renews the lock of m_loaded
     bool m_committing = false;
 };

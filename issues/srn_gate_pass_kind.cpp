@@ -60,7 +60,7 @@ const GatePassKind& srnGatePass()
         k.duplicateNew = QStringLiteral("Duplicate ITEM CODE/SRNNO");
         k.duplicateEdit = QStringLiteral("Duplicate ITEM CODE");
         k.numberTaken = QStringLiteral("please  select another nrgp_no");
-        k.searchTab = QStringLiteral("&SRN");
+        k.searchStock = ui::StockKind::Srn;
         return k;
     }();
     return kind;

@@ -13,6 +13,8 @@ const issues::GatePassWindowKind& srnWindow()
         {Field::Qty, Field::Uom},
         {},
         {QStringLiteral("Vandrell"), QStringLiteral("KPRL"), QStringLiteral("KML"), QStringLiteral("KZL")},
+        QStringLiteral("  NRGP (S.R.N.)"),
+        QStringLiteral("  RGP (S.R.N.)"),
     };
     return kind;
 }
@@ -39,6 +41,7 @@ Form9::Form9(QWidget* parent)
     k.number = ui->Text6;
     k.type = ui->Label2;
     k.numberCaption = ui->Label67;
+    k.title = ui->Label8;
     k.site = ui->Combo1;
     k.requestedBy = ui->Combo2;
     k.siteName = ui->Text13;

@@ -113,17 +113,6 @@ std::vector<Entry> byDate(const Source& s, const QDate& from, const QDate& to,
 
 } // namespace
 
-Kind kindOf(const QString& tabCaption)
-{
-    if (tabCaption == QLatin1String("&Fresh"))
-        return Kind::Fresh;
-    if (tabCaption == QLatin1String("&FOC"))
-        return Kind::Foc;
-    if (tabCaption == QLatin1String("&SRN"))
-        return Kind::Srn;
-    return Kind::None;
-}
-
 qint64 roundHalfEven(double v)
 {
     if (!std::isfinite(v))

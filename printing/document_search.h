@@ -9,9 +9,8 @@
 
 namespace printing::search {
 
-// The stock kind a search window works on, from its tab caption.
+// The stock kind a search window works on.
 enum class Kind { None, Fresh, Foc, Srn };
-Kind kindOf(const QString& tabCaption);     // "&Fresh", "&FOC", "&SRN"; anything else: None
 
 // A list entry: the document number, then the other cells (dates in the
 // workstation's form, Null as empty).

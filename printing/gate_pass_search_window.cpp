@@ -19,9 +19,18 @@ Form7::Form7()
     Label4 = form.Label4;
 }
 
+void Form7::setRequest(const ui::SearchRequest& request)
+{
+    SearchWindow::setRequest(request);
+    m_type = request.type;
+    if (m_type)
+        Label2_0->setText(ui::passNumberCaption(*m_type));
+    Label4->setText(m_type ? ui::passTypeText(*m_type) : QString());
+}
+
 QString Form7::typeText() const
 {
-    return Label4->text().trimmed();
+    return m_type ? ui::passTypeText(*m_type) : QString();
 }
 
 std::vector<search::Entry> Form7::byNumber(search::Kind kind, const QString& typed, bool)
@@ -58,14 +67,9 @@ int Form7::commandFor(search::Kind kind, bool nrgp, bool approx)
 
 void Form7::printEntry(search::Kind kind, double number)
 {
-    // The number caption says which type of gate pass the window lists.
-    const QString caption = Label2_0->text().trimmed();
-    bool nrgp = false;
-    if (caption == QLatin1String("NRGP No."))
-        nrgp = true;
-    else if (caption != QLatin1String("RGP No."))
+    if (!m_type)
         return;
-
+    const bool nrgp = *m_type == ui::PassType::Nrgp;
     const QString type = typeText();
     const qint64 whole = search::roundHalfEven(number);
     const bool approx = kind == search::Kind::Fresh && search::hasApproxValue(whole, type);

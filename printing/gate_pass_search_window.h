@@ -1,9 +1,11 @@
 #pragma once
 // Form7: finds gate passes of one stock kind and one gate-pass type by number or by
-// issue dates and prints the chosen one. Its caller sets the tab caption (stock
-// kind), Label2_0 ("NRGP No." or "RGP No.") and the hidden Label4 (the type text).
+// issue dates and prints the chosen one. Its caller names the stock kind and the
+// gate-pass type, which Label2_0 ("NRGP No." or "RGP No.") and the hidden Label4 show.
 
 #include "printing/search_window.h"
+
+#include <optional>
 
 namespace printing {
 
@@ -12,7 +14,9 @@ class Form7 : public SearchWindow {
 public:
     Form7();
 
-    QLabel* Label4 = nullptr;   // hidden: the gate-pass type text
+    QLabel* Label4 = nullptr;   // hidden: shows the gate-pass type text
+
+    void setRequest(const ui::SearchRequest& request) override;
 
     // Which command prints a gate pass: by stock kind, NRGP or RGP, and (fresh passes
     // only) whether it carries an approximate value. 0 for none.
@@ -26,6 +30,8 @@ protected:
 
 private:
     QString typeText() const;
+
+    std::optional<ui::PassType> m_type;
 };
 
 } // namespace printing

@@ -133,8 +133,9 @@ bool renderToPdf(int command, const QVariantList& params, const QString& path, Q
     return true;
 }
 
-QWidget* openSearch(const QString& window, const QList<QPair<QString, QString>>& captions)
+QWidget* openSearch(const ui::SearchRequest& request)
 {
+    const QString& window = request.window;
     SearchWindow* w = nullptr;
     if (window == QLatin1String("Form7"))
         w = SearchWindow::openOne<Form7>();
@@ -144,7 +145,7 @@ QWidget* openSearch(const QString& window, const QList<QPair<QString, QString>>&
         w = SearchWindow::openOne<Form16>();
     if (!w)
         return nullptr;
-    w->setCaptions(captions);
+    w->setRequest(request);
     w->show();
     w->raise();
     w->activateWindow();
@@ -156,9 +157,7 @@ void install()
     ui::documents().print = [](int command, const QVariantList& params, QWidget* caller) {
         return PrintDocument(command, params, caller);
     };
-    ui::documents().openSearch = [](const QString& window, const QList<QPair<QString, QString>>& captions) {
-        openSearch(window, captions);
-    };
+    ui::documents().openSearch = [](const ui::SearchRequest& request) { openSearch(request); };
 }
 
 } // namespace printing

@@ -3,6 +3,8 @@
 // install() hands them to ui::documents(), through which the document windows print
 // and open the search windows.
 
+#include "ui/shell.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -41,9 +43,8 @@ bool PrintDocument(int command, const QVariantList& params, QWidget* caller);
 bool renderToPdf(int command, const QVariantList& params, const QString& path, QString* error = nullptr);
 
 // Opens search window "Form7", "Form8" or "Form16" (or brings the open one forward)
-// with the captions its caller sets, by control name ("SSTab1" sets the tab caption).
-// Returns the window, or nullptr for another name.
-QWidget* openSearch(const QString& window, const QList<QPair<QString, QString>>& captions);
+// for the request. Returns the window, or nullptr for another name.
+QWidget* openSearch(const ui::SearchRequest& request);
 
 // Called by a report window as it closes.
 void reportClosed(ReportWindow* window);

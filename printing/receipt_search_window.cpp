@@ -35,6 +35,15 @@ Form8::Form8()
     connect(Label4, &QPushButton::clicked, this, &Form8::printLabels);
 }
 
+void Form8::setRequest(const ui::SearchRequest& request)
+{
+    SearchWindow::setRequest(request);
+    if (!request.numberCaption.isNull()) {
+        Label2_0->setText(request.numberCaption);
+        Label2_1->setText(request.numberCaption);
+    }
+}
+
 std::vector<search::Entry> Form8::byNumber(search::Kind kind, const QString& typed, bool enter)
 {
     double number = val::number(typed);

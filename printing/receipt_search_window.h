@@ -2,8 +2,8 @@
 // Form8: finds receipts of one stock kind (fresh, FOC, SRN) by number or by receipt
 // dates and prints the chosen receipt note. It also keeps the label list: a label
 // quantity per listed receipt (double-click) and "Print Label", which writes the
-// chosen receipts' labels into table `label`. Its caller sets the tab caption and
-// the number captions Label2_0 and Label2_1.
+// chosen receipts' labels into table `label`. Its caller names the stock kind and
+// the number caption that Label2_0 and Label2_1 show.
 
 #include "printing/search_window.h"
 
@@ -23,6 +23,8 @@ public:
 
     // Column of the label quantity.
     static constexpr int kQtyColumn = 5;
+
+    void setRequest(const ui::SearchRequest& request) override;
 
 protected:
     std::vector<search::Entry> byNumber(search::Kind kind, const QString& typed, bool enter) override;

@@ -86,24 +86,20 @@ SearchWindow::~SearchWindow()
     mainEnabled(true);
 }
 
-search::Kind SearchWindow::stockKind() const
+void SearchWindow::setRequest(const ui::SearchRequest& request)
 {
-    return search::kindOf(SSTab1->tabText(0));
-}
-
-void SearchWindow::setCaptions(const QList<QPair<QString, QString>>& captions)
-{
-    for (const auto& [name, text] : captions) {
-        if (name == QLatin1String("SSTab1")) {
-            SSTab1->setTabText(0, text);
-            continue;
-        }
-        QWidget* w = findChild<QWidget*>(name);
-        if (auto* l = qobject_cast<QLabel*>(w))
-            l->setText(text);
-        else if (auto* b = qobject_cast<QAbstractButton*>(w))
-            b->setText(text);
+    switch (request.stock) {
+    case ui::StockKind::Fresh:
+        m_stock = search::Kind::Fresh;
+        break;
+    case ui::StockKind::Foc:
+        m_stock = search::Kind::Foc;
+        break;
+    case ui::StockKind::Srn:
+        m_stock = search::Kind::Srn;
+        break;
     }
+    SSTab1->setTabText(0, ui::stockTabCaption(request.stock));
 }
 
 void SearchWindow::showEvent(QShowEvent* e)

@@ -9,6 +9,7 @@
 
 #include "printing/document_search.h"
 #include "ui/datebox.h"
+#include "ui/shell.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -47,11 +48,11 @@ public:
     LinkLabel* Label6 = nullptr;        // "&Print"
     ui::ListView* ListView1 = nullptr;  // documents found
 
-    search::Kind stockKind() const;
+    search::Kind stockKind() const { return m_stock; }
 
-    // Sets captions by control name: "SSTab1" is the tab's caption, any other name a
-    // label's or a link's text ("Label2_0" for the first of Label2).
-    void setCaptions(const QList<QPair<QString, QString>>& captions);
+    // What the window searches: the stock kind, which its tab shows, and what the
+    // window itself takes from the request.
+    virtual void setRequest(const ui::SearchRequest& request);
 
     // The open window of type W, or a new one. A window that has closed is on its
     // way out: a new one takes its place.
@@ -105,6 +106,7 @@ private:
     QString m_emptyText, m_refusal;
     std::array<int, 3> m_commands{};
     int m_columns = 0;
+    search::Kind m_stock = search::Kind::Fresh;
     bool m_disabledMain = false;
 };
 

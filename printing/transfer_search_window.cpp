@@ -17,6 +17,12 @@ Form16::Form16()
     Label4 = form.Label4;
 }
 
+void Form16::setRequest(const ui::SearchRequest& request)
+{
+    SearchWindow::setRequest(request);
+    Label4->setText(request.type ? ui::passTypeText(*request.type) : QString());
+}
+
 std::vector<search::Entry> Form16::byNumber(search::Kind kind, const QString& typed, bool)
 {
     return search::transferNotesByNumber(kind, val::number(typed));

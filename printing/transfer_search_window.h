@@ -1,6 +1,6 @@
 #pragma once
 // Form16: finds site transfer notes of one stock kind, whatever their type, by number
-// or by issue dates and prints the chosen one. Its caller sets the tab caption.
+// or by issue dates and prints the chosen one. Its caller names the stock kind.
 
 #include "printing/search_window.h"
 
@@ -11,7 +11,9 @@ class Form16 : public SearchWindow {
 public:
     Form16();
 
-    QLabel* Label4 = nullptr;   // hidden; callers set their type caption here, unused
+    QLabel* Label4 = nullptr;   // hidden: shows the caller's gate-pass type, unused
+
+    void setRequest(const ui::SearchRequest& request) override;
 
 protected:
     std::vector<search::Entry> byNumber(search::Kind kind, const QString& typed, bool enter) override;

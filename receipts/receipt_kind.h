@@ -10,6 +10,7 @@
 // lines and lots are written by column name, so a kind with columns of its own (the
 // site returns' remarks and OK / FAULTY status) fills them from the same line values.
 
+#include "ui/window_variant.h"
 #include "receipts/receipt_model.h"
 
 #include <QString>
@@ -78,9 +79,9 @@ struct ReceiptKind {
 
     // Printing the last receipt: report command, parameter is the document number.
     int printCommand = 0;
-    // The search window and the tab caption that selects this kind there.
+    // The search window and the stock kind it searches for this kind.
     QString searchWindow;
-    QString searchTab;
+    ui::StockKind searchStock = ui::StockKind::Fresh;
 };
 
 // Fresh material, domestic or imported: fresh_receipt, fresh_receipt_detail,

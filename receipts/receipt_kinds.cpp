@@ -22,7 +22,7 @@ const ReceiptKind& freshReceipt()
         k.orderCheckedCode = QStringLiteral("Vendor");
         k.printCommand = 7;
         k.searchWindow = QStringLiteral("Form8");
-        k.searchTab = QStringLiteral("&Fresh");
+        k.searchStock = ui::StockKind::Fresh;
         return k;
     }();
     return kind;
@@ -52,7 +52,7 @@ const ReceiptKind& focReceipt()
         k.refusesDuplicateInvoice = false;
         k.orderCheckedCode.clear();
         k.printCommand = 8;
-        k.searchTab = QStringLiteral("&FOC");
+        k.searchStock = ui::StockKind::Foc;
         return k;
     }();
     return kind;
@@ -86,7 +86,7 @@ const ReceiptKind& srnReceipt()
         k.lastNotFound = QStringLiteral("LAST SRN NO NOT FOUND");
         k.printCommand = 9;
         k.searchWindow = QStringLiteral("Form8");
-        k.searchTab = QStringLiteral("&SRN");
+        k.searchStock = ui::StockKind::Srn;
         return k;
     }();
     return kind;

@@ -91,6 +91,15 @@ ReceiptWindow::ReceiptWindow(const ReceiptWindowKind& kind, QWidget* parent)
 
 ReceiptWindow::~ReceiptWindow() = default;
 
+void ReceiptWindow::setVariant(const ui::WindowVariant& variant)
+{
+    if (const auto* origin = std::get_if<ui::Origin>(&variant)) {
+        m_originValue = *origin;
+        if (m_origin)
+            m_origin->setText(ui::originText(*origin));
+    }
+}
+
 template <class T>
 T* ReceiptWindow::control(const QString& name) const
 {
@@ -502,10 +511,8 @@ void ReceiptWindow::find()
 {
     if (!ui::documents().openSearch)
         return;
-    const QString number = m_numberLabel->text();
-    ui::documents().openSearch(m_engine.kind().searchWindow, {{QStringLiteral("Label2_0"), number},
-                                                             {QStringLiteral("Label2_1"), number},
-                                                             {QStringLiteral("SSTab1"), m_engine.kind().searchTab}});
+    ui::documents().openSearch(
+        {m_engine.kind().searchWindow, m_engine.kind().searchStock, std::nullopt, m_numberLabel->text()});
 }
 
 void ReceiptWindow::printLast()
@@ -888,9 +895,8 @@ ReceiptHeader ReceiptWindow::readHeader() const
     // count this material as received against it.
     if (m_kind.orderPick && m_orderNo && !m_orderNo->isEnabledTo(m_frame))
         h[QStringLiteral("order_no")] = QString();
-    // The origin is set by the main window after the window was built.
-    if (m_origin)
-        h.origin = m_origin->text().trimmed();
+    if (m_origin && m_originValue)
+        h.origin = ui::originText(*m_originValue);
     return h;
 }
 

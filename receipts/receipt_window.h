@@ -7,6 +7,7 @@
 
 #include "receipts/receipt_engine.h"
 #include "receipts/receipt_window_kind.h"
+#include "ui/window_variant.h"
 
 #include <QWidget>
 #include <functional>
@@ -26,10 +27,14 @@ class ListView;
 
 namespace receipts {
 
-class ReceiptWindow : public QWidget {
+class ReceiptWindow : public QWidget, public ui::VariantWindow {
     Q_OBJECT
 public:
     ~ReceiptWindow() override;
+
+    // The origin of the material a fresh receipt takes in: stored with its lots and
+    // shown in the (hidden) origin caption. Unset, the lots carry no origin.
+    void setVariant(const ui::WindowVariant& variant) override;
 
 protected:
     ReceiptWindow(const ReceiptWindowKind& kind, QWidget* parent);
@@ -94,6 +99,7 @@ private:
     // The stored receipt as the last look-up found it: its lines and stock lots as
     // loaded, which the update checks against.
     std::optional<StoredReceipt> m_loaded;
+    std::optional<ui::Origin> m_originValue;
 
     QToolButton* m_addNew = nullptr;
     QToolButton* m_edit = nullptr;

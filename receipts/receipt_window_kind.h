@@ -41,7 +41,7 @@ struct ReceiptControls {
     QString frame = QStringLiteral("Frame1");
     QString numberLabel = QStringLiteral("Label1");     // "MRN No.", handed to the search window
     QString loadedGeno = QStringLiteral("Label25");     // the G.E. No. as loaded (hidden)
-    QString origin = QStringLiteral("Label28");         // origin caption set by the main window (hidden)
+    QString origin = QStringLiteral("Label28");         // shows the origin the window is opened as (hidden)
     QString grid = QStringLiteral("MSFlexGrid1");
     QString orderLines = QStringLiteral("ListView1");
     QString received = QStringLiteral("ListView2");

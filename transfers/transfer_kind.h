@@ -5,6 +5,7 @@
 // The transfer-note engine (transfer_notes.h) and the window base (transfer_window.h)
 // do the rest, the same for every kind.
 
+#include "ui/window_variant.h"
 #include "ui/messages.h"
 
 #include <QHash>
@@ -57,7 +58,7 @@ struct TransferKind {
     QList<int> pickerColumns;
 
     // Controls, by object name.
-    QString typeLabel;              // hidden label holding the gate-pass type
+    QString typeLabel;              // hidden label showing the gate-pass type
     QString grid, picker;
     QString codeEditor, descriptionEditor, rqtyEditor, qtyEditor;   // rqtyEditor may be empty
     QString addNew, cancel, save, find, close;
@@ -96,7 +97,7 @@ struct TransferKind {
     QString tagAfter;
 
     // Printing and search.
-    QString searchTab;
+    ui::StockKind searchStock = ui::StockKind::Fresh;
     int printCommand = 0;
     QString popup;                  // the main window's row menu
 };

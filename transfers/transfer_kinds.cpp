@@ -109,7 +109,7 @@ const TransferKind& freshTransfer()
         k.required = Role::Price;
         k.setWhenAbsent = false;
         k.tagAfter = QStringLiteral(" ");
-        k.searchTab = QStringLiteral("&Fresh");
+        k.searchStock = ui::StockKind::Fresh;
         k.printCommand = 12;
         k.popup = QStringLiteral("flex8");
         return k;
@@ -140,7 +140,7 @@ const TransferKind& focTransfer()
         k.required = Role::Price;
         k.setWhenAbsent = true;
         k.tagAfter = QString();
-        k.searchTab = QStringLiteral("&FOC");
+        k.searchStock = ui::StockKind::Foc;
         k.printCommand = 13;
         k.popup = QStringLiteral("flex10");
         return k;
@@ -229,7 +229,7 @@ const TransferKind& srnTransfer()
         k.required = Role::Uom;
         k.setWhenAbsent = true;
         k.tagAfter = QStringLiteral(" ");
-        k.searchTab = QStringLiteral("&SRN");
+        k.searchStock = ui::StockKind::Srn;
         k.printCommand = 14;
         k.popup = QStringLiteral("flex9");
         return k;

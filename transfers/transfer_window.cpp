@@ -106,7 +106,15 @@ void TransferWindow::setCell(int row, Role role, const QString& text)
 
 QString TransferWindow::noteType() const
 {
-    return control<QLabel>(kind().typeLabel)->text().trimmed();
+    return m_passType ? ui::passTypeText(*m_passType) : QString();
+}
+
+void TransferWindow::setVariant(const ui::WindowVariant& variant)
+{
+    if (const auto* type = std::get_if<ui::PassType>(&variant)) {
+        m_passType = *type;
+        control<QLabel>(kind().typeLabel)->setText(ui::passTypeText(*type));
+    }
 }
 
 QString TransferWindow::bySite() const
@@ -336,9 +344,7 @@ void TransferWindow::cancel()
 void TransferWindow::find()
 {
     if (ui::documents().openSearch)
-        ui::documents().openSearch(QStringLiteral("Form16"),
-                                   {{QStringLiteral("SSTab1"), kind().searchTab},
-                                    {QStringLiteral("Label4"), control<QLabel>(kind().typeLabel)->text()}});
+        ui::documents().openSearch({QStringLiteral("Form16"), kind().searchStock, m_passType, {}});
 }
 
 void TransferWindow::fillSite(QComboBox* combo, QLineEdit* name, QLineEdit* address, bool withPhone)

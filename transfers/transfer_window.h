@@ -8,6 +8,7 @@
 #include "data/exact.h"
 #include "transfers/transfer_kind.h"
 #include "transfers/transfer_notes.h"
+#include "ui/window_variant.h"
 
 #include <QWidget>
 #include <optional>
@@ -26,10 +27,13 @@ class ListView;
 
 namespace transfers {
 
-class TransferWindow : public QWidget {
+class TransferWindow : public QWidget, public ui::VariantWindow {
     Q_OBJECT
 public:
     const TransferKind& kind() const { return m_notes.kind(); }
+    // The gate-pass type the notes are stored under, shown in the hidden type caption.
+    // Unset, the window has no type.
+    void setVariant(const ui::WindowVariant& variant) override;
     // What the picked issued line had left to move: the most the row may move; nullopt
     // when no line was picked into it.
     std::optional<exact::Dec> rowLimit(int row) const;
@@ -75,6 +79,7 @@ private:
     TransferNote readNote() const;
 
     TransferNotes m_notes;
+    std::optional<ui::PassType> m_passType;
     ui::FlexGrid* m_grid = nullptr;
     ui::ListView* m_picker = nullptr;
     ui::GridEditing* m_editing = nullptr;

@@ -7,7 +7,10 @@
 #include <QPair>
 #include <QVariant>
 #include <QPointer>
+
+#include "ui/window_variant.h"
 #include <functional>
+#include <optional>
 #include <map>
 
 class QMenu;
@@ -66,16 +69,25 @@ private:
 
 PopupMenus& popups();
 
+// What a document window's Find searches: the search window ("Form7" gate passes,
+// "Form8" receipts, "Form16" transfer notes), the stock kind, the gate-pass type
+// (gate passes; transfer notes only show it) and the number caption a receipt search
+// shows.
+struct SearchRequest {
+    QString window;
+    StockKind stock = StockKind::Fresh;
+    std::optional<PassType> type;
+    QString numberCaption;
+};
+
 // Printing and document search, provided by the printing area once the program is
 // assembled (printing::install()); the document windows call them through here.
 struct DocumentServices {
     // Prints a stored document with report command `command` (1..14) and its
     // parameters; false when refused or failed (the clerk has been told why).
     std::function<bool(int command, const QVariantList& params, QWidget* caller)> print;
-    // Opens a search window ("Form7" gate passes, "Form8" receipts, "Form16" transfer
-    // notes) with the captions its caller sets, by control objectName
-    // (e.g. {"SSTab1", "&Fresh"}, {"Label2_0", "..."}).
-    std::function<void(const QString& window, const QList<QPair<QString, QString>>& captions)> openSearch;
+    // Opens a search window (or brings the open one forward) for what its caller searches.
+    std::function<void(const SearchRequest& request)> openSearch;
 };
 DocumentServices& documents();
 

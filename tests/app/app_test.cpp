@@ -16,6 +16,7 @@
 #include "data/settings.h"
 #include "data/sql.h"
 #include "ui/flexgrid.h"
+#include "ui/window_variant.h"
 
 #include <functional>
 
@@ -111,6 +112,17 @@ private:
     QString m_name;
 };
 
+// A window opened as one of its variants: keeps the last variant set.
+class VariantFakeWindow : public FakeWindow, public ui::VariantWindow {
+public:
+    explicit VariantFakeWindow(const QString& name)
+        : FakeWindow({}, nullptr, name)
+    {
+    }
+    void setVariant(const ui::WindowVariant& v) override { variant = v; }
+    ui::WindowVariant variant;
+};
+
 QAction* action(QWidget* w, const char* name)
 {
     return w->findChild<QAction*>(QLatin1String(name));
@@ -138,7 +150,7 @@ private slots:
     void splashEscEndsAtOnce();
     void mainWindowMenusAndToolbar();
     void actionsWithoutFactoryAreDisabled();
-    void relabellingBeforeShowing();
+    void menusOpenWindowsAsTheirVariants();
     void exitClosesChildrenFirst();
     void setMainEnabledDisablesMenus();
     void companyRecordRoundTrip();
@@ -401,41 +413,60 @@ void AppTest::actionsWithoutFactoryAreDisabled()
     QVERIFY(action(&m, "sr")->isEnabled());
 }
 
-void AppTest::relabellingBeforeShowing()
+void AppTest::menusOpenWindowsAsTheirVariants()
 {
     testing::Fixture f;
     MDIForm1 m;
     int made = 0;
     m.setWindowFactory(QStringLiteral("Form12"), [&made] {
         ++made;
-        return new FakeWindow({"Label2", "Label7", "Label8"}, nullptr, "Form12");
+        return new VariantFakeWindow("Form12");
     });
-    m.setWindowFactory(QStringLiteral("Form10"), [] { return new FakeWindow({"Label28"}, nullptr, "Form10"); });
+    for (const char* form : {"Form10", "Form101", "Form9", "Form3", "Form13", "Form14", "Form15"})
+        m.setWindowFactory(QLatin1String(form), [form] { return new VariantFakeWindow(form); });
 
-    action(&m, "fi")->trigger();
-    auto* issue = static_cast<FakeWindow*>(m.formWindow(QStringLiteral("Form12")));
-    QVERIFY(issue);
-    QCOMPARE(issue->label("Label2"), QStringLiteral("  NRGP (FRESH)"));
-    QCOMPARE(issue->label("Label7"), QStringLiteral("NRGP No."));
-    QCOMPARE(issue->label("Label8"), QStringLiteral("NON RETURNABLE GATE PASS/CHALLAN"));
-    QVERIFY(qobject_cast<QMdiSubWindow*>(issue->parentWidget()));
+    // Each menu entry opens its window as its variant.
+    using ui::Origin;
+    using ui::PassType;
+    const struct {
+        const char* action;
+        const char* form;
+        ui::WindowVariant variant;
+    } entries[] = {{"fr", "Form10", Origin::Domestic}, {"fri", "Form101", Origin::Imported},
+                   {"fi", "Form12", PassType::Nrgp},   {"si", "Form9", PassType::Nrgp},
+                   {"oi", "Form3", PassType::Nrgp},    {"fi1", "Form12", PassType::Rgp},
+                   {"si1", "Form9", PassType::Rgp},    {"oi1", "Form3", PassType::Rgp},
+                   {"STN", "Form13", PassType::Nrgp},  {"STNSRN", "Form14", PassType::Nrgp},
+                   {"STNFOC", "Form15", PassType::Nrgp}};
+    for (const auto& e : entries) {
+        action(&m, e.action)->trigger();
+        auto* w = static_cast<VariantFakeWindow*>(m.formWindow(QLatin1String(e.form)));
+        QVERIFY2(w && w->variant == e.variant, e.action);
+        QVERIFY(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
+    }
 
-    action(&m, "fi1")->trigger();    // the same window turns into the RGP variant
-    QCOMPARE(m.formWindow(QStringLiteral("Form12")), issue);
+    // The same window turns into the other variant.
+    auto* issue = static_cast<VariantFakeWindow*>(m.formWindow(QStringLiteral("Form12")));
     QCOMPARE(made, 1);
-    QCOMPARE(issue->label("Label2"), QStringLiteral("   RGP (FRESH)"));
-    QCOMPARE(issue->label("Label7"), QStringLiteral("RGP No."));
-    QCOMPARE(issue->label("Label8"), QStringLiteral("RETURNABLE GATE PASS/CHALLAN"));
     action(m.Toolbar1, "a2")->trigger();
-    QCOMPARE(issue->label("Label2"), QStringLiteral("  NRGP (FRESH)"));
+    QCOMPARE(m.formWindow(QStringLiteral("Form12")), issue);
+    QVERIFY(issue->variant == ui::WindowVariant(PassType::Nrgp));
+    action(m.Toolbar1, "a7")->trigger();
+    QVERIFY(issue->variant == ui::WindowVariant(PassType::Rgp));
+    QCOMPARE(made, 1);
 
-    action(m.Toolbar1, "a1")->trigger();   // no caption
-    auto* receipt = static_cast<FakeWindow*>(m.formWindow(QStringLiteral("Form10")));
-    QCOMPARE(receipt->label("Label28"), QString());
+    // The toolbar's receipt button names no origin: a window it makes has none, an
+    // open one keeps its own.
+    m.mdiArea->closeAllSubWindows();
+    flushDeletes();
+    action(m.Toolbar1, "a1")->trigger();
+    auto* receipt = static_cast<VariantFakeWindow*>(m.formWindow(QStringLiteral("Form10")));
+    QVERIFY(std::holds_alternative<std::monostate>(receipt->variant));
     QCOMPARE(m.mdiArea->activeSubWindow()->widget(), receipt);
     action(&m, "fr")->trigger();
     QCOMPARE(m.formWindow(QStringLiteral("Form10")), receipt);
-    QCOMPARE(receipt->label("Label28"), QStringLiteral("DOMESTIC"));
+    action(m.Toolbar1, "a1")->trigger();
+    QVERIFY(receipt->variant == ui::WindowVariant(Origin::Domestic));
 
     // Closed windows are made anew on the next opening.
     m.mdiArea->closeAllSubWindows();

@@ -297,7 +297,7 @@ private slots:
         // Another workstation's window is refused; closing it idle clears no lock.
         {
             QPointer<Form12> other = new Form12;
-            other->findChild<QLabel*>("Label8")->setText(NRGP);
+            other->setPassType(ui::PassType::Nrgp);
             other->show();
             click(other, "Command5");
             QTest::keyClicks(get<QLineEdit>(other, "Text2"), "5");

@@ -263,7 +263,7 @@ private slots:
         QCOMPARE(testing::value("SELECT EDIT FROM fresh_issued").toInt(), 1);
 
         QPointer<Form12> second = new Form12;
-        second->findChild<QLabel*>("Label8")->setText(NRGP);
+        second->setPassType(ui::PassType::Nrgp);
         second->show();
         // While the first window answers, the second is refused as today.
         loadInWindow(second, "5");

@@ -4,6 +4,7 @@
 
 #include "data/sql.h"
 #include "issues/foc_issue_window.h"
+#include "issues/fresh_issue_window.h"
 #include "issues/srn_issue_window.h"
 #include "printing/link_label.h"
 #include "printing/printing.h"
@@ -75,6 +76,39 @@ class SrnFocIssueWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Each menu entry opens its window as its gate-pass type, which the window's heading,
+    // number caption and hidden type caption show; the other entry turns it over.
+    void menuEntriesCaptionTheirType()
+    {
+        testing::Fixture f;
+        seedMasters();
+        Desk desk;
+        const struct {
+            const char* item;
+            const char* form;
+            const char* title;      // the heading label and its text
+            const char* heading;
+            const char* number;     // the number caption
+            const char* type;       // the hidden type caption
+            QString typeText;
+        } entries[] = {
+            {"fi", "Form12", "Label2", "  NRGP (FRESH)", "Label7", "Label8", NRGP},
+            {"fi1", "Form12", "Label2", "   RGP (FRESH)", "Label7", "Label8", RGP},
+            {"si", "Form9", "Label8", "  NRGP (S.R.N.)", "Label67", "Label2", NRGP},
+            {"si1", "Form9", "Label8", "  RGP (S.R.N.)", "Label67", "Label2", RGP},
+            {"oi", "Form3", "Label2", "  NRGP (FOC)", "Label7", "Label8", NRGP},
+            {"oi1", "Form3", "Label2", "   RGP (FOC)", "Label7", "Label8", RGP},
+        };
+        for (const auto& e : entries) {
+            QWidget* w = desk.open(e.item, QLatin1String(e.form));
+            QVERIFY2(w, e.item);
+            QCOMPARE(get<QLabel>(w, e.title)->text(), QLatin1String(e.heading));
+            QCOMPARE(get<QLabel>(w, e.number)->text(),
+                     e.typeText == NRGP ? QStringLiteral("NRGP No.") : QStringLiteral("RGP No."));
+            QCOMPARE(get<QLabel>(w, e.type)->text(), e.typeText);
+        }
+    }
+
     void srnIssue_clerksRoad()
     {
         enum { Code, Description, Qty, Uom, Rqty, SrnNo };

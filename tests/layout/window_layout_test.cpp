@@ -67,7 +67,7 @@ QWidget* topLevel(QWidget* w)
 // A search window, opened the way a document window opens it.
 QWidget* searchWindow(const char* name)
 {
-    ui::documents().openSearch(QString::fromLatin1(name), {});
+    ui::documents().openSearch({QString::fromLatin1(name)});
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == QLatin1String(name) && w->isVisible())
             return w;

@@ -647,7 +647,7 @@ private slots:
         QCOMPARE(f.messages.last(), kGatePassReportOpen);
         openReport()->close();
 
-        ui::documents().openSearch("Form16", {{"SSTab1", "&SRN"}, {"Label4", RGP}});
+        ui::documents().openSearch({"Form16", ui::StockKind::Srn, ui::PassType::Rgp, {}});
         Form16* w = nullptr;
         for (QWidget* t : QApplication::topLevelWidgets())
             if (auto* s = qobject_cast<Form16*>(t))
@@ -716,8 +716,7 @@ private slots:
     {
         testing::Fixture f;
         seedDocuments();
-        auto* w = static_cast<Form7*>(openSearch("Form7", {{"SSTab1", "&Fresh"}, {"Label2_0", "RGP No."},
-                                                           {"Label4", RGP}}));
+        auto* w = static_cast<Form7*>(openSearch({"Form7", ui::StockKind::Fresh, ui::PassType::Rgp, {}}));
         QCOMPARE(m_shell.enabled, QList<bool>{false});
 
         type(w->Text1, "5");
@@ -747,8 +746,7 @@ private slots:
     {
         testing::Fixture f;
         seedDocuments();
-        auto* w = static_cast<Form7*>(openSearch("Form7", {{"SSTab1", "&SRN"}, {"Label2_0", "NRGP No."},
-                                                           {"Label4", NRGP}}));
+        auto* w = static_cast<Form7*>(openSearch({"Form7", ui::StockKind::Srn, ui::PassType::Nrgp, {}}));
         type(w->Text1, "99");
         click(w->Label10);
         QCOMPARE(f.messages.last(), QStringLiteral("NRGP No. Not Found"));
@@ -760,8 +758,7 @@ private slots:
     {
         testing::Fixture f;
         seedDocuments();
-        auto* w = static_cast<Form7*>(openSearch("Form7", {{"SSTab1", "&FOC"}, {"Label2_0", "NRGP No."},
-                                                           {"Label4", NRGP}}));
+        auto* w = static_cast<Form7*>(openSearch({"Form7", ui::StockKind::Foc, ui::PassType::Nrgp, {}}));
         type(w->Text1, "5");
         click(w->Check1);
         QVERIFY(w->Text1->text().isEmpty());
@@ -803,29 +800,28 @@ private slots:
 
     void gatePassSearch_printChoosesLayoutByTypeAndApproxValue_data()
     {
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("numberCaption");
-        QTest::addColumn<QString>("gatePassType");
+        using ui::PassType;
+        using ui::StockKind;
+        QTest::addColumn<StockKind>("kind");
+        QTest::addColumn<PassType>("gatePassType");
         QTest::addColumn<QString>("number");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("fresh NRGP") << "&Fresh" << "NRGP No." << NRGP << "5" << "GATEPASS FREH";
-        QTest::newRow("fresh NRGP with value") << "&Fresh" << "NRGP No." << NRGP << "6" << "APP_FRESH";
-        QTest::newRow("fresh RGP with value") << "&Fresh" << "RGP No." << RGP << "5" << "aPP_FRESH_RGP";
-        QTest::newRow("SRN RGP") << "&SRN" << "RGP No." << RGP << "5" << "GATEPASS SRN RGP";
-        QTest::newRow("FOC NRGP") << "&FOC" << "NRGP No." << NRGP << "6" << "GATEPASS FOC";
+        QTest::newRow("fresh NRGP") << StockKind::Fresh << PassType::Nrgp << "5" << "GATEPASS FREH";
+        QTest::newRow("fresh NRGP with value") << StockKind::Fresh << PassType::Nrgp << "6" << "APP_FRESH";
+        QTest::newRow("fresh RGP with value") << StockKind::Fresh << PassType::Rgp << "5" << "aPP_FRESH_RGP";
+        QTest::newRow("SRN RGP") << StockKind::Srn << PassType::Rgp << "5" << "GATEPASS SRN RGP";
+        QTest::newRow("FOC NRGP") << StockKind::Foc << PassType::Nrgp << "6" << "GATEPASS FOC";
     }
 
     void gatePassSearch_printChoosesLayoutByTypeAndApproxValue()
     {
-        QFETCH(QString, kind);
-        QFETCH(QString, numberCaption);
-        QFETCH(QString, gatePassType);
+        QFETCH(ui::StockKind, kind);
+        QFETCH(ui::PassType, gatePassType);
         QFETCH(QString, number);
         QFETCH(QString, caption);
         testing::Fixture f;
         seedDocuments();
-        QPointer<SearchWindow> w = static_cast<SearchWindow*>(
-            openSearch("Form7", {{"SSTab1", kind}, {"Label2_0", numberCaption}, {"Label4", gatePassType}}));
+        QPointer<SearchWindow> w = static_cast<SearchWindow*>(openSearch({"Form7", kind, gatePassType, {}}));
         type(w->Text1, number);
         QTest::keyClick(w->Text1, Qt::Key_Return);
         click(w->Label6);
@@ -862,8 +858,7 @@ private slots:
     {
         testing::Fixture f;
         seedDocuments();
-        auto* w = static_cast<Form7*>(openSearch("Form7", {{"SSTab1", "&Fresh"}, {"Label2_0", "NRGP No."},
-                                                           {"Label4", NRGP}}));
+        auto* w = static_cast<Form7*>(openSearch({"Form7", ui::StockKind::Fresh, ui::PassType::Nrgp, {}}));
         click(w->Label6);
         QCOMPARE(f.messages.last(), QStringLiteral("PLEASE FILL NRGP/RGP NO OR SELECT DATE"));
 
@@ -886,8 +881,7 @@ private slots:
     {
         testing::Fixture f;
         seedDocuments();
-        auto* w = static_cast<Form8*>(openSearch("Form8", {{"SSTab1", "&Fresh"}, {"Label2_0", "MRN No."},
-                                                           {"Label2_1", "MRN No."}}));
+        auto* w = static_cast<Form8*>(openSearch({"Form8", ui::StockKind::Fresh, std::nullopt, "MRN No."}));
         QCOMPARE(w->Label2_1->text(), QStringLiteral("MRN No."));
 
         // Find shows the invoice number, Enter does not.
@@ -908,28 +902,28 @@ private slots:
 
     void receiptSearch_kindsAndNotFound_data()
     {
-        QTest::addColumn<QString>("kind");
+        QTest::addColumn<ui::StockKind>("kind");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("entry");
         QTest::addColumn<QString>("notFound");
-        QTest::newRow("FOC") << "&FOC" << "11" << QStringList{"11", "06/03/2008", "Gift Co", "", "", ""} << "";
-        QTest::newRow("FOC only in fresh") << "&FOC" << "12" << QStringList{} << "MRN No. Not Found";
-        QTest::newRow("SRN shows site") << "&SRN" << "21" << QStringList{"21", "05/03/2008", "S-NORTH", "North yard", "", ""}
+        QTest::newRow("FOC") << ui::StockKind::Foc << "11" << QStringList{"11", "06/03/2008", "Gift Co", "", "", ""} << "";
+        QTest::newRow("FOC only in fresh") << ui::StockKind::Foc << "12" << QStringList{} << "MRN No. Not Found";
+        QTest::newRow("SRN shows site") << ui::StockKind::Srn << "21" << QStringList{"21", "05/03/2008", "S-NORTH", "North yard", "", ""}
                                         << "";
-        QTest::newRow("SRN rounds half to even") << "&SRN" << "21.5" << QStringList{"22", "08/03/2008", "S-EAST", "", "", ""}
+        QTest::newRow("SRN rounds half to even") << ui::StockKind::Srn << "21.5" << QStringList{"22", "08/03/2008", "S-EAST", "", "", ""}
                                                  << "";
-        QTest::newRow("SRN not found") << "&SRN" << "11" << QStringList{} << "SRN No. Not Found";
+        QTest::newRow("SRN not found") << ui::StockKind::Srn << "11" << QStringList{} << "SRN No. Not Found";
     }
 
     void receiptSearch_kindsAndNotFound()
     {
-        QFETCH(QString, kind);
+        QFETCH(ui::StockKind, kind);
         QFETCH(QString, typed);
         QFETCH(QStringList, entry);
         QFETCH(QString, notFound);
         testing::Fixture f;
         seedDocuments();
-        auto* w = static_cast<Form8*>(openSearch("Form8", {{"SSTab1", kind}}));
+        auto* w = static_cast<Form8*>(openSearch({"Form8", kind, std::nullopt, {}}));
         type(w->Text1, typed);
         click(w->Label10);
         if (entry.isEmpty()) {
@@ -944,7 +938,7 @@ private slots:
     {
         testing::Fixture f;
         seedDocuments();
-        QPointer<Form8> w = static_cast<Form8*>(openSearch("Form8", {{"SSTab1", "&FOC"}}));
+        QPointer<Form8> w = static_cast<Form8*>(openSearch({"Form8", ui::StockKind::Foc, std::nullopt, {}}));
         click(w->Label6);
         QCOMPARE(f.messages.last(), QStringLiteral("PLEASE FILL MRN/SRN NO OR SELECT DATE"));
         type(w->Text1, "11");
@@ -984,7 +978,7 @@ private slots:
         put("label", {{"label_doc_no", "earlier"}});
 
         auto listTwoReceipts = [&]() {
-            auto* w = static_cast<Form8*>(openSearch("Form8", {{"SSTab1", "&Fresh"}}));
+            auto* w = static_cast<Form8*>(openSearch({"Form8", ui::StockKind::Fresh, std::nullopt, {}}));
             click(w->Check1);
             w->DTPicker2->setDate(QDate(2008, 3, 5));
             w->DTPicker3->setDate(QDate(2008, 3, 9));
@@ -1045,7 +1039,7 @@ private slots:
     {
         testing::Fixture f;
         seedDocuments();
-        auto* w = static_cast<Form8*>(openSearch("Form8", {{"SSTab1", "&Fresh"}}));
+        auto* w = static_cast<Form8*>(openSearch({"Form8", ui::StockKind::Fresh, std::nullopt, {}}));
         w->Check2->setChecked(true);
         click(w->Label4);
         QCOMPARE(f.messages.last(), QStringLiteral("NO Record Present"));
@@ -1067,7 +1061,7 @@ private slots:
     {
         testing::Fixture f;
         seedDocuments();
-        QPointer<Form16> w = static_cast<Form16*>(openSearch("Form16", {{"SSTab1", "&SRN"}, {"Label4", NRGP}}));
+        QPointer<Form16> w = static_cast<Form16*>(openSearch({"Form16", ui::StockKind::Srn, ui::PassType::Nrgp, {}}));
         // The SRN note is an RGP; the window has no type filter.
         type(w->Text1, "31");
         QTest::keyClick(w->Text1, Qt::Key_Return);

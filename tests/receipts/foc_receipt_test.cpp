@@ -390,8 +390,8 @@ void FocReceiptTest::printLastAndFind()
     QVERIFY(!printTip.isEmpty());
     for (const char* other : {"Command2", "Command5", "Command10", "Command11", "Command4", "Command15"})
         QVERIFY2(printTip != w.get<QToolButton>(other)->toolTip(), other);
-    expectPrintLastAndFind(w, f.messages, {"Command23", "Command10", msg::LastMrnNotFound, QStringLiteral("&FOC"),
-                                           QStringLiteral("Label2_0"), QStringLiteral("MRN No."), "foc_receipt", 8});
+    expectPrintLastAndFind(w, f.messages, {"Command23", "Command10", msg::LastMrnNotFound, ui::StockKind::Foc,
+                                           QStringLiteral("MRN No."), "foc_receipt", 8});
 }
 
 QTEST_MAIN(FocReceiptTest)

@@ -8,6 +8,7 @@
 #include "ui/listview.h"
 #include "ui/recording_messages.h"
 #include "ui/shell.h"
+#include "ui/window_variant.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -16,20 +17,21 @@
 #include <QPointer>
 #include <QTest>
 #include <QToolButton>
+#include <optional>
 
 namespace receipt_driver {
 
 enum { ColCode, ColDescription, ColQty, ColUnitPrice, ColValue, ColNewPrice, ColAmount, ColUom, ColSite };
 
-// The window as the main window opens it from the menu: built, origin caption set, shown.
+// The window as the main window opens it from the menu: built, opened as its origin
+// (the fresh windows; other kinds keep none), shown.
 template <class Window>
 struct OpenReceiptWindow {
     QPointer<Window> w = new Window;
-    explicit OpenReceiptWindow(const QString& origin = QStringLiteral("DOMESTIC"))
+    explicit OpenReceiptWindow(std::optional<ui::Origin> origin = ui::Origin::Domestic)
     {
-        // The origin caption of the fresh windows; other kinds have none.
-        if (auto* caption = w->template findChild<QLabel*>(QStringLiteral("Label28")))
-            caption->setText(origin);
+        if (origin)
+            w->setVariant(*origin);
         w->resize(1200, 860);
         w->show();
         QApplication::setActiveWindow(w);
@@ -84,8 +86,7 @@ struct KeyLookup {
 // recorded; like the real print, a print closes the window that asked.
 struct RecordedDocuments {
     QList<QVariantList> printed;
-    QString searched;
-    QList<QPair<QString, QString>> captions;
+    ui::SearchRequest searched;
     RecordedDocuments()
     {
         ui::documents().print = [this](int command, const QVariantList& params, QWidget* caller) {
@@ -94,10 +95,7 @@ struct RecordedDocuments {
                 caller->close();
             return true;
         };
-        ui::documents().openSearch = [this](const QString& window, const QList<QPair<QString, QString>>& c) {
-            searched = window;
-            captions = c;
-        };
+        ui::documents().openSearch = [this](const ui::SearchRequest& request) { searched = request; };
     }
     ~RecordedDocuments()
     {
@@ -111,9 +109,8 @@ struct PrintLastAndFind {
     const char* print;
     const char* find;
     QString nothingToPrint;     // the message while the kind's table is empty
-    QString tab;                // the search window's tab
-    QString numberLabel;        // the search window's label for the number, and its caption
-    QString numberCaption;
+    ui::StockKind stock;        // what the search window searches
+    QString numberCaption;      // the number caption it shows
     const char* table;          // where the kind stores its receipts
     int command;                // the print command of the kind's note
 };
@@ -131,9 +128,9 @@ void expectPrintLastAndFind(const OpenReceiptWindow<Window>& w, ui::RecordingMes
     QVERIFY(documents.printed.isEmpty());
 
     w.click(p.find);
-    QCOMPARE(documents.searched, QStringLiteral("Form8"));
-    QVERIFY(documents.captions.contains(qMakePair(QStringLiteral("SSTab1"), p.tab)));
-    QVERIFY(documents.captions.contains(qMakePair(p.numberLabel, p.numberCaption)));
+    QCOMPARE(documents.searched.window, QStringLiteral("Form8"));
+    QVERIFY(documents.searched.stock == p.stock);
+    QCOMPARE(documents.searched.numberCaption, p.numberCaption);
 
     testing::insertRow(QLatin1String(p.table), {1, QStringLiteral("GE1"), 40000});
     testing::insertRow(QLatin1String(p.table), {2, QStringLiteral("GE2"), 9});

@@ -355,7 +355,7 @@ void ReceiptWindowsTest::editSavesTheLoadedReceipt()
         w.click("Command4");
         QCOMPARE(testing::count(QStringLiteral("stock_fresh"), QStringLiteral("mrnno = 7")), 2);
     }
-    OpenWindow w{QString()};    // shown from the toolbar: no origin caption
+    OpenWindow w{std::nullopt};    // shown from the toolbar: no origin
 
     // A save in edit mode without a look-up is refused.
     w.click("Command5");
@@ -399,8 +399,8 @@ void ReceiptWindowsTest::printLastAndFind()
 {
     testing::Fixture f;
     OpenWindow w;
-    expectPrintLastAndFind(w, f.messages, {"Command23", "Command10", msg::LastMrnNotFound, QStringLiteral("&Fresh"),
-                                           QStringLiteral("Label2_0"), QStringLiteral("MRN No."), "fresh_receipt", 7});
+    expectPrintLastAndFind(w, f.messages, {"Command23", "Command10", msg::LastMrnNotFound, ui::StockKind::Fresh,
+                                           QStringLiteral("MRN No."), "fresh_receipt", 7});
 }
 
 void ReceiptWindowsTest::printLastAsksBeforeDroppingAnEntry()
@@ -558,7 +558,7 @@ void ReceiptWindowsTest::importedReceiptWithSitesAndDuties()
     testing::Fixture f;
     seedMasters(QStringLiteral("$"));
     db::exec(QStringLiteral("UPDATE order_detail SET price = 10 WHERE item_code = 'CBL-04'"));
-    receipt_driver::OpenReceiptWindow<Form101> w(QStringLiteral("IMPORTED"));
+    receipt_driver::OpenReceiptWindow<Form101> w(ui::Origin::Imported);
     QCOMPARE(w.w->windowTitle(), QStringLiteral("FRESH RECEIPT (IMPORTED MATERIAL)"));
     QCOMPARE(w.combo("Combo7")->currentText(), QStringLiteral("Stock Transfer"));
     QCOMPARE(w.combo("Combo1")->currentText(), QStringLiteral("2"));
@@ -658,7 +658,7 @@ void ReceiptWindowsTest::importedReceiptEditKeepsSitesWhicheverWindowSaves()
     };
 
     {
-        receipt_driver::OpenReceiptWindow<Form101> w(QStringLiteral("IMPORTED"));
+        receipt_driver::OpenReceiptWindow<Form101> w(ui::Origin::Imported);
         w.click("Command5");
         // A second look-up replaces the first whole.
         w.type("Text3", QStringLiteral("GE2"));
@@ -714,7 +714,7 @@ void ReceiptWindowsTest::stockTransferAfterAnOrderPickIsReceivedAgainstNoOrder()
 {
     testing::Fixture f;
     seedMasters();
-    receipt_driver::OpenReceiptWindow<Form101> w(QStringLiteral("IMPORTED"));
+    receipt_driver::OpenReceiptWindow<Form101> w(ui::Origin::Imported);
     w.click("Command2");
     QComboBox* code = w.combo("Combo7");
     QTest::keyClick(code, Qt::Key_Up);

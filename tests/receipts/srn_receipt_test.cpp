@@ -391,8 +391,7 @@ void SrnReceiptTest::printLastAndFind()
     testing::Fixture f;
     OpenWindow w;
     expectPrintLastAndFind(w, f.messages, {"Command4", "Command8", QStringLiteral("LAST SRN NO NOT FOUND"),
-                                           QStringLiteral("&SRN"), QStringLiteral("Label2_1"),
-                                           QStringLiteral("SRN No."), "srn_receipt", 9});
+                                           ui::StockKind::Srn, QStringLiteral("SRN No."), "srn_receipt", 9});
 }
 
 QTEST_MAIN(SrnReceiptTest)

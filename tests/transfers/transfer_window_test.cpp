@@ -32,7 +32,7 @@ using fixtures::kRgp;
 
 namespace {
 
-// A window as the main window opens it: built, type caption set, shown.
+// A window as the main window opens it: built, opened as an NRGP note, shown.
 struct OpenWindow {
     QPointer<TransferWindow> w;
     const TransferKind& k;
@@ -40,7 +40,7 @@ struct OpenWindow {
         : w(window)
         , k(window->kind())
     {
-        get<QLabel>(k.typeLabel)->setText(kNrgp);
+        w->setVariant(ui::PassType::Nrgp);
         w->resize(1340, 600);
         w->show();
         QApplication::setActiveWindow(w);
@@ -186,11 +186,8 @@ void TransferWindowTest::clerkWritesANoteOfEachKind()
         const TransferKind& k = w.k;
         seedSites(k);
         db::exec(QStringLiteral("UPDATE %1 SET stn_no = ',3 ' WHERE item_code = 'SW'").arg(k.sourceDetail));
-        QList<QPair<QString, QString>> searched;
-        ui::documents().openSearch = [&](const QString& window, const QList<QPair<QString, QString>>& captions) {
-            searched = captions;
-            searched.prepend({QStringLiteral("window"), window});
-        };
+        ui::SearchRequest searched;
+        ui::documents().openSearch = [&](const ui::SearchRequest& request) { searched = request; };
 
         // An empty table: the number box is open for the first number. Enter on the
         // focused button presses it.
@@ -244,8 +241,9 @@ void TransferWindowTest::clerkWritesANoteOfEachKind()
 
         f.messages.clear();
         w.click(k.find);
-        QCOMPARE(searched.value(0).second, QStringLiteral("Form16"));
-        QVERIFY(searched.contains(qMakePair(QStringLiteral("SSTab1"), k.searchTab)));
+        QCOMPARE(searched.window, QStringLiteral("Form16"));
+        QVERIFY(searched.stock == k.searchStock);
+        QVERIFY(searched.type == ui::PassType::Nrgp);
 
         w.click(k.save);
         QCOMPARE(f.messages.texts(), QStringList());
