@@ -842,19 +842,9 @@ std::vector<GatePassLine> GatePassWindow::readLines() const
 
 void GatePassWindow::showRefusal(const Refusal& r)
 {
-    if (r.line >= 0)
-        c.grid->setCurrent(r.line + 1, 0);
-    switch (r.icon) {
-    case ui::Icon::None:
-        ui::plain(r.text);
-        break;
-    case ui::Icon::Error:
-        ui::error(r.text);
-        break;
-    default:
-        ui::info(r.text);
-        break;
-    }
+    if (r.row >= 0)
+        c.grid->setCurrent(r.row + 1, 0);
+    ui::show(r);
 }
 
 SaveOutcome GatePassWindow::saveNewPass(const GatePassHeader& header, const std::vector<GatePassLine>& lines)

@@ -65,13 +65,10 @@ bool runAdd(const std::function<AddResult()>& add)
 {
     try {
         const AddResult r = add();
-        if (r.kind == AddResult::Missing || r.kind == AddResult::Refused) {
-            ui::info(r.message, r.title);
-            return false;
-        }
-        if (r.kind == AddResult::Duplicate)
-            ui::error(r.message, r.title);
-        return true;
+        if (r)
+            ui::show(*r);
+        // A name already there ends the add as done (error); a missing value keeps it open.
+        return !r || r->icon == ui::Icon::Error;
     } catch (const db::Error& e) {
         showDatabaseError(e);
         return false;

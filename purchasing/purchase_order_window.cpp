@@ -487,14 +487,9 @@ Order Form1::readOrder(const QString& orderNo) const
 
 bool Form1::showOutcome(const Outcome& outcome)
 {
-    if (outcome.ok)
+    if (!outcome)
         return true;
-    switch (outcome.icon) {
-    case ui::Icon::Warning: ui::warning(outcome.message); break;
-    case ui::Icon::Error: ui::error(outcome.message); break;
-    case ui::Icon::Information: ui::info(outcome.message); break;
-    default: ui::plain(outcome.message); break;
-    }
+    ui::show(*outcome);
     return false;
 }
 

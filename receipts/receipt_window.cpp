@@ -896,9 +896,9 @@ ReceiptHeader ReceiptWindow::readHeader() const
 
 void ReceiptWindow::showRefusal(const Refusal& refusal)
 {
-    ui::messages().message(refusal.text, refusal.icon, ui::Buttons::Ok, ui::kTitle);
-    if (refusal.line >= 0 && refusal.line + 1 < m_grid->rows())
-        m_grid->setCurrent(refusal.line + 1, columnOf(LineField::Code));
+    ui::show(refusal);
+    if (refusal.row >= 0 && refusal.row + 1 < m_grid->rows())
+        m_grid->setCurrent(refusal.row + 1, columnOf(LineField::Code));
 }
 
 void ReceiptWindow::saveNew()

@@ -303,10 +303,7 @@ bool Form6::refused(const std::optional<Refusal>& refusal)
 {
     if (!refusal)
         return false;
-    if (refusal->icon == ui::Icon::Information)
-        ui::info(refusal->message);
-    else
-        ui::warning(refusal->message);
+    ui::show(*refusal);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "data/exact.h"
 #include "data/moved.h"
 #include "transfers/transfer_kind.h"
+#include "ui/refusal.h"
 
 #include <QHash>
 #include <QString>
@@ -71,17 +72,8 @@ struct TransferNote {
     QString text(const char* column) const { return header.value(QLatin1String(column)); }
 };
 
-struct Refusal {
-    QString text;
-    ui::Icon icon = ui::Icon::Information;
-};
-
-struct SaveOutcome {
-    bool saved = false;
-    std::optional<Refusal> refusal;
-    qint64 number = 0;
-    int linesStored = 0;
-};
+using ui::Refusal;
+using ui::SaveOutcome;
 
 struct SiteDetails {
     QString name, address, phone;

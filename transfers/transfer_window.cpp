@@ -22,11 +22,6 @@
 namespace transfers {
 namespace {
 
-void showRefusal(const Refusal& r)
-{
-    ui::messages().message(r.text, r.icon, ui::Buttons::Ok, ui::kTitle);
-}
-
 // Enter in a widget, or the focus leaving it for another of the window, passed to a
 // handler; Enter goes no further.
 class EventFilter : public QObject {
@@ -576,7 +571,7 @@ void TransferWindow::save()
     }
     if (!out.saved) {
         if (out.refusal)
-            showRefusal(*out.refusal);
+            ui::show(*out.refusal);
         return;
     }
     cancel();
