@@ -8,6 +8,7 @@
 #include "data/sql.h"
 #include "data/values.h"
 #include "ui/messages.h"
+#include "ui/refusal.h"
 
 #include <QMdiSubWindow>
 
@@ -58,16 +59,14 @@ Form12::Form12(QWidget* parent)
     const int pw = ui->ListView2->width() / 3;
     ui->ListView2->setColumns({QStringLiteral("ITEM DESCRIPTION"), QStringLiteral("Qty"), QStringLiteral("Amount %")},
                               {pw, pw, pw});
-    try {
+    ui::guarded([&] {
         const issues::Company co = m_engine.company();
         QLabel* snapshot[] = {ui->Label24_0, ui->Label24_1, ui->Label24_2, ui->Label24_3, ui->Label24_4, ui->Label24_5};
         const QString values[] = {co.name, co.address, co.phone, co.lst, co.cst, co.reg};
         for (int i = 0; i < 6; ++i)
             if (!values[i].isEmpty())
                 snapshot[i]->setText(values[i]);
-    } catch (const db::Error& e) {
-        ui::error(QString::fromUtf8(e.what()));
-    }
+    });
 
     connect(ui->Check1, &QCheckBox::toggled, this, &Form12::viewItemsClicked);
     connect(ui->ListView2, &ui::ListView::rowDoubleClicked, this, &Form12::partValueEntry);
@@ -110,7 +109,7 @@ void Form12::activated()
     // While a pass is being edited the window stays on it: nothing is renumbered.
     if (m_mode == Mode::Edit)
         return;
-    try {
+    ui::guarded([&] {
         // A new pass relabelled to the other type takes that type's number.
         if (m_mode == Mode::Add && type() != m_numberedType)
             numberNewPass();
@@ -121,9 +120,7 @@ void Form12::activated()
                 ui->Text2->setText(QString::number(*last));
             }
         }
-    } catch (const db::Error& e) {
-        ui::error(QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 // --- What the fresh window adds to the shared steps ----------------------------------------
@@ -250,14 +247,12 @@ void Form12::viewItemsClicked()
     if (ui->Label22->text() == QLatin1String("1"))
         return;
     ui->ListView2->clearRows();
-    try {
+    ui::guarded([&] {
         for (const issues::SplitPart& p : m_engine.partsOf(code, description)) {
             ui->ListView2->addRow({p.name, p.qty, p.amountPercent});
             ui->ListView2->topLevelItem(ui->ListView2->count() - 1)->setCheckState(0, Qt::Unchecked);
         }
-    } catch (const db::Error& e) {
-        ui::error(QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 void Form12::partValueEntry()

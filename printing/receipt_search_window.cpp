@@ -8,6 +8,7 @@
 #include "ui/flexgrid.h"
 #include "ui/listview.h"
 #include "ui/messages.h"
+#include "ui/refusal.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -91,14 +92,9 @@ void Form8::printLabels()
         chosen.push_back(e);
     }
     // Asked before anything is written: No leaves the table as it was.
-    if (ui::askYesNo(QStringLiteral("R U sure to print the label ?"))) {
-        try {
-            search::writeLabels(chosen);
-        } catch (const db::Error& e) {
-            ui::error(QStringLiteral("The labels could not be written.\n%1").arg(QString::fromStdString(e.what())));
-            return;
-        }
-    }
+    if (ui::askYesNo(QStringLiteral("R U sure to print the label ?"))
+        && !ui::guarded([&] { search::writeLabels(chosen); }, QStringLiteral("The labels could not be written.")))
+        return;
     close();
 }
 

@@ -10,6 +10,7 @@
 #include "data/sql.h"
 #include "data/values.h"
 #include "ui/messages.h"
+#include "ui/refusal.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -100,10 +101,6 @@ private:
     int m_rowAtPress = -1;
 };
 
-QString databaseFailure(const db::Error& e)
-{
-    return QStringLiteral("The report could not be read from the database:\n%1").arg(QString::fromUtf8(e.what()));
-}
 
 } // namespace
 
@@ -203,13 +200,11 @@ bool Form6::ShowReport(const ReportRequest& report)
     m_state.held.reset();
     m_state.stockRegisterMode = false;
     ReportResult rows;
-    try {
+    if (!ui::guarded([&] {
         Progress progress(this, QStringLiteral("Running the report..."), 0);
         rows = run(report.query, progress.step());
-    } catch (const db::Error& e) {
-        ui::error(databaseFailure(e));
+    }, kReadFailed))
         return false;
-    }
     if (rows.isEmpty()) {
         ui::info(report.notFound);
         return false;
@@ -255,17 +250,15 @@ void Form6::transferToExcel()
         path += QStringLiteral(".xlsx");
 
     ReportResult rows;
-    try {
+    if (!ui::guarded([&] {
         if (m_state.held) {
             rows = *m_state.held;
         } else {
             Progress progress(this, QStringLiteral("Reading the report..."), 0);
             rows = run(m_state.reportSql, progress.step());
         }
-    } catch (const db::Error& e) {
-        ui::error(databaseFailure(e));
+    }, kReadFailed))
         return;
-    }
     const SheetHeading heading = m_state.stockRegisterMode
         ? SheetHeading::register_(company::CompanyCode(), m_state.registerItemCode, m_state.registerItemDescription)
         : SheetHeading::titled(ReportTitle());
@@ -290,15 +283,6 @@ void Form6::runCannibalisationIssue()
     ShowReport(cannibalisationIssueReport(ui->DTPicker12->date(), ui->DTPicker13->date()));
 }
 
-void Form6::guarded(const std::function<void()>& work)
-{
-    try {
-        work();
-    } catch (const db::Error& e) {
-        ui::error(databaseFailure(e));
-    }
-}
-
 bool Form6::refused(const std::optional<Refusal>& refusal)
 {
     if (!refusal)
@@ -310,11 +294,7 @@ bool Form6::refused(const std::optional<Refusal>& refusal)
 void Form6::fill(QComboBox* box, const std::function<QStringList()>& values)
 {
     box->clear();
-    try {
-        box->addItems(values());
-    } catch (const db::Error& e) {
-        ui::error(databaseFailure(e));
-    }
+    ui::guarded([&] { box->addItems(values()); }, kReadFailed);
     box->setCurrentIndex(-1);
 }
 
@@ -374,13 +354,11 @@ void Form6::runRegister()
         return;
     c.kind = registerKind(*ui);
     std::vector<RegisterDay> days;
-    try {
+    if (!ui::guarded([&] {
         Progress progress(this, QStringLiteral("Running the report..."), 0);
         days = stockRegister(c);
-    } catch (const db::Error& e) {
-        ui::error(databaseFailure(e));
+    }, kReadFailed))
         return;
-    }
     m_state.registerItemCode = ui->Combo14->currentText();
     m_state.registerItemDescription = ui->Combo13->currentText();
     ReportResult rows = registerResult(days, c.itemCode, c.description);
@@ -411,12 +389,8 @@ void Form6::chooseAgeingCategory()
     ui->Combo16->clear();
     fill(ui->Combo15, [c] { return ageingItemCodes(c); });
     ui->Combo15->setEnabled(true);
-    try {
-        refreshSrnReceivedDates(c);
-    } catch (const db::Error& e) {
-        ui::error(QStringLiteral("The received dates of the SRN stock could not be brought up to date:\n%1")
-                      .arg(QString::fromUtf8(e.what())));
-    }
+    ui::guarded([&] { refreshSrnReceivedDates(c); },
+                QStringLiteral("The received dates of the SRN stock could not be brought up to date:"));
 }
 
 void Form6::listAgeingDescriptions()

@@ -7,6 +7,7 @@
 #include "ui/grid_editing.h"
 #include "ui/listview.h"
 #include "ui/messages.h"
+#include "ui/refusal.h"
 #include "ui/shell.h"
 
 #include <QAbstractButton>
@@ -294,7 +295,7 @@ void TransferWindow::addNew()
     clearGrid();
     setEntry(true);
     auto* number = control<QLineEdit>(k.numberBox);
-    try {
+    ui::guarded([&] {
         const auto next = m_notes.proposeNumber();
         number->setReadOnly(next.has_value());
         if (next) {
@@ -312,9 +313,7 @@ void TransferWindow::addNew()
             combo->setCurrentIndex(-1);
             combo->setEditText(QString());
         }
-    } catch (const db::Error& e) {
-        ui::error(QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 void TransferWindow::cancel()
@@ -343,23 +342,21 @@ void TransferWindow::fillSite(QComboBox* combo, QLineEdit* name, QLineEdit* addr
     QLineEdit* phone = withPhone ? control<QLineEdit>(kind().phoneBox) : nullptr;
     if (phone)
         phone->clear();
-    try {
+    ui::guarded([&] {
         if (const auto s = m_notes.site(combo->currentText())) {
             name->setText(s->name);
             address->setText(s->address);
             if (phone)
                 phone->setText(s->phone);
         }
-    } catch (const db::Error& e) {
-        ui::error(QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 QWidget* TransferWindow::chooseEditor(int row, int col)
 {
     const TransferKind& k = kind();
     const Role role = k.columns.value(col, Role::Amount);
-    try {
+    auto listEditor = [&]() -> QWidget* {
         if (role == Role::Code) {
             m_codeBefore = cell(row, Role::Code);
             m_codeEditor->clear();
@@ -377,9 +374,12 @@ QWidget* TransferWindow::chooseEditor(int row, int col)
             editor->setCurrentIndex(-1);
             return editor;
         }
-    } catch (const db::Error& e) {
-        ui::error(QString::fromUtf8(e.what()));
         return nullptr;
+    };
+    if (role == Role::Code || role == Role::Description) {
+        QWidget* editor = nullptr;
+        ui::guarded([&] { editor = listEditor(); });
+        return editor;
     }
     if (role == Role::Rqty && !k.rqtyEditor.isEmpty())
         return control<QWidget>(k.rqtyEditor);
@@ -420,13 +420,11 @@ void TransferWindow::openPicker()
         return;
     }
     m_qtyEditor->hide();
-    try {
+    if (!ui::guarded([&] {
         m_pickerLines = m_notes.issuedLines(cell(row, Role::Code), cell(row, Role::Description), bySite(),
                                             noteType(), status());
-    } catch (const db::Error& e) {
-        ui::error(QString::fromUtf8(e.what()));
+    }))
         return;
-    }
     m_picker->clearRows();
     const bool withPrice = kind().columns.contains(Role::Price);
     for (const IssuedLine& l : m_pickerLines) {
@@ -563,12 +561,8 @@ void TransferWindow::save()
 {
     commitAll();
     SaveOutcome out;
-    try {
-        out = m_notes.save(readNote());
-    } catch (const db::Error& e) {
-        ui::error(db::saveFailureText(e, msg::NotSaved));
+    if (!ui::guardedSave([&] { out = m_notes.save(readNote()); }, msg::NotSaved))
         return;
-    }
     if (!out.saved) {
         if (out.refusal)
             ui::show(*out.refusal);
