@@ -9,6 +9,7 @@
 #include "data/values.h"
 #include "ui/messages.h"
 #include "ui/refusal.h"
+#include "ui/shared_messages.h"
 
 #include <QMdiSubWindow>
 
@@ -263,7 +264,7 @@ void Form12::partValueEntry()
     const bool qty = ui->Option4->isChecked();
     if (!qty && !ui->Option5->isChecked())
         return;
-    const QString answer = ui::inputBox(qty ? QStringLiteral("Please Enter The New Qty")
+    const QString answer = ui::inputBox(qty ? ui::msg::EnterNewQty
                                             : QStringLiteral("Please Enter The New Amount %"));
     if (!answer.trimmed().isEmpty())
         ui->ListView2->topLevelItem(row)->setText(qty ? 1 : 2, answer);

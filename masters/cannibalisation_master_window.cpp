@@ -5,6 +5,7 @@
 #include "ui/listview.h"
 #include "ui/messages.h"
 #include "ui/refusal.h"
+#include "ui/shared_messages.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -112,7 +113,7 @@ void Form18::openCodePick()
 void Form18::openDescriptionPick()
 {
     if (Text2->text().trimmed().isEmpty()) {
-        ui::info(QStringLiteral("Please Select Any Item First"));
+        ui::info(ui::msg::SelectItemFirst);
         return;
     }
     Combo4->show();

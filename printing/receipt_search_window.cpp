@@ -9,6 +9,7 @@
 #include "ui/listview.h"
 #include "ui/messages.h"
 #include "ui/refusal.h"
+#include "ui/shared_messages.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -52,7 +53,7 @@ std::vector<search::Entry> Form8::byRange(search::Kind kind, const QDate& from, 
 
 QString Form8::notFound(search::Kind kind, bool) const
 {
-    return kind == search::Kind::Srn ? QStringLiteral("SRN No. Not Found") : QStringLiteral("MRN No. Not Found");
+    return kind == search::Kind::Srn ? ui::msg::SrnNotFound : QStringLiteral("MRN No. Not Found");
 }
 
 void Form8::printLabelSwitch(bool ticked)
@@ -64,7 +65,7 @@ void Form8::printLabelSwitch(bool ticked)
 
 void Form8::labelQuantity(int row)
 {
-    const QString answer = ui::inputBox(QStringLiteral("Please Enter The New Qty"), ui::kTitle, QString());
+    const QString answer = ui::inputBox(ui::msg::EnterNewQty, ui::kTitle, QString());
     if (answer.trimmed().isEmpty())
         return;
     QTreeWidgetItem* item = ListView1->topLevelItem(row);

@@ -4,6 +4,7 @@
 #include "data/sql.h"
 #include "data/transaction.h"
 #include "data/values.h"
+#include "ui/shared_messages.h"
 
 namespace purchasing {
 namespace {
@@ -12,7 +13,6 @@ const QString kFillOrder = QStringLiteral("Please Fill Order No. And Fill Any It
 const QString kFillSupplier = QStringLiteral("Please Fill Supplier Name");
 const QString kFillTotal = QStringLiteral("Please Fill Total Amount");
 const QString kFillTotalIncTax = QStringLiteral("Please Fill Total Value Inc. Taxes");
-const QString kCorrectDate = QStringLiteral("Please Fill Correct Date");
 const QString kDuplicate = QStringLiteral("Duplicate Order No. Please Fill Correct");
 const QString kReceived = QStringLiteral("Material Already Receipt Contact Administrator For Correction ");
 const QString kNotFound = QStringLiteral("Order No. NOT FOUND ");
@@ -132,7 +132,7 @@ Outcome checkOrder(const Order& order)
     if (h.totalValueIncTax.trimmed().isEmpty())
         return refused(kFillTotalIncTax, ui::Icon::Information);
     if (!val::isDate(h.orderDate))
-        return refused(kCorrectDate, ui::Icon::Error);
+        return refused(ui::msg::BadDate, ui::Icon::Error);
     for (const auto& [typed, what] : {std::pair{&h.totalValue, QStringLiteral("Total Amount")},
                                       std::pair{&h.totalValueIncTax, QStringLiteral("Total Value Inc. Taxes")}})
         if (const QString problem = amountProblem(*typed, what, QString()); !problem.isEmpty())

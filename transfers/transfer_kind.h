@@ -6,6 +6,7 @@
 // do the rest, the same for every kind.
 
 #include "ui/messages.h"
+#include "ui/shared_messages.h"
 
 #include <QHash>
 #include <QList>
@@ -79,7 +80,7 @@ struct TransferKind {
     ui::Icon sameSiteIcon = ui::Icon::Information;
     QString fillHeader;
     QString fillDate;
-    QString selectItem = QStringLiteral("Please Select Any Item");
+    QString selectItem = ui::msg::SelectItem;
     QString fillQty;
     QString zeroQty;
     QString duplicate;

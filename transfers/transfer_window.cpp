@@ -416,7 +416,7 @@ void TransferWindow::openPicker()
     if (row < 1 || !kind().pickerColumns.contains(col))
         return;
     if (cell(row, Role::Code).trimmed().isEmpty() || cell(row, Role::Description).trimmed().isEmpty()) {
-        ui::info(msg::SelectItem);
+        ui::info(msg::SelectItemCell);
         return;
     }
     m_qtyEditor->hide();
@@ -508,7 +508,7 @@ void TransferWindow::commitQty(int row)
     const auto limit = rowLimit(row);
     const exact::Dec entered = exact::Dec::fromTyped(typed);
     if (!limit || entered > *limit) {
-        ui::info(msg::OverLimit);
+        ui::info(msg::QtyOverAvailable);
         return;
     }
     setCell(row, Role::Qty, typed);
