@@ -5,6 +5,7 @@
 #include "data/sql.h"
 #include "data/transaction.h"
 #include "ui/messages.h"
+#include "ui/refusal.h"
 
 #include <QCloseEvent>
 #include <QLineEdit>
@@ -80,14 +81,12 @@ Form4::Form4(QWidget* parent)
         ui::error(error);
         return;
     }
-    try {
+    ui::guarded([&] {
         const auto values = company::load();
         for (int i = 0; i < 12; ++i)
             if (!values[i].isEmpty())
                 setBoxText(i, values[i]);
-    } catch (const db::Error& e) {
-        ui::error(QStringLiteral("The company record cannot be read:\n%1").arg(QString::fromUtf8(e.what())));
-    }
+    }, QStringLiteral("The company record cannot be read:"));
 }
 
 QString Form4::boxText(int i) const
@@ -111,10 +110,7 @@ void Form4::closeEvent(QCloseEvent* e)
     std::array<QString, 12> boxes;
     for (int i = 0; i < 12; ++i)
         boxes[i] = boxText(i);
-    try {
-        company::save(boxes);
-    } catch (const db::Error& err) {
-        ui::error(QStringLiteral("The company record could not be saved:\n%1").arg(QString::fromUtf8(err.what())));
+    if (!ui::guarded([&] { company::save(boxes); }, QStringLiteral("The company record could not be saved:"))) {
         e->ignore();    // the window stays open with what was typed
         return;
     }

@@ -1,4 +1,5 @@
 #include "issues/gate_pass_kind.h"
+#include "ui/shared_messages.h"
 
 namespace issues {
 
@@ -39,7 +40,7 @@ const GatePassKind& focGatePass()
         // Numbers count per type, and only the same type holds a number.
         k.numberUniqueAcrossTypes = false;
 
-        k.numberTaken = QStringLiteral("Please Select another NRGP No.");
+        k.numberTaken = ui::msg::NrgpNumberTaken;
         k.searchStock = ui::StockKind::Foc;
         return k;
     }();

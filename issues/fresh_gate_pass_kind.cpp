@@ -1,4 +1,5 @@
 #include "issues/gate_pass_kind.h"
+#include "ui/shared_messages.h"
 
 namespace issues {
 
@@ -86,7 +87,7 @@ const GatePassKind& freshGatePass()
                          {QStringLiteral("MRN NO."), Field::Mrn}};
         k.numberUniqueAcrossTypes = false;
 
-        k.numberTaken = QStringLiteral("Please Select another NRGP No.");
+        k.numberTaken = ui::msg::NrgpNumberTaken;
         k.locked = QStringLiteral("ANOTHER USER IS LOCKING THIS NRGP ");
         k.editRefused = QStringLiteral("DCannablisation Not Allowed Call Admin for Enquiry");
         k.searchStock = ui::StockKind::Fresh;

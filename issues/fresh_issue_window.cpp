@@ -8,6 +8,8 @@
 #include "data/sql.h"
 #include "data/values.h"
 #include "ui/messages.h"
+#include "ui/refusal.h"
+#include "ui/shared_messages.h"
 
 #include <QMdiSubWindow>
 
@@ -60,16 +62,14 @@ Form12::Form12(QWidget* parent)
     const int pw = ui->ListView2->width() / 3;
     ui->ListView2->setColumns({QStringLiteral("ITEM DESCRIPTION"), QStringLiteral("Qty"), QStringLiteral("Amount %")},
                               {pw, pw, pw});
-    try {
+    ui::guarded([&] {
         const issues::Company co = m_engine.company();
         QLabel* snapshot[] = {ui->Label24_0, ui->Label24_1, ui->Label24_2, ui->Label24_3, ui->Label24_4, ui->Label24_5};
         const QString values[] = {co.name, co.address, co.phone, co.lst, co.cst, co.reg};
         for (int i = 0; i < 6; ++i)
             if (!values[i].isEmpty())
                 snapshot[i]->setText(values[i]);
-    } catch (const db::Error& e) {
-        ui::error(QString::fromUtf8(e.what()));
-    }
+    });
 
     connect(ui->Check1, &QCheckBox::toggled, this, &Form12::viewItemsClicked);
     connect(ui->ListView2, &ui::ListView::rowDoubleClicked, this, &Form12::partValueEntry);
@@ -112,7 +112,7 @@ void Form12::activated()
     // While a pass is being edited the window stays on it: nothing is renumbered.
     if (m_mode == Mode::Edit)
         return;
-    try {
+    ui::guarded([&] {
         // A new pass relabelled to the other type takes that type's number.
         if (m_mode == Mode::Add && type() != m_numberedType)
             numberNewPass();
@@ -123,9 +123,7 @@ void Form12::activated()
                 ui->Text2->setText(QString::number(*last));
             }
         }
-    } catch (const db::Error& e) {
-        ui::error(QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 // --- What the fresh window adds to the shared steps ----------------------------------------
@@ -252,14 +250,12 @@ void Form12::viewItemsClicked()
     if (ui->Label22->text() == QLatin1String("1"))
         return;
     ui->ListView2->clearRows();
-    try {
+    ui::guarded([&] {
         for (const issues::SplitPart& p : m_engine.partsOf(code, description)) {
             ui->ListView2->addRow({p.name, p.qty, p.amountPercent});
             ui->ListView2->topLevelItem(ui->ListView2->count() - 1)->setCheckState(0, Qt::Unchecked);
         }
-    } catch (const db::Error& e) {
-        ui::error(QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 void Form12::partValueEntry()
@@ -270,7 +266,7 @@ void Form12::partValueEntry()
     const bool qty = ui->Option4->isChecked();
     if (!qty && !ui->Option5->isChecked())
         return;
-    const QString answer = ui::inputBox(qty ? QStringLiteral("Please Enter The New Qty")
+    const QString answer = ui::inputBox(qty ? ui::msg::EnterNewQty
                                             : QStringLiteral("Please Enter The New Amount %"));
     if (!answer.trimmed().isEmpty())
         ui->ListView2->topLevelItem(row)->setText(qty ? 1 : 2, answer);

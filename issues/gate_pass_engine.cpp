@@ -179,7 +179,7 @@ Refusal refusal(const QString& text, int line = -1, ui::Icon icon = ui::Icon::In
 {
     Refusal r;
     r.text = text;
-    r.line = line;
+    r.row = line;
     r.icon = icon;
     return r;
 }

@@ -12,6 +12,7 @@
 #include "data/sql.h"
 #include "issues/gate_pass_kind.h"
 #include "issues/gate_pass_model.h"
+#include "ui/shared_messages.h"
 
 #include <QStringList>
 #include <optional>
@@ -21,25 +22,25 @@ namespace issues {
 
 // The clerk's messages of the gate-pass checks and saves.
 namespace msg {
-inline const QString FillHeader = QStringLiteral("Please Fill Nrgp No. & Issued To Detail's");
+using ui::msg::FillHeader;
 inline const QString FillIssuedTo = QStringLiteral("Please Fill Issued To Detail's");
-inline const QString FillIssueDate = QStringLiteral("Please Fill Issued Date ");
-inline const QString BadDate = QStringLiteral("Please Fill Correct Date");
-inline const QString SelectItem = QStringLiteral("Please Select Any Item");
-inline const QString FillQty = QStringLiteral("Please Fill Quantity");
-inline const QString QtyZero = QStringLiteral("Quantity SHOULD NOT BE 0");
-inline const QString DuplicateInvoice = QStringLiteral("Duplicate Invoice No.");
+using ui::msg::FillIssueDate;
+using ui::msg::BadDate;
+using ui::msg::SelectItem;
+using ui::msg::FillQty;
+using ui::msg::QtyZero;
+using ui::msg::DuplicateInvoice;
 inline const QString SelectCannablise = QStringLiteral("Plz Select Cannablise Item");
 inline const QString OneItemCannablise = QStringLiteral("Only One Item Cannablise at a time");
 inline const QString RecordNotFound = QStringLiteral("RECORD NOT FOUND");
 inline const QString Abnormal = QStringLiteral("Abnormal Termination Please Reenter Your Details");
-inline const QString SelectItemFirst = QStringLiteral("Please Select Any Item First");
+using ui::msg::SelectItemFirst;
 inline const QString SplitNoneTicked = QStringLiteral("Plz select any item");
 inline const QString SplitOver100 = QStringLiteral("Total amount % should not greater than 100");
 inline const QString SplitUnder100 = QStringLiteral("Total Amount % is less than 100 !!!!!!!! is it Ok ?");
-inline const QString QtyOverAvailable = QStringLiteral("Quantity is Greater then Receipt");
-inline const QString DuplicateRecord = QStringLiteral("Duplicate Record");
-inline const QString SelectItemCell = QStringLiteral("Please select item ");
+using ui::msg::QtyOverAvailable;
+using ui::msg::DuplicateRecord;
+using ui::msg::SelectItemCell;
 // Refusals of values the stock and the document cannot take; each names its row.
 QString qtyNotNumber(int row);
 QString qtyNotAboveZero(int row);

@@ -3,7 +3,7 @@
 // as typed, the item lines (each with the lot it was picked from), the lots offered for a
 // line, a pass loaded for editing, the parts of a cannibalisation and a save's answer.
 
-#include "ui/messages.h"
+#include "ui/refusal.h"
 
 #include <QHash>
 #include <QString>
@@ -120,21 +120,7 @@ struct PartLot {
     double price = 0;
 };
 
-// Why a save or load did not go through: the clerk's message and, where one line is at
-// fault, its index in the lines handed over.
-struct Refusal {
-    QString text;
-    ui::Icon icon = ui::Icon::Information;
-    int line = -1;
-    // The window goes back to idle (a number already taken).
-    bool resetWindow = false;
-};
-
-struct SaveOutcome {
-    bool saved = false;
-    std::optional<Refusal> refusal;
-    qint64 number = 0;
-    int linesStored = 0;
-};
+using ui::Refusal;
+using ui::SaveOutcome;
 
 } // namespace issues

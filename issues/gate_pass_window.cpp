@@ -7,6 +7,7 @@
 #include "ui/flexgrid.h"
 #include "ui/listview.h"
 #include "ui/messages.h"
+#include "ui/refusal.h"
 #include "ui/shell.h"
 
 #include <QAbstractButton>
@@ -65,11 +66,6 @@ QString lotValue(const LotEntry& e, Field f)
     case Field::Mrn: return e.mrn;
     default: return {};
     }
-}
-
-void databaseError(const db::Error& e)
-{
-    ui::error(QString::fromUtf8(e.what()));
 }
 
 } // namespace
@@ -202,11 +198,7 @@ int GatePassWindow::column(Field f) const
 
 void GatePassWindow::closeEvent(QCloseEvent* e)
 {
-    try {
-        releaseHeldLock();
-    } catch (const db::Error& err) {
-        databaseError(err);
-    }
+    ui::guarded([&] { releaseHeldLock(); });
     QWidget::closeEvent(e);
 }
 
@@ -352,7 +344,7 @@ void GatePassWindow::fillNewHeader()
 
 void GatePassWindow::addNew()
 {
-    try {
+    ui::guarded([&] {
         m_editMode = 0;
         clearTextBoxes();
         clearGrids();
@@ -369,14 +361,12 @@ void GatePassWindow::addNew()
         c.cancelAdd->show();
         c.cancelEdit->hide();
         m_mode = Mode::Add;
-    } catch (const db::Error& e) {
-        databaseError(e);
-    }
+    });
 }
 
 void GatePassWindow::edit()
 {
-    try {
+    ui::guarded([&] {
         m_editMode = 1;
         clearTextBoxes();
         clearGrids();
@@ -399,9 +389,7 @@ void GatePassWindow::edit()
         c.number->setReadOnly(false);
         fillSites();
         m_mode = Mode::Edit;
-    } catch (const db::Error& e) {
-        databaseError(e);
-    }
+    });
 }
 
 void GatePassWindow::cancelAdd()
@@ -411,11 +399,7 @@ void GatePassWindow::cancelAdd()
 
 void GatePassWindow::cancelEdit()
 {
-    try {
-        releaseHeldLock();
-    } catch (const db::Error& e) {
-        databaseError(e);
-    }
+    ui::guarded([&] { releaseHeldLock(); });
     resetToIdle();
 }
 
@@ -457,7 +441,7 @@ void GatePassWindow::sitePicked()
 {
     c.siteName->clear();
     c.siteAddress->clear();
-    try {
+    ui::guarded([&] {
         if (const std::optional<Site> s = m_engine.site(c.site->currentText())) {
             c.siteName->setText(s->address);
             c.siteAddress->setText(s->address1);
@@ -466,9 +450,7 @@ void GatePassWindow::sitePicked()
             if (c.contactNo && !s->contactNo.isEmpty())
                 c.contactNo->setText(s->contactNo);
         }
-    } catch (const db::Error& e) {
-        databaseError(e);
-    }
+    });
 }
 
 GatePassHeader GatePassWindow::readHeader() const
@@ -486,7 +468,7 @@ void GatePassWindow::loadForEdit()
 {
     const qint64 number = std::llround(val::number(c.number->text().trimmed()));
     const QString t = type();
-    try {
+    ui::guarded([&] {
         // Enter on the pass already loaded loads it again, under the lock it holds.
         if (m_loaded && m_loaded->type == t && m_loaded->number == number)
             releaseHeldLock();
@@ -519,9 +501,7 @@ void GatePassWindow::loadForEdit()
         if (!pass.lockToken.isEmpty())
             m_lockRenewal->start();
         showLoaded(pass);
-    } catch (const db::Error& e) {
-        databaseError(e);
-    }
+    });
 }
 
 // A refused load leaves the window on the pass it holds, its number included.
@@ -614,7 +594,7 @@ void GatePassWindow::openCellEditor()
         return;
     const Field f = m_engine.kind().gridColumns[std::size_t(col)].field;
     const int codeCol = column(Field::Code), descriptionCol = column(Field::Description);
-    try {
+    ui::guarded([&] {
         if (f == Field::Code || f == Field::Description) {
             QComboBox* editor = f == Field::Code ? c.codeEditor : c.descriptionEditor;
             const QStringList list = f == Field::Code ? m_engine.itemCodes(modeCode())
@@ -636,9 +616,7 @@ void GatePassWindow::openCellEditor()
             else
                 showLots();
         }
-    } catch (const db::Error& e) {
-        databaseError(e);
-    }
+    });
 }
 
 void GatePassWindow::gridClicked()
@@ -854,19 +832,9 @@ std::vector<GatePassLine> GatePassWindow::readLines() const
 
 void GatePassWindow::showRefusal(const Refusal& r)
 {
-    if (r.line >= 0)
-        c.grid->setCurrent(r.line + 1, 0);
-    switch (r.icon) {
-    case ui::Icon::None:
-        ui::plain(r.text);
-        break;
-    case ui::Icon::Error:
-        ui::error(r.text);
-        break;
-    default:
-        ui::info(r.text);
-        break;
-    }
+    if (r.row >= 0)
+        c.grid->setCurrent(r.row + 1, 0);
+    ui::show(r);
 }
 
 SaveOutcome GatePassWindow::saveNewPass(const GatePassHeader& header, const std::vector<GatePassLine>& lines)
@@ -880,12 +848,8 @@ void GatePassWindow::saveNew()
     if (!leaveCell())
         return;
     SaveOutcome out;
-    try {
-        out = saveNewPass(readHeader(), readLines());
-    } catch (const db::Error& e) {
-        ui::error(db::saveFailureText(e, msg::Abnormal, QStringLiteral("\n\n")));
+    if (!ui::guardedSave([&] { out = saveNewPass(readHeader(), readLines()); }, msg::Abnormal, QStringLiteral("\n\n")))
         return;
-    }
     if (!out.saved) {
         showRefusal(*out.refusal);
         if (out.refusal->resetWindow)
@@ -914,12 +878,10 @@ void GatePassWindow::saveEdit()
         return;
     }
     SaveOutcome out;
-    try {
+    if (!ui::guardedSave([&] {
         out = m_engine.saveEdit(*m_loaded, header, lines, modeCode());
-    } catch (const db::Error& e) {
-        ui::error(db::saveFailureText(e, msg::Abnormal, QStringLiteral("\n\n")));
+    }, msg::Abnormal, QStringLiteral("\n\n")))
         return;
-    }
     if (!out.saved) {
         showRefusal(*out.refusal);
         if (out.refusal->resetWindow) {

@@ -94,7 +94,7 @@ MovedGuard guardMoved(const GatePassKind& kind, const QString& type, qint64 numb
                     r.text = msg::movedLineRemoved(s.key.code, int(s.stored.front()) + 1, by);
                 } else {
                     r.text = msg::qtyBelowMoved(int(s.edited.front()) + 1, movedQty.text(), by);
-                    r.line = int(s.edited.front());
+                    r.row = int(s.edited.front());
                 }
                 out.refusal = r;
                 return out;

@@ -1,4 +1,5 @@
 #include "issues/gate_pass_kind.h"
+#include "ui/shared_messages.h"
 
 namespace issues {
 
@@ -55,8 +56,8 @@ const GatePassKind& srnGatePass()
 
         k.fillHeaderNew = QStringLiteral("Please Fill Nrgp/RGP No. And issue Detail's");
         k.fillHeaderEdit = QStringLiteral("Please Fill issue Detail's");
-        k.firstLine = QStringLiteral("Qty Should Not 0");
-        k.qtyZero = QStringLiteral("Qty Should Not 0");
+        k.firstLine = ui::msg::QtyNotZero;
+        k.qtyZero = ui::msg::QtyNotZero;
         k.duplicateNew = QStringLiteral("Duplicate ITEM CODE/SRNNO");
         k.duplicateEdit = QStringLiteral("Duplicate ITEM CODE");
         k.numberTaken = QStringLiteral("please  select another nrgp_no");

@@ -4,6 +4,8 @@
 #include "data/sql.h"
 #include "ui/listview.h"
 #include "ui/messages.h"
+#include "ui/refusal.h"
+#include "ui/shared_messages.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -105,27 +107,19 @@ void Form18::openCodePick()
     Combo3->show();
     Combo3->raise();
     Combo3->setFocus();
-    try {
-        fillChoices(Combo3, freshStockCodes());
-    } catch (const db::Error& e) {
-        showDatabaseError(e);
-    }
+    ui::guarded([&] { fillChoices(Combo3, freshStockCodes()); }, kChangeFailed);
 }
 
 void Form18::openDescriptionPick()
 {
     if (Text2->text().trimmed().isEmpty()) {
-        ui::info(QStringLiteral("Please Select Any Item First"));
+        ui::info(ui::msg::SelectItemFirst);
         return;
     }
     Combo4->show();
     Combo4->raise();
     Combo4->setFocus();
-    try {
-        fillChoices(Combo4, freshStockDescriptions(Text2->text()));
-    } catch (const db::Error& e) {
-        showDatabaseError(e);
-    }
+    ui::guarded([&] { fillChoices(Combo4, freshStockDescriptions(Text2->text())); }, kChangeFailed);
 }
 
 void Form18::closePick(QComboBox* pick)
@@ -152,22 +146,14 @@ void Form18::Option2_Click()
     Text3->clear();
     Combo1->clear();
     Combo2->clear();
-    try {
-        fillChoices(Combo1, cannibalisableCodes());
-    } catch (const db::Error& e) {
-        showDatabaseError(e);
-    }
+    ui::guarded([&] { fillChoices(Combo1, cannibalisableCodes()); }, kChangeFailed);
 }
 
 void Form18::Combo1_Click()
 {
     if (Combo1->currentText().trimmed().isEmpty())
         return;
-    try {
-        fillChoices(Combo2, cannibalisableDescriptions(Combo1->currentText()));
-    } catch (const db::Error& e) {
-        showDatabaseError(e);
-    }
+    ui::guarded([&] { fillChoices(Combo2, cannibalisableDescriptions(Combo1->currentText())); }, kChangeFailed);
 }
 
 void Form18::Command2_Click()
@@ -198,11 +184,7 @@ void Form18::Command3_Click()
         ui::info(QStringLiteral("Please select item code & description"));
         return;
     }
-    try {
-        fillList(ListView2, listParts(Combo1->currentText(), Combo2->currentText()));
-    } catch (const db::Error& e) {
-        showDatabaseError(e);
-    }
+    ui::guarded([&] { fillList(ListView2, listParts(Combo1->currentText(), Combo2->currentText())); }, kChangeFailed);
 }
 
 // Acts on the table of the option chosen on the window.

@@ -4,6 +4,7 @@
 #include "data/sql.h"
 #include "ui/listview.h"
 #include "ui/messages.h"
+#include "ui/refusal.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -77,11 +78,7 @@ void Form19::Option2_Click()
 
 void Form19::fillCodes()
 {
-    try {
-        fillChoices(Combo1, itemCodeChoices());
-    } catch (const db::Error& e) {
-        showDatabaseError(e);
-    }
+    ui::guarded([&] { fillChoices(Combo1, itemCodeChoices()); }, kChangeFailed);
 }
 
 void Form19::Command4_Click()
@@ -100,11 +97,7 @@ void Form19::Command3_Click()
         ui::info(QStringLiteral("Please select item code "));
         return;
     }
-    try {
-        fillList(ListView2, listItemDescriptions(Combo1->currentText()));
-    } catch (const db::Error& e) {
-        showDatabaseError(e);
-    }
+    ui::guarded([&] { fillList(ListView2, listItemDescriptions(Combo1->currentText())); }, kChangeFailed);
 }
 
 void Form19::Command2_Click()

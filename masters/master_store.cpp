@@ -27,10 +27,10 @@ struct AddSpec {
 AddResult add(const AddSpec& s)
 {
     if (const QString hidden = val::hiddenCharacterRefusal(s.codes); !hidden.isEmpty())
-        return {AddResult::Refused, hidden, ui::kTitle};
+        return ui::Refusal{hidden};
     for (const QVariant& v : s.required)
         if (v.toString().isEmpty())
-            return {AddResult::Missing, s.missing, ui::kTitle};
+            return ui::Refusal{s.missing};
 
     QStringList where;
     for (const QString& c : s.keyColumns)
@@ -42,7 +42,7 @@ AddResult add(const AddSpec& s)
                                       .arg(s.table, where.join(QStringLiteral(" AND "))),
                                   s.keyValues);
     if (found)
-        return {AddResult::Duplicate, s.duplicate, s.duplicateTitle};
+        return ui::Refusal{s.duplicate, ui::Icon::Error, -1, s.duplicateTitle};
     db::insert(s.table, s.values);
     tx.commit();
     return {};

@@ -4,20 +4,17 @@
 // required ones are filled, looks the row up by the columns that identify it and adds
 // it only when nothing is found. Lists and deletes take and give plain texts.
 
+#include "ui/refusal.h"
+
 #include <QString>
 #include <QStringList>
 #include <vector>
 
 namespace masters {
 
-struct AddResult {
-    enum Kind { Added, Missing, Duplicate, Refused };
-    Kind kind = Added;
-    QString message;            // empty when added
-    QString title;              // the title of the message box
-
-    bool added() const { return kind == Added; }
-};
+// Empty when added; else why not: a hidden character or a missing value (information)
+// or a name already there (error, under the title the master gives it).
+using AddResult = std::optional<ui::Refusal>;
 
 // The rows of a list: the first column's text, then the further columns ("" for Null).
 // A row whose first column is Null or the text "NULL" is left out.

@@ -4,6 +4,7 @@
 #include "ui/flexgrid.h"
 #include "ui/listview.h"
 #include "ui/messages.h"
+#include "ui/refusal.h"
 #include "ui/shell.h"
 
 #include <QComboBox>
@@ -54,28 +55,18 @@ void popDeleteFrom(ui::ListView* list, const QString& menu, QWidget* owner, std:
 void refill(ui::ListView* list, const std::function<ListRows()>& query)
 {
     list->clearRows();
-    try {
-        fillList(list, query());
-    } catch (const db::Error& e) {
-        showDatabaseError(e);
-    }
+    ui::guarded([&] { fillList(list, query()); }, kChangeFailed);
 }
 
 bool runAdd(const std::function<AddResult()>& add)
 {
-    try {
-        const AddResult r = add();
-        if (r.kind == AddResult::Missing || r.kind == AddResult::Refused) {
-            ui::info(r.message, r.title);
-            return false;
-        }
-        if (r.kind == AddResult::Duplicate)
-            ui::error(r.message, r.title);
-        return true;
-    } catch (const db::Error& e) {
-        showDatabaseError(e);
+    AddResult r;
+    if (!ui::guarded([&] { r = add(); }, kChangeFailed))
         return false;
-    }
+    if (r)
+        ui::show(*r);
+    // A name already there ends the add as done (error); a missing value keeps it open.
+    return !r || r->icon == ui::Icon::Error;
 }
 
 void deleteSelected(ui::ListView* list, const std::function<void(const std::function<QString(int)>& text)>& remove)
@@ -85,7 +76,7 @@ void deleteSelected(ui::ListView* list, const std::function<void(const std::func
         // The columns the delete was keyed on: every listed row with the same texts
         // there was deleted with it and leaves the list.
         QList<int> keyColumns;
-        try {
+        ui::guarded([&] {
             remove([&](int column) {
                 if (!keyColumns.contains(column))
                     keyColumns << column;
@@ -101,17 +92,9 @@ void deleteSelected(ui::ListView* list, const std::function<void(const std::func
                 if (texts == key)
                     delete list->takeTopLevelItem(r);
             }
-        } catch (const db::Error& e) {
-            showDatabaseError(e);
-        }
+        }, kChangeFailed);
     }
     list->viewport()->update();
-}
-
-void showDatabaseError(const db::Error& e)
-{
-    ui::error(QStringLiteral("The database could not complete the change; nothing was stored.\n")
-              + QString::fromStdString(e.what()));
 }
 
 MasterWindow::MasterWindow(QWidget* parent)

@@ -12,7 +12,6 @@
 
 class QComboBox;
 
-namespace db { struct Error; }
 namespace ui { class ListView; }
 
 namespace masters {
@@ -37,8 +36,9 @@ void popDeleteFrom(ui::ListView* list, const QString& menu, QWidget* owner, std:
 // stays as it was.
 void deleteSelected(ui::ListView* list, const std::function<void(const std::function<QString(int)>& text)>& remove);
 
-// The clerk sees a database failure; what was typed stays in the window.
-void showDatabaseError(const db::Error& e);
+// What the clerk reads before the reason of a database failure (ui::guarded); what was
+// typed stays in the window.
+inline const QString kChangeFailed = QStringLiteral("The database could not complete the change; nothing was stored.");
 
 // Runs a master add and shows its refusal. True when the window should empty its
 // boxes (stored, or refused as a duplicate); false after missing input or a failure.

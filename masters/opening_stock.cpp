@@ -4,6 +4,7 @@
 #include "data/sql.h"
 #include "data/transaction.h"
 #include "data/values.h"
+#include "ui/shared_messages.h"
 
 #include <QVariant>
 #include <cmath>
@@ -149,7 +150,7 @@ QString checkOpening(const OpeningEntry& e)
     if (srn) {
         const exact::Dec ok = exact::Dec::fromTyped(e.priceOrOk), faulty = exact::Dec::fromTyped(e.amountOrFaulty);
         if (ok.isNegative() || faulty.isNegative())
-            return QStringLiteral("Quantity Should Not Be Negative");
+            return ui::msg::QtyNotPositive;
         if (ok + faulty != exact::Dec::fromTyped(e.quantity))
             return QStringLiteral("OK Qty. And Faulty Qty. Should Add Up To TOTAL Quantity");
     }

@@ -8,6 +8,7 @@
 #include "masters/opening_stock.h"
 #include "masters/master_window.h"
 #include "ui/messages.h"
+#include "ui/refusal.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -168,17 +169,15 @@ void Form5::Command4_Click()
         ui::info(refusal);
         return;
     }
-    try {
-        const bool merge = matchingLotExists(e);
-        if (merge && !ui::askYesNo(mergeQuestion(e.kind), ui::Icon::None)) {
-            rest();
-            return;
-        }
-        saveOpening(e, merge);
-    } catch (const db::Error& err) {
-        showDatabaseError(err);
+    bool merge = false;
+    if (!ui::guarded([&] { merge = matchingLotExists(e); }, kChangeFailed))
+        return;
+    if (merge && !ui::askYesNo(mergeQuestion(e.kind), ui::Icon::None)) {
+        rest();
         return;
     }
+    if (!ui::guarded([&] { saveOpening(e, merge); }, kChangeFailed))
+        return;
     rest();
 }
 

@@ -8,6 +8,8 @@
 #include "ui/flexgrid.h"
 #include "ui/listview.h"
 #include "ui/messages.h"
+#include "ui/refusal.h"
+#include "ui/shared_messages.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -60,7 +62,7 @@ std::vector<search::Entry> Form8::byRange(search::Kind kind, const QDate& from, 
 
 QString Form8::notFound(search::Kind kind, bool) const
 {
-    return kind == search::Kind::Srn ? QStringLiteral("SRN No. Not Found") : QStringLiteral("MRN No. Not Found");
+    return kind == search::Kind::Srn ? ui::msg::SrnNotFound : QStringLiteral("MRN No. Not Found");
 }
 
 void Form8::printLabelSwitch(bool ticked)
@@ -72,7 +74,7 @@ void Form8::printLabelSwitch(bool ticked)
 
 void Form8::labelQuantity(int row)
 {
-    const QString answer = ui::inputBox(QStringLiteral("Please Enter The New Qty"), ui::kTitle, QString());
+    const QString answer = ui::inputBox(ui::msg::EnterNewQty, ui::kTitle, QString());
     if (answer.trimmed().isEmpty())
         return;
     QTreeWidgetItem* item = ListView1->topLevelItem(row);
@@ -100,14 +102,9 @@ void Form8::printLabels()
         chosen.push_back(e);
     }
     // Asked before anything is written: No leaves the table as it was.
-    if (ui::askYesNo(QStringLiteral("R U sure to print the label ?"))) {
-        try {
-            search::writeLabels(chosen);
-        } catch (const db::Error& e) {
-            ui::error(QStringLiteral("The labels could not be written.\n%1").arg(QString::fromStdString(e.what())));
-            return;
-        }
-    }
+    if (ui::askYesNo(QStringLiteral("R U sure to print the label ?"))
+        && !ui::guarded([&] { search::writeLabels(chosen); }, QStringLiteral("The labels could not be written.")))
+        return;
     close();
 }
 

@@ -8,6 +8,7 @@
 #include "ui/flexgrid.h"
 #include "ui/listview.h"
 #include "ui/messages.h"
+#include "ui/refusal.h"
 #include "ui/shell.h"
 
 #include <QCheckBox>
@@ -24,12 +25,6 @@ namespace printing {
 using ui::tw;
 
 namespace {
-
-// A find or a print that the database refused.
-void refused(const QString& what, const db::Error& e)
-{
-    ui::error(QStringLiteral("%1\n%2").arg(what, QString::fromStdString(e.what())));
-}
 
 const QString kSearchFailed = QStringLiteral("The search could not be run.");
 
@@ -153,11 +148,7 @@ void SearchWindow::find()
     // The link takes no focus: dates typed into the range are taken here.
     if (!DTPicker2->check() || !DTPicker3->check())
         return;
-    try {
-        addEntries(byRange(kind, DTPicker2->date(), DTPicker3->date()));
-    } catch (const db::Error& e) {
-        refused(kSearchFailed, e);
-    }
+    ui::guarded([&] { addEntries(byRange(kind, DTPicker2->date(), DTPicker3->date())); }, kSearchFailed);
 }
 
 void SearchWindow::enter()
@@ -173,15 +164,13 @@ void SearchWindow::numberSearch(search::Kind kind, bool enter)
     const QString typed = Text1->text().trimmed();
     if (typed.isEmpty())
         return;
-    try {
+    ui::guarded([&] {
         const std::vector<search::Entry> found = byNumber(kind, typed, enter);
         if (found.empty())
             ui::info(notFound(kind, enter));
         else
             addEntries(found);
-    } catch (const db::Error& e) {
-        refused(kSearchFailed, e);
-    }
+    }, kSearchFailed);
 }
 
 void SearchWindow::print()
@@ -203,11 +192,7 @@ void SearchWindow::print()
         ui::info(m_refusal);
         return;
     }
-    try {
-        printEntry(kind, number);
-    } catch (const db::Error& e) {
-        refused(QStringLiteral("The document could not be read."), e);
-    }
+    ui::guarded([&] { printEntry(kind, number); }, QStringLiteral("The document could not be read."));
 }
 
 void SearchWindow::printEntry(search::Kind kind, double number)

@@ -8,6 +8,7 @@
 #include "ui/flexgrid.h"
 #include "ui/grid_editing.h"
 #include "ui/messages.h"
+#include "ui/refusal.h"
 #include "ui/shell.h"
 
 #include <QApplication>
@@ -74,18 +75,12 @@ bool isFocusMove(const QEvent* event)
     return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
 }
 
-} // namespace
+// What the clerk reads before the reason of a database failure; the window keeps what
+// the clerk typed.
+const QString kDatabaseError = QStringLiteral("Database Error");
+const QString kNotSaved = QStringLiteral("Purchase Order Not Saved. Please Try Again");
 
-// Database failures end in a message; the window keeps what the clerk typed.
-template <typename F>
-void Form1::guarded(const QString& failure, F&& work)
-{
-    try {
-        work();
-    } catch (const db::Error& e) {
-        ui::error(failure + QStringLiteral("\n") + QString::fromStdString(e.what()));
-    }
-}
+} // namespace
 
 Form1::Form1(QWidget* parent)
     : QWidget(parent)
@@ -97,7 +92,7 @@ Form1::Form1(QWidget* parent)
 
     InitOrderGrid();
     DTPicker2->setDate(QDate::currentDate());
-    guarded(QStringLiteral("Database Error"), [this] { fillOrderNumbers(); });
+    ui::guarded([this] { fillOrderNumbers(); }, kDatabaseError);
 }
 
 void Form1::buildControls()
@@ -171,11 +166,11 @@ void Form1::connectEvents()
     connect(Combo4, &QComboBox::activated, this, [this] {
         if (!isListPick(Combo4))
             return;     // a typed name fills nothing
-        guarded(QStringLiteral("Database Error"), [this] {
+        ui::guarded([this] {
             const QString address = supplierAddress(Combo4->currentText());
             if (!address.isEmpty())
                 Text1->setPlainText(address);
-        });
+        }, kDatabaseError);
     });
     connect(Text3, &QLineEdit::returnPressed, Combo1, [this] { Combo1->setFocus(); });
 
@@ -288,10 +283,10 @@ void Form1::addRecord()
     Command3->show();
     emptyWindow();
     Text31->setFocus();
-    guarded(QStringLiteral("Database Error"), [this] {
+    ui::guarded([this] {
         fillList(Combo4, supplierNames());
         fillList(Combo2, stockItemCodes());
-    });
+    }, kDatabaseError);
 }
 
 void Form1::undo()
@@ -311,7 +306,7 @@ void Form1::undo()
 
 void Form1::searchOrUndoSearch()
 {
-    guarded(QStringLiteral("Database Error"), [this] { fillOrderNumbers(); });
+    ui::guarded([this] { fillOrderNumbers(); }, kDatabaseError);
     if (Command18->text() == kSearch) {
         Command18->setText(kUndoSearch);
         Frame3->setEnabled(true);
@@ -365,18 +360,13 @@ void Form1::LoadStoredOrder()
         return;
     }
     std::optional<Order> order;
-    bool read = false;
-    guarded(QStringLiteral("Database Error"), [&] {
-        order = loadOrder(number);
-        read = true;
-    });
-    if (!read)
+    if (!ui::guarded([&] { order = loadOrder(number); }, kDatabaseError))
         return;
     if (!order) {
         // While the typed text can still become a stored number the clerk goes on
         // typing: a message now would take the next keystrokes.
         bool partOfNumber = false;
-        guarded(QStringLiteral("Database Error"), [&] { partOfNumber = orderNumberBegins(Combo3->currentText()); });
+        ui::guarded([&] { partOfNumber = orderNumberBegins(Combo3->currentText()); }, kDatabaseError);
         if (!partOfNumber)
             ui::error(QStringLiteral("Order No. NOT FOUND "));
         return;
@@ -428,9 +418,9 @@ void Form1::openCellEditor(bool byDoubleClick)
         // earlier orders (Enter).
         const QString code = MSFlexGrid1->text(r, ItemCode).trimmed();
         QString description;
-        guarded(QStringLiteral("Database Error"), [&] {
+        ui::guarded([&] {
             description = byDoubleClick ? stockDescription(code) : orderedDescription(code);
-        });
+        }, kDatabaseError);
         fillList(Combo10, description.isEmpty() ? QStringList() : QStringList{description});
         m_editing->openEditor(Combo10, r, c, comboWidth);
         break;
@@ -487,14 +477,9 @@ Order Form1::readOrder(const QString& orderNo) const
 
 bool Form1::showOutcome(const Outcome& outcome)
 {
-    if (outcome.ok)
+    if (!outcome)
         return true;
-    switch (outcome.icon) {
-    case ui::Icon::Warning: ui::warning(outcome.message); break;
-    case ui::Icon::Error: ui::error(outcome.message); break;
-    case ui::Icon::Information: ui::info(outcome.message); break;
-    default: ui::plain(outcome.message); break;
-    }
+    ui::show(*outcome);
     return false;
 }
 
@@ -503,8 +488,7 @@ void Form1::saveNew()
     m_editing->commitPending();
     const Order order = readOrder(Text31->text());
     bool saved = false;
-    guarded(QStringLiteral("Purchase Order Not Saved. Please Try Again"),
-            [&] { saved = showOutcome(saveNewOrder(order)); });
+    ui::guarded([&] { saved = showOutcome(saveNewOrder(order)); }, kNotSaved);
     if (!saved)
         return;
     emptyWindow();
@@ -519,8 +503,7 @@ void Form1::saveEdit()
     m_editing->commitPending();
     const Order order = readOrder(Combo3->currentText());
     bool saved = false;
-    guarded(QStringLiteral("Purchase Order Not Saved. Please Try Again"),
-            [&] { saved = showOutcome(saveEditedOrder(order)); });
+    ui::guarded([&] { saved = showOutcome(saveEditedOrder(order)); }, kNotSaved);
     if (!saved)
         return;
     emptyWindow();

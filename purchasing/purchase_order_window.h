@@ -90,7 +90,6 @@ private:
     void gridRightPressed(Qt::MouseButton button, const QPoint& globalPos);
 
     bool showOutcome(const Outcome& outcome);
-    template <typename F> void guarded(const QString& failure, F&& work);
 
     ui::GridEditing* m_editing = nullptr;
     bool m_loading = false;

@@ -4,6 +4,7 @@
 #include "data/sql.h"
 #include "data/transaction.h"
 #include "data/values.h"
+#include "ui/shared_messages.h"
 
 namespace purchasing {
 namespace {
@@ -12,7 +13,6 @@ const QString kFillOrder = QStringLiteral("Please Fill Order No. And Fill Any It
 const QString kFillSupplier = QStringLiteral("Please Fill Supplier Name");
 const QString kFillTotal = QStringLiteral("Please Fill Total Amount");
 const QString kFillTotalIncTax = QStringLiteral("Please Fill Total Value Inc. Taxes");
-const QString kCorrectDate = QStringLiteral("Please Fill Correct Date");
 const QString kDuplicate = QStringLiteral("Duplicate Order No. Please Fill Correct");
 const QString kReceived = QStringLiteral("Material Already Receipt Contact Administrator For Correction ");
 const QString kNotFound = QStringLiteral("Order No. NOT FOUND ");
@@ -101,6 +101,8 @@ bool OrderLine::isBlank() const
 }
 
 namespace {
+Outcome refused(const QString& text, ui::Icon icon) { return ui::Refusal{text, icon}; }
+
 // Codes and names hold only characters that show.
 QString hiddenCharacters(const Order& order)
 {
@@ -122,24 +124,24 @@ Outcome checkOrder(const Order& order)
 {
     const OrderHeader& h = order.header;
     if (const QString hidden = hiddenCharacters(order); !hidden.isEmpty())
-        return Outcome::refused(hidden, ui::Icon::Error);
+        return refused(hidden, ui::Icon::Error);
     // The first line's cells are tested as typed: blanks count as filled.
     const OrderLine* first = order.lines.empty() ? nullptr : &order.lines.front();
     if (key(order).isEmpty() || !first || first->itemCode.isEmpty() || first->description.isEmpty()
         || first->qty.isEmpty() || first->price.isEmpty())
-        return Outcome::refused(kFillOrder, ui::Icon::Warning);
+        return refused(kFillOrder, ui::Icon::Warning);
     if (h.supplierName.trimmed().isEmpty())
-        return Outcome::refused(kFillSupplier, ui::Icon::Information);
+        return refused(kFillSupplier, ui::Icon::Information);
     if (h.totalValue.trimmed().isEmpty())
-        return Outcome::refused(kFillTotal, ui::Icon::Information);
+        return refused(kFillTotal, ui::Icon::Information);
     if (h.totalValueIncTax.trimmed().isEmpty())
-        return Outcome::refused(kFillTotalIncTax, ui::Icon::Information);
+        return refused(kFillTotalIncTax, ui::Icon::Information);
     if (!val::isDate(h.orderDate))
-        return Outcome::refused(kCorrectDate, ui::Icon::Error);
+        return refused(ui::msg::BadDate, ui::Icon::Error);
     for (const auto& [typed, what] : {std::pair{&h.totalValue, QStringLiteral("Total Amount")},
                                       std::pair{&h.totalValueIncTax, QStringLiteral("Total Value Inc. Taxes")}})
         if (const QString problem = amountProblem(*typed, what, QString()); !problem.isEmpty())
-            return Outcome::refused(problem, ui::Icon::Error);
+            return refused(problem, ui::Icon::Error);
 
     // Every filled row is stored, so every filled row must be storable.
     for (std::size_t i = 0; i < order.lines.size(); ++i) {
@@ -148,20 +150,20 @@ Outcome checkOrder(const Order& order)
             continue;
         const int row = int(i) + 1;
         if (l.itemCode.trimmed().isEmpty())
-            return Outcome::refused(QStringLiteral("Please Fill Item Code In Row %1").arg(row),
+            return refused(QStringLiteral("Please Fill Item Code In Row %1").arg(row),
                                     ui::Icon::Information);
         if (!l.needByDate.trimmed().isEmpty() && !val::isDate(l.needByDate))
-            return Outcome::refused(QStringLiteral("Please Fill Correct Need-By-Date In Row %1").arg(row),
+            return refused(QStringLiteral("Please Fill Correct Need-By-Date In Row %1").arg(row),
                                     ui::Icon::Error);
         const QString where = QStringLiteral(" In Row %1").arg(row);
         for (const auto& [typed, what] : {std::pair{&l.qty, QStringLiteral("QTY")},
                                           std::pair{&l.price, QStringLiteral("PRICE")},
                                           std::pair{&l.amount, QStringLiteral("AMOUNT")}})
             if (const QString problem = amountProblem(*typed, what, where); !problem.isEmpty())
-                return Outcome::refused(problem, ui::Icon::Error);
+                return refused(problem, ui::Icon::Error);
     }
     if (linesToStore(order).empty())
-        return Outcome::refused(kFillOrder, ui::Icon::Warning);
+        return refused(kFillOrder, ui::Icon::Warning);
     return {};
 }
 
@@ -176,7 +178,7 @@ std::vector<OrderLine> linesToStore(const Order& order)
 
 Outcome saveNewOrder(const Order& order)
 {
-    if (Outcome c = checkOrder(order); !c.ok)
+    if (Outcome c = checkOrder(order))
         return c;
     const QString no = key(order);
     const OrderHeader& h = order.header;
@@ -186,7 +188,7 @@ Outcome saveNewOrder(const Order& order)
     // a new header.
     if (db::exists(QStringLiteral("SELECT 1 FROM porder WHERE order_no = ?"), {no})
         || db::exists(QStringLiteral("SELECT 1 FROM order_detail WHERE order_no = ?"), {no}))
-        return Outcome::refused(kDuplicate, ui::Icon::Error);
+        return refused(kDuplicate, ui::Icon::Error);
 
     db::insert(QStringLiteral("porder"),
                {{QStringLiteral("order_no"), no},
@@ -203,16 +205,16 @@ Outcome saveNewOrder(const Order& order)
 
 Outcome saveEditedOrder(const Order& order)
 {
-    if (Outcome c = checkOrder(order); !c.ok)
+    if (Outcome c = checkOrder(order))
         return c;
     const QString no = key(order);
     const OrderHeader& h = order.header;
 
     db::Transaction t;
     if (isReceived(no))
-        return Outcome::refused(kReceived, ui::Icon::Error);
+        return refused(kReceived, ui::Icon::Error);
     if (!db::exists(QStringLiteral("SELECT 1 FROM porder WHERE order_no = ?"), {no}))
-        return Outcome::refused(kNotFound, ui::Icon::Error);
+        return refused(kNotFound, ui::Icon::Error);
 
     // A box left empty keeps the stored value.
     db::exec(QStringLiteral("UPDATE porder SET supplier_name = COALESCE(?, supplier_name), "

@@ -3,7 +3,7 @@
 // Everything here works on plain values, so the window only reads its boxes and grid
 // into an Order, calls these functions and shows their answer.
 
-#include "ui/messages.h"
+#include "ui/refusal.h"
 
 #include <QString>
 #include <QStringList>
@@ -42,14 +42,8 @@ struct Order {
     std::vector<OrderLine> lines;   // grid rows 1.. in grid order, blank rows included
 };
 
-// What a check or a save answers: ok, or the message (and its icon) that refuses it.
-struct Outcome {
-    bool ok = true;
-    QString message;
-    ui::Icon icon = ui::Icon::None;
-
-    static Outcome refused(const QString& text, ui::Icon icon) { return {false, text, icon}; }
-};
+// What a check or a save answers: empty when it went through, else the refusal.
+using Outcome = std::optional<ui::Refusal>;
 
 // The checks both saves make on the window's input before touching the database;
 // the first that fails is returned.

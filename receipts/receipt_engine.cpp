@@ -716,7 +716,7 @@ void ReceiptEngine::insertLines(const ReceiptHeader& h, qint64 number,
             {QStringLiteral("remarks"), val::textOrNull(l.remarks)},
             {QStringLiteral("type"), val::textOrNull(l.status)},
             // The header's S No.: the printed note finds its lines by it.
-            {QStringLiteral("sno"), out.sno}};
+            {QStringLiteral("sno"), out.serial}};
         db::insert(m_kind.detailTable, db::columnsOf(m_kind.detailTable, detail));
         ++out.linesStored;
 
@@ -743,7 +743,6 @@ void ReceiptEngine::insertLines(const ReceiptHeader& h, qint64 number,
             {QStringLiteral("remarks"), trimmedText(l.remarks)},
             {QStringLiteral("type"), trimmedText(l.status)}};
         db::insert(stock, db::columnsOf(stock, lot));
-        ++out.lotsStored;
     }
 }
 
@@ -784,25 +783,25 @@ SaveOutcome ReceiptEngine::saveNew(const ReceiptHeader& h, const std::vector<Rec
     if (!sno || !mrnno || *sno > kLastDocumentNumber || *mrnno > kLastDocumentNumber)
         return refused(refusal(msg::BadNumbers, ui::Icon::Warning));
     SaveOutcome out;
-    out.sno = *sno;
-    out.mrnno = *mrnno;
+    out.serial = *sno;
+    out.number = *mrnno;
     if (db::exists(QStringLiteral("SELECT %2 FROM %1 WHERE sno = ? OR %2 = ?").arg(m_kind.headerTable, m_kind.numberColumn),
-                   {out.sno, out.mrnno}))
+                   {out.serial, out.number}))
         return refused(m_kind.numbersTaken);
 
     db::Values header;
     for (const QString& column : schema::columnNames(m_kind.headerTable)) {
         if (column == QLatin1String("sno"))
-            header.emplace_back(column, out.sno);
+            header.emplace_back(column, out.serial);
         else if (column == m_kind.numberColumn)
-            header.emplace_back(column, out.mrnno);
+            header.emplace_back(column, out.number);
         else
             header.emplace_back(column, storedValue(column, h[column]));
     }
     db::insert(m_kind.headerTable, header);
     if (m_kind.registersGateEntry)
         db::insert(kGateEntryRegister, {{QStringLiteral("genos"), geno}});
-    insertLines(h, out.mrnno, lines, h.origin, out);
+    insertLines(h, out.number, lines, h.origin, out);
     transaction.commit();
     out.saved = true;
     return out;
@@ -881,8 +880,8 @@ SaveOutcome ReceiptEngine::update(const StoredReceipt& loaded, const ReceiptHead
             db::exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, m_kind.numberColumn), {loaded.mrnno});
 
     SaveOutcome out;
-    out.sno = wholeNumber(loaded.header.value(QStringLiteral("sno")));
-    out.mrnno = loaded.mrnno;
+    out.serial = wholeNumber(loaded.header.value(QStringLiteral("sno")));
+    out.number = loaded.mrnno;
     insertLines(h, loaded.mrnno, lines, origin, out);
     transaction.commit();
     out.saved = true;

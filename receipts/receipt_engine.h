@@ -11,6 +11,7 @@
 #include "data/exact.h"
 #include "receipts/receipt_kind.h"
 #include "receipts/receipt_model.h"
+#include "ui/shared_messages.h"
 
 #include <QStringList>
 #include <optional>
@@ -23,9 +24,9 @@ namespace receipts {
 namespace msg {
 inline const QString FillHeader = QStringLiteral("Please Fill Invoice and MRN Detail's");
 inline const QString FillItems = QStringLiteral("Please Fill Item Detail's");
-inline const QString BadDate = QStringLiteral("Please Fill Correct Date");
+using ui::msg::BadDate;
 inline const QString OrderNotMatch = QStringLiteral("Purchase Order Not Match");
-inline const QString QtyNotPositive = QStringLiteral("Quantity Should Not Be Negative");
+using ui::msg::QtyNotPositive;
 inline const QString ItemNotInOrder = QStringLiteral("Item Is Not Matched  To Purchase Order");
 inline const QString QtyOverOrder = QStringLiteral("Quantity is More then Purchase Order");
 inline const QString DuplicateGenoChecked = QStringLiteral("Duplicate GENO !!!!!!!");

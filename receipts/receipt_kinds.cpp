@@ -1,5 +1,6 @@
 #include "receipts/receipt_engine.h"
 #include "receipts/receipt_kind.h"
+#include "ui/shared_messages.h"
 
 namespace receipts {
 
@@ -75,7 +76,7 @@ const ReceiptKind& srnReceipt()
                       {QStringLiteral("geno"), QStringLiteral("Please Fill Gate Entry No."), ui::Icon::Information},
                       {QStringLiteral("srnno"), QStringLiteral("Please Fill SRN No"), ui::Icon::Information},
                       {QStringLiteral("site_id"), QStringLiteral("PLEASE FILL SITE ID AND NAME"), ui::Icon::Information}};
-        k.firstLineNoItem = QStringLiteral("Please Select Any Item");
+        k.firstLineNoItem = ui::msg::SelectItem;
         k.needsLines = true;
         k.registersGateEntry = true;
         k.duplicateGateEntry = msg::DuplicateGenoChanged;

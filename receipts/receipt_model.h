@@ -3,7 +3,7 @@
 // as typed, the item lines, the purchase order it is received against, a stored
 // receipt as found, and the answer of a save.
 
-#include "ui/messages.h"
+#include "ui/refusal.h"
 
 #include <QHash>
 #include <QString>
@@ -90,22 +90,9 @@ struct StoredReceipt {
     std::vector<StockLot> lots;
 };
 
-// Why a save did not store: the clerk's message and, where one line is at fault,
-// its index in the lines handed over.
-struct Refusal {
-    QString text;
-    ui::Icon icon = ui::Icon::Information;
-    int line = -1;
-};
-
-struct SaveOutcome {
-    bool saved = false;
-    std::optional<Refusal> refusal;
-    qint64 sno = 0;
-    qint64 mrnno = 0;
-    int linesStored = 0;
-    int lotsStored = 0;
-};
+// A save's number is the receipt's document number (mrnno, srnno), its serial the sno.
+using ui::Refusal;
+using ui::SaveOutcome;
 
 // The keys by which a stored receipt is found.
 enum class LookupKey { FormNo, SNo, GeNo, MrnNo, InvoiceNo };

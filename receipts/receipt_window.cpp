@@ -7,6 +7,7 @@
 #include "ui/grid_editing.h"
 #include "ui/listview.h"
 #include "ui/messages.h"
+#include "ui/refusal.h"
 #include "ui/shell.h"
 
 #include <QComboBox>
@@ -190,7 +191,7 @@ void ReceiptWindow::setUpReceiptWindow()
         m_received->setColumns({QStringLiteral("ITEM CODE"), QStringLiteral("RECEIVED QTY."),
                                 QStringLiteral("ITEM DESCRIPTION")});
     initItemGrid();
-    try {
+    ui::guarded([&] {
         if (m_orderNo && m_kind.orderPick) {
             const QSignalBlocker blockOrders(m_orderNo);
             m_orderNo->addItems(m_engine.orderNumbers());
@@ -202,9 +203,7 @@ void ReceiptWindow::setUpReceiptWindow()
             m_supplierList->addItems(m_engine.supplierNames());
             m_supplierList->setCurrentIndex(-1);
         }
-    } catch (const db::Error& e) {
-        ui::error(QString::fromStdString(e.what()));
-    }
+    });
     m_frame->setEnabled(false);
     if (m_receiptCode)
         m_receiptCode->setCurrentIndex(1);   // "Stock Transfer", which runs the receipt-code rule
@@ -451,7 +450,7 @@ void ReceiptWindow::addNew()
     clearTextBoxes();
     clearLists();
     clearGrid();
-    try {
+    ui::guarded([&] {
         const auto next = m_engine.proposeNumbers();
         m_sno->setReadOnly(next.sno.has_value());
         if (next.sno)
@@ -459,9 +458,7 @@ void ReceiptWindow::addNew()
         m_mrnno->setReadOnly(next.mrnno.has_value());
         if (next.mrnno)
             m_mrnno->setText(QString::number(*next.mrnno));
-    } catch (const db::Error& e) {
-        ui::error(QString::fromStdString(e.what()));
-    }
+    });
     // A G.E. No. box locked by an earlier look-up opens again for the new receipt.
     for (const auto& [box, key] : m_keyBoxes)
         if (key == LookupKey::GeNo)
@@ -522,12 +519,8 @@ void ReceiptWindow::printLast()
     if (m_mode != Mode::Idle && !ui::askYesNo(msg::DropEntry, ui::Icon::Question))
         return;
     std::optional<qint64> last;
-    try {
-        last = m_engine.lastMrn();
-    } catch (const db::Error& e) {
-        ui::error(QString::fromStdString(e.what()));
+    if (!ui::guarded([&] { last = m_engine.lastMrn(); }))
         return;
-    }
     if (!last) {
         ui::info(m_engine.kind().lastNotFound);
         return;
@@ -573,14 +566,12 @@ void ReceiptWindow::loadPurchaseOrder()
     if (orderNo.isEmpty())
         return;
     PurchaseOrder po;
-    try {
+    if (!ui::guarded([&] {
         po = m_engine.purchaseOrder(orderNo, m_receiptEditMode == 1
                                                  ? std::optional<qint64>(val::whole(m_mrnno->text().trimmed()))
                                                  : std::nullopt);
-    } catch (const db::Error& e) {
-        ui::error(QString::fromStdString(e.what()));
+    }))
         return;
-    }
     if (!po.found)
         return;
     auto fill = [](QLineEdit* box, const QString& v) {
@@ -601,14 +592,12 @@ void ReceiptWindow::supplierClicked()
 {
     m_supplierAddress->clear();
     m_supplierName->clear();
-    try {
+    ui::guarded([&] {
         if (const auto s = m_engine.supplier(m_supplierList->currentText())) {
             m_supplierName->setText(s->first);
             m_supplierAddress->setText(s->second);
         }
-    } catch (const db::Error& e) {
-        ui::error(QString::fromStdString(e.what()));
-    }
+    });
 }
 
 void ReceiptWindow::refreshSuppliers()
@@ -635,23 +624,17 @@ void ReceiptWindow::fillSiteList()
         return;
     const QSignalBlocker block(m_siteList);
     m_siteList->clear();
-    try {
-        m_siteList->addItems(m_engine.siteIds());
-    } catch (const db::Error& e) {
-        ui::error(QString::fromStdString(e.what()));
-    }
+    ui::guarded([&] { m_siteList->addItems(m_engine.siteIds()); });
     m_siteList->setCurrentIndex(-1);
     m_siteList->setEditText(QString());
 }
 
 void ReceiptWindow::siteClicked()
 {
-    try {
+    ui::guarded([&] {
         if (const auto address = m_engine.siteAddress(m_siteList->currentText()))
             m_siteAddress->setEditText(*address);
-    } catch (const db::Error& e) {
-        ui::error(QString::fromStdString(e.what()));
-    }
+    });
 }
 
 // ---------------------------------------------------------------------------
@@ -675,7 +658,7 @@ QWidget* ReceiptWindow::chooseEditor(int row, int col)
         box->setEditText(QString());
         return box;
     };
-    try {
+    auto choose = [&]() -> QWidget* {
         switch (m_kind.columns[col].field) {
         case LineField::Code:
             return fillList(m_codeEditor, m_engine.itemCodes());
@@ -704,10 +687,10 @@ QWidget* ReceiptWindow::chooseEditor(int row, int col)
         default:
             return nullptr;
         }
-    } catch (const db::Error& e) {
-        ui::error(QString::fromStdString(e.what()));
-        return nullptr;
-    }
+    };
+    QWidget* editor = nullptr;
+    ui::guarded([&] { editor = choose(); });
+    return editor;
 }
 
 void ReceiptWindow::descriptionCommitted(int row, const QString& text)
@@ -902,9 +885,9 @@ ReceiptHeader ReceiptWindow::readHeader() const
 
 void ReceiptWindow::showRefusal(const Refusal& refusal)
 {
-    ui::messages().message(refusal.text, refusal.icon, ui::Buttons::Ok, ui::kTitle);
-    if (refusal.line >= 0 && refusal.line + 1 < m_grid->rows())
-        m_grid->setCurrent(refusal.line + 1, columnOf(LineField::Code));
+    ui::show(refusal);
+    if (refusal.row >= 0 && refusal.row + 1 < m_grid->rows())
+        m_grid->setCurrent(refusal.row + 1, columnOf(LineField::Code));
 }
 
 void ReceiptWindow::saveNew()
@@ -928,12 +911,8 @@ void ReceiptWindow::saveEdit()
 void ReceiptWindow::finishSave(const std::function<SaveOutcome()>& save)
 {
     SaveOutcome out;
-    try {
-        out = save();
-    } catch (const db::Error& e) {
-        ui::error(db::saveFailureText(e, msg::NotSaved));
+    if (!ui::guardedSave([&] { out = save(); }, msg::NotSaved))
         return;
-    }
     if (!out.saved) {
         showRefusal(*out.refusal);
         return;
@@ -955,12 +934,8 @@ void ReceiptWindow::lookUp(LookupKey key, QLineEdit* box)
         return;
     }
     std::optional<StoredReceipt> found;
-    try {
-        found = m_engine.find(key, box->text());
-    } catch (const db::Error& e) {
-        ui::error(QString::fromStdString(e.what()));
+    if (!ui::guarded([&] { found = m_engine.find(key, box->text()); }))
         return;
-    }
     if (!found) {
         ui::messages().message(texts.notFound, texts.notFoundIcon, ui::Buttons::Ok, ui::kTitle);
         return;

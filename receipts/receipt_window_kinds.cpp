@@ -1,4 +1,5 @@
 #include "receipts/receipt_window_kind.h"
+#include "ui/shared_messages.h"
 
 namespace receipts {
 
@@ -158,7 +159,7 @@ const ReceiptWindowKind& srnReceiptWindow()
         k.storage = &srnReceipt();
         k.keyTexts = {{LookupKey::SNo, {QStringLiteral("Please Enter Serial No."), QStringLiteral("Serial No. Not Found"),
                                         ui::Icon::None, ui::Icon::Information}},
-                      {LookupKey::MrnNo, {QStringLiteral("Please Enter SRN No."), QStringLiteral("SRN No. Not Found"),
+                      {LookupKey::MrnNo, {QStringLiteral("Please Enter SRN No."), ui::msg::SrnNotFound,
                                           ui::Icon::None, ui::Icon::Information}},
                       {LookupKey::GeNo, {QStringLiteral("Please Enter GE No."), QStringLiteral("GE No. Not Found"),
                                          ui::Icon::None, ui::Icon::Information}}};

@@ -86,26 +86,24 @@ ReportColumns transferColumns(TransferKind k)
 struct TransferCheck {
     bool item;
     TransferSite site;
-    std::array<const char*, 3> message;
+    std::array<QString, 3> message;
     ui::Icon icon;
 };
 
 const TransferCheck& transferCheck(bool itemWise, TransferSite site)
 {
     static const std::array<TransferCheck, 6> checks = {{
-        {true, TransferSite::None, {"Please Select Item Code And description", "Please Select Item Code And description",
-                                    "Please Select Item Code And description"}, ui::Icon::Warning},
+        {true, TransferSite::None, {kSelectItemAndDescription, kSelectItemAndDescription, kSelectItemAndDescription},
+         ui::Icon::Warning},
         {false, TransferSite::None, {"", "", ""}, ui::Icon::None},
         {true, TransferSite::To, {"Please Select Item Code,description,Site ID,NAME,Add.",
                                   "Please Select Item Code,description,Site ID,Name and Add.",
                                   "Please Select Item Code,description,Site ID,Name and Add."}, ui::Icon::Warning},
-        {false, TransferSite::To, {"Please Select Site ID,NAME,Add.", "Please Select Site ID,NAME,Add.",
-                                   "Please Select Site ID,NAME,Add."}, ui::Icon::Information},
+        {false, TransferSite::To, {kSelectSiteAddress, kSelectSiteAddress, kSelectSiteAddress}, ui::Icon::Information},
         {true, TransferSite::From, {"Please Select Item Code,description,Site ID,NAME",
                                     "Please Select Item Code,description,Site ID,Name",
                                     "Please Select Item Code,description,Site ID,Name "}, ui::Icon::Warning},
-        {false, TransferSite::From, {"Please Select Site ID,NAME", "Please Select Site ID,NAME",
-                                     "Please Select Site ID,NAME"}, ui::Icon::Information},
+        {false, TransferSite::From, {kSelectSite, kSelectSite, kSelectSite}, ui::Icon::Information},
     }};
     for (const TransferCheck& c : checks)
         if (c.item == itemWise && c.site == site)
@@ -122,7 +120,7 @@ std::optional<Refusal> checkReceiptCriteria(const ReceiptCriteria& c)
     if (!c.itemWise)
         return std::nullopt;
     if (c.byDescription && (c.code.isEmpty() || c.description.isEmpty()))
-        return Refusal{QStringLiteral("Please Select Item Code And description"), ui::Icon::Warning};
+        return Refusal{kSelectItemAndDescription, ui::Icon::Warning};
     if (!c.byDescription && c.code.isEmpty())
         return Refusal{QStringLiteral("Please Select Item Code "), ui::Icon::Warning};
     return std::nullopt;
@@ -194,7 +192,7 @@ std::variant<Balance, Refusal> balanceEnquiry(const QString& order, const QStrin
 {
     // What the clerk has not chosen yet is asked for before the order is searched.
     if (code.isEmpty())
-        return Refusal{description.isEmpty() ? QStringLiteral("Please Select Item Code And description")
+        return Refusal{description.isEmpty() ? kSelectItemAndDescription
                                              : QStringLiteral("Please Select Item Code"),
                        ui::Icon::Warning};
     if (description.isEmpty())
@@ -248,7 +246,7 @@ std::optional<Refusal> checkTransferCriteria(const TransferCriteria& c)
         || (c.site != TransferSite::None && c.siteId.isEmpty());
     if (!missing)
         return std::nullopt;
-    return Refusal{QString::fromLatin1(check.message[std::size_t(c.kind)]), check.icon};
+    return Refusal{check.message[std::size_t(c.kind)], check.icon};
 }
 
 ReportRequest transferReport(const TransferCriteria& c)

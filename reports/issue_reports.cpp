@@ -92,15 +92,15 @@ ReportColumns issueColumns(IssueKind k, Case cs, IssueStatus status)
 // Values each case needs, and its message by kind (fresh, FOC, SRN).
 struct CaseCheck {
     bool code, description, site;
-    std::array<const char*, 3> message;
+    std::array<QString, 3> message;
     ui::Icon icon;
 };
 
 const CaseCheck& caseCheck(Case cs)
 {
     static const std::array<CaseCheck, 6> checks = {{
-        {true, true, false, {"Please Select Item Code And description", "Please Select Item Code And description",
-                             "Please Select Item Code And description"}, ui::Icon::Warning},
+        {true, true, false, {kSelectItemAndDescription, kSelectItemAndDescription, kSelectItemAndDescription},
+         ui::Icon::Warning},
         {true, false, false, {"Please Select Item Code ", "Please Select Item Code", "Please Select Item Code "},
          ui::Icon::Warning},
         {false, false, false, {"", "", ""}, ui::Icon::None},
@@ -109,8 +109,7 @@ const CaseCheck& caseCheck(Case cs)
                             "Please Select Item Code,description,Site ID,Name and Add."}, ui::Icon::Warning},
         {true, false, true, {"Please Select Item Code,Site ID,NAME,Add.", "Please Select Item Code,Site ID,Name and Add.",
                              "Please Select Item Code,Site ID,Name and Add."}, ui::Icon::Warning},
-        {false, false, true, {"Please Select Site ID,NAME,Add.", "Please Select Site ID,NAME,Add.",
-                              "Please Select Site ID,NAME,Add."}, ui::Icon::Information},
+        {false, false, true, {kSelectSiteAddress, kSelectSiteAddress, kSelectSiteAddress}, ui::Icon::Information},
     }};
     return checks[std::size_t(cs)];
 }
@@ -135,7 +134,7 @@ std::optional<Refusal> checkIssueCriteria(const IssueCriteria& c)
         || (check.site && c.siteId.isEmpty());
     if (!missing)
         return std::nullopt;
-    return Refusal{QString::fromLatin1(check.message[std::size_t(c.kind)]), check.icon};
+    return Refusal{check.message[std::size_t(c.kind)], check.icon};
 }
 
 ReportRequest issueReport(const IssueCriteria& c)

@@ -6,7 +6,7 @@
 #include "reports/report_query.h"
 #include "reports/stock_reports.h"
 
-#include "ui/messages.h"
+#include "ui/refusal.h"
 
 #include <QDate>
 #include <QString>
@@ -16,11 +16,7 @@
 
 namespace reports {
 
-// A request the criteria cannot run: the message and its icon.
-struct Refusal {
-    QString message;
-    ui::Icon icon = ui::Icon::Warning;
-};
+using ui::Refusal;
 
 enum class IssueKind { Fresh, Foc, Srn };
 enum class GatePassChoice { Both, Nrgp, Rgp };

@@ -10,6 +10,7 @@
 #include "data/sql.h"
 #include "data/values.h"
 #include "ui/messages.h"
+#include "ui/refusal.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -113,10 +114,6 @@ private:
     int m_rowAtPress = -1;
 };
 
-QString databaseFailure(const db::Error& e)
-{
-    return QStringLiteral("The report could not be read from the database:\n%1").arg(QString::fromUtf8(e.what()));
-}
 
 } // namespace
 
@@ -216,13 +213,11 @@ bool Form6::ShowReport(const ReportRequest& report)
     m_state.held.reset();
     m_state.stockRegisterMode = false;
     ReportResult rows;
-    try {
+    if (!ui::guarded([&] {
         Progress progress(this, QStringLiteral("Running the report..."), 0);
         rows = report.result(progress.step());
-    } catch (const db::Error& e) {
-        ui::error(databaseFailure(e));
+    }, kReadFailed))
         return false;
-    }
     if (rows.isEmpty()) {
         ui::info(report.notFound);
         return false;
@@ -294,34 +289,18 @@ void Form6::runCannibalisationIssue()
     ShowReport(cannibalisationIssueReport(ui->DTPicker12->date(), ui->DTPicker13->date()));
 }
 
-void Form6::guarded(const std::function<void()>& work)
-{
-    try {
-        work();
-    } catch (const db::Error& e) {
-        ui::error(databaseFailure(e));
-    }
-}
-
 bool Form6::refused(const std::optional<Refusal>& refusal)
 {
     if (!refusal)
         return false;
-    if (refusal->icon == ui::Icon::Information)
-        ui::info(refusal->message);
-    else
-        ui::warning(refusal->message);
+    ui::show(*refusal);
     return true;
 }
 
 void Form6::fill(QComboBox* box, const std::function<QStringList()>& values)
 {
     box->clear();
-    try {
-        box->addItems(values());
-    } catch (const db::Error& e) {
-        ui::error(databaseFailure(e));
-    }
+    ui::guarded([&] { box->addItems(values()); }, kReadFailed);
     box->setCurrentIndex(-1);
 }
 
@@ -381,13 +360,11 @@ void Form6::runRegister()
         return;
     c.kind = registerKind(*ui);
     std::vector<RegisterDay> days;
-    try {
+    if (!ui::guarded([&] {
         Progress progress(this, QStringLiteral("Running the report..."), 0);
         days = stockRegister(c);
-    } catch (const db::Error& e) {
-        ui::error(databaseFailure(e));
+    }, kReadFailed))
         return;
-    }
     m_state.registerItemCode = ui->Combo14->currentText();
     m_state.registerItemDescription = ui->Combo13->currentText();
     ReportResult rows = registerResult(days, c.itemCode, c.description);
@@ -418,12 +395,8 @@ void Form6::chooseAgeingCategory()
     ui->Combo16->clear();
     fill(ui->Combo15, [c] { return ageingItemCodes(c); });
     ui->Combo15->setEnabled(true);
-    try {
-        refreshSrnReceivedDates(c);
-    } catch (const db::Error& e) {
-        ui::error(QStringLiteral("The received dates of the SRN stock could not be brought up to date:\n%1")
-                      .arg(QString::fromUtf8(e.what())));
-    }
+    ui::guarded([&] { refreshSrnReceivedDates(c); },
+                QStringLiteral("The received dates of the SRN stock could not be brought up to date:"));
 }
 
 void Form6::listAgeingDescriptions()

@@ -24,6 +24,9 @@ class Form6;
 
 namespace reports {
 
+// What the clerk reads before the reason when a report or a look-up fails (ui::guarded).
+inline const QString kReadFailed = QStringLiteral("The report could not be read from the database:");
+
 class ReportModel;
 
 // What the window keeps between a report and its export.
@@ -73,8 +76,6 @@ private:
 
     // Fills a choice list; a database failure is shown and leaves it empty.
     void fill(QComboBox* box, const std::function<QStringList()>& values);
-    // Runs a look-up; a database failure is shown and the window goes on.
-    void guarded(const std::function<void()>& work);
     // Shows a refusal of a report's criteria; true when there was one.
     static bool refused(const std::optional<reports::Refusal>& refusal);
 

@@ -186,10 +186,10 @@ void Form6::lookUpIssueSite()
     const IssueKind kind = issueKind();
     ui->Text1->clear();
     ui->Text2->clear();
-    guarded([&] {
+    ui::guarded([&] {
         ui->Text1->setText(issueSiteName(kind, site));
         ui->Text2->setText(issueSiteAddress(kind, site, ui->Text1->text().trimmed()));
-    });
+    }, kReadFailed);
 }
 
 void Form6::runIssueReport()
@@ -341,7 +341,7 @@ void Form6::runPurchaseOrder()
         ShowReport(purchaseOrderReport(order));
         return;
     }
-    guarded([&] {
+    ui::guarded([&] {
         const auto answer = balanceEnquiry(order, ui->Combo11->currentText().trimmed(),
                                            ui->Combo12->currentText().trimmed());
         if (const Refusal* r = std::get_if<Refusal>(&answer)) {
@@ -350,7 +350,7 @@ void Form6::runPurchaseOrder()
         }
         ui::plain(balanceMessage(ui->Combo1->currentText(), ui->Combo11->currentText(),
                                  ui->Combo12->currentText(), std::get<Balance>(answer)));
-    });
+    }, kReadFailed);
 }
 
 // Excise report -----------------------------------------------------------------------
@@ -439,11 +439,11 @@ void Form6::lookUpTransferSite()
     const TransferKind kind = transferKind();
     ui->Text5->clear();
     ui->Text4->clear();
-    guarded([&] {
+    ui::guarded([&] {
         ui->Text5->setText(transferSiteName(kind, side, site));
         if (side == TransferSite::To)
             ui->Text4->setText(transferSiteAddress(kind, site, ui->Text5->text().trimmed()));
-    });
+    }, kReadFailed);
 }
 
 void Form6::runTransferReport()

@@ -62,6 +62,8 @@ void refreshSrnReceivedDates(AgeingCategory c);
 
 inline const QString kAgeingTitle = QStringLiteral("AGEING REPORT");
 inline const QString kSelectItemAndDescription = QStringLiteral("Please Select Item Code And description");
+inline const QString kSelectSiteAddress = QStringLiteral("Please Select Site ID,NAME,Add.");
+inline const QString kSelectSite = QStringLiteral("Please Select Site ID,NAME");
 
 // The report for the criteria (the caller has checked the item when one is wanted).
 // For all items of a kind with invoices the lots are matched to their receipts in

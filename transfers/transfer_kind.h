@@ -7,6 +7,7 @@
 
 #include "ui/window_variant.h"
 #include "ui/messages.h"
+#include "ui/shared_messages.h"
 
 #include <QHash>
 #include <QList>
@@ -80,7 +81,7 @@ struct TransferKind {
     ui::Icon sameSiteIcon = ui::Icon::Information;
     QString fillHeader;
     QString fillDate;
-    QString selectItem = QStringLiteral("Please Select Any Item");
+    QString selectItem = ui::msg::SelectItem;
     QString fillQty;
     QString zeroQty;
     QString duplicate;

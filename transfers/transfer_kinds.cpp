@@ -3,6 +3,8 @@
 namespace transfers {
 namespace {
 
+const QString kStnNumberTaken = QStringLiteral("Please Select Another Stn No.");
+
 // The header columns every note stores, and the controls of the fresh and FOC windows
 // that hold them (the two windows share their control names but for the date box).
 QHash<QString, QString> freshLikeHeader(const QString& dateBox)
@@ -65,9 +67,9 @@ void freshLikeControls(TransferKind& k, const QString& dateBox)
     k.transportBoxes = {QStringLiteral("Text16"), QStringLiteral("Text17"), QStringLiteral("Text18"),
                         QStringLiteral("Text26"), QStringLiteral("Text25"), QStringLiteral("Text15"),
                         QStringLiteral("Text14")};
-    k.fillHeader = QStringLiteral("Please Fill Nrgp No. & Issued To Detail's");
-    k.fillQty = QStringLiteral("Please Fill Quantity");
-    k.zeroQty = QStringLiteral("Quantity SHOULD NOT BE 0");
+    k.fillHeader = ui::msg::FillHeader;
+    k.fillQty = ui::msg::FillQty;
+    k.zeroQty = ui::msg::QtyZero;
 }
 
 // A kind's name and tables: the gate passes "<stem>_issued" with their lines
@@ -103,9 +105,9 @@ const TransferKind& freshTransfer()
         k.rqtyEditor = QStringLiteral("Text19");
         k.checks = {Check::SameSite, Check::HeaderFilled, Check::DateFilled, Check::FirstItem, Check::RowByRow};
         k.sameSite = QStringLiteral("Both Site's Not Same");
-        k.fillDate = QStringLiteral("Please Fill Issued Date ");
+        k.fillDate = ui::msg::FillIssueDate;
         k.duplicate = QStringLiteral("Duplicate NRGP No.");
-        k.numberRefused = QStringLiteral("Please Select Another Stn No.");
+        k.numberRefused = kStnNumberTaken;
         k.required = Role::Price;
         k.setWhenAbsent = false;
         k.tagAfter = QStringLiteral(" ");
@@ -134,9 +136,9 @@ const TransferKind& focTransfer()
         k.checks = {Check::SameSite, Check::HeaderFilled, Check::FirstItem, Check::RowByRow};
         k.sameSite = QStringLiteral("SAME SITE NOT ALLOWED");
         k.sameSiteIcon = ui::Icon::Warning;
-        k.duplicate = QStringLiteral("Duplicate Invoice No.");
+        k.duplicate = ui::msg::DuplicateInvoice;
         k.duplicateByInvoice = true;
-        k.numberRefused = QStringLiteral("Please Select Another Stn No.");
+        k.numberRefused = kStnNumberTaken;
         k.required = Role::Price;
         k.setWhenAbsent = true;
         k.tagAfter = QString();
@@ -223,7 +225,7 @@ const TransferKind& srnTransfer()
         k.checks = {Check::SameSite, Check::HeaderFilled, Check::ZeroQty, Check::Duplicates};
         k.sameSite = QStringLiteral("Same Site not Allowed");
         k.fillHeader = QStringLiteral("Please Fill Nrgp/RGP No. And issue Detail's");
-        k.zeroQty = QStringLiteral("Qty Should Not 0");
+        k.zeroQty = ui::msg::QtyNotZero;
         k.duplicate = QStringLiteral("Duplicate ITEM CODE");
         k.numberRefused = QStringLiteral("Please Select Any Stn No.");
         k.required = Role::Uom;

@@ -10,6 +10,8 @@
 #include "data/exact.h"
 #include "data/moved.h"
 #include "transfers/transfer_kind.h"
+#include "ui/refusal.h"
+#include "ui/shared_messages.h"
 
 #include <QHash>
 #include <QString>
@@ -21,10 +23,10 @@ namespace transfers {
 
 // The refusals that every kind shares (the kind's own texts are in its descriptor).
 namespace msg {
-inline const QString BadDate = QStringLiteral("Please Fill Correct Date");
-inline const QString SelectItem = QStringLiteral("Please select item ");
-inline const QString DuplicateRecord = QStringLiteral("Duplicate Record");
-inline const QString OverLimit = QStringLiteral("Quantity is Greater then Receipt");
+using ui::msg::BadDate;
+using ui::msg::SelectItemCell;
+using ui::msg::DuplicateRecord;
+using ui::msg::QtyOverAvailable;
 inline const QString RowIncomplete = QStringLiteral("Please Fill Item Code And Description In Row %1");
 inline const QString RowNotPicked = QStringLiteral("Please Pick The Issued Line In Row %1");
 inline const QString RowBadQty = QStringLiteral("Please Fill Correct Quantity In Row %1");
@@ -71,17 +73,8 @@ struct TransferNote {
     QString text(const char* column) const { return header.value(QLatin1String(column)); }
 };
 
-struct Refusal {
-    QString text;
-    ui::Icon icon = ui::Icon::Information;
-};
-
-struct SaveOutcome {
-    bool saved = false;
-    std::optional<Refusal> refusal;
-    qint64 number = 0;
-    int linesStored = 0;
-};
+using ui::Refusal;
+using ui::SaveOutcome;
 
 struct SiteDetails {
     QString name, address, phone;

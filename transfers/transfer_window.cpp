@@ -7,6 +7,7 @@
 #include "ui/grid_editing.h"
 #include "ui/listview.h"
 #include "ui/messages.h"
+#include "ui/refusal.h"
 #include "ui/shell.h"
 
 #include <QAbstractButton>
@@ -21,11 +22,6 @@
 
 namespace transfers {
 namespace {
-
-void showRefusal(const Refusal& r)
-{
-    ui::messages().message(r.text, r.icon, ui::Buttons::Ok, ui::kTitle);
-}
 
 // Enter in a widget, or the focus leaving it for another of the window, passed to a
 // handler; Enter goes no further.
@@ -307,7 +303,7 @@ void TransferWindow::addNew()
     clearGrid();
     setEntry(true);
     auto* number = control<QLineEdit>(k.numberBox);
-    try {
+    ui::guarded([&] {
         const auto next = m_notes.proposeNumber();
         number->setReadOnly(next.has_value());
         if (next) {
@@ -325,9 +321,7 @@ void TransferWindow::addNew()
             combo->setCurrentIndex(-1);
             combo->setEditText(QString());
         }
-    } catch (const db::Error& e) {
-        ui::error(QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 void TransferWindow::cancel()
@@ -354,23 +348,21 @@ void TransferWindow::fillSite(QComboBox* combo, QLineEdit* name, QLineEdit* addr
     QLineEdit* phone = withPhone ? control<QLineEdit>(kind().phoneBox) : nullptr;
     if (phone)
         phone->clear();
-    try {
+    ui::guarded([&] {
         if (const auto s = m_notes.site(combo->currentText())) {
             name->setText(s->name);
             address->setText(s->address);
             if (phone)
                 phone->setText(s->phone);
         }
-    } catch (const db::Error& e) {
-        ui::error(QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 QWidget* TransferWindow::chooseEditor(int row, int col)
 {
     const TransferKind& k = kind();
     const Role role = k.columns.value(col, Role::Amount);
-    try {
+    auto listEditor = [&]() -> QWidget* {
         if (role == Role::Code) {
             m_codeBefore = cell(row, Role::Code);
             m_codeEditor->clear();
@@ -388,9 +380,12 @@ QWidget* TransferWindow::chooseEditor(int row, int col)
             editor->setCurrentIndex(-1);
             return editor;
         }
-    } catch (const db::Error& e) {
-        ui::error(QString::fromUtf8(e.what()));
         return nullptr;
+    };
+    if (role == Role::Code || role == Role::Description) {
+        QWidget* editor = nullptr;
+        ui::guarded([&] { editor = listEditor(); });
+        return editor;
     }
     if (role == Role::Rqty && !k.rqtyEditor.isEmpty())
         return control<QWidget>(k.rqtyEditor);
@@ -427,17 +422,15 @@ void TransferWindow::openPicker()
     if (row < 1 || !kind().pickerColumns.contains(col))
         return;
     if (cell(row, Role::Code).trimmed().isEmpty() || cell(row, Role::Description).trimmed().isEmpty()) {
-        ui::info(msg::SelectItem);
+        ui::info(msg::SelectItemCell);
         return;
     }
     m_qtyEditor->hide();
-    try {
+    if (!ui::guarded([&] {
         m_pickerLines = m_notes.issuedLines(cell(row, Role::Code), cell(row, Role::Description), bySite(),
                                             noteType(), status());
-    } catch (const db::Error& e) {
-        ui::error(QString::fromUtf8(e.what()));
+    }))
         return;
-    }
     m_picker->clearRows();
     const bool withPrice = kind().columns.contains(Role::Price);
     for (const IssuedLine& l : m_pickerLines) {
@@ -521,7 +514,7 @@ void TransferWindow::commitQty(int row)
     const auto limit = rowLimit(row);
     const exact::Dec entered = exact::Dec::fromTyped(typed);
     if (!limit || entered > *limit) {
-        ui::info(msg::OverLimit);
+        ui::info(msg::QtyOverAvailable);
         return;
     }
     setCell(row, Role::Qty, typed);
@@ -574,15 +567,11 @@ void TransferWindow::save()
 {
     commitAll();
     SaveOutcome out;
-    try {
-        out = m_notes.save(readNote());
-    } catch (const db::Error& e) {
-        ui::error(db::saveFailureText(e, msg::NotSaved));
+    if (!ui::guardedSave([&] { out = m_notes.save(readNote()); }, msg::NotSaved))
         return;
-    }
     if (!out.saved) {
         if (out.refusal)
-            showRefusal(*out.refusal);
+            ui::show(*out.refusal);
         return;
     }
     cancel();

@@ -2,6 +2,7 @@
 
 #include "data/values.h"
 #include "ui/messages.h"
+#include "ui/shared_messages.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -24,7 +25,7 @@ bool DateBox::check()
     if (m_inCheck)
         return false;
     m_inCheck = true;
-    error(QStringLiteral("Please Fill Correct Date"));
+    error(msg::BadDate);
     setFocus();
     selectAll();
     m_inCheck = false;
@@ -47,17 +48,13 @@ void DateBox::focusOutEvent(QFocusEvent* e)
     const QString t = text().trimmed();
     if (!t.isEmpty() && !val::isDate(t)) {
         m_inCheck = true;
-        error(QStringLiteral("Please Fill Correct Date"));
+        error(msg::BadDate);
         QTimer::singleShot(0, this, [this] {
             setFocus(Qt::OtherFocusReason);
             QLineEdit::selectAll();
             m_inCheck = false;
         });
     }
-}
-
-namespace {
-const QString kNoDate = QStringLiteral("Please Fill Correct Date");
 }
 
 DatePicker::DatePicker(QWidget* parent)
@@ -124,7 +121,7 @@ bool DatePicker::check()
     if (m_inCheck)
         return false;
     m_inCheck = true;
-    error(kNoDate);
+    error(msg::BadDate);
     setFocus();
     showTyped(t);
     m_inCheck = false;
@@ -155,7 +152,7 @@ void DatePicker::focusOutEvent(QFocusEvent* e)
     // The date stays as it was; the clerk is put back to correct what was typed.
     showTyped(typed);
     m_inCheck = true;
-    error(kNoDate);
+    error(msg::BadDate);
     QTimer::singleShot(0, this, [this, typed] {
         setFocus(Qt::OtherFocusReason);
         showTyped(typed);     // taking the focus shows the date again

@@ -176,9 +176,9 @@ private slots:
         o.lines = {{QStringLiteral("IC1"), QStringLiteral("Bolt"), QStringLiteral("NOS"), QStringLiteral("2.5"),
                     QStringLiteral("4"), QStringLiteral("10.00"), val::showDate(QDate(2024, 4, 1))},
                    {}};
-        EXPECT_NO_SCAN(statementsOf([&] { QVERIFY(purchasing::saveNewOrder(o).ok); }));
+        EXPECT_NO_SCAN(statementsOf([&] { QVERIFY(!purchasing::saveNewOrder(o)); }));
         o.lines[0].qty = QStringLiteral("3");
-        EXPECT_NO_SCAN(statementsOf([&] { QVERIFY(purchasing::saveEditedOrder(o).ok); }));
+        EXPECT_NO_SCAN(statementsOf([&] { QVERIFY(!purchasing::saveEditedOrder(o)); }));
     }
 
     void openingStock_data()

@@ -127,7 +127,7 @@ private slots:
             QVERIFY2(c.message.isEmpty() == !r.has_value(), c.name);
             if (r) {
                 QVERIFY2(r->text == c.message, qPrintable(QString::fromLatin1(c.name) + ": " + r->text));
-                QCOMPARE(r->line, c.line);
+                QCOMPARE(r->row, c.line);
                 QCOMPARE(r->icon, c.message == msg::BadDate || c.message == hidden ? ui::Icon::Error : ui::Icon::Information);
             }
         }

@@ -282,7 +282,7 @@ private slots:
         const auto out = srn().saveNew(NRGP, header("1"), lines, OK);
         QCOMPARE(out.refusal->text, SHORTAGE + "IT-2");
         QCOMPARE(out.refusal->icon, ui::Icon::None);
-        QCOMPARE(out.refusal->line, 1);
+        QCOMPARE(out.refusal->row, 1);
         QCOMPARE(lotQty(a, "stock_srn"), 5.0);      // the first line's lot untouched, not purged
         QCOMPARE(testing::count("srn_issued") + testing::count("srn_issued_detail"), 0);
     }

@@ -169,7 +169,7 @@ private slots:
         QFETCH(QString, title);
         QFETCH(int, suppliers);
 
-        QVERIFY(masters::addSupplier(QStringLiteral("ACME"), QStringLiteral("Old Rd"), QStringLiteral("Hull")).added());
+        QVERIFY(!masters::addSupplier(QStringLiteral("ACME"), QStringLiteral("Old Rd"), QStringLiteral("Hull")));
         Window<Form17> w;
         type(w, "Text1", name);
         type(w, "Text3", address);
@@ -194,7 +194,7 @@ private slots:
         type(w, "Text3", QStringLiteral("St. Mary's Rd"));
         type(w, "Text2", QStringLiteral("Leeds"));
         click(w, "Command4");
-        QVERIFY(masters::addSupplier(QStringLiteral("Bell"), QStringLiteral("1 Way"), QStringLiteral("York")).added());
+        QVERIFY(!masters::addSupplier(QStringLiteral("Bell"), QStringLiteral("1 Way"), QStringLiteral("York")));
         db::exec(QStringLiteral("INSERT INTO suppliermaster (sname, address) VALUES (NULL, 'x'), ('NULL', 'y')"));
 
         // Stored trimmed; an add does not fill the list, the list button does.
@@ -248,7 +248,7 @@ private slots:
         QFETCH(Icon, icon);
         QFETCH(int, rows);
 
-        QVERIFY(masters::addItemDescription(QStringLiteral("A1"), QStringLiteral("Bolt M8"), QStringLiteral("NOS")).added());
+        QVERIFY(!masters::addItemDescription(QStringLiteral("A1"), QStringLiteral("Bolt M8"), QStringLiteral("NOS")));
         Window<Form19> w;
         QVERIFY(child<QRadioButton>(w, "Option2")->isChecked());
         QVERIFY(!child<QRadioButton>(w, "Option1")->isVisible());
@@ -270,7 +270,7 @@ private slots:
         for (const auto& [code, description, uom] :
              {std::tuple{"A1", "Bolt M8", "NOS"}, {"B2", "Bolt M8", "NOS"}, {"A1", "Bolt M8", "KG"},
               {"A1", "Nut O'Neil", "NOS"}})
-            QVERIFY(masters::addItemDescription(QLatin1String(code), QLatin1String(description), QLatin1String(uom)).added());
+            QVERIFY(!masters::addItemDescription(QLatin1String(code), QLatin1String(description), QLatin1String(uom)));
         db::exec(QStringLiteral("INSERT INTO itemmaster VALUES ('A1'), ('B2'), ('NUll'), (NULL)"));
 
         Window<Form19> w;
@@ -300,7 +300,7 @@ private slots:
         expectMessage({}, Icon::None);
 
         // A code typed into the code box stays as typed, not completed to a longer code.
-        QVERIFY(masters::addItemCode(QStringLiteral("C10")).added());
+        QVERIFY(!masters::addItemCode(QStringLiteral("C10")));
         Window<Form19> again;
         again->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(again));
@@ -317,37 +317,37 @@ private slots:
     // character is refused, naming its box, and nothing is stored.
     void hiddenCharactersAreRefused()
     {
-        QVERIFY(masters::addItemCode(QStringLiteral("ABC")).added());
+        QVERIFY(!masters::addItemCode(QStringLiteral("ABC")));
         const QString refused = QStringLiteral(" holds a character that does not show (a tab, a control character or an "
                                                "invisible formatting character). Please type it again without it.");
         for (const QString& code : {QStringLiteral("ABC\u200B"), QStringLiteral("\u202E") + QStringLiteral("CBA"),
                                     QStringLiteral("AB\u0007C"), QStringLiteral("A\tBC")}) {
             const masters::AddResult r = masters::addItemCode(code);
-            QCOMPARE(r.kind, masters::AddResult::Refused);
-            QCOMPARE(r.message, QStringLiteral("Item Code") + refused);
+            QCOMPARE(r.value().icon, ui::Icon::Information);
+            QCOMPARE(r.value().text, QStringLiteral("Item Code") + refused);
         }
-        QCOMPARE(masters::addItemDescription(QStringLiteral("ABC"), QStringLiteral("Pipe\u00AD"), QStringLiteral("MTR")).message,
+        QCOMPARE(masters::addItemDescription(QStringLiteral("ABC"), QStringLiteral("Pipe\u00AD"), QStringLiteral("MTR")).value().text,
                  QStringLiteral("Description") + refused);
-        QCOMPARE(masters::addSupplier(QStringLiteral("\uFEFFAcme"), QStringLiteral("a"), QStringLiteral("b")).message,
+        QCOMPARE(masters::addSupplier(QStringLiteral("\uFEFFAcme"), QStringLiteral("a"), QStringLiteral("b")).value().text,
                  QStringLiteral("Name") + refused);
         QCOMPARE(count(QStringLiteral("itemmaster")), 1);
         QCOMPARE(count(QStringLiteral("itemdetailmaster")), 0);
         QCOMPARE(count(QStringLiteral("suppliermaster")), 0);
         // Blanks and line breaks around a code are trimmed as before.
-        QVERIFY(masters::addItemCode(QStringLiteral("XYZ\t\n")).added());
+        QVERIFY(!masters::addItemCode(QStringLiteral("XYZ\t\n")));
     }
 
     void itemCodeFrame()
     {
         // Behind the option that is not offered: a code, and its delete that takes the
         // code's descriptions along.
-        QCOMPARE(masters::addItemCode(QStringLiteral("  ")).message, QStringLiteral("Please Fill Item Name"));
-        QVERIFY(masters::addItemCode(QStringLiteral("O'K-1 ")).added());
+        QCOMPARE(masters::addItemCode(QStringLiteral("  ")).value().text, QStringLiteral("Please Fill Item Name"));
+        QVERIFY(!masters::addItemCode(QStringLiteral("O'K-1 ")));
         const masters::AddResult again = masters::addItemCode(QStringLiteral("O'K-1"));
-        QCOMPARE(again.kind, masters::AddResult::Duplicate);
-        QCOMPARE(again.message, QStringLiteral("Please use another name this is already use"));
-        QVERIFY(masters::addItemDescription(QStringLiteral("O'K-1"), QStringLiteral("Pipe"), QStringLiteral("MTR")).added());
-        QVERIFY(masters::addItemDescription(QStringLiteral("Z9"), QStringLiteral("Pipe"), QStringLiteral("MTR")).added());
+        QCOMPARE(again.value().icon, ui::Icon::Error);
+        QCOMPARE(again.value().text, QStringLiteral("Please use another name this is already use"));
+        QVERIFY(!masters::addItemDescription(QStringLiteral("O'K-1"), QStringLiteral("Pipe"), QStringLiteral("MTR")));
+        QVERIFY(!masters::addItemDescription(QStringLiteral("Z9"), QStringLiteral("Pipe"), QStringLiteral("MTR")));
         QCOMPARE(masters::listItemCodes(), masters::ListRows{QStringList{"O'K-1"}});
 
         masters::deleteItemCode(QStringLiteral("O'K-1"));
@@ -381,7 +381,7 @@ private slots:
         QFETCH(Icon, icon);
         QFETCH(int, sites);
 
-        QVERIFY(masters::addSite({"S1", "a", "b", "c", "d", ""}).added());
+        QVERIFY(!masters::addSite({"S1", "a", "b", "c", "d", ""}));
         Window<Form20> w;
         const char* names[] = {"Text3", "Text4", "Text5", "Text6", "Text7", "Text8"};
         for (int i = 0; i < 6; ++i)
@@ -401,8 +401,8 @@ private slots:
 
     void siteListAndPopupDelete()
     {
-        QVERIFY(masters::addSite({"O'Hara Yard", "Dock Rd", "Pune", "Ravi", "555", ""}).added());
-        QVERIFY(masters::addSite({"S2", "Hill Rd", "Goa", "Anu", "777", "SSA1"}).added());
+        QVERIFY(!masters::addSite({"O'Hara Yard", "Dock Rd", "Pune", "Ravi", "555", ""}));
+        QVERIFY(!masters::addSite({"S2", "Hill Rd", "Goa", "Anu", "777", "SSA1"}));
         Window<Form20> w;
         click(w, "Command3");
         const QStringList rows = listed(w, "ListView2");
@@ -416,10 +416,10 @@ private slots:
 
     void ssaFrame()
     {
-        QCOMPARE(masters::addSsa(QStringLiteral("SSA1"), QStringLiteral(" ")).message,
+        QCOMPARE(masters::addSsa(QStringLiteral("SSA1"), QStringLiteral(" ")).value().text,
                  QStringLiteral("Please Fill SSA ID And ADDRESS"));
-        QVERIFY(masters::addSsa(QStringLiteral("SSA'1"), QStringLiteral("Hill Rd")).added());
-        QCOMPARE(masters::addSsa(QStringLiteral("SSA'1  "), QStringLiteral("x")).kind, masters::AddResult::Duplicate);
+        QVERIFY(!masters::addSsa(QStringLiteral("SSA'1"), QStringLiteral("Hill Rd")));
+        QCOMPARE(masters::addSsa(QStringLiteral("SSA'1  "), QStringLiteral("x")).value().icon, ui::Icon::Error);
         QCOMPARE(masters::listSsas(), masters::ListRows{(QStringList{"SSA'1", "Hill Rd"})});
         masters::deleteSsa(QStringLiteral("SSA'1"));
         QCOMPARE(count(QStringLiteral("ssamaster")), 0);
@@ -464,9 +464,9 @@ private slots:
         QFETCH(int, items);
         QFETCH(int, parts);
 
-        QVERIFY(masters::addCannibalisableItem(QStringLiteral("R1"), QStringLiteral("Radio")).added());
-        QVERIFY(masters::addCannibalisableItem(QStringLiteral("R1"), QStringLiteral("Radio Mk2")).added());
-        QVERIFY(masters::addPart(QStringLiteral("R1"), QStringLiteral("Radio"), QStringLiteral("Fan")).added());
+        QVERIFY(!masters::addCannibalisableItem(QStringLiteral("R1"), QStringLiteral("Radio")));
+        QVERIFY(!masters::addCannibalisableItem(QStringLiteral("R1"), QStringLiteral("Radio Mk2")));
+        QVERIFY(!masters::addPart(QStringLiteral("R1"), QStringLiteral("Radio"), QStringLiteral("Fan")));
 
         Window<Form18> w;
         if (!partFrame) {
@@ -552,11 +552,11 @@ private slots:
 
     void cannibalisationListsAndDeletes()
     {
-        QVERIFY(masters::addCannibalisableItem(QStringLiteral("R1"), QStringLiteral("Radio")).added());
-        QVERIFY(masters::addCannibalisableItem(QStringLiteral("R1"), QStringLiteral("Radio Mk2")).added());
+        QVERIFY(!masters::addCannibalisableItem(QStringLiteral("R1"), QStringLiteral("Radio")));
+        QVERIFY(!masters::addCannibalisableItem(QStringLiteral("R1"), QStringLiteral("Radio Mk2")));
         for (const auto& [description, part] :
              {std::pair{"Radio", "Fan"}, {"Radio", "O'Ring"}, {"Radio Mk2", "Fan"}, {"Radio Mk2", "Dial"}})
-            QVERIFY(masters::addPart(QStringLiteral("R1"), QLatin1String(description), QLatin1String(part)).added());
+            QVERIFY(!masters::addPart(QStringLiteral("R1"), QLatin1String(description), QLatin1String(part)));
 
         Window<Form18> w;
         click(w, "Option2");

@@ -91,9 +91,15 @@ void MessagesTest::texts_data()
 
     // Site transfer notes.
     PIN(transfers::msg::BadDate, "Please Fill Correct Date");
-    PIN(transfers::msg::SelectItem, "Please select item ");
+    PIN(transfers::msg::SelectItemCell, "Please select item ");
     PIN(transfers::msg::DuplicateRecord, "Duplicate Record");
-    PIN(transfers::msg::OverLimit, "Quantity is Greater then Receipt");
+    PIN(transfers::msg::QtyOverAvailable, "Quantity is Greater then Receipt");
+
+    // Shared by several kinds and windows.
+    PIN(ui::msg::QtyNotZero, "Qty Should Not 0");
+    PIN(ui::msg::EnterNewQty, "Please Enter The New Qty");
+    PIN(ui::msg::NrgpNumberTaken, "Please Select another NRGP No.");
+    PIN(ui::msg::SrnNotFound, "SRN No. Not Found");
 
     // Printing and reports.
     PIN(printing::kReceiptReportOpen, "Receipt Report Already Open Please Close ");
@@ -109,6 +115,8 @@ void MessagesTest::texts_data()
     PIN(reports::kTransferTitle, "STN REPORT");
     PIN(reports::kAgeingTitle, "AGEING REPORT");
     PIN(reports::kSelectItemAndDescription, "Please Select Item Code And description");
+    PIN(reports::kSelectSiteAddress, "Please Select Site ID,NAME,Add.");
+    PIN(reports::kSelectSite, "Please Select Site ID,NAME");
     PIN(reports::kIssueTitle, "MATERIAL ISSUE REPORT");
     PIN(reports::kIssuedNotFound, "ISSUED Detail's Not Found");
     PIN(reports::kSelectItemCode, "Please Select Item Code");

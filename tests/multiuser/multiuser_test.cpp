@@ -267,11 +267,11 @@ void MultiUserTest::newReceiptRacingAnotherWorkstation()
         const int elsewhere = c.hold == OtherWorkstation::Hold::Write ? 1 : 0;
         if (c.sno) {
             QVERIFY2(out.saved, out.refusal ? qPrintable(out.refusal->text) : c.name);
-            QCOMPARE(out.sno, *c.sno);
-            QCOMPARE(out.mrnno, *c.mrnno);
+            QCOMPARE(out.serial, *c.sno);
+            QCOMPARE(out.number, *c.mrnno);
             QCOMPARE(testing::count(QStringLiteral("fresh_receipt")), before + elsewhere + 1);
-            QCOMPARE(testing::count(QStringLiteral("fresh_receipt_detail"), QStringLiteral("mrnno = ?"), {out.mrnno}), 2);
-            QCOMPARE(testing::count(QStringLiteral("stock_fresh"), QStringLiteral("mrnno = ?"), {out.mrnno}), 2);
+            QCOMPARE(testing::count(QStringLiteral("fresh_receipt_detail"), QStringLiteral("mrnno = ?"), {out.number}), 2);
+            QCOMPARE(testing::count(QStringLiteral("stock_fresh"), QStringLiteral("mrnno = ?"), {out.number}), 2);
             QCOMPARE(testing::count(QStringLiteral("geno"), QStringLiteral("genos = 'GE-A'")), 1);
         } else {
             QVERIFY2(!out.saved && out.refusal, c.name);
@@ -371,11 +371,11 @@ void MultiUserTest::orderEditRacingAReceipt()
 
         const double ordered = testing::value(QStringLiteral("SELECT qty FROM order_detail WHERE item_code = 'CBL-04'")).toDouble();
         if (receiptLands) {
-            QVERIFY(!out.ok);
-            QCOMPARE(out.message, QStringLiteral("Material Already Receipt Contact Administrator For Correction "));
+            QVERIFY(out.has_value());
+            QCOMPARE(out.value().text, QStringLiteral("Material Already Receipt Contact Administrator For Correction "));
             QCOMPARE(ordered, 10.0);
         } else {
-            QVERIFY2(out.ok, qPrintable(out.message));
+            QVERIFY2(!out, qPrintable(out.value_or(ui::Refusal{}).text));
             QCOMPARE(ordered, 8.0);
         }
         QCOMPARE(testing::count(QStringLiteral("order_detail")), 2);

@@ -294,7 +294,7 @@ private slots:
                      QStringLiteral("4"), QStringLiteral("8.00"), {}},
                     {QStringLiteral("IC2"), QStringLiteral("Nut"), {}, QStringLiteral("1"),
                      QStringLiteral("2"), QStringLiteral("2.00"), {}}};
-        QVERIFY(saveNewOrder(po).ok);
+        QVERIFY(!saveNewOrder(po));
         // An order stored without date and currency.
         testing::insertRow(QStringLiteral("porder"), {QStringLiteral("N7"), QStringLiteral("Zed")});
         testing::insertRow(QStringLiteral("order_detail"), {QStringLiteral("N7"), QStringLiteral("Z1")});
@@ -394,7 +394,7 @@ private slots:
                      QStringLiteral("8.00"), QStringLiteral("8.00")};
         po.lines = {{QStringLiteral("IC1"), QStringLiteral("Bolt"), {}, QStringLiteral("2"), QStringLiteral("4"),
                      QStringLiteral("8.00"), {}}};
-        QVERIFY(saveNewOrder(po).ok);
+        QVERIFY(!saveNewOrder(po));
 
         OpenWindow w;
         ui::FlexGrid* g = w->MSFlexGrid1;

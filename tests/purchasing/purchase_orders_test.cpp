@@ -145,21 +145,21 @@ private slots:
         Order o = sampleOrder();
         change(o);
         const Outcome out = checkOrder(o);
-        QCOMPARE(out.ok, message.isEmpty());
-        QCOMPARE(out.message, message);
-        QCOMPARE(int(out.icon), icon);
+        QCOMPARE(!out, message.isEmpty());
+        QCOMPARE(out.value_or(ui::Refusal{}).text, message);
+        QCOMPARE(int(out.value_or(ui::Refusal{{}, ui::Icon::None}).icon), icon);
     }
 
     // A refused check stores nothing, for either save.
     void refusedCheckStoresNothing()
     {
         testing::Fixture f;
-        QVERIFY(saveNewOrder(sampleOrder()).ok);
+        QVERIFY(!saveNewOrder(sampleOrder()));
         Order o = sampleOrder();
         o.header.supplierName.clear();
-        QCOMPARE(saveEditedOrder(o).message, QStringLiteral("Please Fill Supplier Name"));
+        QCOMPARE(saveEditedOrder(o).value().text, QStringLiteral("Please Fill Supplier Name"));
         o.header.orderNo = QStringLiteral("PO-2");
-        QVERIFY(!saveNewOrder(o).ok);
+        QVERIFY(saveNewOrder(o).has_value());
         QCOMPARE(testing::count(QStringLiteral("porder")), 1);
         QCOMPARE(testing::value(QStringLiteral("SELECT supplier_name FROM porder")).toString(), QStringLiteral("Acme"));
     }
@@ -217,7 +217,7 @@ private slots:
         o.lines.back().needByDate = shown(2024, 5, 2);
         o.lines.push_back({});
 
-        QVERIFY(saveNewOrder(o).ok);
+        QVERIFY(!saveNewOrder(o));
 
         const QString no = QStringLiteral("PO'7");
         const db::Row h = db::firstRow(QStringLiteral("SELECT * FROM porder"));
@@ -264,7 +264,7 @@ private slots:
         edited.lines = {edited.lines[1], {}};
         edited.lines[0].qty = QStringLiteral("5");
         edited.lines[0].price = QStringLiteral("2");
-        QVERIFY(saveEditedOrder(edited).ok);
+        QVERIFY(!saveEditedOrder(edited));
         QCOMPARE(testing::count(QStringLiteral("porder")), 1);
         const db::Row h2 =
             db::firstRow(QStringLiteral("SELECT supplier_name, supplier_address, order_date, currency FROM porder"));
@@ -276,7 +276,7 @@ private slots:
 
         // Any number of edits, each replacing all lines.
         edited.lines = {line(QStringLiteral("A1"), QStringLiteral("x")), line(QStringLiteral("B1"), QStringLiteral("y"))};
-        QVERIFY(saveEditedOrder(edited).ok);
+        QVERIFY(!saveEditedOrder(edited));
         QCOMPARE(storedCodes(no), (QStringList{QStringLiteral("A1"), QStringLiteral("B1")}));
     }
 
@@ -294,7 +294,7 @@ private slots:
         QFETCH(bool, header);
         testing::Fixture f;
         if (header)
-            QVERIFY(saveNewOrder(sampleOrder()).ok);
+            QVERIFY(!saveNewOrder(sampleOrder()));
         else
             testing::insertRow(QStringLiteral("order_detail"), {QStringLiteral("PO-1"), QStringLiteral("OLD")});
         const int headers = testing::count(QStringLiteral("porder"));
@@ -303,8 +303,8 @@ private slots:
         again.header.supplierName = QStringLiteral("Other");
         again.lines[0].itemCode = QStringLiteral("NEW");
         const Outcome out = saveNewOrder(again);
-        QCOMPARE(out.message, QStringLiteral("Duplicate Order No. Please Fill Correct"));
-        QCOMPARE(out.icon, ui::Icon::Error);
+        QCOMPARE(out.value().text, QStringLiteral("Duplicate Order No. Please Fill Correct"));
+        QCOMPARE(out.value().icon, ui::Icon::Error);
         QCOMPARE(testing::count(QStringLiteral("porder")), headers);
         QCOMPARE(testing::count(QStringLiteral("porder"), QStringLiteral("supplier_name = 'Other'")), 0);
         QCOMPARE(testing::count(QStringLiteral("order_detail"), QStringLiteral("item_code = 'NEW'")), 0);
@@ -314,16 +314,16 @@ private slots:
     void receivedOrderIsNotEdited()
     {
         testing::Fixture f;
-        QVERIFY(saveNewOrder(sampleOrder()).ok);
-        QVERIFY(saveNewOrder(sampleOrder(QStringLiteral("PO-2"))).ok);
+        QVERIFY(!saveNewOrder(sampleOrder()));
+        QVERIFY(!saveNewOrder(sampleOrder(QStringLiteral("PO-2"))));
         testing::insertRow(QStringLiteral("fresh_receipt"), {1, QStringLiteral("GE1"), 1, QStringLiteral("PO-1")});
 
         Order o = sampleOrder();
         o.header.supplierName = QStringLiteral("Changed");
         o.lines[0].itemCode = QStringLiteral("NEW");
         const Outcome out = saveEditedOrder(o);
-        QCOMPARE(out.message, QStringLiteral("Material Already Receipt Contact Administrator For Correction "));
-        QCOMPARE(out.icon, ui::Icon::Error);
+        QCOMPARE(out.value().text, QStringLiteral("Material Already Receipt Contact Administrator For Correction "));
+        QCOMPARE(out.value().icon, ui::Icon::Error);
         QCOMPARE(testing::value(QStringLiteral("SELECT supplier_name FROM porder WHERE order_no = 'PO-1'")).toString(),
                  QStringLiteral("Acme"));
         QCOMPARE(storedCodes(QStringLiteral("PO-1")), QStringList{QStringLiteral("IC1")});
@@ -331,7 +331,7 @@ private slots:
 
         // An order without a receipt still can be edited.
         o.header.orderNo = QStringLiteral("PO-2");
-        QVERIFY(saveEditedOrder(o).ok);
+        QVERIFY(!saveEditedOrder(o));
         QCOMPARE(storedCodes(QStringLiteral("PO-2")), QStringList{QStringLiteral("NEW")});
     }
 
@@ -341,8 +341,8 @@ private slots:
     {
         testing::Fixture f;
         const Outcome out = saveEditedOrder(sampleOrder(QStringLiteral("PO-9")));
-        QCOMPARE(out.message, QStringLiteral("Order No. NOT FOUND "));
-        QCOMPARE(out.icon, ui::Icon::Error);
+        QCOMPARE(out.value().text, QStringLiteral("Order No. NOT FOUND "));
+        QCOMPARE(out.value().icon, ui::Icon::Error);
         QCOMPARE(testing::count(QStringLiteral("order_detail")), 0);
         QCOMPARE(testing::count(QStringLiteral("porder")), 0);
     }
@@ -362,7 +362,7 @@ private slots:
         Order o = sampleOrder();
         o.lines[1] = line(QStringLiteral("IC2"), QStringLiteral("Nut"));
         if (edit)
-            QVERIFY(saveNewOrder(o).ok);
+            QVERIFY(!saveNewOrder(o));
 
         Order changed = o;
         changed.header.supplierName = QStringLiteral("Changed");
@@ -385,7 +385,7 @@ private slots:
             QCOMPARE(testing::count(QStringLiteral("order_detail")), 0);
         }
         // The connection is usable again afterwards.
-        QVERIFY((edit ? saveEditedOrder(changed) : saveNewOrder(changed)).ok);
+        QVERIFY(!(edit ? saveEditedOrder(changed) : saveNewOrder(changed)));
         QCOMPARE(storedCodes(QStringLiteral("PO-1")), (QStringList{QStringLiteral("NEW1"), QStringLiteral("NEW2")}));
     }
 
@@ -398,7 +398,7 @@ private slots:
         o.header.supplierName = QStringLiteral("D'Souza");
         o.lines[0].itemCode = QStringLiteral("ORD");
         o.lines[0].description = QStringLiteral("Ordered bolt");
-        QVERIFY(saveNewOrder(o).ok);
+        QVERIFY(!saveNewOrder(o));
         testing::insertRow(QStringLiteral("stock_fresh"), {QStringLiteral("STK"), QStringLiteral("Stock nut")});
         testing::insertRow(QStringLiteral("stock_fresh"), {QStringLiteral("ORD"), QStringLiteral("Stocked bolt")});
         testing::insertRow(QStringLiteral("porder"), {QStringLiteral("null")});

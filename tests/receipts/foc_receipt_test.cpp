@@ -151,8 +151,8 @@ void FocReceiptTest::saveStoresLinesAndLotsButNoGateEntry()
     const SaveOutcome out = engine.saveNew(focHeader(), twoLines());
     QVERIFY(out.saved);
     // Numbered from the stored maxima, whatever the boxes held.
-    QCOMPARE(out.sno, 41);
-    QCOMPARE(out.mrnno, 58);
+    QCOMPARE(out.serial, 41);
+    QCOMPARE(out.number, 58);
     QCOMPARE(testing::count(QStringLiteral("foc_receipt_detail"), QStringLiteral("mrnno = 58")), 2);
     // "SHORT MTRL" is stored as a line without a lot; the lot has all 13 columns.
     QCOMPARE(testing::count(QStringLiteral("stock_foc")), 1);

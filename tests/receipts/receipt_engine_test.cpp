@@ -197,7 +197,7 @@ void ReceiptEngineTest::saveChecksRefuseWithTheirMessage()
         QVERIFY2(out.refusal, c.name);
         QVERIFY2(out.refusal->text == c.text, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(c.name), out.refusal->text)));
         QVERIFY2(out.refusal->icon == c.icon, c.name);
-        QVERIFY2(out.refusal->line == c.line, c.name);
+        QVERIFY2(out.refusal->row == c.line, c.name);
         QVERIFY2(snapshot() == before, c.name);
     }
 
@@ -298,7 +298,7 @@ void ReceiptEngineTest::vendorRowsOfOneItemCountTogether()
             continue;
         }
         QVERIFY2(!out.saved && out.refusal->text == msg::QtyOverOrder, qPrintable(name));
-        QCOMPARE(out.refusal->line, c.refusedRow);
+        QCOMPARE(out.refusal->row, c.refusedRow);
         QCOMPARE(testing::count(QStringLiteral("fresh_receipt")), 0);
     }
 }
@@ -319,8 +319,8 @@ void ReceiptEngineTest::saveStoresHeaderLinesAndOneLotPerLine()
     const SaveOutcome out = ReceiptEngine(freshReceipt()).saveNew(h, lines);
     QVERIFY(out.saved);
     // The first receipt of an empty table takes the clerk's numbers.
-    QCOMPARE(out.sno, 3);
-    QCOMPARE(out.mrnno, 15);
+    QCOMPARE(out.serial, 3);
+    QCOMPARE(out.number, 15);
     QCOMPARE(out.linesStored, 1);
 
     // The lot of the worked example, column by column.
@@ -392,8 +392,8 @@ void ReceiptEngineTest::numbersFollowTheStoredMaxima()
     testing::insertRow(QStringLiteral("fresh_receipt"), {42, QStringLiteral("GE9"), 40001});
     const SaveOutcome out = engine.saveNew(header(QStringLiteral("Stock Transfer")), {});
     QVERIFY(out.saved);
-    QCOMPARE(out.sno, 43);
-    QCOMPARE(out.mrnno, 40002);
+    QCOMPARE(out.serial, 43);
+    QCOMPARE(out.number, 40002);
     QCOMPARE(*engine.lastMrn(), 40002);
 }
 

@@ -117,8 +117,8 @@ void SrnReceiptTest::saveStocksOkAndFaultyLinesApart()
     const SaveOutcome out = engine.saveNew(srnHeader(), threeLines());
     QVERIFY(out.saved);
     // Both numbers taken inside the save from the stored maxima.
-    QCOMPARE(out.sno, 42);
-    QCOMPARE(out.mrnno, 58);
+    QCOMPARE(out.serial, 42);
+    QCOMPARE(out.number, 58);
     QCOMPARE(testing::count(QStringLiteral("srn_receipt"), QStringLiteral("srnno = 58 AND sno = 42 AND geno = 'GE1'")), 1);
     QCOMPARE(testing::count(QStringLiteral("geno"), QStringLiteral("genos = 'GE1'")), 1);
     // Lines carry the header's S No., so the printed note finds them.
@@ -221,10 +221,10 @@ void SrnReceiptTest::updateRefusedOnceStockIsIssuedOrOnFailure()
     const ReceiptLine same = srnLine(QStringLiteral("CBL-04"), QStringLiteral("3"), QStringLiteral("OK"));
     const SaveOutcome saved = engine.saveNew(twice, {same, same});
     QVERIFY(saved.saved);
-    QCOMPARE(saved.mrnno, 31);
-    const StoredReceipt both = *engine.find(LookupKey::MrnNo, QString::number(saved.mrnno));
+    QCOMPARE(saved.number, 31);
+    const StoredReceipt both = *engine.find(LookupKey::MrnNo, QString::number(saved.number));
     db::exec(QStringLiteral("DELETE FROM stock_srn WHERE rowid = (SELECT MIN(rowid) FROM stock_srn WHERE srnno = ?)"),
-             {saved.mrnno});
+             {saved.number});
     QCOMPARE(engine.update(both, shownHeader(both), both.lines).refusal->text, msg::AlreadyIssued);
 }
 

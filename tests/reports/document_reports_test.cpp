@@ -283,7 +283,7 @@ void DocumentReportsTest::issueRefusals()
         crit.description = c.description;
         crit.siteId = c.siteId;
         const auto refusal = checkIssueCriteria(crit);
-        QCOMPARE(refusal ? refusal->message : QString(), c.message);
+        QCOMPARE(refusal ? refusal->text : QString(), c.message);
         QCOMPARE(refusal ? refusal->icon : ui::Icon::None, c.icon);
     }
 }
@@ -498,7 +498,7 @@ void DocumentReportsTest::balanceEnquiry()
     QVERIFY(entries(win, "Combo12").isEmpty());
     const auto answer = reports::balanceEnquiry(QStringLiteral("PO2"), QStringLiteral("A"), QStringLiteral("Alpha"));
     QVERIFY(std::holds_alternative<Refusal>(answer));
-    QCOMPARE(std::get<Refusal>(answer).message, QStringLiteral("The item is not on P.O. NO. PO2"));
+    QCOMPARE(std::get<Refusal>(answer).text, QStringLiteral("The item is not on P.O. NO. PO2"));
     QVERIFY(!resultShown(win));
 }
 
@@ -552,7 +552,7 @@ void DocumentReportsTest::transferChecksAndAnswers()
             t.itemWise = c.item;
             t.site = c.site;
             const auto refusal = checkTransferCriteria(t);
-            QCOMPARE(refusal ? refusal->message : QString(), c.message[k]);
+            QCOMPARE(refusal ? refusal->text : QString(), c.message[k]);
             QCOMPARE(refusal ? refusal->icon : ui::Icon::None, c.icon);
             t.code = QStringLiteral("A");
             t.description = QStringLiteral("D");
@@ -641,10 +641,10 @@ void DocumentReportsTest::srnReceiptsByStatusAndSite()
     QCOMPARE(column(run(receiptReport(c).query), "item_code"), (QStringList{"B", "A", "C"}));
     c.itemWise = true;
     c.byDescription = false;
-    QCOMPARE(checkReceiptCriteria(c)->message, QStringLiteral("Please Select Item Code "));
+    QCOMPARE(checkReceiptCriteria(c)->text, QStringLiteral("Please Select Item Code "));
     c.byDescription = true;
     c.code = QStringLiteral("A");
-    QCOMPARE(checkReceiptCriteria(c)->message, QStringLiteral("Please Select Item Code And description"));
+    QCOMPARE(checkReceiptCriteria(c)->text, QStringLiteral("Please Select Item Code And description"));
 }
 
 // The receipt frame: SRN shows its own boxes; another kind clears the item and site

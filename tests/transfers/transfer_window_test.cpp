@@ -228,11 +228,11 @@ void TransferWindowTest::clerkWritesANoteOfEachKind()
 
         // Above the issued quantity is refused; within it the amount follows.
         w.typeQty(1, QStringLiteral("8"));
-        QCOMPARE(f.messages.last(), msg::OverLimit);
+        QCOMPARE(f.messages.last(), msg::QtyOverAvailable);
         QCOMPARE(w.grid()->text(1, w.col(Role::Qty)), QStringLiteral("7"));
         f.messages.clear();
         w.typeQty(1, QStringLiteral("1E3"));    // a thousand, as the save reads it
-        QCOMPARE(f.messages.last(), msg::OverLimit);
+        QCOMPARE(f.messages.last(), msg::QtyOverAvailable);
         QCOMPARE(w.grid()->text(1, w.col(Role::Qty)), QStringLiteral("7"));
         w.typeQty(1, QStringLiteral("4"));
         QCOMPARE(w.grid()->text(1, w.col(Role::Qty)), QStringLiteral("4"));
@@ -306,7 +306,7 @@ void TransferWindowTest::rowLimitsMoveWithTheirRows()
     w.typeQty(2, QStringLiteral("7"));
     QCOMPARE(f.messages.texts(), QStringList());
     w.typeQty(2, QStringLiteral("7.5"));
-    QCOMPARE(f.messages.last(), msg::OverLimit);
+    QCOMPARE(f.messages.last(), msg::QtyOverAvailable);
 
     // A new item in a row drops the line picked for the old one.
     w.typeCell(1, Role::Code, QStringLiteral("SW"));
@@ -460,7 +460,7 @@ void TransferWindowTest::pickerOffersWhatIsLeftAndABeatenSaveKeepsTheEntry()
     QCOMPARE(w.grid()->text(1, w.col(Role::Ref)), QStringLiteral("5"));
     QCOMPARE(w.w->rowLimit(1)->toDouble(), 6.0);
     w.typeQty(1, QStringLiteral("7"));
-    QCOMPARE(f.messages.last(), msg::OverLimit);
+    QCOMPARE(f.messages.last(), msg::QtyOverAvailable);
     QCOMPARE(w.grid()->text(1, w.col(Role::Qty)), QStringLiteral("6"));
 
     TransferNote elsewhere = fixtures::note();

@@ -6,6 +6,7 @@
 #include "ui/flexgrid.h"
 #include "ui/grid_editing.h"
 #include "ui/listview.h"
+#include "ui/refusal.h"
 #include "ui/shell.h"
 
 #include <QAction>
@@ -65,6 +66,8 @@ private slots:
     void gridPopupRefusesAdd();
     void dateBoxTakesTodayOnFocus();
     void dateBoxRefusesNoDate();
+    void guardShowsTheDatabaseFailure();
+    void refusalShowsItsIconAndTitle();
     void datePickerTakesTypedDates();
     void datePickerRefusesNoDate();
     void listRightPressSelectsRow();
@@ -310,6 +313,58 @@ void UiTest::dateBoxTakesTodayOnFocus()
     QCOMPARE(order->text(), QStringLiteral("01/01/2020"));
     other->setFocus();
     QVERIFY(f.messages.shown.isEmpty());
+}
+
+void UiTest::guardShowsTheDatabaseFailure()
+{
+    testing::Fixture f;
+    struct Case {
+        const char* name;
+        db::Failure kind;
+        bool save;
+        QString failure, separator, shown;
+    };
+    const QString nl = QStringLiteral("\n");
+    const Case cases[] = {
+        {"reason alone", db::Failure::Other, false, {}, nl, QStringLiteral("no such table: x")},
+        {"failure first", db::Failure::Other, false, QStringLiteral("Database Error"), nl,
+         QStringLiteral("Database Error\nno such table: x")},
+        {"busy look-up", db::Failure::Busy, false, QStringLiteral("Read failed:"), nl,
+         QStringLiteral("Read failed:\nno such table: x")},
+        {"save, own separator", db::Failure::Other, true, QStringLiteral("Not Saved"), QStringLiteral("\n\n"),
+         QStringLiteral("Not Saved\n\nno such table: x")},
+        {"busy save keeps the entry", db::Failure::Busy, true, QStringLiteral("Not Saved"), nl, db::kBusySave},
+        {"damaged save", db::Failure::Damaged, true, QStringLiteral("Not Saved"), nl,
+         QStringLiteral("no such table: x")},
+    };
+    for (const Case& c : cases) {
+        f.messages.clear();
+        const auto work = [&] { throw db::Error("no such table: x", c.kind); };
+        const bool ran = c.save ? ui::guardedSave(work, c.failure, c.separator)
+                                : ui::guarded(work, c.failure, c.separator);
+        QVERIFY2(!ran, c.name);
+        QVERIFY2(f.messages.texts() == QStringList{c.shown}, c.name);
+        QVERIFY2(f.messages.lastIcon() == ui::Icon::Error, c.name);
+    }
+    f.messages.clear();
+    int runs = 0;
+    QVERIFY(ui::guarded([&] { ++runs; }, QStringLiteral("x")));
+    QVERIFY(ui::guardedSave([&] { ++runs; }, QStringLiteral("x")));
+    QCOMPARE(runs, 2);
+    QCOMPARE(f.messages.texts(), QStringList());
+}
+
+void UiTest::refusalShowsItsIconAndTitle()
+{
+    testing::Fixture f;
+    ui::show(ui::Refusal{QStringLiteral("Please Fill Supplier Name")});
+    ui::show(ui::Refusal{QStringLiteral("Name taken"), ui::Icon::Error, -1, QStringLiteral("TESSOM")});
+    QCOMPARE(f.messages.shown.size(), 2);
+    QCOMPARE(f.messages.shown[0].icon, ui::Icon::Information);
+    QCOMPARE(f.messages.shown[0].title, ui::kTitle);
+    QCOMPARE(f.messages.shown[1].text, QStringLiteral("Name taken"));
+    QCOMPARE(f.messages.shown[1].icon, ui::Icon::Error);
+    QCOMPARE(f.messages.shown[1].title, QStringLiteral("TESSOM"));
 }
 
 void UiTest::dateBoxRefusesNoDate()
