@@ -77,4 +77,25 @@ bool hasHiddenCharacter(const QString& s);
 QString hiddenCharacterRefusal(const std::vector<std::pair<QString, QString>>& boxes,
                                const QString& where = {});
 
+// The same over a document's item lines: the first line whose Item Code, Description or
+// UOM holds such a character, with the refusal naming the box and the row.
+struct RowRefusal {
+    int row = -1;
+    QString text;
+};
+template <typename Lines, typename Code>
+std::optional<RowRefusal> hiddenCharacterInItemLines(const Lines& lines, Code code)
+{
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const auto& l = lines[i];
+        const QString t = hiddenCharacterRefusal({{QStringLiteral("Item Code"), code(l)},
+                                                  {QStringLiteral("Description"), l.description},
+                                                  {QStringLiteral("UOM"), l.uom}},
+                                                 QStringLiteral(" In Row %1").arg(i + 1));
+        if (!t.isEmpty())
+            return RowRefusal{int(i), t};
+    }
+    return std::nullopt;
+}
+
 } // namespace val

@@ -511,13 +511,8 @@ std::optional<Refusal> GatePassEngine::checkDatesAndLines(const GatePassHeader& 
             {{QStringLiteral("Site ID"), h[QStringLiteral("site_id")]}, {QStringLiteral("Site Name"), h[QStringLiteral("site_name")]}});
         !t.isEmpty())
         return refusal(t, -1, ui::Icon::Error);
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        if (const QString t = val::hiddenCharacterRefusal({{QStringLiteral("Item Code"), lines[i].itemCode},
-                                                           {QStringLiteral("Description"), lines[i].description},
-                                                           {QStringLiteral("UOM"), lines[i].uom}},
-                                                          QStringLiteral(" In Row %1").arg(i + 1));
-            !t.isEmpty())
-            return refusal(t, int(i), ui::Icon::Error);
+    if (const auto r = val::hiddenCharacterInItemLines(lines, [](const GatePassLine& l) { return l.itemCode; }))
+        return refusal(r->text, r->row, ui::Icon::Error);
     if ((isNew ? m_kind.newChecksIssueDate : m_kind.editChecksIssueDate) && h[QStringLiteral("issued_date")].isEmpty())
         return refusal(msg::FillIssueDate);
     for (const QString c : {QStringLiteral("issued_date"), QStringLiteral("req_date")})

@@ -232,13 +232,8 @@ std::optional<Refusal> hiddenCharacters(const ReceiptHeader& h, const std::vecto
                                                        {QStringLiteral("Invoice No."), h[QStringLiteral("invoice_no")]}});
         !t.isEmpty())
         return refusal(t, ui::Icon::Error);
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        if (const QString t = val::hiddenCharacterRefusal({{QStringLiteral("Item Code"), lines[i].itemCode},
-                                                           {QStringLiteral("Description"), lines[i].description},
-                                                           {QStringLiteral("UOM"), lines[i].uom}},
-                                                          QStringLiteral(" In Row %1").arg(i + 1));
-            !t.isEmpty())
-            return refusal(t, ui::Icon::Error, int(i));
+    if (const auto r = val::hiddenCharacterInItemLines(lines, [](const ReceiptLine& l) { return l.itemCode; }))
+        return refusal(r->text, ui::Icon::Error, r->row);
     return std::nullopt;
 }
 

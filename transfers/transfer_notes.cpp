@@ -254,13 +254,8 @@ std::optional<Refusal> TransferNotes::check(const TransferNote& note) const
             {{QStringLiteral("Site ID"), note.text("site_id")}, {QStringLiteral("Site Name"), note.text("site_name")}});
         !t.isEmpty())
         return Refusal{t, ui::Icon::Error};
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        if (const QString t = val::hiddenCharacterRefusal({{QStringLiteral("Item Code"), lines[i].code},
-                                                           {QStringLiteral("Description"), lines[i].description},
-                                                           {QStringLiteral("UOM"), lines[i].uom}},
-                                                          QStringLiteral(" In Row %1").arg(i + 1));
-            !t.isEmpty())
-            return Refusal{t, ui::Icon::Error};
+    if (const auto r = val::hiddenCharacterInItemLines(lines, [](const TransferLine& l) { return l.code; }))
+        return Refusal{r->text, ui::Icon::Error};
     auto duplicateOf = [&](std::size_t i) {
         for (std::size_t j = 0; j < lines.size(); ++j)
             if (j != i && hasItem(lines[j]) && sameLine(lines[i], lines[j], m_kind.duplicateByInvoice))
