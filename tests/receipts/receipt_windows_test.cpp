@@ -61,6 +61,15 @@ void enterTypicalReceipt(const OpenWindow& w)
     w.box("Text10")->setFocus();    // a date box takes today's date
 }
 
+// The typical receipt saved as S No. 1 under the given MRN No.
+void saveTypicalReceipt(const OpenWindow& w, const QString& mrn)
+{
+    enterTypicalReceipt(w);
+    w.type("Text2", QStringLiteral("1"));
+    w.type("Text4", mrn);
+    w.click("Command4");
+}
+
 // S No. and MRN No. 1, the G.E. No. and invoice given, today's receipt date, Save.
 template <class Window>
 void keyFirstNumbersAndSave(const OpenReceiptWindow<Window>& w, const QString& geNo, const QString& invoice)
@@ -349,10 +358,7 @@ void ReceiptWindowsTest::editSavesTheLoadedReceipt()
     seedMasters();
     {
         OpenWindow w;
-        enterTypicalReceipt(w);
-        w.type("Text2", QStringLiteral("1"));
-        w.type("Text4", QStringLiteral("7"));
-        w.click("Command4");
+        saveTypicalReceipt(w, QStringLiteral("7"));
         QCOMPARE(testing::count(QStringLiteral("stock_fresh"), QStringLiteral("mrnno = 7")), 2);
     }
     OpenWindow w{std::nullopt};    // shown from the toolbar: no origin
@@ -810,10 +816,7 @@ void ReceiptWindowsTest::addNewStartsFromAnEmptyGrid()
     testing::Fixture f;
     seedMasters();
     OpenWindow w;
-    enterTypicalReceipt(w);
-    w.type("Text2", QStringLiteral("1"));
-    w.type("Text4", QStringLiteral("1"));
-    w.click("Command4");
+    saveTypicalReceipt(w, QStringLiteral("1"));
     QCOMPARE(testing::count(QStringLiteral("fresh_receipt")), 1);
 
     w.click("Command2");
@@ -832,10 +835,7 @@ void ReceiptWindowsTest::refusedUpdateNamesItsRow()
     seedMasters();
     {
         OpenWindow w;
-        enterTypicalReceipt(w);
-        w.type("Text2", QStringLiteral("1"));
-        w.type("Text4", QStringLiteral("7"));
-        w.click("Command4");
+        saveTypicalReceipt(w, QStringLiteral("7"));
     }
     OpenWindow w;
     w.click("Command5");
