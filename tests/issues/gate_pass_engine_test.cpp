@@ -264,14 +264,6 @@ private slots:
 
     void split_sharesAndConfirmation()
     {
-        auto part = [](const char* name, const char* qty, const char* amount, bool ticked = true) {
-            issues::SplitPart p;
-            p.name = name;
-            p.qty = qty;
-            p.amountPercent = amount;
-            p.ticked = ticked;
-            return p;
-        };
         // 2 units at 1000: A 60 % of one part each, B 40 % over two parts each.
         const auto ab = issues::splitParts(2, 1000, {part("A", "1", "60"), part("B", "2", "40")}, 2);
         QCOMPARE(ab.size(), std::size_t(2));
