@@ -12,6 +12,25 @@
 
 namespace ui {
 
+namespace {
+
+// A text that is no date: the message once (the focus coming back while it shows does
+// not ask again), then the clerk is put back in the box with the text to retype.
+template <typename Reselect>
+bool refuseDate(QWidget* box, bool& inCheck, Reselect reselect)
+{
+    if (inCheck)
+        return false;
+    inCheck = true;
+    error(msg::BadDate);
+    box->setFocus();
+    reselect();
+    inCheck = false;
+    return false;
+}
+
+} // namespace
+
 DateBox::DateBox(QWidget* parent)
     : QLineEdit(parent)
 {
@@ -22,14 +41,7 @@ bool DateBox::check()
     const QString t = text().trimmed();
     if (t.isEmpty() || val::isDate(t))
         return true;
-    if (m_inCheck)
-        return false;
-    m_inCheck = true;
-    error(msg::BadDate);
-    setFocus();
-    selectAll();
-    m_inCheck = false;
-    return false;
+    return refuseDate(this, m_inCheck, [this] { selectAll(); });
 }
 
 void DateBox::focusInEvent(QFocusEvent* e)
@@ -118,14 +130,7 @@ bool DatePicker::check()
         interpretText();
         return true;
     }
-    if (m_inCheck)
-        return false;
-    m_inCheck = true;
-    error(msg::BadDate);
-    setFocus();
-    showTyped(t);
-    m_inCheck = false;
-    return false;
+    return refuseDate(this, m_inCheck, [&] { showTyped(t); });
 }
 
 void DatePicker::focusInEvent(QFocusEvent* e)
