@@ -515,7 +515,7 @@ std::optional<Refusal> GatePassEngine::checkDatesAndLines(const GatePassHeader& 
         return refusal(r->text, r->row, ui::Icon::Error);
     if ((isNew ? m_kind.newChecksIssueDate : m_kind.editChecksIssueDate) && h[QStringLiteral("issued_date")].isEmpty())
         return refusal(msg::FillIssueDate);
-    for (const QString c : {QStringLiteral("issued_date"), QStringLiteral("req_date")})
+    for (const QString& c : {QStringLiteral("issued_date"), QStringLiteral("req_date")})
         if (!h[c].trimmed().isEmpty() && !val::isDate(h[c].trimmed()))
             return refusal(msg::BadDate, -1, ui::Icon::Error);
     return checkLines(lines, isNew);

@@ -148,13 +148,6 @@ QVariant trimmedText(const QString& s)
     return QVariant(t.isEmpty() ? QString(QLatin1String("")) : t);
 }
 
-QVariantList firstOf(QVariantList values, qsizetype n)
-{
-    if (values.size() > n)
-        values.resize(n);
-    return values;
-}
-
 bool sameText(const QString& a, const QString& b)
 {
     return a.trimmed() == b.trimmed();

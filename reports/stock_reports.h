@@ -19,7 +19,7 @@ struct ReportRequest {
     QString title;
     ReportSql query;
     QString notFound;
-    std::function<ReportResult(const std::function<void(qint64)>& progress)> runner;
+    std::function<ReportResult(const std::function<void(qint64)>& progress)> runner = {};
 
     ReportResult result(const std::function<void(qint64)>& progress = {}) const
     {

@@ -29,11 +29,6 @@ SaveOutcome refused(const Refusal& r)
     return out;
 }
 
-QString trimmed(const QString& s)
-{
-    return s.trimmed();
-}
-
 // Values the lists offer: present and not empty.
 QStringList presentTexts(const std::vector<db::Row>& rows)
 {
@@ -402,16 +397,20 @@ SaveOutcome TransferNotes::save(const TransferNote& note) const
         const exact::Dec left = issued - moved::movedFrom(notes, key);
         if (exact::Dec::fromDouble(qty) > left)
             return refused(refusal(msg::RowMovedMeanwhile.arg(int(i) + 1).arg(std::max(left, exact::Dec()).text())));
-        const std::optional<double> price =
-            l.price.trimmed().isEmpty() ? std::nullopt : val::amount(l.price);
+        // A priced line's amount is its quantity at its price, exactly.
+        QVariant price, amount;
+        if (const std::optional<double> p = l.price.trimmed().isEmpty() ? std::nullopt : val::amount(l.price)) {
+            price = *p;
+            amount = exact::Dec::fromDouble(*p).times(exact::Dec::fromDouble(qty)).toVariant();
+        }
         // Each kind's line table takes the columns it has.
         const db::Values row{
             {QStringLiteral("stn_no"), out.number},
             {QStringLiteral("item_code"), l.code.trimmed()},
             {QStringLiteral("item_descreption"), val::textOrNull(l.description)},
             {QStringLiteral("qty"), qty},
-            {QStringLiteral("price"), price ? QVariant(*price) : QVariant()},
-            {QStringLiteral("amount"), price ? QVariant(*price * qty) : QVariant()},
+            {QStringLiteral("price"), price},
+            {QStringLiteral("amount"), amount},
             {QStringLiteral("invoice_no"), val::textOrNull(l.invoice)},
             {QStringLiteral("type"), val::textOrNull(type)},
             {QStringLiteral("uom"), val::textOrNull(l.uom)},

@@ -76,8 +76,8 @@ PopupMenus& popups();
 struct SearchRequest {
     QString window;
     StockKind stock = StockKind::Fresh;
-    std::optional<PassType> type;
-    QString numberCaption;
+    std::optional<PassType> type = {};
+    QString numberCaption = {};
 };
 
 // Printing and document search, provided by the printing area once the program is

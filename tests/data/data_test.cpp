@@ -298,8 +298,8 @@ void DataTest::layoutHasEveryTableInStoredOrder()
              QStringList({"company_name", "company_address", "city", "state", "code", "country",
                           "phone", "mobile", "fax", "lst", "cst", "reg"}));
     QCOMPARE(schema::columnNames("pass"), QStringList({"user_name", "password"}));
-    for (const QString& t : {"stn_issued_fresh", "stn_issued_srn", "stn_issued_foc"})
-        QCOMPARE(schema::columnNames(t).size(), 28);
+    for (const char* t : {"stn_issued_fresh", "stn_issued_srn", "stn_issued_foc"})
+        QCOMPARE(schema::columnNames(QString::fromLatin1(t)).size(), 28);
     QCOMPARE(schema::columnNames("stock_srn"), schema::columnNames("srn_stock_faulty"));
 }
 

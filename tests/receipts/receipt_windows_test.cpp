@@ -288,7 +288,7 @@ void lookUpByEveryKey(testing::Fixture& f, const QString& formNoName)
     h["remarks"] = QStringLiteral("FIRST");
     h["phase"] = QStringLiteral("3");
     receipts::ReceiptLine cable{QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), QStringLiteral("4"),
-                                QStringLiteral("25"), QStringLiteral("100.00"), {}, {}, QStringLiteral("MTR"), {}};
+                                QStringLiteral("25"), QStringLiteral("100.00"), {}, {}, QStringLiteral("MTR"), {}, {}, {}};
     QVERIFY(receipts::ReceiptEngine(receipts::freshReceipt()).saveNew(h, {cable}).saved);
 
     const struct {
