@@ -160,6 +160,8 @@ FlexGrid::FlexGrid(QWidget* parent)
     heading->setHighlightSections(false);
     heading->setSectionResizeMode(QHeaderView::Fixed);
     heading->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // At least a line's height, so the lines sit where they did under a heading row.
+    heading->setMinimumHeight(verticalHeader()->defaultSectionSize());
     m_model->setColumnCount(2);
     m_model->setLineCount(1);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &FlexGrid::onCurrentChanged);
