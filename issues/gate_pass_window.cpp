@@ -274,11 +274,8 @@ void GatePassWindow::clearTextBoxes()
 
 void GatePassWindow::clearRowData(int row)
 {
-    if (QTableWidgetItem* it = c.grid->item(row, 0)) {
-        it->setData(LotIdRole, QVariant());
-        it->setData(AvailableRole, QVariant());
-        it->setData(StnNoRole, QVariant());
-    }
+    for (const int role : {LotIdRole, AvailableRole, StnNoRole})
+        c.grid->setCellData(row, 0, role, QVariant());
 }
 
 void GatePassWindow::clearGrids()
@@ -557,11 +554,10 @@ void GatePassWindow::showLoaded(const StoredPass& pass)
                 c.loadedGrid->setText(r, col, l.value(columns[std::size_t(col)].field));
         }
         showLoadedExtras(r, l);
-        QTableWidgetItem* it = g->item(r, 0);
-        it->setData(LotIdRole, l.lotId);
+        g->setCellData(r, 0, LotIdRole, l.lotId);
         if (l.available)
-            it->setData(AvailableRole, *l.available);
-        it->setData(StnNoRole, l.stnNo);
+            g->setCellData(r, 0, AvailableRole, *l.available);
+        g->setCellData(r, 0, StnNoRole, l.stnNo);
     }
 }
 
@@ -665,9 +661,8 @@ void GatePassWindow::pickLot(int entry, int row)
         if (const int amountCol = column(Field::Amount);
             amountCol >= 0 && !lot.qty.trimmed().isEmpty() && !lot.price.trimmed().isEmpty())
             g->setText(row, amountCol, exact::Dec::fromTyped(lot.qty).times(exact::Dec::fromTyped(lot.price)).text());
-        QTableWidgetItem* it = g->item(row, 0);
-        it->setData(LotIdRole, lot.lotId);
-        it->setData(AvailableRole, val::number(lot.qty));
+        g->setCellData(row, 0, LotIdRole, lot.lotId);
+        g->setCellData(row, 0, AvailableRole, val::number(lot.qty));
         if (row == 1)
             firstRowChanged();
         // The same lot picked again below a row that holds it is refused.
@@ -786,7 +781,7 @@ bool GatePassWindow::commitQuantity(int row)
         } else if (!typed.trimmed().isEmpty()) {
             const bool picked = !g->text(row, qtyCol).trimmed().isEmpty()
                 && (priceCol < 0 || !g->text(row, priceCol).trimmed().isEmpty());
-            const QVariant slot = g->item(row, 0) ? g->item(row, 0)->data(AvailableRole) : QVariant();
+            const QVariant slot = g->cellData(row, 0, AvailableRole);
             const exact::Dec available = picked ? exact::Dec::fromVariant(slot) : exact::Dec();
             const exact::Dec price = picked && priceCol >= 0 ? exact::Dec::fromTyped(g->text(row, priceCol).trimmed())
                                                              : exact::Dec();
@@ -817,12 +812,10 @@ std::vector<GatePassLine> GatePassWindow::readLines() const
         GatePassLine l;
         for (int col = 0; col < int(columns.size()); ++col)
             l.set(columns[std::size_t(col)].field, g->text(r, col));
-        if (const QTableWidgetItem* it = g->item(r, 0)) {
-            l.lotId = it->data(LotIdRole).toLongLong();
-            if (it->data(AvailableRole).isValid())
-                l.available = it->data(AvailableRole).toDouble();
-            l.stnNo = it->data(StnNoRole).toString();
-        }
+        l.lotId = g->cellData(r, 0, LotIdRole).toLongLong();
+        if (const QVariant available = g->cellData(r, 0, AvailableRole); available.isValid())
+            l.available = available.toDouble();
+        l.stnNo = g->cellData(r, 0, StnNoRole).toString();
         lines.push_back(l);
     }
     return lines;

@@ -138,12 +138,12 @@ void TransferWindow::init()
 
     // Row sources follow their rows when rows are added or removed.
     m_sources.assign(std::size_t(m_grid->rows()), std::nullopt);
-    connect(m_grid->model(), &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+    connect(m_grid, &ui::FlexGrid::rowsAdded, this, [this](int first, int last) {
         m_sources.insert(m_sources.begin() + std::min<std::size_t>(std::size_t(first), m_sources.size()),
                          std::size_t(last - first + 1), std::nullopt);
     });
-    connect(m_grid->model(), &QAbstractItemModel::rowsAboutToBeRemoved, this,
-            [this](const QModelIndex&, int first, int last) {
+    connect(m_grid, &ui::FlexGrid::rowsRemoving, this,
+            [this](int first, int last) {
                 if (first < int(m_sources.size()))
                     m_sources.erase(m_sources.begin() + first,
                                     m_sources.begin() + std::min<int>(last + 1, int(m_sources.size())));

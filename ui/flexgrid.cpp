@@ -4,76 +4,244 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include <algorithm>
+
 namespace ui {
 
-FlexGrid::FlexGrid(QWidget* parent)
-    : QTableWidget(parent)
+// GridModel
+
+int GridModel::rowCount(const QModelIndex& parent) const
 {
+    return parent.isValid() ? 0 : int(m_lines.size());
+}
+
+int GridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_headings.size());
+}
+
+QVariant GridModel::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const Cell& cell = m_lines.at(index.row()).at(index.column());
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return cell.text;
+    return cell.roles.value(role);
+}
+
+bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return false;
+    Cell& cell = m_lines[index.row()][index.column()];
+    if (role == Qt::DisplayRole || role == Qt::EditRole) {
+        cell.text = value.toString();
+        role = Qt::DisplayRole;
+    } else if (value.isValid()) {
+        cell.roles.insert(role, value);
+    } else {
+        cell.roles.remove(role);
+    }
+    emit dataChanged(index, index, role == Qt::DisplayRole ? QList<int>{Qt::DisplayRole, Qt::EditRole}
+                                                           : QList<int>{role});
+    return true;
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Vertical)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (section < 0 || section >= m_headings.size())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return m_headings.at(section);
+    case Qt::FontRole: {
+        QFont bold;
+        bold.setBold(true);
+        return bold;
+    }
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+    default:
+        return {};
+    }
+}
+
+bool GridModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_headings.size()
+        || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return false;
+    m_headings[section] = value.toString();
+    emit headerDataChanged(orientation, section, section);
+    return true;
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
+bool GridModel::removeRows(int row, int count, const QModelIndex& parent)
+{
+    if (parent.isValid() || row < 0 || count <= 0 || row + count > m_lines.size())
+        return false;
+    beginRemoveRows(parent, row, row + count - 1);
+    m_lines.remove(row, count);
+    endRemoveRows();
+    return true;
+}
+
+void GridModel::setLineCount(int n)
+{
+    n = std::max(n, 0);
+    const int old = int(m_lines.size());
+    if (n > old) {
+        beginInsertRows({}, old, n - 1);
+        m_lines.resize(n, QList<Cell>(m_headings.size()));
+        endInsertRows();
+    } else if (n < old) {
+        removeRows(n, old - n);
+    }
+}
+
+void GridModel::setColumnCount(int n)
+{
+    n = std::max(n, 0);
+    const int old = int(m_headings.size());
+    if (n > old)
+        beginInsertColumns({}, old, n - 1);
+    else if (n < old)
+        beginRemoveColumns({}, n, old - 1);
+    else
+        return;
+    m_headings.resize(n);
+    for (QList<Cell>& line : m_lines)
+        line.resize(n);
+    if (n > old)
+        endInsertColumns();
+    else
+        endRemoveColumns();
+}
+
+void GridModel::clearTexts()
+{
+    for (QString& h : m_headings)
+        h.clear();
+    for (QList<Cell>& line : m_lines)
+        for (Cell& cell : line)
+            cell.text.clear();
+    if (!m_headings.isEmpty())
+        emit headerDataChanged(Qt::Horizontal, 0, int(m_headings.size()) - 1);
+    if (!m_lines.isEmpty() && !m_headings.isEmpty())
+        emit dataChanged(index(0, 0), index(int(m_lines.size()) - 1, int(m_headings.size()) - 1),
+                         {Qt::DisplayRole, Qt::EditRole});
+}
+
+// FlexGrid
+
+FlexGrid::FlexGrid(QWidget* parent)
+    : QTableView(parent)
+    , m_model(new GridModel(this))
+{
+    setModel(m_model);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
-    horizontalHeader()->hide();
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(20);
-    setRowCount(2);
-    setColumnCount(2);
-    styleHeading();
-    connect(this, &QTableWidget::currentCellChanged, this,
-            [this](int r, int c, int previousRow, int) { onCurrentChanged(r, c, previousRow < 0); });
+    QHeaderView* heading = horizontalHeader();
+    heading->setSectionsClickable(false);
+    heading->setHighlightSections(false);
+    heading->setSectionResizeMode(QHeaderView::Fixed);
+    heading->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // At least a line's height, so the lines sit where they did under a heading row.
+    heading->setMinimumHeight(verticalHeader()->defaultSectionSize());
+    m_model->setColumnCount(2);
+    m_model->setLineCount(1);
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &FlexGrid::onCurrentChanged);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { emit rowsAdded(first + 1, last + 1); });
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this](const QModelIndex&, int first, int last) { emit rowsRemoving(first + 1, last + 1); });
+}
+
+int FlexGrid::viewRow() const
+{
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.row() + 1 : -1;
 }
 
 void FlexGrid::setRows(int n)
 {
     n = std::max(n, 1);
-    setRowCount(n);
+    m_model->setLineCount(n - 1);
     if (m_row >= n)
         m_row = n - 1;
-    else if (m_row < 1 && n > 1 && currentRow() < 0)
+    else if (m_row < 1 && n > 1 && viewRow() < 0)
         m_row = 1;      // the first data row, until the clerk places the cursor
-    styleHeading();
 }
 
 void FlexGrid::setCols(int n)
 {
-    setColumnCount(std::max(n, 1));
-    styleHeading();
+    m_model->setColumnCount(std::max(n, 1));
 }
 
 QString FlexGrid::text(int r, int c) const
 {
-    const QTableWidgetItem* it = item(r, c);
-    return it ? it->text() : QString();
+    if (r == 0)
+        return m_model->headerData(c, Qt::Horizontal).toString();
+    return cellIndex(r, c).data().toString();
 }
 
 void FlexGrid::setText(int r, int c, const QString& t)
 {
-    if (r < 0 || c < 0 || r >= rowCount() || c >= columnCount())
+    if (r < 0 || c < 0 || r >= rows() || c >= cols())
         return;
-    QTableWidgetItem* it = item(r, c);
-    if (!it) {
-        it = new QTableWidgetItem;
-        setItem(r, c, it);
-        if (r == 0)
-            styleHeading();
-    }
-    it->setText(t);
+    if (r == 0)
+        m_model->setHeaderData(c, Qt::Horizontal, t);
+    else
+        m_model->setData(cellIndex(r, c), t);
+}
+
+QVariant FlexGrid::cellData(int r, int c, int role) const
+{
+    return cellIndex(r, c).data(role);
+}
+
+void FlexGrid::setCellData(int r, int c, int role, const QVariant& value)
+{
+    if (const QModelIndex i = cellIndex(r, c); i.isValid())
+        m_model->setData(i, value, role);
+}
+
+QModelIndex FlexGrid::cellIndex(int r, int c) const
+{
+    return r >= 1 ? m_model->index(r - 1, c) : QModelIndex();
 }
 
 void FlexGrid::setCurrent(int r, int c)
 {
-    setCurrentCell(r, c);
-    // setCurrentCell on the cell that is already current raises nothing.
+    if (const QModelIndex i = cellIndex(r, c); i.isValid())
+        setCurrentIndex(i);
+    // Placing the cursor on the cell that is already current raises nothing.
     m_row = r;
     m_col = c;
 }
 
-void FlexGrid::onCurrentChanged(int r, int c, bool firstPlacement)
+void FlexGrid::onCurrentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
-    if (r < 0 || c < 0)
+    if (m_removing || !current.isValid())
         return;
+    const int r = current.row() + 1, c = current.column();
     // The first click or key places the view's cursor: it counts as entering the cell
     // even on the starting cell.
-    if (r == m_row && c == m_col && !firstPlacement)
+    if (r == m_row && c == m_col && previous.isValid())
         return;
     emit leaveCell();
     m_row = r;
@@ -83,22 +251,20 @@ void FlexGrid::onCurrentChanged(int r, int c, bool firstPlacement)
 
 void FlexGrid::clearCells()
 {
-    for (int r = 0; r < rowCount(); ++r)
-        for (int c = 0; c < columnCount(); ++c)
-            if (QTableWidgetItem* it = item(r, c))
-                it->setText(QString());
+    m_model->clearTexts();
 }
 
 void FlexGrid::removeRowAt(int r)
 {
-    if (r < 0 || r >= rowCount())
+    if (r < 1 || r >= rows())
         return;
-    const QSignalBlocker block(this);
-    removeRow(r);
-    const int last = std::max(0, rowCount() - 1);
-    if (currentRow() >= 0) {
-        m_row = std::clamp(currentRow(), 0, last);
-        m_col = std::max(0, currentColumn());
+    m_removing = true;
+    m_model->removeRows(r - 1, 1);
+    m_removing = false;
+    const int last = rows() - 1;
+    if (viewRow() >= 0) {
+        m_row = std::clamp(viewRow(), 0, last);
+        m_col = std::max(0, currentIndex().column());
     } else {
         // No cursor placed yet: stay on a data row.
         m_row = std::clamp(m_row, std::min(1, last), last);
@@ -112,47 +278,32 @@ void FlexGrid::setColWidth(int c, int px)
 
 QRect FlexGrid::cellGeometry(int r, int c) const
 {
-    const QRect inViewport = visualRect(model()->index(r, c));
-    const QPoint topLeft = viewport()->mapTo(parentWidget() ? parentWidget() : const_cast<FlexGrid*>(this),
-                                             inViewport.topLeft());
-    return QRect(topLeft, inViewport.size());
+    QWidget* to = parentWidget() ? parentWidget() : const_cast<FlexGrid*>(this);
+    if (r == 0) {
+        const QHeaderView* heading = horizontalHeader();
+        const QRect inHeading(heading->sectionViewportPosition(c), 0, heading->sectionSize(c), heading->height());
+        return QRect(heading->viewport()->mapTo(to, inHeading.topLeft()), inHeading.size());
+    }
+    const QRect inViewport = visualRect(cellIndex(r, c));
+    return QRect(viewport()->mapTo(to, inViewport.topLeft()), inViewport.size());
 }
 
 void FlexGrid::setHeadings(const QStringList& texts, const QList<int>& widths)
 {
-    if (columnCount() < texts.size())
-        setColumnCount(int(texts.size()));
+    if (cols() < texts.size())
+        setCols(int(texts.size()));
     for (int c = 0; c < texts.size(); ++c)
         setText(0, c, texts.at(c));
-    for (int c = 0; c < widths.size() && c < columnCount(); ++c)
+    for (int c = 0; c < widths.size() && c < cols(); ++c)
         setColumnWidth(c, widths.at(c));
-    styleHeading();
 }
 
 bool FlexGrid::rowIsEmpty(int r) const
 {
-    for (int c = 0; c < columnCount(); ++c)
+    for (int c = 0; c < cols(); ++c)
         if (!text(r, c).trimmed().isEmpty())
             return false;
     return true;
-}
-
-void FlexGrid::styleHeading()
-{
-    if (rowCount() == 0)
-        return;
-    for (int c = 0; c < columnCount(); ++c) {
-        QTableWidgetItem* it = item(0, c);
-        if (!it) {
-            it = new QTableWidgetItem;
-            setItem(0, c, it);
-        }
-        it->setBackground(palette().button());
-        it->setFlags(Qt::ItemIsEnabled);
-        QFont f = it->font();
-        f.setBold(true);
-        it->setFont(f);
-    }
 }
 
 void FlexGrid::keyPressEvent(QKeyEvent* e)
@@ -162,17 +313,18 @@ void FlexGrid::keyPressEvent(QKeyEvent* e)
         e->accept();
         return;
     }
-    QTableWidget::keyPressEvent(e);
+    QTableView::keyPressEvent(e);
     if (!e->text().isEmpty())
         emit keyPressed(e->key());
 }
 
 void FlexGrid::focusInEvent(QFocusEvent* e)
 {
-    // The view would place its cursor on the heading row; place it on the current cell.
-    if (!currentIndex().isValid() && m_row < rowCount() && m_col < columnCount())
-        setCurrentCell(m_row, m_col);
-    QTableWidget::focusInEvent(e);
+    // Place the view's cursor on the current cell, not on the view's first cell.
+    if (!currentIndex().isValid())
+        if (const QModelIndex i = cellIndex(m_row, m_col); i.isValid())
+            setCurrentIndex(i);
+    QTableView::focusInEvent(e);
 }
 
 void FlexGrid::mousePressEvent(QMouseEvent* e)
@@ -182,14 +334,14 @@ void FlexGrid::mousePressEvent(QMouseEvent* e)
         e->accept();
         return;
     }
-    QTableWidget::mousePressEvent(e);
+    QTableView::mousePressEvent(e);
     emit mouseDown(e->button(), e->globalPosition().toPoint());
     emit cellClicked();
 }
 
 void FlexGrid::mouseDoubleClickEvent(QMouseEvent* e)
 {
-    QTableWidget::mouseDoubleClickEvent(e);
+    QTableView::mouseDoubleClickEvent(e);
     emit cellDoubleClicked();
 }
 

@@ -1,30 +1,77 @@
 #pragma once
-// The item grid of the document windows: a grid of text cells with one fixed heading
-// row (row 0). Cells are not edited in place; the windows move their own editors over
-// the current cell (see GridEditing).
+// The item grid of the document windows: a table view over a GridModel of text cells,
+// whose header shows the heading row. The grid's own interface counts the heading as
+// row 0 and the lines from row 1, so grid row r is the model's row r - 1. Cells are not
+// edited in place; the windows move their own editors over the current cell (see
+// GridEditing).
 //
 // leaveCell() is raised before the current cell moves, while row() and col() still
 // name the old cell; enterCell() follows once they name the new one.
 
-#include <QTableWidget>
+#include <QAbstractTableModel>
+#include <QList>
+#include <QMap>
+#include <QStringList>
+#include <QTableView>
 
 namespace ui {
 
 // Twips, the unit the window layouts are drawn in, to pixels (15 twips a pixel).
 constexpr int tw(int twips) { return twips / 15; }
 
-class FlexGrid : public QTableWidget {
+// The lines of a grid: rows of text cells, each cell with optional data under further
+// roles, and one heading text a column shown as the horizontal header (in bold).
+class GridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
+                       int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool removeRows(int row, int count, const QModelIndex& parent = {}) override;
+
+    // A larger count adds empty lines (columns) at the end; a smaller one drops them.
+    void setLineCount(int n);
+    void setColumnCount(int n);
+    // Empties every text, the headings included; other roles and the counts stay.
+    void clearTexts();
+
+private:
+    struct Cell {
+        QString text;
+        QMap<int, QVariant> roles;      // what is kept under the roles other than the text's
+    };
+    QList<QList<Cell>> m_lines;
+    QStringList m_headings;             // one a column
+};
+
+class FlexGrid : public QTableView {
     Q_OBJECT
 public:
     explicit FlexGrid(QWidget* parent = nullptr);
 
-    int rows() const { return rowCount(); }
+    GridModel* lines() const { return m_model; }
+
+    // Counts include the heading row.
+    int rows() const { return m_model->rowCount() + 1; }
     void setRows(int n);            // a larger count adds empty rows at the bottom
-    int cols() const { return columnCount(); }
+    int cols() const { return m_model->columnCount(); }
     void setCols(int n);
 
+    // Row 0 is the heading.
     QString text(int row, int col) const;
     void setText(int row, int col, const QString& text);
+    // Data a window keeps with a line's cell under its own roles (not shown).
+    QVariant cellData(int row, int col, int role) const;
+    void setCellData(int row, int col, int role, const QVariant& value);
+    // The model index of a line's cell; invalid for the heading row.
+    QModelIndex cellIndex(int row, int col) const;
 
     // The current cell as the windows see it; it starts at the first data row.
     int row() const { return m_row; }
@@ -33,14 +80,14 @@ public:
 
     // Empties every cell, the heading row included; the row count stays.
     void clearCells();
-    // Removes one row; the rows below move up.
+    // Removes one line; the lines below move up.
     void removeRowAt(int row);
     void setColWidth(int col, int pixels);
     // A cell's place in the coordinates of the grid's parent widget.
     QRect cellGeometry(int row, int col) const;
     // Sets the heading row's texts and widths in pixels.
     void setHeadings(const QStringList& texts, const QList<int>& widths = {});
-    // The filled lines below the heading row, as texts (a line is filled when column 0 is).
+    // Whether every cell of the row is blank.
     bool rowIsEmpty(int row) const;
 
 signals:
@@ -50,6 +97,9 @@ signals:
     void cellDoubleClicked();
     void keyPressed(int key);
     void mouseDown(Qt::MouseButton button, const QPoint& globalPos);
+    // Lines added or about to go, in grid rows.
+    void rowsAdded(int first, int last);
+    void rowsRemoving(int first, int last);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -58,10 +108,12 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
-    void onCurrentChanged(int row, int col, bool firstPlacement);
-    void styleHeading();
+    void onCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
+    int viewRow() const;            // the view's cursor as a grid row; -1 when none
+    GridModel* m_model;
     int m_row = 1;      // the current cell starts at the first data row
     int m_col = 0;
+    bool m_removing = false;
 };
 
 } // namespace ui

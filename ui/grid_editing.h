@@ -25,8 +25,6 @@ public:
     // Chooses the editor for a cell about to be edited (nullptr: none). The window
     // may fill the editor's list here.
     std::function<QWidget*(int row, int col)> chooseEditor;
-    // Whether an editor keeps its own height (combo boxes, date pickers) or takes the
-    // cell's (text boxes); default: text boxes take the cell height.
     // Called when a commit has written a cell.
     std::function<void(int row, int col, const QString& text)> afterCommit;
     // When set and true for an editor, an empty text leaves the cell unchanged.
@@ -34,7 +32,9 @@ public:
 
     // Opens the chosen editor over the current cell.
     void open();
-    // Opens a given editor over a cell (the windows that place editors themselves).
+    // Opens a given editor over a cell (the windows that place editors themselves). A
+    // text box takes the cell's height; other editors (combo boxes, date pickers) keep
+    // their own.
     void openEditor(QWidget* editor, int row, int col, int width = -1);
     // Writes the open editor's text into its cell and hides it; nothing when none is open.
     // `confirmed`: as Enter in the editor (an editor showing a value takes it).

@@ -11,7 +11,7 @@ namespace testing {
 
 inline QPoint cellCentre(ui::FlexGrid* g, int r, int c)
 {
-    return g->visualRect(g->model()->index(r, c)).center();
+    return g->visualRect(g->cellIndex(r, c)).center();
 }
 
 inline void clickCell(ui::FlexGrid* g, int r, int c)

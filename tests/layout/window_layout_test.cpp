@@ -36,7 +36,6 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QTableWidgetItem>
 #include <QTest>
 #include <QTextDocument>
 #include <QTemporaryDir>
@@ -192,15 +191,16 @@ QStringList cutHeadings(QWidget* w)
                 cut << QStringLiteral("heading \"%1\" needs %2 px, has %3").arg(text).arg(needed).arg(header->sectionSize(c));
         }
     } else if (auto* grid = qobject_cast<ui::FlexGrid*>(w)) {
-        // Headings are drawn in their own (bold) font, inside the cell's text margins.
-        const int margins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
-        for (int c = 0; c < grid->cols() && grid->rows() > 0; ++c) {
+        // Headings are drawn in the header in their own (bold) font, inside its margins.
+        QHeaderView* header = grid->horizontalHeader();
+        const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        for (int c = 0; c < grid->cols(); ++c) {
             const QString text = grid->text(0, c);
             const int width = grid->columnWidth(c);
             if (text.isEmpty() || width <= 0 || grid->isColumnHidden(c))
                 continue;
-            const QTableWidgetItem* heading = grid->item(0, c);
-            const QFontMetrics fm(heading ? heading->font() : grid->font());
+            const QVariant font = grid->model()->headerData(c, Qt::Horizontal, Qt::FontRole);
+            const QFontMetrics fm(font.isValid() ? font.value<QFont>() : header->font());
             const int needed = fm.horizontalAdvance(text) + margins;
             if (needed > width)
                 cut << QStringLiteral("heading \"%1\" needs %2 px, has %3").arg(text).arg(needed).arg(width);

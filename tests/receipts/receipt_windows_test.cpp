@@ -547,7 +547,7 @@ void ReceiptWindowsTest::windowsFitTheMainWindowAt1366x768()
             auto* grid = w->findChild<ui::FlexGrid*>(QStringLiteral("MSFlexGrid1"));
             for (int col = 0; col < grid->cols(); ++col)
                 if (!grid->isColumnHidden(col))
-                    QVERIFY2(QFontMetrics(grid->item(0, col)->font()).horizontalAdvance(grid->text(0, col)) + 6 <= grid->columnWidth(col),
+                    QVERIFY2(QFontMetrics(grid->model()->headerData(col, Qt::Horizontal, Qt::FontRole).value<QFont>()).horizontalAdvance(grid->text(0, col)) + 6 <= grid->columnWidth(col),
                              qPrintable(grid->text(0, col)));
             for (auto* list : w->findChildren<ui::ListView*>())
                 for (int col = 0; col < list->columnCount(); ++col) {

@@ -72,7 +72,7 @@ struct OpenWindow {
         QCOMPARE(c->currentText(), site);
     }
 
-    QPoint centre(int r, int c) const { return grid()->visualRect(grid()->model()->index(r, c)).center(); }
+    QPoint centre(int r, int c) const { return grid()->visualRect(grid()->cellIndex(r, c)).center(); }
     void clickCell(int r, int c) const { QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, centre(r, c)); }
     // Click the cell, press Enter, type into the editor that opens and press Enter.
     void typeCell(int r, Role role, const QString& text) const

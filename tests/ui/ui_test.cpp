@@ -12,7 +12,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QAbstractItemModelTester>
 #include <QDialog>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -62,6 +64,7 @@ private slots:
     void currentRowStartsAtFirstDataRow();
     void enterPressesTheFocusedButton();
     void clearKeepsRowsAndRemoveMovesRowsUp();
+    void gridModelShowsLinesUnderTheHeading();
     void gridPopupAddsAndDeletes();
     void gridPopupRefusesAdd();
     void dateBoxTakesTodayOnFocus();
@@ -121,7 +124,7 @@ void UiTest::leavingTheCellCommitsIntoTheRowLeft()
     QVERIFY(w.combo->isVisible());
     w.combo->setEditText("KG");
     // The clerk clicks another row of the grid: the text lands in the row left.
-    w.grid->setCurrentCell(3, 0);
+    w.grid->setCurrent(3, 0);
     QCOMPARE(w.grid->text(1, 2), QStringLiteral("KG"));
     QCOMPARE(w.grid->text(3, 2), QString());
     QVERIFY(!w.combo->isVisible());
@@ -145,7 +148,7 @@ void UiTest::untouchedEditorLeavesTheCell()
     w.editing->commitPending();
     QCOMPARE(w.grid->text(1, 0), QStringLiteral("CABLE"));
     open(2);
-    w.grid->setCurrentCell(2, 2);
+    w.grid->setCurrent(2, 2);
     QCOMPARE(w.grid->text(1, 2), QStringLiteral("NOS"));
 
     // Typed text lands; so does an emptying the clerk typed.
@@ -181,7 +184,7 @@ void UiTest::currentRowStartsAtFirstDataRow()
     QCOMPARE(w.grid->text(1, 0), QStringLiteral("second"));
     // The view's cursor, placed when the grid takes the focus, is on that row too.
     w.grid->setFocus();
-    QCOMPARE(w.grid->currentRow(), 1);
+    QCOMPARE(w.grid->currentIndex(), w.grid->cellIndex(1, 0));
 }
 
 // Enter and keypad Enter press the focused push or tool button once, also a dialog's
@@ -246,6 +249,55 @@ void UiTest::clearKeepsRowsAndRemoveMovesRowsUp()
     QCOMPARE(w.grid->rows(), 3);
     QCOMPARE(w.grid->text(0, 0), QString());
     QCOMPARE(w.grid->text(2, 0), QString());
+}
+
+// The grid's lines are a Qt model (checked by Qt's model tester through every change the
+// windows make) whose header is the grid's heading row: grid row r is the model's row r - 1.
+void UiTest::gridModelShowsLinesUnderTheHeading()
+{
+    GridWindow w;
+    QAbstractItemModel* model = w.grid->model();
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(model->rowCount(), 3);
+    QCOMPARE(model->columnCount(), 3);
+    QCOMPARE(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Qty"));
+    QVERIFY(model->headerData(1, Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
+    QVERIFY(w.grid->horizontalHeader()->isVisible());
+
+    // Hidden data kept with a line moves with it; clearing the texts keeps it.
+    for (int r = 1; r < 4; ++r) {
+        w.grid->setText(r, 0, QStringLiteral("L%1").arg(r));
+        w.grid->setCellData(r, 0, Qt::UserRole, r * 10);
+    }
+    QCOMPARE(model->index(1, 0).data().toString(), QStringLiteral("L2"));
+    w.grid->removeRowAt(2);
+    QCOMPARE(w.grid->text(2, 0), QStringLiteral("L3"));
+    QCOMPARE(w.grid->cellData(2, 0, Qt::UserRole).toInt(), 30);
+    w.grid->clearCells();
+    QCOMPARE(w.grid->text(0, 1), QString());
+    QCOMPARE(w.grid->cellData(2, 0, Qt::UserRole).toInt(), 30);
+    // The heading is not a line: it takes no hidden data and is not removed.
+    w.grid->setCellData(0, 0, Qt::UserRole, 1);
+    QVERIFY(!w.grid->cellData(0, 0, Qt::UserRole).isValid());
+    w.grid->removeRowAt(0);
+    QCOMPARE(w.grid->rows(), 3);
+
+    // Growing and shrinking, in rows and columns, as the windows lay their grids out.
+    w.grid->setRows(6);
+    w.grid->setCols(5);
+    w.grid->setHeadings({"A", "B", "C", "D", "E", "F"}, {40, 40});
+    QCOMPARE(model->rowCount(), 5);
+    QCOMPARE(model->columnCount(), 6);
+    QCOMPARE(w.grid->text(0, 5), QStringLiteral("F"));
+    w.grid->setText(5, 5, "last");
+    QCOMPARE(model->index(4, 5).data().toString(), QStringLiteral("last"));
+    w.grid->setRows(1);
+    QCOMPARE(model->rowCount(), 0);
+    QCOMPARE(w.grid->row(), 0);
+    w.grid->setCols(2);
+    w.grid->setRows(3);
+    QCOMPARE(w.grid->text(2, 1), QString());
+    QVERIFY(!w.grid->cellData(1, 0, Qt::UserRole).isValid());
 }
 
 void UiTest::gridPopupAddsAndDeletes()
