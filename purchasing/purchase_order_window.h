@@ -8,10 +8,8 @@
 #include <memory>
 
 namespace ui {
-class DateBox;
-class FlexGrid;
 class GridEditing;
-} // namespace ui
+}
 
 namespace Ui {
 class Form1;
