@@ -166,7 +166,8 @@ void Form18::Command3_Click()
         ui::info(QStringLiteral("Please select item code & description"));
         return;
     }
-    ui::guarded([&] { fillList(ui->ListView2, listParts(ui->Combo1->currentText(), ui->Combo2->currentText())); }, kChangeFailed);
+    ui::guarded([&] { fillList(ui->ListView2, listParts(ui->Combo1->currentText(), ui->Combo2->currentText())); },
+                kChangeFailed);
 }
 
 // Acts on the table of the option chosen on the window.

@@ -61,7 +61,8 @@ bool Form5::eventFilter(QObject* watched, QEvent* event)
             // Enter walks down the boxes to SAVE RECORD, then to NEW RECORD and back to the top.
             // Where the next one takes no input (NEW RECORD while a record is entered), Enter
             // is left to the focused button, which it presses.
-            const QList<QWidget*> chain{ui->Text1, ui->Text2, ui->Text7, ui->Text3, ui->Text4, ui->Text5, ui->Text6, ui->Command4, ui->Command5};
+            const QList<QWidget*> chain{ui->Text1, ui->Text2, ui->Text7,    ui->Text3,   ui->Text4,
+                                        ui->Text5, ui->Text6, ui->Command4, ui->Command5};
             const qsizetype at = chain.indexOf(static_cast<QWidget*>(watched));
             if (at >= 0 && chain.at((at + 1) % chain.size())->isEnabled()) {
                 chain.at((at + 1) % chain.size())->setFocus();
@@ -132,7 +133,8 @@ void Form5::Text5_GotFocus()
         return;
     if (ui->Text3->text().trimmed().isEmpty() || ui->Text4->text().trimmed().isEmpty())
         return;
-    ui->Text5->setText(exact::Dec::fromTyped(ui->Text4->text()).times(exact::Dec::fromTyped(ui->Text3->text())).text00());
+    ui->Text5->setText(
+        exact::Dec::fromTyped(ui->Text4->text()).times(exact::Dec::fromTyped(ui->Text3->text())).text00());
 }
 
 void Form5::Command5_Click()
