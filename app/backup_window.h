@@ -3,34 +3,20 @@
 // folder and remembers where and when.
 
 #include <QWidget>
+#include <memory>
 
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
+namespace Ui {
+class Frm_backup;
+}
 
 class Frm_backup : public QWidget {
     Q_OBJECT
 public:
     explicit Frm_backup(QWidget* parent = nullptr);
+    ~Frm_backup() override;
 
     // The name of the copy in the chosen folder.
     static QString targetName() { return QStringLiteral("tessomback.db"); }
-
-    QGroupBox* fra_last;
-    QLabel* lbl_Date;
-    QLabel* lbl_time;
-    QLabel* lbl_apath;
-    QLabel* lbl_lastdate;
-    QLabel* lbl_lasttime;
-    QLabel* lbl_path;
-
-    QGroupBox* fra_back;
-    QLineEdit* Dir1;            // the chosen folder
-    QPushButton* cmdBrowse;     // picks the folder through the folder chooser
-    QLabel* lbl_Status;
-    QPushButton* cmdSave;
-    QPushButton* cmdCancel;
 
 public slots:
     // Click of cmdSave (or Enter): the backup.
@@ -38,4 +24,7 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    std::unique_ptr<Ui::Frm_backup> ui;
 };

@@ -65,15 +65,12 @@ void save(const std::array<QString, 12>& boxes)
 
 Form4::Form4(QWidget* parent)
     : QWidget(parent)
+    , ui(std::make_unique<Ui::Form4>())
 {
-    Ui::Form4 form;
-    form.setupUi(this);
-    Frame1 = form.Frame1;
-    Label2 = form.Label2;
-    Command2 = form.Command2;
-    Text1 = {form.Text1_0, form.Text1_1, form.Text1_2, form.Text1_3, form.Text1_4, form.Text1_5,
-             form.Text1_6, form.Text1_7, form.Text1_8, form.Text1_9, form.Text1_10, form.Text1_11};
-    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+    ui->setupUi(this);
+    m_boxes = {ui->Text1_0, ui->Text1_1, ui->Text1_2, ui->Text1_3, ui->Text1_4, ui->Text1_5,
+               ui->Text1_6, ui->Text1_7, ui->Text1_8, ui->Text1_9, ui->Text1_10, ui->Text1_11};
+    connect(ui->Command2, &QPushButton::clicked, this, &QWidget::close);
 
     // Load.
     QString error;
@@ -89,19 +86,21 @@ Form4::Form4(QWidget* parent)
     }, QStringLiteral("The company record cannot be read:"));
 }
 
+Form4::~Form4() = default;
+
 QString Form4::boxText(int i) const
 {
-    if (auto* e = qobject_cast<QLineEdit*>(Text1[i]))
+    if (auto* e = qobject_cast<QLineEdit*>(m_boxes[i]))
         return e->text();
-    return static_cast<QPlainTextEdit*>(Text1[i])->toPlainText();
+    return static_cast<QPlainTextEdit*>(m_boxes[i])->toPlainText();
 }
 
 void Form4::setBoxText(int i, const QString& text)
 {
-    if (auto* e = qobject_cast<QLineEdit*>(Text1[i]))
+    if (auto* e = qobject_cast<QLineEdit*>(m_boxes[i]))
         e->setText(text);
     else
-        static_cast<QPlainTextEdit*>(Text1[i])->setPlainText(text);
+        static_cast<QPlainTextEdit*>(m_boxes[i])->setPlainText(text);
 }
 
 void Form4::closeEvent(QCloseEvent* e)

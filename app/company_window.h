@@ -4,28 +4,29 @@
 
 #include <QWidget>
 #include <array>
+#include <memory>
 
-class QFrame;
-class QLabel;
-class QPushButton;
+namespace Ui {
+class Form4;
+}
 
 class Form4 : public QWidget {
     Q_OBJECT
 public:
     explicit Form4(QWidget* parent = nullptr);
+    ~Form4() override;
 
-    // Text1(0) .. Text1(11), indexed by column position; objectNames "Text1_0" ..
-    // "Text1_11". Address (1) and Regd. Office (11) take several lines.
-    std::array<QWidget*, 12> Text1{};
+    // The text of box Text1(i), i = 0 .. 11 by column position (objectNames "Text1_0" ..
+    // "Text1_11"). Address (1) and Regd. Office (11) take several lines.
     QString boxText(int i) const;
     void setBoxText(int i, const QString& text);
 
-    QFrame* Frame1;
-    QLabel* Label2;
-    QPushButton* Command2;
-
 protected:
     void closeEvent(QCloseEvent* e) override;
+
+private:
+    std::unique_ptr<Ui::Form4> ui;
+    std::array<QWidget*, 12> m_boxes{};   // Text1(0) .. Text1(11)
 };
 
 namespace company {

@@ -34,44 +34,27 @@ void drawKey(QLabel* picture)
 lo::lo(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                           | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
+    , ui(std::make_unique<Ui::lo>())
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    Ui::lo form;
-    form.setupUi(this);
-    Frame1 = form.Frame1;
-    Label1 = form.Label1;
-    Text1 = form.Text1;
-    Label2 = form.Label2;
-    Text2 = form.Text2;
-    Command1 = form.Command1;
-    Command2 = form.Command2;
-    Command3 = form.Command3;
-    Frame2 = form.Frame2;
-    Label4 = form.Label4;
-    Text3 = form.Text3;
-    Label3 = form.Label3;
-    Text4 = form.Text4;
-    Label5 = form.Label5;
-    Text5 = form.Text5;
-    Command6 = form.Command6;
-    Command5 = form.Command5;
-    drawKey(form.Picture1);
-    drawKey(form.Picture2);
+    ui->setupUi(this);
+    drawKey(ui->Picture1);
+    drawKey(ui->Picture2);
 
-    connect(Command1, &QPushButton::clicked, this, &lo::attemptLogin);
-    connect(Text1, &QLineEdit::returnPressed, this, &lo::attemptLogin);
-    connect(Text2, &QLineEdit::returnPressed, this, &lo::attemptLogin);
-    connect(Command2, &QPushButton::clicked, this, &lo::cancelled);
-    connect(Command3, &QPushButton::clicked, this, [this] {
-        Frame2->show();
-        Frame1->hide();
+    connect(ui->Command1, &QPushButton::clicked, this, &lo::attemptLogin);
+    connect(ui->Text1, &QLineEdit::returnPressed, this, &lo::attemptLogin);
+    connect(ui->Text2, &QLineEdit::returnPressed, this, &lo::attemptLogin);
+    connect(ui->Command2, &QPushButton::clicked, this, &lo::cancelled);
+    connect(ui->Command3, &QPushButton::clicked, this, [this] {
+        ui->Frame2->show();
+        ui->Frame1->hide();
     });
-    connect(Command5, &QPushButton::clicked, this, [this] {
-        Frame2->hide();
-        Frame1->show();
+    connect(ui->Command5, &QPushButton::clicked, this, [this] {
+        ui->Frame2->hide();
+        ui->Frame1->show();
     });
-    connect(Command6, &QPushButton::clicked, this, &lo::changePassword);
-    Text1->installEventFilter(this);
+    connect(ui->Command6, &QPushButton::clicked, this, &lo::changePassword);
+    ui->Text1->installEventFilter(this);
 
     // Load.
     QString error;
@@ -87,10 +70,12 @@ lo::lo(QWidget* parent)
     company::CompanyCode() = QStringLiteral("KZL");
 }
 
+lo::~lo() = default;
+
 bool lo::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == Text1 && e->type() == QEvent::FocusIn)
-        ui::selectAll(Text1);
+    if (watched == ui->Text1 && e->type() == QEvent::FocusIn)
+        ui::selectAll(ui->Text1);
     return QWidget::eventFilter(watched, e);
 }
 
@@ -104,7 +89,7 @@ void lo::attemptLogin()
 {
     login::Outcome o;
     try {
-        o = login::attemptLogin(Text1->text(), Text2->text(), m_memory);
+        o = login::attemptLogin(ui->Text1->text(), ui->Text2->text(), m_memory);
     } catch (const std::exception& e) {
         ui::error(QStringLiteral("The login cannot read its table:\n%1").arg(QString::fromUtf8(e.what())));
         return;
@@ -118,18 +103,18 @@ void lo::changePassword()
 {
     login::Outcome o;
     try {
-        o = login::changePassword(Text3->text(), Text4->text(), Text5->text());
+        o = login::changePassword(ui->Text3->text(), ui->Text4->text(), ui->Text5->text());
     } catch (const std::exception& e) {
         ui::error(QStringLiteral("The password cannot be changed:\n%1").arg(QString::fromUtf8(e.what())));
         return;
     }
     showOutcome(o);
     if (o.clearNewBoxes) {
-        Text4->clear();
-        Text5->clear();
+        ui->Text4->clear();
+        ui->Text5->clear();
     }
     if (o.success) {
-        Frame2->hide();
-        Frame1->show();
+        ui->Frame2->hide();
+        ui->Frame1->show();
     }
 }

@@ -31,17 +31,12 @@ QPixmap splashPicture(const QSize& size)
 
 frmSplash::frmSplash(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
+    , ui(std::make_unique<Ui::frmSplash>())
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    Ui::frmSplash form;
-    form.setupUi(this);
-    imgSplash = form.imgSplash;
-    lblVersion = form.lblVersion;
-    Label1 = form.Label1;
-    lblTime = form.lblTime;
-    lblInfo = form.lblInfo;
-    imgSplash->setPixmap(splashPicture(imgSplash->size()));
-    // A click on lblInfo does nothing.
+    ui->setupUi(this);
+    ui->imgSplash->setPixmap(splashPicture(ui->imgSplash->size()));
+    // A click on ui->lblInfo does nothing.
 
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
@@ -52,12 +47,14 @@ frmSplash::frmSplash(QWidget* parent)
     tmrDelay->setInterval(1000);
     connect(tmrDelay, &QTimer::timeout, this, &frmSplash::tick);
     m_countdown = 5;
-    lblTime->setText(countdownText(m_countdown));
+    ui->lblTime->setText(countdownText(m_countdown));
     tmrDelay->start();
 
     if (const QScreen* s = QGuiApplication::primaryScreen())
         move(s->availableGeometry().center() - rect().center());
 }
+
+frmSplash::~frmSplash() = default;
 
 QString frmSplash::countdownText(int seconds)
 {
@@ -74,7 +71,7 @@ void frmSplash::tick()
         return;
     }
     --m_countdown;
-    lblTime->setText(countdownText(m_countdown));
+    ui->lblTime->setText(countdownText(m_countdown));
     tmrDelay->start();
 }
 

@@ -2,24 +2,24 @@
 // frmSplash: the start-up window that counts down from 5 before the backdrop comes.
 
 #include <QWidget>
+#include <memory>
 
-class QLabel;
 class QTimer;
+
+namespace Ui {
+class frmSplash;
+}
 
 class frmSplash : public QWidget {
     Q_OBJECT
 public:
     explicit frmSplash(QWidget* parent = nullptr);
+    ~frmSplash() override;
 
     // "Press Esc or else this dialog will be closed automatically after N seconds."
     static QString countdownText(int seconds);
     int countdown() const { return m_countdown; }
 
-    QLabel* imgSplash;
-    QLabel* lblVersion;
-    QLabel* Label1;
-    QLabel* lblTime;
-    QLabel* lblInfo;
     QTimer* tmrDelay;
 
 signals:
@@ -38,4 +38,6 @@ private:
     void end();
     int m_countdown = 5;
     bool m_ended = false;
+
+    std::unique_ptr<Ui::frmSplash> ui;
 };

@@ -31,65 +31,47 @@ bool isEnter(QEvent* e)
 
 Form18::Form18(QWidget* parent)
     : MasterWindow(parent)
+    , ui(std::make_unique<Ui::Form18>())
 {
-    Ui::Form18 form;
-    form.setupUi(this);
-    Label2 = form.Label2;
-    Label3 = form.Label3;
-    Option1 = form.Option1;
-    Option2 = form.Option2;
-    Frame2 = form.Frame2;
-    Text2 = form.Text2;
-    Combo3 = form.Combo3;
-    Text1 = form.Text1;
-    Combo4 = form.Combo4;
-    Command2 = form.Command2;
-    Command1 = form.Command1;
-    ListView1 = form.ListView1;
-    Frame4 = form.Frame4;
-    Combo1 = form.Combo1;
-    Combo2 = form.Combo2;
-    Text3 = form.Text3;
-    Command4 = form.Command4;
-    Command3 = form.Command3;
-    ListView2 = form.ListView2;
-    Command5 = form.Command5;
-    setColumns(ListView1, {QStringLiteral("ITEM CODE"), QStringLiteral("ITEM DESCRIPTION")}, {0.5, 0.5});
-    setColumns(ListView2, {QStringLiteral("CANNABLISE ITEM DESCRIPTION")}, {1.0});
+    ui->setupUi(this);
+    setColumns(ui->ListView1, {QStringLiteral("ITEM CODE"), QStringLiteral("ITEM DESCRIPTION")}, {0.5, 0.5});
+    setColumns(ui->ListView2, {QStringLiteral("CANNABLISE ITEM DESCRIPTION")}, {1.0});
 
-    for (QObject* o : {static_cast<QObject*>(Text2), static_cast<QObject*>(Text1),
-                       static_cast<QObject*>(Combo3), static_cast<QObject*>(Combo4)})
+    for (QObject* o : {static_cast<QObject*>(ui->Text2), static_cast<QObject*>(ui->Text1),
+                       static_cast<QObject*>(ui->Combo3), static_cast<QObject*>(ui->Combo4)})
         o->installEventFilter(this);
 
-    connect(Option1, &QRadioButton::clicked, this, &Form18::Option1_Click);
-    connect(Option2, &QRadioButton::clicked, this, &Form18::Option2_Click);
-    connect(Combo1, &QComboBox::currentIndexChanged, this, &Form18::Combo1_Click);
-    connect(Command2, &QPushButton::clicked, this, &Form18::Command2_Click);
-    connect(Command1, &QPushButton::clicked, this, &Form18::Command1_Click);
-    connect(Command4, &QPushButton::clicked, this, &Form18::Command4_Click);
-    connect(Command3, &QPushButton::clicked, this, &Form18::Command3_Click);
-    connect(Command5, &QPushButton::clicked, this, &Form18::unload);
-    popDeleteFrom(ListView1, QStringLiteral("c1"), this, [this] { dd_Click(); });
-    popDeleteFrom(ListView2, QStringLiteral("c1"), this, [this] { dd_Click(); });
+    connect(ui->Option1, &QRadioButton::clicked, this, &Form18::Option1_Click);
+    connect(ui->Option2, &QRadioButton::clicked, this, &Form18::Option2_Click);
+    connect(ui->Combo1, &QComboBox::currentIndexChanged, this, &Form18::Combo1_Click);
+    connect(ui->Command2, &QPushButton::clicked, this, &Form18::Command2_Click);
+    connect(ui->Command1, &QPushButton::clicked, this, &Form18::Command1_Click);
+    connect(ui->Command4, &QPushButton::clicked, this, &Form18::Command4_Click);
+    connect(ui->Command3, &QPushButton::clicked, this, &Form18::Command3_Click);
+    connect(ui->Command5, &QPushButton::clicked, this, &Form18::unload);
+    popDeleteFrom(ui->ListView1, QStringLiteral("c1"), this, [this] { dd_Click(); });
+    popDeleteFrom(ui->ListView2, QStringLiteral("c1"), this, [this] { dd_Click(); });
 
     // The description pick keeps what the clerk types: no completion from its list.
-    Combo4->setCompleter(nullptr);
+    ui->Combo4->setCompleter(nullptr);
 
-    Option1->setChecked(true);
-    Frame4->hide();
+    ui->Option1->setChecked(true);
+    ui->Frame4->hide();
 }
+
+Form18::~Form18() = default;
 
 bool Form18::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Text2 || watched == Text1) {
+    if (watched == ui->Text2 || watched == ui->Text1) {
         if (isEnter(event) || event->type() == QEvent::MouseButtonDblClick) {
-            if (watched == Text2)
+            if (watched == ui->Text2)
                 openCodePick();
             else
                 openDescriptionPick();
             return true;
         }
-    } else if (watched == Combo3 || watched == Combo4) {
+    } else if (watched == ui->Combo3 || watched == ui->Combo4) {
         auto* pick = static_cast<QComboBox*>(watched);
         if (isEnter(event)) {
             closePick(pick);
@@ -104,29 +86,29 @@ bool Form18::eventFilter(QObject* watched, QEvent* event)
 
 void Form18::openCodePick()
 {
-    Combo3->show();
-    Combo3->raise();
-    Combo3->setFocus();
-    ui::guarded([&] { fillChoices(Combo3, freshStockCodes()); }, kChangeFailed);
+    ui->Combo3->show();
+    ui->Combo3->raise();
+    ui->Combo3->setFocus();
+    ui::guarded([&] { fillChoices(ui->Combo3, freshStockCodes()); }, kChangeFailed);
 }
 
 void Form18::openDescriptionPick()
 {
-    if (Text2->text().trimmed().isEmpty()) {
+    if (ui->Text2->text().trimmed().isEmpty()) {
         ui::info(ui::msg::SelectItemFirst);
         return;
     }
-    Combo4->show();
-    Combo4->raise();
-    Combo4->setFocus();
-    ui::guarded([&] { fillChoices(Combo4, freshStockDescriptions(Text2->text())); }, kChangeFailed);
+    ui->Combo4->show();
+    ui->Combo4->raise();
+    ui->Combo4->setFocus();
+    ui::guarded([&] { fillChoices(ui->Combo4, freshStockDescriptions(ui->Text2->text())); }, kChangeFailed);
 }
 
 void Form18::closePick(QComboBox* pick)
 {
     if (pick->isHidden())
         return;
-    QLineEdit* box = pick == Combo3 ? Text2 : Text1;
+    QLineEdit* box = pick == ui->Combo3 ? ui->Text2 : ui->Text1;
     box->setText(pick->currentText());
     box->show();
     pick->hide();
@@ -134,65 +116,66 @@ void Form18::closePick(QComboBox* pick)
 
 void Form18::Option1_Click()
 {
-    Frame2->show();
-    Frame4->hide();
+    ui->Frame2->show();
+    ui->Frame4->hide();
 }
 
 void Form18::Option2_Click()
 {
-    Frame4->show();
-    Frame2->hide();
-    ListView2->clearRows();
-    Text3->clear();
-    Combo1->clear();
-    Combo2->clear();
-    ui::guarded([&] { fillChoices(Combo1, cannibalisableCodes()); }, kChangeFailed);
+    ui->Frame4->show();
+    ui->Frame2->hide();
+    ui->ListView2->clearRows();
+    ui->Text3->clear();
+    ui->Combo1->clear();
+    ui->Combo2->clear();
+    ui::guarded([&] { fillChoices(ui->Combo1, cannibalisableCodes()); }, kChangeFailed);
 }
 
 void Form18::Combo1_Click()
 {
-    if (Combo1->currentText().trimmed().isEmpty())
+    if (ui->Combo1->currentText().trimmed().isEmpty())
         return;
-    ui::guarded([&] { fillChoices(Combo2, cannibalisableDescriptions(Combo1->currentText())); }, kChangeFailed);
+    ui::guarded([&] { fillChoices(ui->Combo2, cannibalisableDescriptions(ui->Combo1->currentText())); }, kChangeFailed);
 }
 
 void Form18::Command2_Click()
 {
-    if (!runAdd([&] { return addCannibalisableItem(Text2->text(), Text1->text()); }))
+    if (!runAdd([&] { return addCannibalisableItem(ui->Text2->text(), ui->Text1->text()); }))
         return;
-    Text1->clear();
-    Text2->clear();
+    ui->Text1->clear();
+    ui->Text2->clear();
 }
 
 void Form18::Command1_Click()
 {
-    refill(ListView1, [&] { return listCannibalisableItems(); });
+    refill(ui->ListView1, [&] { return listCannibalisableItems(); });
 }
 
 void Form18::Command4_Click()
 {
-    if (!runAdd([&] { return addPart(Combo1->currentText(), Combo2->currentText(), Text3->text()); }))
+    if (!runAdd([&] { return addPart(ui->Combo1->currentText(), ui->Combo2->currentText(), ui->Text3->text()); }))
         return;
     // The item stays chosen, so that several parts of it go in one after another.
-    Text3->clear();
+    ui->Text3->clear();
 }
 
 void Form18::Command3_Click()
 {
-    ListView2->clearRows();
-    if (Combo1->currentText().trimmed().isEmpty() || Combo2->currentText().trimmed().isEmpty()) {
+    ui->ListView2->clearRows();
+    if (ui->Combo1->currentText().trimmed().isEmpty() || ui->Combo2->currentText().trimmed().isEmpty()) {
         ui::info(QStringLiteral("Please select item code & description"));
         return;
     }
-    ui::guarded([&] { fillList(ListView2, listParts(Combo1->currentText(), Combo2->currentText())); }, kChangeFailed);
+    ui::guarded([&] { fillList(ui->ListView2, listParts(ui->Combo1->currentText(), ui->Combo2->currentText())); },
+                kChangeFailed);
 }
 
 // Acts on the table of the option chosen on the window.
 void Form18::dd_Click()
 {
     using Text = std::function<QString(int)>;
-    if (Option1->isChecked())
-        deleteSelected(ListView1, [](const Text& t) { deleteCannibalisableItem(t(0), t(1)); });
-    else if (Option2->isChecked())
-        deleteSelected(ListView2, [](const Text& t) { deletePart(t(0)); });
+    if (ui->Option1->isChecked())
+        deleteSelected(ui->ListView1, [](const Text& t) { deleteCannibalisableItem(t(0), t(1)); });
+    else if (ui->Option2->isChecked())
+        deleteSelected(ui->ListView2, [](const Text& t) { deletePart(t(0)); });
 }

@@ -22,55 +22,38 @@ using namespace masters;
 
 Form5::Form5(QWidget* parent)
     : QWidget(parent)
+    , ui(std::make_unique<Ui::Form5>())
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    Ui::Form5 form;
-    form.setupUi(this);
-    Frame1 = form.Frame1;
-    Label11 = form.Label11;
-    Label14 = form.Label14;
-    Option1 = form.Option1;
-    Option2 = form.Option2;
-    Option3 = form.Option3;
-    Text1 = form.Text1;
-    Text2 = form.Text2;
-    Text7 = form.Text7;
-    Text3 = form.Text3;
-    Label1 = form.Label1;
-    Text4 = form.Text4;
-    Label2 = form.Label2;
-    Text5 = form.Text5;
-    Text6 = form.Text6;
-    Command5 = form.Command5;
-    Command4 = form.Command4;
-    Command1 = form.Command1;
-    Command2 = form.Command2;
+    ui->setupUi(this);
 
     for (QLineEdit* b : boxes())
         b->installEventFilter(this);
-    Command4->installEventFilter(this);
-    Command5->installEventFilter(this);
+    ui->Command4->installEventFilter(this);
+    ui->Command5->installEventFilter(this);
 
-    connect(Option1, &QRadioButton::clicked, this, &Form5::Option1_Click);
-    connect(Option2, &QRadioButton::clicked, this, &Form5::Option2_Click);
-    connect(Option3, &QRadioButton::clicked, this, &Form5::Option3_Click);
-    connect(Command5, &QPushButton::clicked, this, &Form5::Command5_Click);
-    connect(Command4, &QPushButton::clicked, this, &Form5::Command4_Click);
-    connect(Command1, &QPushButton::clicked, this, &Form5::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &Form5::Command2_Click);
+    connect(ui->Option1, &QRadioButton::clicked, this, &Form5::Option1_Click);
+    connect(ui->Option2, &QRadioButton::clicked, this, &Form5::Option2_Click);
+    connect(ui->Option3, &QRadioButton::clicked, this, &Form5::Option3_Click);
+    connect(ui->Command5, &QPushButton::clicked, this, &Form5::Command5_Click);
+    connect(ui->Command4, &QPushButton::clicked, this, &Form5::Command4_Click);
+    connect(ui->Command1, &QPushButton::clicked, this, &Form5::Command1_Click);
+    connect(ui->Command2, &QPushButton::clicked, this, &Form5::Command2_Click);
 
     // Load: FRESH chosen, boxes closed except the unit, a new record to be started.
-    Option1->setChecked(true);
+    ui->Option1->setChecked(true);
     Option1_Click();
     for (QLineEdit* b : boxes())
-        b->setEnabled(b == Text7);
-    Command4->setEnabled(false);
+        b->setEnabled(b == ui->Text7);
+    ui->Command4->setEnabled(false);
     db::OpenConnection();
 }
 
+Form5::~Form5() = default;
+
 bool Form5::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn && watched == Text5)
+    if (event->type() == QEvent::FocusIn && watched == ui->Text5)
         Text5_GotFocus();
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -78,7 +61,8 @@ bool Form5::eventFilter(QObject* watched, QEvent* event)
             // Enter walks down the boxes to SAVE RECORD, then to NEW RECORD and back to the top.
             // Where the next one takes no input (NEW RECORD while a record is entered), Enter
             // is left to the focused button, which it presses.
-            const QList<QWidget*> chain{Text1, Text2, Text7, Text3, Text4, Text5, Text6, Command4, Command5};
+            const QList<QWidget*> chain{ui->Text1, ui->Text2, ui->Text7,    ui->Text3,   ui->Text4,
+                                        ui->Text5, ui->Text6, ui->Command4, ui->Command5};
             const qsizetype at = chain.indexOf(static_cast<QWidget*>(watched));
             if (at >= 0 && chain.at((at + 1) % chain.size())->isEnabled()) {
                 chain.at((at + 1) % chain.size())->setFocus();
@@ -91,7 +75,7 @@ bool Form5::eventFilter(QObject* watched, QEvent* event)
 
 QList<QLineEdit*> Form5::boxes() const
 {
-    return {Text1, Text2, Text7, Text3, Text4, Text5, Text6};
+    return {ui->Text1, ui->Text2, ui->Text7, ui->Text3, ui->Text4, ui->Text5, ui->Text6};
 }
 
 void Form5::emptyBoxes()
@@ -105,36 +89,36 @@ void Form5::rest()
     emptyBoxes();
     for (QLineEdit* b : boxes())
         b->setEnabled(false);
-    Command5->setEnabled(true);
-    Command4->setEnabled(false);
+    ui->Command5->setEnabled(true);
+    ui->Command4->setEnabled(false);
 }
 
 OpeningEntry Form5::entry() const
 {
     OpeningEntry e;
-    e.kind = Option2->isChecked() ? OpeningKind::Srn
-           : Option3->isChecked() ? OpeningKind::Foc
+    e.kind = ui->Option2->isChecked() ? OpeningKind::Srn
+           : ui->Option3->isChecked() ? OpeningKind::Foc
                                   : OpeningKind::Fresh;
-    e.itemCode = Text1->text();
-    e.description = Text2->text();
-    e.uom = Text7->text();
-    e.quantity = Text3->text();
-    e.priceOrOk = Text4->text();
-    e.amountOrFaulty = Text5->text();
-    e.remarks = Text6->text();
+    e.itemCode = ui->Text1->text();
+    e.description = ui->Text2->text();
+    e.uom = ui->Text7->text();
+    e.quantity = ui->Text3->text();
+    e.priceOrOk = ui->Text4->text();
+    e.amountOrFaulty = ui->Text5->text();
+    e.remarks = ui->Text6->text();
     return e;
 }
 
 void Form5::Option1_Click()
 {
-    Label1->setText(QStringLiteral("Unit Price"));
-    Label2->setText(QStringLiteral("Amount"));
+    ui->Label1->setText(QStringLiteral("Unit Price"));
+    ui->Label2->setText(QStringLiteral("Amount"));
 }
 
 void Form5::Option2_Click()
 {
-    Label1->setText(QStringLiteral("OK Qty."));
-    Label2->setText(QStringLiteral("Faulty Qty."));
+    ui->Label1->setText(QStringLiteral("OK Qty."));
+    ui->Label2->setText(QStringLiteral("Faulty Qty."));
 }
 
 // An F.O.C lot is entered like a fresh one, with a unit price and an amount.
@@ -145,11 +129,12 @@ void Form5::Option3_Click()
 
 void Form5::Text5_GotFocus()
 {
-    if (Option2->isChecked())
+    if (ui->Option2->isChecked())
         return;
-    if (Text3->text().trimmed().isEmpty() || Text4->text().trimmed().isEmpty())
+    if (ui->Text3->text().trimmed().isEmpty() || ui->Text4->text().trimmed().isEmpty())
         return;
-    Text5->setText(exact::Dec::fromTyped(Text4->text()).times(exact::Dec::fromTyped(Text3->text())).text00());
+    ui->Text5->setText(
+        exact::Dec::fromTyped(ui->Text4->text()).times(exact::Dec::fromTyped(ui->Text3->text())).text00());
 }
 
 void Form5::Command5_Click()
@@ -157,8 +142,8 @@ void Form5::Command5_Click()
     emptyBoxes();
     for (QLineEdit* b : boxes())
         b->setEnabled(true);
-    Command4->setEnabled(true);
-    Command5->setEnabled(false);
+    ui->Command4->setEnabled(true);
+    ui->Command5->setEnabled(false);
 }
 
 void Form5::Command4_Click()
@@ -184,8 +169,8 @@ void Form5::Command4_Click()
 void Form5::Command1_Click()
 {
     emptyBoxes();
-    Command5->setEnabled(true);
-    Command4->setEnabled(false);
+    ui->Command5->setEnabled(true);
+    ui->Command4->setEnabled(false);
 }
 
 void Form5::Command2_Click()

@@ -12,20 +12,21 @@ Form7::Form7()
     : SearchWindow(Design{{QStringLiteral("NRGP/RGP No"), QStringLiteral("Issued Date"), QStringLiteral("SITE ID"),
                            QStringLiteral("SITE NAME")},
                           QStringLiteral("PLEASE FILL NRGP/RGP NO OR SELECT DATE"), kGatePassReportOpen, {}})
+    , ui(std::make_unique<Ui::Form7>())
 {
-    Ui::Form7 form;
-    form.setupUi(this);
-    attachControls();
-    Label4 = form.Label4;
+    ui->setupUi(this);
+    attachControls(searchControls(*ui));
 }
+
+Form7::~Form7() = default;
 
 void Form7::setRequest(const ui::SearchRequest& request)
 {
     SearchWindow::setRequest(request);
     m_type = request.type;
     if (m_type)
-        Label2_0->setText(ui::passNumberCaption(*m_type));
-    Label4->setText(m_type ? ui::passTypeText(*m_type) : QString());
+        ui->Label2_0->setText(ui::passNumberCaption(*m_type));
+    ui->Label4->setText(m_type ? ui::passTypeText(*m_type) : QString());
 }
 
 QString Form7::typeText() const

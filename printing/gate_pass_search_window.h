@@ -5,7 +5,13 @@
 
 #include "printing/search_window.h"
 
+#include <memory>
+
 #include <optional>
+
+namespace Ui {
+class Form7;
+}
 
 namespace printing {
 
@@ -13,8 +19,7 @@ class Form7 : public SearchWindow {
     Q_OBJECT
 public:
     Form7();
-
-    QLabel* Label4 = nullptr;   // hidden: shows the gate-pass type text
+    ~Form7() override;
 
     void setRequest(const ui::SearchRequest& request) override;
 
@@ -32,6 +37,8 @@ private:
     QString typeText() const;
 
     std::optional<ui::PassType> m_type;
+
+    std::unique_ptr<Ui::Form7> ui;
 };
 
 } // namespace printing

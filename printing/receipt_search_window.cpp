@@ -23,26 +23,24 @@ Form8::Form8()
                            QStringLiteral("Supplier Name"), QStringLiteral("Supplier Address"),
                            QStringLiteral("Invoice no"), QStringLiteral("Qty")},
                           QStringLiteral("PLEASE FILL MRN/SRN NO OR SELECT DATE"), kReceiptReportOpen, {7, 8, 9}})
+    , ui(std::make_unique<Ui::Form8>())
 {
-    Ui::Form8 form;
-    form.setupUi(this);
-    attachControls();
-    Label2_1 = form.Label2_1;
-    Label1_1 = form.Label1_1;
-    Check2 = form.Check2;
-    Label4 = form.Label4;
+    ui->setupUi(this);
+    attachControls(searchControls(*ui));
 
-    connect(Check2, &QCheckBox::toggled, this, &Form8::printLabelSwitch);
-    connect(ListView1, &ui::ListView::rowDoubleClicked, this, &Form8::labelQuantity);
-    connect(Label4, &QPushButton::clicked, this, &Form8::printLabels);
+    connect(ui->Check2, &QCheckBox::toggled, this, &Form8::printLabelSwitch);
+    connect(ui->ListView1, &ui::ListView::rowDoubleClicked, this, &Form8::labelQuantity);
+    connect(ui->Label4, &QPushButton::clicked, this, &Form8::printLabels);
 }
+
+Form8::~Form8() = default;
 
 void Form8::setRequest(const ui::SearchRequest& request)
 {
     SearchWindow::setRequest(request);
     if (!request.numberCaption.isNull()) {
-        Label2_0->setText(request.numberCaption);
-        Label2_1->setText(request.numberCaption);
+        ui->Label2_0->setText(request.numberCaption);
+        ui->Label2_1->setText(request.numberCaption);
     }
 }
 
@@ -67,9 +65,9 @@ QString Form8::notFound(search::Kind kind, bool) const
 
 void Form8::printLabelSwitch(bool ticked)
 {
-    ListView1->setSelectionMode(ticked ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
-    Label4->setVisible(ticked);
-    Label6->setVisible(!ticked);
+    ui->ListView1->setSelectionMode(ticked ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
+    ui->Label4->setVisible(ticked);
+    ui->Label6->setVisible(!ticked);
 }
 
 void Form8::labelQuantity(int row)
@@ -77,20 +75,20 @@ void Form8::labelQuantity(int row)
     const QString answer = ui::inputBox(ui::msg::EnterNewQty, ui::kTitle, QString());
     if (answer.trimmed().isEmpty())
         return;
-    QTreeWidgetItem* item = ListView1->topLevelItem(row);
+    QTreeWidgetItem* item = ui->ListView1->topLevelItem(row);
     if (item)
         item->setText(kQtyColumn, answer);
 }
 
 void Form8::printLabels()
 {
-    if (ListView1->count() == 0) {
+    if (ui->ListView1->count() == 0) {
         ui::info(QStringLiteral("NO Record Present"));
         return;
     }
     std::vector<search::LabelEntry> chosen;
-    for (int r = 0; r < ListView1->count(); ++r) {
-        const QTreeWidgetItem* item = ListView1->topLevelItem(r);
+    for (int r = 0; r < ui->ListView1->count(); ++r) {
+        const QTreeWidgetItem* item = ui->ListView1->topLevelItem(r);
         if (!item->isSelected())
             continue;
         search::LabelEntry e{item->text(0).trimmed(), item->text(4).trimmed(), item->text(1).trimmed(),

@@ -7,7 +7,11 @@
 
 #include "printing/search_window.h"
 
-class QCheckBox;
+#include <memory>
+
+namespace Ui {
+class Form8;
+}
 
 namespace printing {
 
@@ -15,11 +19,7 @@ class Form8 : public SearchWindow {
     Q_OBJECT
 public:
     Form8();
-
-    QLabel* Label2_1 = nullptr;     // number caption in the search sentence
-    QLabel* Label1_1 = nullptr;
-    QCheckBox* Check2 = nullptr;    // "Print Label" (hidden): switches the label list on
-    LinkLabel* Label4 = nullptr;    // "Print &Label" (hidden until Check2 is ticked)
+    ~Form8() override;
 
     // Column of the label quantity.
     static constexpr int kQtyColumn = 5;
@@ -35,6 +35,8 @@ private:
     void printLabelSwitch(bool ticked);
     void labelQuantity(int row);
     void printLabels();
+
+    std::unique_ptr<Ui::Form8> ui;
 };
 
 } // namespace printing

@@ -25,34 +25,30 @@ ReportWindow::ReportWindow(const Layout& layout, ReportData data, QWidget* paren
     : QWidget(parent, Qt::Window)
     , m_layout(layout)
     , m_data(std::move(data))
+    , ui(std::make_unique<Ui::ReportWindow>())
 {
     setObjectName(layout.name);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(layout.caption);
 
-    Ui::ReportWindow form;
-    form.setupUi(this);
-    Print = form.Print;
-    SaveAsPdf = form.SaveAsPdf;
-    Close = form.Close;
-    Pages = form.Pages;
-    Pages->setBackgroundRole(QPalette::Dark);
+    ui->setupUi(this);
+    ui->Pages->setBackgroundRole(QPalette::Dark);
 
     const std::vector<QImage> images = pageImages(m_layout, m_data, kPreviewDpi);
     m_pageCount = int(images.size());
     for (const QImage& img : images) {
-        auto* page = new QLabel(form.Sheet);
+        auto* page = new QLabel(ui->Sheet);
         page->setPixmap(QPixmap::fromImage(img));
         page->setFrameShape(QFrame::Box);
-        form.column->addWidget(page, 0, Qt::AlignHCenter);
+        ui->column->addWidget(page, 0, Qt::AlignHCenter);
     }
-    Pages->setWidgetResizable(false);
-    form.Sheet->adjustSize();
-    form.PageCount->setText(m_pageCount == 1 ? QStringLiteral("1 page") : QStringLiteral("%1 pages").arg(m_pageCount));
+    ui->Pages->setWidgetResizable(false);
+    ui->Sheet->adjustSize();
+    ui->PageCount->setText(m_pageCount == 1 ? QStringLiteral("1 page") : QStringLiteral("%1 pages").arg(m_pageCount));
 
-    connect(Print, &QPushButton::clicked, this, &ReportWindow::printOnPrinter);
-    connect(SaveAsPdf, &QPushButton::clicked, this, &ReportWindow::savePdf);
-    connect(Close, &QPushButton::clicked, this, &QWidget::close);
+    connect(ui->Print, &QPushButton::clicked, this, &ReportWindow::printOnPrinter);
+    connect(ui->SaveAsPdf, &QPushButton::clicked, this, &ReportWindow::savePdf);
+    connect(ui->Close, &QPushButton::clicked, this, &QWidget::close);
 
     // The pages scroll inside a window that fills the clerk's screen, so its buttons
     // are always in view.

@@ -6,10 +6,11 @@
 #include "printing/report_layout.h"
 
 #include <QWidget>
+#include <memory>
 
-class QLabel;
-class QPushButton;
-class QScrollArea;
+namespace Ui {
+class ReportWindow;
+}
 
 namespace printing {
 
@@ -23,11 +24,6 @@ public:
     const Layout& layout() const { return m_layout; }
     const ReportData& data() const { return m_data; }
     int pageCount() const { return m_pageCount; }
-
-    QPushButton* Print = nullptr;       // print on a chosen printer
-    QPushButton* SaveAsPdf = nullptr;   // write a PDF file chosen by the clerk
-    QPushButton* Close = nullptr;       // close the report
-    QScrollArea* Pages = nullptr;
 
     // Writes the document to `path`; false (after telling the clerk) on failure.
     bool saveAs(const QString& path);
@@ -44,6 +40,8 @@ private:
     ReportData m_data;
     int m_pageCount = 0;
     bool m_ended = false;
+
+    std::unique_ptr<Ui::ReportWindow> ui;
 };
 
 } // namespace printing

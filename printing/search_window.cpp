@@ -41,39 +41,25 @@ SearchWindow::SearchWindow(const Design& d)
     setAttribute(Qt::WA_DeleteOnClose);
 }
 
-void SearchWindow::attachControls()
+void SearchWindow::attachControls(const SearchControls& controls)
 {
+    c = controls;
     move(tw(2000), tw(1500));
-    SSTab1 = findChild<QTabWidget*>(QStringLiteral("SSTab1"));
-    Frame2_1 = findChild<QFrame*>(QStringLiteral("Frame2_1"));
-    Label1_0 = findChild<QLabel*>(QStringLiteral("Label1_0"));
-    Label2_0 = findChild<QLabel*>(QStringLiteral("Label2_0"));
-    Text1 = findChild<QLineEdit*>(QStringLiteral("Text1"));
-    Check1 = findChild<QCheckBox*>(QStringLiteral("Check1"));
-    Label3_0 = findChild<QLabel*>(QStringLiteral("Label3_0"));
-    DTPicker2 = findChild<ui::DatePicker*>(QStringLiteral("DTPicker2"));
-    DTPicker3 = findChild<ui::DatePicker*>(QStringLiteral("DTPicker3"));
-    Label10 = findChild<LinkLabel*>(QStringLiteral("Label10"));
-    Label6 = findChild<LinkLabel*>(QStringLiteral("Label6"));
-    ListView1 = findChild<ui::ListView*>(QStringLiteral("ListView1"));
-    Q_ASSERT(SSTab1 && Frame2_1 && Label1_0 && Label2_0 && Text1 && Check1 && Label3_0 && DTPicker2 && DTPicker3
-             && Label10 && Label6 && ListView1);
-
-    for (ui::DatePicker* d : {DTPicker2, DTPicker3}) {
+    for (ui::DatePicker* d : {c.from, c.to}) {
         d->setDate(QDate::currentDate());
         d->setDisplayFormat(val::dateFormat());
     }
     m_columns = int(m_headings.size());
     QList<int> widths;
     for (int i = 0; i < m_columns; ++i)
-        widths << ListView1->width() / 4;
-    ListView1->setColumns(m_headings, widths);
-    ListView1->headerItem()->setTextAlignment(2, Qt::AlignHCenter);
+        widths << c.list->width() / 4;
+    c.list->setColumns(m_headings, widths);
+    c.list->headerItem()->setTextAlignment(2, Qt::AlignHCenter);
 
-    connect(Check1, &QCheckBox::toggled, this, &SearchWindow::periodWise);
-    connect(Label10, &QPushButton::clicked, this, &SearchWindow::find);
-    connect(Text1, &QLineEdit::returnPressed, this, &SearchWindow::enter);
-    connect(Label6, &QPushButton::clicked, this, &SearchWindow::print);
+    connect(c.periodWise, &QCheckBox::toggled, this, &SearchWindow::periodWise);
+    connect(c.find, &QPushButton::clicked, this, &SearchWindow::find);
+    connect(c.number, &QLineEdit::returnPressed, this, &SearchWindow::enter);
+    connect(c.print, &QPushButton::clicked, this, &SearchWindow::print);
 }
 
 SearchWindow::~SearchWindow()
@@ -94,7 +80,7 @@ void SearchWindow::setRequest(const ui::SearchRequest& request)
         m_stock = search::Kind::Srn;
         break;
     }
-    SSTab1->setTabText(0, ui::stockTabCaption(request.stock));
+    c.tab->setTabText(0, ui::stockTabCaption(request.stock));
 }
 
 void SearchWindow::showEvent(QShowEvent* e)
@@ -119,8 +105,8 @@ void SearchWindow::mainEnabled(bool enabled)
 
 void SearchWindow::periodWise(bool ticked)
 {
-    Text1->clear();
-    Text1->setEnabled(!ticked);
+    c.number->clear();
+    c.number->setEnabled(!ticked);
 }
 
 void SearchWindow::addEntries(const std::vector<search::Entry>& found)
@@ -128,32 +114,32 @@ void SearchWindow::addEntries(const std::vector<search::Entry>& found)
     for (search::Entry e : found) {
         while (e.size() < m_columns)
             e << QString();
-        ListView1->addRow(e);
-        ListView1->topLevelItem(ListView1->count() - 1)->setTextAlignment(2, Qt::AlignHCenter);
+        c.list->addRow(e);
+        c.list->topLevelItem(c.list->count() - 1)->setTextAlignment(2, Qt::AlignHCenter);
     }
-    if (ListView1->count() > 0)
-        ListView1->selectRow(0);
+    if (c.list->count() > 0)
+        c.list->selectRow(0);
 }
 
 void SearchWindow::find()
 {
-    ListView1->clearRows();
+    c.list->clearRows();
     const search::Kind kind = stockKind();
     if (kind == search::Kind::None)
         return;
-    if (!Check1->isChecked()) {
+    if (!c.periodWise->isChecked()) {
         numberSearch(kind, false);
         return;
     }
     // The link takes no focus: dates typed into the range are taken here.
-    if (!DTPicker2->check() || !DTPicker3->check())
+    if (!c.from->check() || !c.to->check())
         return;
-    ui::guarded([&] { addEntries(byRange(kind, DTPicker2->date(), DTPicker3->date())); }, kSearchFailed);
+    ui::guarded([&] { addEntries(byRange(kind, c.from->date(), c.to->date())); }, kSearchFailed);
 }
 
 void SearchWindow::enter()
 {
-    ListView1->clearRows();
+    c.list->clearRows();
     const search::Kind kind = stockKind();
     if (kind != search::Kind::None)
         numberSearch(kind, true);
@@ -161,7 +147,7 @@ void SearchWindow::enter()
 
 void SearchWindow::numberSearch(search::Kind kind, bool enter)
 {
-    const QString typed = Text1->text().trimmed();
+    const QString typed = c.number->text().trimmed();
     if (typed.isEmpty())
         return;
     ui::guarded([&] {
@@ -175,19 +161,19 @@ void SearchWindow::numberSearch(search::Kind kind, bool enter)
 
 void SearchWindow::print()
 {
-    if (ListView1->count() == 0) {
+    if (c.list->count() == 0) {
         ui::info(m_emptyText);
         return;
     }
     const search::Kind kind = stockKind();
     if (kind == search::Kind::None)
         return;
-    const int row = ListView1->selectedRow();
+    const int row = c.list->selectedRow();
     if (row < 0) {
         ui::info(QStringLiteral("Please Select Any Record"));
         return;
     }
-    const double number = val::number(ListView1->text(row, 0));
+    const double number = val::number(c.list->text(row, 0));
     if (ReportOpenFlag() == QLatin1String("1")) {
         ui::info(m_refusal);
         return;

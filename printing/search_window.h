@@ -15,10 +15,9 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 class QCheckBox;
-class QFrame;
-class QLabel;
 class QLineEdit;
 class QTabWidget;
 
@@ -30,23 +29,29 @@ namespace printing {
 
 class LinkLabel;
 
+// The controls every search window has, by their role.
+struct SearchControls {
+    QTabWidget* tab = nullptr;          // tab caption: the stock kind ("&Fresh", "&FOC", "&SRN")
+    QLineEdit* number = nullptr;        // number typed by the clerk
+    QCheckBox* periodWise = nullptr;    // "Period Wise"
+    ui::DatePicker* from = nullptr;     // first date of the range
+    ui::DatePicker* to = nullptr;       // last date of the range
+    LinkLabel* find = nullptr;          // "&Find"
+    LinkLabel* print = nullptr;         // "&Print"
+    ui::ListView* list = nullptr;       // documents found
+};
+
+// The search forms name these controls alike.
+template <class Form>
+SearchControls searchControls(Form& f)
+{
+    return {f.SSTab1, f.Text1, f.Check1, f.DTPicker2, f.DTPicker3, f.Label10, f.Label6, f.ListView1};
+}
+
 class SearchWindow : public QWidget {
     Q_OBJECT
 public:
     ~SearchWindow() override;
-
-    QTabWidget* SSTab1 = nullptr;       // tab caption: the stock kind ("&Fresh", "&FOC", "&SRN")
-    QFrame* Frame2_1 = nullptr;
-    QLabel* Label1_0 = nullptr;
-    QLabel* Label2_0 = nullptr;         // number caption
-    QLineEdit* Text1 = nullptr;         // number typed by the clerk
-    QCheckBox* Check1 = nullptr;        // "Period Wise"
-    QLabel* Label3_0 = nullptr;
-    ui::DatePicker* DTPicker2 = nullptr;     // first date of the range
-    ui::DatePicker* DTPicker3 = nullptr;     // last date of the range
-    LinkLabel* Label10 = nullptr;       // "&Find"
-    LinkLabel* Label6 = nullptr;        // "&Print"
-    ui::ListView* ListView1 = nullptr;  // documents found
 
     search::Kind stockKind() const { return m_stock; }
 
@@ -75,9 +80,9 @@ protected:
     };
     explicit SearchWindow(const Design& design);
 
-    // Takes up the controls the window's form has made (by their names) and connects
-    // them; each window calls it once its form is set up.
-    void attachControls();
+    // Takes up the controls the window's form has made and connects them; each window
+    // calls it once its form is set up.
+    void attachControls(const SearchControls& controls);
 
     // The documents with the typed (trimmed, non-empty) number, at most one.
     virtual std::vector<search::Entry> byNumber(search::Kind kind, const QString& typed, bool enter) = 0;
@@ -102,6 +107,7 @@ private:
     void periodWise(bool ticked);
     void mainEnabled(bool enabled);
 
+    SearchControls c;
     QStringList m_headings;
     QString m_emptyText, m_refusal;
     std::array<int, 3> m_commands{};

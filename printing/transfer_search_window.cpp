@@ -10,17 +10,18 @@ Form16::Form16()
     : SearchWindow(Design{{QStringLiteral("STN No"), QStringLiteral("Issued Date"), QStringLiteral("SITE ID"),
                            QStringLiteral("SITE NAME")},
                           QStringLiteral("PLEASE FILL NRGP/RGP NO OR SELECT DATE"), kGatePassReportOpen, {12, 13, 14}})
+    , ui(std::make_unique<Ui::Form16>())
 {
-    Ui::Form16 form;
-    form.setupUi(this);
-    attachControls();
-    Label4 = form.Label4;
+    ui->setupUi(this);
+    attachControls(searchControls(*ui));
 }
+
+Form16::~Form16() = default;
 
 void Form16::setRequest(const ui::SearchRequest& request)
 {
     SearchWindow::setRequest(request);
-    Label4->setText(request.type ? ui::passTypeText(*request.type) : QString());
+    ui->Label4->setText(request.type ? ui::passTypeText(*request.type) : QString());
 }
 
 std::vector<search::Entry> Form16::byNumber(search::Kind kind, const QString& typed, bool)

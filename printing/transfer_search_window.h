@@ -4,14 +4,19 @@
 
 #include "printing/search_window.h"
 
+#include <memory>
+
+namespace Ui {
+class Form16;
+}
+
 namespace printing {
 
 class Form16 : public SearchWindow {
     Q_OBJECT
 public:
     Form16();
-
-    QLabel* Label4 = nullptr;   // hidden: shows the caller's gate-pass type, unused
+    ~Form16() override;
 
     void setRequest(const ui::SearchRequest& request) override;
 
@@ -19,6 +24,9 @@ protected:
     std::vector<search::Entry> byNumber(search::Kind kind, const QString& typed, bool enter) override;
     std::vector<search::Entry> byRange(search::Kind kind, const QDate& from, const QDate& to) override;
     QString notFound(search::Kind kind, bool enter) const override;
+
+private:
+    std::unique_ptr<Ui::Form16> ui;
 };
 
 } // namespace printing

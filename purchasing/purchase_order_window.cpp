@@ -84,6 +84,7 @@ const QString kNotSaved = QStringLiteral("Purchase Order Not Saved. Please Try A
 
 Form1::Form1(QWidget* parent)
     : QWidget(parent)
+    , ui(std::make_unique<Ui::Form1>())
 {
     setAttribute(Qt::WA_DeleteOnClose);
     db::OpenConnection();
@@ -91,112 +92,83 @@ Form1::Form1(QWidget* parent)
     connectEvents();
 
     InitOrderGrid();
-    DTPicker2->setDate(QDate::currentDate());
+    ui->DTPicker2->setDate(QDate::currentDate());
     ui::guarded([this] { fillOrderNumbers(); }, kDatabaseError);
 }
 
+Form1::~Form1() = default;
+
 void Form1::buildControls()
 {
-    Ui::Form1 form;
-    form.setupUi(this);
-    Frame3 = form.Frame3;
-    Label46 = form.Label46;
-    Label45 = form.Label45;
-    Label36 = form.Label36;
-    Label44 = form.Label44;
-    Label40 = form.Label40;
-    Label43 = form.Label43;
-    Label38 = form.Label38;
-    Label1 = form.Label1;
-    Label48 = form.Label48;
-    Label47 = form.Label47;
-    Text31 = form.Text31;
-    Combo3 = form.Combo3;
-    Text3 = form.Text3;
-    Combo1 = form.Combo1;
-    Combo4 = form.Combo4;
-    Text1 = form.Text1;
-    Text32 = form.Text32;
-    Text33 = form.Text33;
-    MSFlexGrid1 = form.MSFlexGrid1;
-    Combo2 = form.Combo2;
-    Combo10 = form.Combo10;
-    Text2 = form.Text2;
-    DTPicker2 = form.DTPicker2;
-    Command21 = form.Command21;
-    Command3 = form.Command3;
-    Command16 = form.Command16;
-    Command20 = form.Command20;
-    Command18 = form.Command18;
-    Command17 = form.Command17;
+    ui->setupUi(this);
 
-    for (QComboBox* c : {Combo3, Combo4, Combo2, Combo10})
+    for (QComboBox* c : {ui->Combo3, ui->Combo4, ui->Combo2, ui->Combo10})
         makeEditable(c);
-    Text3->setFillOnFocus(false);   // the order date is typed, never filled in
-    Combo1->setCurrentIndex(-1);
-    MSFlexGrid1->setCols(ColCount);
-    MSFlexGrid1->setRows(2);
-    DTPicker2->setDisplayFormat(val::dateFormat());
+    ui->Text3->setFillOnFocus(false);   // the order date is typed, never filled in
+    ui->Combo1->setCurrentIndex(-1);
+    ui->MSFlexGrid1->setCols(ColCount);
+    ui->MSFlexGrid1->setRows(2);
+    ui->DTPicker2->setDisplayFormat(val::dateFormat());
     // The window's own buttons lie over the frame's area and stay usable while it is disabled.
-    for (QPushButton* b : {Command16, Command20, Command18, Command17})
+    for (QPushButton* b : {ui->Command16, ui->Command20, ui->Command18, ui->Command17})
         b->raise();
 
-    m_editing = new ui::GridEditing(MSFlexGrid1);
+    m_editing = new ui::GridEditing(ui->MSFlexGrid1);
 }
 
 void Form1::connectEvents()
 {
-    connect(Command16, &QPushButton::clicked, this, &Form1::addRecord);
-    connect(Command3, &QPushButton::clicked, this, &Form1::undo);
-    connect(Command18, &QPushButton::clicked, this, &Form1::searchOrUndoSearch);
-    connect(Command17, &QPushButton::clicked, this, &QWidget::close);
-    connect(Command21, &QPushButton::clicked, this, &Form1::saveNew);
-    connect(Command20, &QPushButton::clicked, this, &Form1::saveEdit);
+    connect(ui->Command16, &QPushButton::clicked, this, &Form1::addRecord);
+    connect(ui->Command3, &QPushButton::clicked, this, &Form1::undo);
+    connect(ui->Command18, &QPushButton::clicked, this, &Form1::searchOrUndoSearch);
+    connect(ui->Command17, &QPushButton::clicked, this, &QWidget::close);
+    connect(ui->Command21, &QPushButton::clicked, this, &Form1::saveNew);
+    connect(ui->Command20, &QPushButton::clicked, this, &Form1::saveEdit);
 
     // The stored order loads on a pick and on every keystroke in the number box.
-    connect(Combo3, &QComboBox::activated, this, [this] {
-        if (isListPick(Combo3) && inSearchMode())
+    connect(ui->Combo3, &QComboBox::activated, this, [this] {
+        if (isListPick(ui->Combo3) && inSearchMode())
             LoadStoredOrder();
     });
-    connect(Combo3->lineEdit(), &QLineEdit::textEdited, this, [this] {
+    connect(ui->Combo3->lineEdit(), &QLineEdit::textEdited, this, [this] {
         if (inSearchMode())
             LoadStoredOrder();
     });
 
-    connect(Combo4, &QComboBox::activated, this, [this] {
-        if (!isListPick(Combo4))
+    connect(ui->Combo4, &QComboBox::activated, this, [this] {
+        if (!isListPick(ui->Combo4))
             return;     // a typed name fills nothing
         ui::guarded([this] {
-            const QString address = supplierAddress(Combo4->currentText());
+            const QString address = supplierAddress(ui->Combo4->currentText());
             if (!address.isEmpty())
-                Text1->setPlainText(address);
+                ui->Text1->setPlainText(address);
         }, kDatabaseError);
     });
-    connect(Text3, &QLineEdit::returnPressed, Combo1, [this] { Combo1->setFocus(); });
+    connect(ui->Text3, &QLineEdit::returnPressed, ui->Combo1, [this] { ui->Combo1->setFocus(); });
 
     // The grid and its cell editors.
-    connect(MSFlexGrid1, &ui::FlexGrid::cellDoubleClicked, this, [this] { openCellEditor(true); });
-    connect(MSFlexGrid1, &ui::FlexGrid::keyPressed, this, [this](int key) {
+    connect(ui->MSFlexGrid1, &ui::FlexGrid::cellDoubleClicked, this, [this] { openCellEditor(true); });
+    connect(ui->MSFlexGrid1, &ui::FlexGrid::keyPressed, this, [this](int key) {
         if (key == Qt::Key_Return)
             openCellEditor(false);
     });
-    connect(MSFlexGrid1, &ui::FlexGrid::cellClicked, this, [this] {
-        if (MSFlexGrid1->col() == Amount)
-            computeLineAmount(MSFlexGrid1->row());
+    connect(ui->MSFlexGrid1, &ui::FlexGrid::cellClicked, this, [this] {
+        if (ui->MSFlexGrid1->col() == Amount)
+            computeLineAmount(ui->MSFlexGrid1->row());
     });
-    connect(MSFlexGrid1, &ui::FlexGrid::mouseDown, this, &Form1::gridRightPressed);
-    connect(Combo2, &QComboBox::activated, this, [this](int index) {
-        if (!isListPick(Combo2))
+    connect(ui->MSFlexGrid1, &ui::FlexGrid::mouseDown, this, &Form1::gridRightPressed);
+    connect(ui->Combo2, &QComboBox::activated, this, [this](int index) {
+        if (!isListPick(ui->Combo2))
             return;
-        const int r = MSFlexGrid1->row();
+        const int r = ui->MSFlexGrid1->row();
         if (r >= 1)
-            MSFlexGrid1->setText(r, ItemCode, Combo2->itemText(index));
+            ui->MSFlexGrid1->setText(r, ItemCode, ui->Combo2->itemText(index));
     });
 
-    for (QObject* o : {static_cast<QObject*>(Command16), static_cast<QObject*>(Combo1),
-                       static_cast<QObject*>(Text32), static_cast<QObject*>(Combo2),
-                       static_cast<QObject*>(Combo2->lineEdit()), static_cast<QObject*>(Combo10),
-                       static_cast<QObject*>(Combo10->lineEdit()), static_cast<QObject*>(DTPicker2)})
+    for (QObject* o : {static_cast<QObject*>(ui->Command16), static_cast<QObject*>(ui->Combo1),
+                       static_cast<QObject*>(ui->Text32), static_cast<QObject*>(ui->Combo2),
+                       static_cast<QObject*>(ui->Combo2->lineEdit()), static_cast<QObject*>(ui->Combo10),
+                       static_cast<QObject*>(ui->Combo10->lineEdit()), static_cast<QObject*>(ui->DTPicker2)})
         o->installEventFilter(this);
 }
 
@@ -206,33 +178,33 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
     if (type == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(event);
         const bool enter = ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
-        if (watched == Command16 && enter) {
-            Text31->setFocus();
+        if (watched == ui->Command16 && enter) {
+            ui->Text31->setFocus();
             return true;
         }
         // A key chosen in the currency list moves on to the supplier.
-        if (watched == Combo1 && !ke->text().isEmpty()) {
-            Combo4->setFocus();
+        if (watched == ui->Combo1 && !ke->text().isEmpty()) {
+            ui->Combo4->setFocus();
             return false;
         }
-    } else if (type == QEvent::FocusIn && watched == Text32) {
+    } else if (type == QEvent::FocusIn && watched == ui->Text32) {
         computeTotals();
     } else if (type == QEvent::FocusOut && isFocusMove(event)) {
         // The list editors hand the focus back to the grid and stay open.
-        auto* combo = watched == Combo2 || watched == Combo2->lineEdit()     ? Combo2
-                      : watched == Combo10 || watched == Combo10->lineEdit() ? Combo10
+        auto* combo = watched == ui->Combo2 || watched == ui->Combo2->lineEdit()     ? ui->Combo2
+                      : watched == ui->Combo10 || watched == ui->Combo10->lineEdit() ? ui->Combo10
                                                                                : nullptr;
         if (combo && combo->isVisible())
             QTimer::singleShot(0, combo, [this, combo] {
                 QWidget* f = QApplication::focusWidget();
                 if (combo->isVisible() && f != combo && f != combo->lineEdit())
-                    MSFlexGrid1->setFocus();
+                    ui->MSFlexGrid1->setFocus();
             });
         // The date picker writes its date when it loses the focus.
-        if (watched == DTPicker2 && DTPicker2->isVisible()
-            && m_editing->openEditorWidget() == DTPicker2) {
+        if (watched == ui->DTPicker2 && ui->DTPicker2->isVisible()
+            && m_editing->openEditorWidget() == ui->DTPicker2) {
             m_editing->commitPending();
-            MSFlexGrid1->setFocus();
+            ui->MSFlexGrid1->setFocus();
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -246,7 +218,7 @@ void Form1::InitOrderGrid()
     QList<int> widths(ColCount, width);
     widths[Description] = width * 4 / 3;
     widths[Uom] = 2 * width - widths[Description];
-    MSFlexGrid1->setHeadings({QStringLiteral("ITEM CODE"), QStringLiteral("ITEM DESCREPTION"),
+    ui->MSFlexGrid1->setHeadings({QStringLiteral("ITEM CODE"), QStringLiteral("ITEM DESCREPTION"),
                               QStringLiteral("UOM"), QStringLiteral("QTY"), QStringLiteral("PRICE"),
                               QStringLiteral("AMOUNT"), QStringLiteral("NEED-BY-DATE")},
                              widths);
@@ -254,38 +226,38 @@ void Form1::InitOrderGrid()
 
 bool Form1::inSearchMode() const
 {
-    return Command18->text().trimmed() == kUndoSearch;
+    return ui->Command18->text().trimmed() == kUndoSearch;
 }
 
 void Form1::emptyWindow()
 {
-    MSFlexGrid1->clearCells();
+    ui->MSFlexGrid1->clearCells();
     InitOrderGrid();
-    Text31->clear();
-    Text32->clear();
-    Text33->clear();
-    Text1->clear();
-    Combo4->setEditText(QString());
+    ui->Text31->clear();
+    ui->Text32->clear();
+    ui->Text33->clear();
+    ui->Text1->clear();
+    ui->Combo4->setEditText(QString());
     // The order date and the currency carry over to the next order.
 }
 
 void Form1::fillOrderNumbers()
 {
-    fillList(Combo3, orderNumbers());
+    fillList(ui->Combo3, orderNumbers());
 }
 
 void Form1::addRecord()
 {
-    Frame3->setEnabled(true);
-    Command21->setEnabled(true);
-    Command18->setEnabled(false);
-    Command16->hide();
-    Command3->show();
+    ui->Frame3->setEnabled(true);
+    ui->Command21->setEnabled(true);
+    ui->Command18->setEnabled(false);
+    ui->Command16->hide();
+    ui->Command3->show();
     emptyWindow();
-    Text31->setFocus();
+    ui->Text31->setFocus();
     ui::guarded([this] {
-        fillList(Combo4, supplierNames());
-        fillList(Combo2, stockItemCodes());
+        fillList(ui->Combo4, supplierNames());
+        fillList(ui->Combo2, stockItemCodes());
     }, kDatabaseError);
 }
 
@@ -293,50 +265,50 @@ void Form1::undo()
 {
     emptyWindow();
     // The item-code and text editors close unwritten; the others stay as they are.
-    if (QWidget* open = m_editing->openEditorWidget(); open == Combo2 || open == Text2)
+    if (QWidget* open = m_editing->openEditorWidget(); open == ui->Combo2 || open == ui->Text2)
         m_editing->cancel();
-    Combo2->hide();
-    Text2->hide();
-    Frame3->setEnabled(false);
-    Command21->setEnabled(false);
-    Command16->show();
-    Command3->hide();
-    Command18->setEnabled(true);
+    ui->Combo2->hide();
+    ui->Text2->hide();
+    ui->Frame3->setEnabled(false);
+    ui->Command21->setEnabled(false);
+    ui->Command16->show();
+    ui->Command3->hide();
+    ui->Command18->setEnabled(true);
 }
 
 void Form1::searchOrUndoSearch()
 {
     ui::guarded([this] { fillOrderNumbers(); }, kDatabaseError);
-    if (Command18->text() == kSearch) {
-        Command18->setText(kUndoSearch);
-        Frame3->setEnabled(true);
-        Command16->setEnabled(false);
+    if (ui->Command18->text() == kSearch) {
+        ui->Command18->setText(kUndoSearch);
+        ui->Frame3->setEnabled(true);
+        ui->Command16->setEnabled(false);
         // A found order is saved by Edit; Save stores new orders only.
-        Command21->setEnabled(false);
-        Text31->hide();
-        Combo3->show();
+        ui->Command21->setEnabled(false);
+        ui->Text31->hide();
+        ui->Combo3->show();
         return;
     }
-    Command18->setText(kSearch);
-    Frame3->setEnabled(false);
-    Command16->setEnabled(true);
-    Command20->setEnabled(false);
-    Combo3->hide();
-    Text31->show();
+    ui->Command18->setText(kSearch);
+    ui->Frame3->setEnabled(false);
+    ui->Command16->setEnabled(true);
+    ui->Command20->setEnabled(false);
+    ui->Combo3->hide();
+    ui->Text31->show();
     emptyWindow();
-    Command21->setEnabled(false);
-    Command18->setEnabled(true);
+    ui->Command21->setEnabled(false);
+    ui->Command18->setEnabled(true);
 }
 
 void Form1::setCurrency(const QString& currency)
 {
-    int i = Combo1->findText(currency);
+    int i = ui->Combo1->findText(currency);
     if (i < 0) {
         // A currency stored from elsewhere still shows; it joins the list for this window.
-        Combo1->addItem(currency);
-        i = Combo1->count() - 1;
+        ui->Combo1->addItem(currency);
+        i = ui->Combo1->count() - 1;
     }
-    Combo1->setCurrentIndex(i);
+    ui->Combo1->setCurrentIndex(i);
 }
 
 void Form1::LoadStoredOrder()
@@ -351,10 +323,10 @@ void Form1::LoadStoredOrder()
 
     emptyWindow();
     // A stored order shows its own date and currency, or none: never the last order's.
-    Text3->clear();
-    Combo1->setCurrentIndex(-1);
+    ui->Text3->clear();
+    ui->Combo1->setCurrentIndex(-1);
 
-    const QString number = Combo3->currentText().trimmed();
+    const QString number = ui->Combo3->currentText().trimmed();
     if (number.isEmpty()) {
         ui::info(QStringLiteral("Please Fill ORDER NO"));
         return;
@@ -366,29 +338,29 @@ void Form1::LoadStoredOrder()
         // While the typed text can still become a stored number the clerk goes on
         // typing: a message now would take the next keystrokes.
         bool partOfNumber = false;
-        ui::guarded([&] { partOfNumber = orderNumberBegins(Combo3->currentText()); }, kDatabaseError);
+        ui::guarded([&] { partOfNumber = orderNumberBegins(ui->Combo3->currentText()); }, kDatabaseError);
         if (!partOfNumber)
             ui::error(QStringLiteral("Order No. NOT FOUND "));
         return;
     }
 
     const OrderHeader& h = order->header;
-    if (!h.orderNo.isEmpty() && Combo3->currentText() != h.orderNo)
-        Combo3->setEditText(h.orderNo);
+    if (!h.orderNo.isEmpty() && ui->Combo3->currentText() != h.orderNo)
+        ui->Combo3->setEditText(h.orderNo);
     if (!h.orderDate.trimmed().isEmpty())
-        Text3->setText(h.orderDate);
+        ui->Text3->setText(h.orderDate);
     if (!h.currency.trimmed().isEmpty())
         setCurrency(h.currency);
     if (!h.supplierName.trimmed().isEmpty())
-        Combo4->setEditText(h.supplierName);
+        ui->Combo4->setEditText(h.supplierName);
     if (!h.supplierAddress.trimmed().isEmpty())
-        Text1->setPlainText(h.supplierAddress);
+        ui->Text1->setPlainText(h.supplierAddress);
     if (!h.totalValue.trimmed().isEmpty())
-        Text32->setText(h.totalValue);
+        ui->Text32->setText(h.totalValue);
     if (!h.totalValueIncTax.trimmed().isEmpty())
-        Text33->setText(h.totalValueIncTax);
-    Command20->setEnabled(true);
-    Command21->setEnabled(false);
+        ui->Text33->setText(h.totalValueIncTax);
+    ui->Command20->setEnabled(true);
+    ui->Command21->setEnabled(false);
 
     // Each line goes under the last and adds a row, so one empty row stays below them.
     int r = 1;
@@ -397,44 +369,44 @@ void Form1::LoadStoredOrder()
                                          l.price, l.amount, l.needByDate};
         for (int c = 0; c < ColCount; ++c)
             if (!cells[c].isEmpty())
-                MSFlexGrid1->setText(r, c, cells[c]);
-        MSFlexGrid1->setRows(MSFlexGrid1->rows() + 1);
+                ui->MSFlexGrid1->setText(r, c, cells[c]);
+        ui->MSFlexGrid1->setRows(ui->MSFlexGrid1->rows() + 1);
         ++r;
     }
 }
 
 void Form1::openCellEditor(bool byDoubleClick)
 {
-    const int r = MSFlexGrid1->row(), c = MSFlexGrid1->col();
+    const int r = ui->MSFlexGrid1->row(), c = ui->MSFlexGrid1->col();
     if (r < 1)
         return;
     const int comboWidth = byDoubleClick ? tw(kWideComboTwips) : -1;
     switch (c) {
     case ItemCode:
-        m_editing->openEditor(Combo2, r, c, comboWidth);
+        m_editing->openEditor(ui->Combo2, r, c, comboWidth);
         break;
     case Description: {
         // At most one entry: the code's first description in stock (double-click) or on
         // earlier orders (Enter).
-        const QString code = MSFlexGrid1->text(r, ItemCode).trimmed();
+        const QString code = ui->MSFlexGrid1->text(r, ItemCode).trimmed();
         QString description;
         ui::guarded([&] {
             description = byDoubleClick ? stockDescription(code) : orderedDescription(code);
         }, kDatabaseError);
-        fillList(Combo10, description.isEmpty() ? QStringList() : QStringList{description});
-        m_editing->openEditor(Combo10, r, c, comboWidth);
+        fillList(ui->Combo10, description.isEmpty() ? QStringList() : QStringList{description});
+        m_editing->openEditor(ui->Combo10, r, c, comboWidth);
         break;
     }
     case Uom:
     case Qty:
     case Price:
-        m_editing->openEditor(Text2, r, c);
+        m_editing->openEditor(ui->Text2, r, c);
         break;
     case Amount:
         computeLineAmount(r);
         break;
     case NeedBy:
-        m_editing->openEditor(DTPicker2, r, c);
+        m_editing->openEditor(ui->DTPicker2, r, c);
         break;
     default:
         break;
@@ -445,30 +417,30 @@ void Form1::computeLineAmount(int row)
 {
     if (row < 1)
         return;
-    MSFlexGrid1->setText(row, Amount,
-                         lineAmount(MSFlexGrid1->text(row, Qty), MSFlexGrid1->text(row, Price)));
+    ui->MSFlexGrid1->setText(row, Amount,
+                         lineAmount(ui->MSFlexGrid1->text(row, Qty), ui->MSFlexGrid1->text(row, Price)));
 }
 
 void Form1::computeTotals()
 {
     const QString total = orderTotal(readOrder(QString()).lines);
-    Text32->setText(total);
-    Text33->setText(total);
+    ui->Text32->setText(total);
+    ui->Text33->setText(total);
 }
 
 void Form1::gridRightPressed(Qt::MouseButton button, const QPoint& globalPos)
 {
     if (button == Qt::RightButton)
-        ui::popups().popGrid(QStringLiteral("flex1"), MSFlexGrid1, globalPos);
+        ui::popups().popGrid(QStringLiteral("flex1"), ui->MSFlexGrid1, globalPos);
 }
 
 Order Form1::readOrder(const QString& orderNo) const
 {
     Order o;
-    o.header = {orderNo, Combo4->currentText(), Text1->toPlainText(), Text3->text(),
-                Combo1->currentText(), Text32->text(), Text33->text()};
-    for (int r = 1; r < MSFlexGrid1->rows(); ++r) {
-        auto cell = [&](int c) { return MSFlexGrid1->text(r, c); };
+    o.header = {orderNo, ui->Combo4->currentText(), ui->Text1->toPlainText(), ui->Text3->text(),
+                ui->Combo1->currentText(), ui->Text32->text(), ui->Text33->text()};
+    for (int r = 1; r < ui->MSFlexGrid1->rows(); ++r) {
+        auto cell = [&](int c) { return ui->MSFlexGrid1->text(r, c); };
         o.lines.push_back({cell(ItemCode), cell(Description), cell(Uom), cell(Qty), cell(Price),
                            cell(Amount), cell(NeedBy)});
     }
@@ -486,35 +458,35 @@ bool Form1::showOutcome(const Outcome& outcome)
 void Form1::saveNew()
 {
     m_editing->commitPending();
-    const Order order = readOrder(Text31->text());
+    const Order order = readOrder(ui->Text31->text());
     bool saved = false;
     ui::guarded([&] { saved = showOutcome(saveNewOrder(order)); }, kNotSaved);
     if (!saved)
         return;
     emptyWindow();
-    Command21->setEnabled(false);
-    Command16->show();
-    Command3->hide();
-    Command18->setEnabled(true);
+    ui->Command21->setEnabled(false);
+    ui->Command16->show();
+    ui->Command3->hide();
+    ui->Command18->setEnabled(true);
 }
 
 void Form1::saveEdit()
 {
     m_editing->commitPending();
-    const Order order = readOrder(Combo3->currentText());
+    const Order order = readOrder(ui->Combo3->currentText());
     bool saved = false;
     ui::guarded([&] { saved = showOutcome(saveEditedOrder(order)); }, kNotSaved);
     if (!saved)
         return;
     emptyWindow();
-    Command18->setText(kSearch);
-    Command18->setEnabled(true);
-    Frame3->setEnabled(false);
-    Command16->setEnabled(true);
-    Command20->setEnabled(false);
-    Command21->setEnabled(false);
-    Combo3->hide();
-    Text31->show();
+    ui->Command18->setText(kSearch);
+    ui->Command18->setEnabled(true);
+    ui->Frame3->setEnabled(false);
+    ui->Command16->setEnabled(true);
+    ui->Command20->setEnabled(false);
+    ui->Command21->setEnabled(false);
+    ui->Combo3->hide();
+    ui->Text31->show();
 }
 
 } // namespace purchasing

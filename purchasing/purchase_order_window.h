@@ -5,20 +5,15 @@
 #include "purchasing/purchase_orders.h"
 
 #include <QWidget>
-
-class QComboBox;
-class QDateEdit;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
+#include <memory>
 
 namespace ui {
-class DateBox;
-class FlexGrid;
 class GridEditing;
-} // namespace ui
+}
+
+namespace Ui {
+class Form1;
+}
 
 namespace purchasing {
 
@@ -26,38 +21,7 @@ class Form1 : public QWidget {
     Q_OBJECT
 public:
     explicit Form1(QWidget* parent = nullptr);
-
-    // The window's controls, each with the objectName of its member.
-    QFrame* Frame3;
-    QLabel* Label46;
-    QLabel* Label45;
-    QLabel* Label36;
-    QLabel* Label44;
-    QLabel* Label40;
-    QLabel* Label43;
-    QLabel* Label38;
-    QLabel* Label1;
-    QLabel* Label48;
-    QLabel* Label47;
-    QLineEdit* Text31;          // order number of a new order
-    QComboBox* Combo3;          // order number in search mode
-    ui::DateBox* Text3;         // order date
-    QComboBox* Combo1;          // currency
-    QComboBox* Combo4;          // supplier name
-    QPlainTextEdit* Text1;      // supplier address
-    QLineEdit* Text32;          // total amount
-    QLineEdit* Text33;          // total value including taxes
-    ui::FlexGrid* MSFlexGrid1;  // item lines
-    QComboBox* Combo2;          // cell editor: item code
-    QComboBox* Combo10;         // cell editor: description
-    QLineEdit* Text2;           // cell editor: unit, quantity, price
-    QDateEdit* DTPicker2;       // cell editor: need-by date
-    QPushButton* Command21;     // Save
-    QPushButton* Command3;      // Undo
-    QPushButton* Command16;     // Add Record
-    QPushButton* Command20;     // Edit
-    QPushButton* Command18;     // Search / Undo Search
-    QPushButton* Command17;     // Close
+    ~Form1() override;
 
     // Lays out the grid's columns and writes its headings; rows stay as they are.
     void InitOrderGrid();
@@ -93,6 +57,8 @@ private:
 
     ui::GridEditing* m_editing = nullptr;
     bool m_loading = false;
+
+    std::unique_ptr<Ui::Form1> ui;
 };
 
 } // namespace purchasing

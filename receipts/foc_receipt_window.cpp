@@ -4,10 +4,13 @@
 
 Form2::Form2(QWidget* parent)
     : ReceiptWindow(receipts::focReceiptWindow(), parent)
-    , m_ui(std::make_unique<Ui::Form2>())
+    , ui(std::make_unique<Ui::Form2>())
 {
-    m_ui->setupUi(this);
-    setUpReceiptWindow();
+    ui->setupUi(this);
+    // The fresh header without phase, currency, lot number and transport.
+    receipts::ReceiptControls c = receipts::freshLikeControls(*ui);
+    c.saveEdit = ui->Command15;
+    setUpReceiptWindow(c);
 }
 
 Form2::~Form2() = default;

@@ -17,5 +17,5 @@ public:
     ~Form2() override;
 
 private:
-    std::unique_ptr<Ui::Form2> m_ui;
+    std::unique_ptr<Ui::Form2> ui;
 };

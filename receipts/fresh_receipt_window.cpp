@@ -4,10 +4,12 @@
 
 Form10::Form10(QWidget* parent)
     : ReceiptWindow(receipts::domesticReceiptWindow(), parent)
-    , m_ui(std::make_unique<Ui::Form10>())
+    , ui(std::make_unique<Ui::Form10>())
 {
-    m_ui->setupUi(this);
-    setUpReceiptWindow();
+    ui->setupUi(this);
+    receipts::ReceiptControls c = receipts::freshControls(*ui);
+    c.supplierList = ui->Combo3;
+    setUpReceiptWindow(c);
 }
 
 Form10::~Form10() = default;

@@ -17,5 +17,5 @@ public:
     ~Form10() override;
 
 private:
-    std::unique_ptr<Ui::Form10> m_ui;
+    std::unique_ptr<Ui::Form10> ui;
 };

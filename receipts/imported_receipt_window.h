@@ -18,5 +18,5 @@ public:
     ~Form101() override;
 
 private:
-    std::unique_ptr<Ui::Form101> m_ui;
+    std::unique_ptr<Ui::Form101> ui;
 };

@@ -96,158 +96,108 @@ void ReceiptWindow::setVariant(const ui::WindowVariant& variant)
 {
     if (const auto* origin = std::get_if<ui::Origin>(&variant)) {
         m_originValue = *origin;
-        if (m_origin)
-            m_origin->setText(ui::originText(*origin));
+        if (c.origin)
+            c.origin->setText(ui::originText(*origin));
     }
 }
 
-template <class T>
-T* ReceiptWindow::control(const QString& name) const
+void ReceiptWindow::setUpReceiptWindow(const ReceiptControls& controls)
 {
-    if (name.isEmpty())
-        return nullptr;
-    T* c = findChild<T*>(name);
-    if (!c)
-        qFatal("%s: no control %s", qPrintable(objectName()), qPrintable(name));
-    return c;
-}
-
-void ReceiptWindow::setUpReceiptWindow()
-{
-    const ReceiptControls& n = m_kind.controls;
-    m_addNew = control<QToolButton>(n.addNew);
-    m_edit = control<QToolButton>(n.edit);
-    m_cancelNew = control<QToolButton>(n.cancelNew);
-    m_cancelEdit = control<QToolButton>(n.cancelEdit);
-    m_saveNew = control<QToolButton>(n.saveNew);
-    m_saveEdit = control<QToolButton>(n.saveEdit);
-    m_find = control<QToolButton>(n.find);
-    m_printLast = control<QToolButton>(n.printLast);
-    m_close = control<QToolButton>(n.close);
-    m_frame = control<QFrame>(n.frame);
-    m_numberLabel = control<QLabel>(n.numberLabel);
-    m_loadedGeno = control<QLabel>(n.loadedGeno);
-    m_origin = control<QLabel>(n.origin);
-    m_sno = control<QLineEdit>(n.sno);
-    m_mrnno = control<QLineEdit>(n.mrnno);
-    m_receiptCode = control<QComboBox>(n.receiptCode);
-    m_orderNo = control<QComboBox>(n.orderNo);
-    m_supplierList = control<QComboBox>(n.supplierList);
-    m_phase = control<QComboBox>(n.phase);
-    m_supplierName = control<QLineEdit>(n.supplierName);
-    m_supplierAddress = control<QLineEdit>(n.supplierAddress);
-    m_orderDate = control<QLineEdit>(n.orderDate);
-    m_currency = control<QLineEdit>(n.currency);
-    m_totalAmount = control<QLineEdit>(n.totalAmount);
-    m_totalIncTaxes = control<QLineEdit>(n.totalIncTaxes);
-    m_orderLines = control<ui::ListView>(n.orderLines);
-    m_received = control<ui::ListView>(n.received);
-    m_grid = control<ui::FlexGrid>(n.grid);
-    m_codeEditor = control<QComboBox>(n.codeEditor);
-    m_descriptionEditor = control<QComboBox>(n.descriptionEditor);
-    m_textEditor = control<QLineEdit>(n.textEditor);
-    m_siteEditor = control<QComboBox>(n.siteEditor);
-    m_statusEditor = control<QComboBox>(n.statusEditor);
-    m_siteList = control<QComboBox>(n.siteList);
-    m_siteAddress = control<QComboBox>(n.siteAddress);
-    for (const auto& [column, name] : n.headerBoxes)
-        m_headerBoxes.emplace_back(column, control<QWidget>(name));
-    for (const auto& [name, key] : n.keyBoxes)
-        m_keyBoxes.emplace_back(control<QLineEdit>(name), key);
+    c = controls;
 
     // Picture buttons; each keeps its place when others of its strip hide.
     const std::pair<QToolButton*, QStyle::StandardPixmap> icons[] = {
-        {m_addNew, QStyle::SP_FileIcon},           {m_edit, QStyle::SP_FileDialogDetailedView},
-        {m_find, QStyle::SP_FileDialogContentsView}, {m_close, QStyle::SP_DialogCloseButton},
-        {m_cancelNew, QStyle::SP_DialogCancelButton}, {m_cancelEdit, QStyle::SP_DialogCancelButton},
-        {m_saveNew, QStyle::SP_DialogApplyButton},  {m_saveEdit, QStyle::SP_DialogApplyButton}};
+        {c.addNew, QStyle::SP_FileIcon},           {c.edit, QStyle::SP_FileDialogDetailedView},
+        {c.find, QStyle::SP_FileDialogContentsView}, {c.close, QStyle::SP_DialogCloseButton},
+        {c.cancelNew, QStyle::SP_DialogCancelButton}, {c.cancelEdit, QStyle::SP_DialogCancelButton},
+        {c.saveNew, QStyle::SP_DialogApplyButton},  {c.saveEdit, QStyle::SP_DialogApplyButton}};
     for (const auto& [button, icon] : icons) {
         button->setIcon(style()->standardIcon(icon));
         keepPlace(button);
     }
-    m_printLast->setIcon(printerIcon());
-    keepPlace(m_printLast);
-    for (QWidget* e : {static_cast<QWidget*>(m_codeEditor), static_cast<QWidget*>(m_descriptionEditor),
-                       static_cast<QWidget*>(m_textEditor), static_cast<QWidget*>(m_siteEditor),
-                       static_cast<QWidget*>(m_statusEditor)})
+    c.printLast->setIcon(printerIcon());
+    keepPlace(c.printLast);
+    for (QWidget* e : {static_cast<QWidget*>(c.codeEditor), static_cast<QWidget*>(c.descriptionEditor),
+                       static_cast<QWidget*>(c.textEditor), static_cast<QWidget*>(c.siteEditor),
+                       static_cast<QWidget*>(c.statusEditor)})
         if (e)
             e->hide();
-    for (QLabel* hidden : {m_loadedGeno, m_origin})
+    for (QLabel* hidden : {c.loadedGeno, c.origin})
         if (hidden)
             hidden->hide();
-    m_grid->setCols(int(m_kind.columns.size()));
-    for (int c = 0; c < int(m_kind.columns.size()); ++c)
-        m_grid->setColumnHidden(c, m_kind.columns[c].share <= 0);
+    c.grid->setCols(int(m_kind.columns.size()));
+    for (int col = 0; col < int(m_kind.columns.size()); ++col)
+        c.grid->setColumnHidden(col, m_kind.columns[col].share <= 0);
 
     connectControls();
 
     // Load of the window.
     m_receiptEditMode = 0;
-    if (m_orderLines)
-        m_orderLines->setColumns({QStringLiteral("ITEM CODE"), QStringLiteral("DESCRIPTION"), QStringLiteral("QTY."),
+    if (c.orderLines)
+        c.orderLines->setColumns({QStringLiteral("ITEM CODE"), QStringLiteral("DESCRIPTION"), QStringLiteral("QTY."),
                                   QStringLiteral("UNIT PRICE"), QStringLiteral("AMOUNT"),
                                   QStringLiteral("NEED_BY_DATE"), QStringLiteral("UOM")});
-    if (m_received)
-        m_received->setColumns({QStringLiteral("ITEM CODE"), QStringLiteral("RECEIVED QTY."),
+    if (c.received)
+        c.received->setColumns({QStringLiteral("ITEM CODE"), QStringLiteral("RECEIVED QTY."),
                                 QStringLiteral("ITEM DESCRIPTION")});
     initItemGrid();
     ui::guarded([&] {
-        if (m_orderNo && m_kind.orderPick) {
-            const QSignalBlocker blockOrders(m_orderNo);
-            m_orderNo->addItems(m_engine.orderNumbers());
-            m_orderNo->setCurrentIndex(-1);
-            m_orderNo->setEditText(QString());
+        if (c.orderNo && m_kind.orderPick) {
+            const QSignalBlocker blockOrders(c.orderNo);
+            c.orderNo->addItems(m_engine.orderNumbers());
+            c.orderNo->setCurrentIndex(-1);
+            c.orderNo->setEditText(QString());
         }
-        if (m_supplierList) {
-            const QSignalBlocker blockSuppliers(m_supplierList);
-            m_supplierList->addItems(m_engine.supplierNames());
-            m_supplierList->setCurrentIndex(-1);
+        if (c.supplierList) {
+            const QSignalBlocker blockSuppliers(c.supplierList);
+            c.supplierList->addItems(m_engine.supplierNames());
+            c.supplierList->setCurrentIndex(-1);
         }
     });
-    m_frame->setEnabled(false);
-    if (m_receiptCode)
-        m_receiptCode->setCurrentIndex(1);   // "Stock Transfer", which runs the receipt-code rule
-    if (m_phase)
-        m_phase->setCurrentIndex(m_phase->findText(m_kind.defaultPhase));
+    c.frame->setEnabled(false);
+    if (c.receiptCode)
+        c.receiptCode->setCurrentIndex(1);   // "Stock Transfer", which runs the receipt-code rule
+    if (c.phase)
+        c.phase->setCurrentIndex(c.phase->findText(m_kind.defaultPhase));
     setMode(Mode::Idle);
-    m_sno->setReadOnly(true);
-    m_mrnno->setReadOnly(true);
+    c.sno->setReadOnly(true);
+    c.mrnno->setReadOnly(true);
 }
 
 void ReceiptWindow::connectControls()
 {
-    connect(m_addNew, &QToolButton::clicked, this, &ReceiptWindow::addNew);
-    connect(m_edit, &QToolButton::clicked, this, &ReceiptWindow::edit);
-    connect(m_cancelNew, &QToolButton::clicked, this, &ReceiptWindow::cancelNew);
-    connect(m_cancelEdit, &QToolButton::clicked, this, &ReceiptWindow::cancelEdit);
-    connect(m_find, &QToolButton::clicked, this, &ReceiptWindow::find);
-    connect(m_printLast, &QToolButton::clicked, this, &ReceiptWindow::printLast);
-    connect(m_close, &QToolButton::clicked, this, &QWidget::close);
-    connect(m_saveNew, &QToolButton::clicked, this, &ReceiptWindow::saveNew);
-    connect(m_saveEdit, &QToolButton::clicked, this, &ReceiptWindow::saveEdit);
-    if (m_receiptCode && m_kind.orderPick)
-        connect(m_receiptCode, &QComboBox::currentIndexChanged, this, &ReceiptWindow::receiptCodeClicked);
+    connect(c.addNew, &QToolButton::clicked, this, &ReceiptWindow::addNew);
+    connect(c.edit, &QToolButton::clicked, this, &ReceiptWindow::edit);
+    connect(c.cancelNew, &QToolButton::clicked, this, &ReceiptWindow::cancelNew);
+    connect(c.cancelEdit, &QToolButton::clicked, this, &ReceiptWindow::cancelEdit);
+    connect(c.find, &QToolButton::clicked, this, &ReceiptWindow::find);
+    connect(c.printLast, &QToolButton::clicked, this, &ReceiptWindow::printLast);
+    connect(c.close, &QToolButton::clicked, this, &QWidget::close);
+    connect(c.saveNew, &QToolButton::clicked, this, &ReceiptWindow::saveNew);
+    connect(c.saveEdit, &QToolButton::clicked, this, &ReceiptWindow::saveEdit);
+    if (c.receiptCode && m_kind.orderPick)
+        connect(c.receiptCode, &QComboBox::currentIndexChanged, this, &ReceiptWindow::receiptCodeClicked);
     // A change of the order number, typed or set, loads the order; so does a pick from
     // the list, also of the number already shown (after a save the lists are empty
     // while the box keeps its number). The supplier list likewise.
-    if (m_orderNo) {
-        connect(m_orderNo, &QComboBox::currentTextChanged, this, &ReceiptWindow::loadPurchaseOrder);
-        connect(m_orderNo, &QComboBox::activated, this, &ReceiptWindow::loadPurchaseOrder);
+    if (c.orderNo) {
+        connect(c.orderNo, &QComboBox::currentTextChanged, this, &ReceiptWindow::loadPurchaseOrder);
+        connect(c.orderNo, &QComboBox::activated, this, &ReceiptWindow::loadPurchaseOrder);
     }
     // A site picked from the list brings its address; a typed one does not.
-    if (m_siteList)
-        connect(m_siteList, &QComboBox::activated, this, &ReceiptWindow::siteClicked);
-    if (m_supplierList) {
-        connect(m_supplierList, &QComboBox::currentIndexChanged, this, &ReceiptWindow::supplierClicked);
-        connect(m_supplierList, &QComboBox::activated, this, &ReceiptWindow::supplierClicked);
+    if (c.siteList)
+        connect(c.siteList, &QComboBox::activated, this, &ReceiptWindow::siteClicked);
+    if (c.supplierList) {
+        connect(c.supplierList, &QComboBox::currentIndexChanged, this, &ReceiptWindow::supplierClicked);
+        connect(c.supplierList, &QComboBox::activated, this, &ReceiptWindow::supplierClicked);
     }
-    if (m_orderLines)
-        connect(m_orderLines, &ui::ListView::rowDoubleClicked, this, &ReceiptWindow::copyOrderLine);
+    if (c.orderLines)
+        connect(c.orderLines, &ui::ListView::rowDoubleClicked, this, &ReceiptWindow::copyOrderLine);
 
-    m_editing = new ui::GridEditing(m_grid);
+    m_editing = new ui::GridEditing(c.grid);
     m_editing->chooseEditor = [this](int row, int col) { return chooseEditor(row, col); };
     m_editing->emptyChangesNothing = [this](QWidget* editor) {
-        return editor == m_descriptionEditor && m_kind.descriptionBringsUnit;
+        return editor == c.descriptionEditor && m_kind.descriptionBringsUnit;
     };
     m_editing->afterCommit = [this](int row, int col, const QString& text) {
         if (col == columnOf(LineField::Description) && m_kind.descriptionBringsUnit)
@@ -257,31 +207,31 @@ void ReceiptWindow::connectControls()
         if (col == columnOf(LineField::Qty) || col == columnOf(LineField::UnitPrice))
             valueFollows(row);
     };
-    connect(m_grid, &ui::FlexGrid::cellClicked, this, [this] {
-        if (m_grid->col() == columnOf(LineField::Value))
+    connect(c.grid, &ui::FlexGrid::cellClicked, this, [this] {
+        if (c.grid->col() == columnOf(LineField::Value))
             computeValue();
     });
-    connect(m_grid, &ui::FlexGrid::keyPressed, this, [this](int key) {
-        if (key == Qt::Key_Return && m_grid->col() == columnOf(LineField::Value))
+    connect(c.grid, &ui::FlexGrid::keyPressed, this, [this](int key) {
+        if (key == Qt::Key_Return && c.grid->col() == columnOf(LineField::Value))
             computeValue();
     });
-    connect(m_grid, &ui::FlexGrid::mouseDown, this, [this](Qt::MouseButton b, const QPoint& pos) {
+    connect(c.grid, &ui::FlexGrid::mouseDown, this, [this](Qt::MouseButton b, const QPoint& pos) {
         if (b == Qt::RightButton)
-            ui::popups().popGrid(m_kind.rowMenu, m_grid, pos);
+            ui::popups().popGrid(m_kind.rowMenu, c.grid, pos);
     });
 
-    for (const auto& key : m_keyBoxes)
+    for (const auto& key : c.keyBoxes)
         key.first->installEventFilter(this);
-    if (m_totalAmount)
-        m_totalAmount->installEventFilter(this);
-    for (QComboBox* e : {m_codeEditor, m_descriptionEditor, m_siteEditor, m_statusEditor})
+    if (c.totalAmount)
+        c.totalAmount->installEventFilter(this);
+    for (QComboBox* e : {c.codeEditor, c.descriptionEditor, c.siteEditor, c.statusEditor})
         if (e)
             e->installEventFilter(this);
-    if (m_supplierList)
-        m_supplierList->installEventFilter(this);
-    if (m_orderNo) {
-        m_orderNo->installEventFilter(this);
-        m_orderNo->lineEdit()->installEventFilter(this);
+    if (c.supplierList)
+        c.supplierList->installEventFilter(this);
+    if (c.orderNo) {
+        c.orderNo->installEventFilter(this);
+        c.orderNo->lineEdit()->installEventFilter(this);
     }
 }
 
@@ -290,30 +240,30 @@ bool ReceiptWindow::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-        if (enter && m_orderNo && (watched == m_orderNo || watched == m_orderNo->lineEdit()))
+        if (enter && c.orderNo && (watched == c.orderNo || watched == c.orderNo->lineEdit()))
             return true;   // Enter picks nothing: the order shown stays loaded as it is
         // The look-ups serve add mode too: the clerk can check there whether a G.E. No.
         // or an invoice has been received already.
         if (enter && m_mode != Mode::Idle)
-            for (const auto& [box, lookupKey] : m_keyBoxes)
+            for (const auto& [box, lookupKey] : c.keyBoxes)
                 if (watched == box)
                     lookUp(lookupKey, box);
-    } else if (m_supplierList && watched == m_supplierList
+    } else if (c.supplierList && watched == c.supplierList
                && (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress)) {
         refreshSuppliers();
-    } else if (event->type() == QEvent::FocusIn && m_totalAmount && watched == m_totalAmount) {
+    } else if (event->type() == QEvent::FocusIn && c.totalAmount && watched == c.totalAmount) {
         distributeDuties();
     } else if (event->type() == QEvent::FocusOut
-               && (watched == m_codeEditor || watched == m_descriptionEditor
-                   || (m_siteEditor && watched == m_siteEditor) || (m_statusEditor && watched == m_statusEditor))) {
+               && (watched == c.codeEditor || watched == c.descriptionEditor
+                   || (c.siteEditor && watched == c.siteEditor) || (c.statusEditor && watched == c.statusEditor))) {
         // An open list editor hands the focus straight back to the grid and stays open
         // until Enter or a move to another cell commits it.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
             QPointer<QWidget> editor = static_cast<QWidget*>(watched);
             QTimer::singleShot(0, this, [this, editor] {
-                if (editor && editor->isVisible() && m_frame->isEnabled())
-                    m_grid->setFocus();
+                if (editor && editor->isVisible() && c.frame->isEnabled())
+                    c.grid->setFocus();
             });
         }
     }
@@ -325,7 +275,7 @@ void ReceiptWindow::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     // The order lines share their list's width in sevenths, the received lines in thirds;
     // no column is narrower than its heading.
-    for (ui::ListView* list : {m_orderLines, m_received}) {
+    for (ui::ListView* list : {c.orderLines, c.received}) {
         if (!list)
             continue;
         const int columns = list->columnCount();
@@ -347,24 +297,24 @@ int ReceiptWindow::columnOf(LineField field) const
 
 void ReceiptWindow::initItemGrid()
 {
-    if (!m_grid)
+    if (!c.grid)
         return;
     double shares = 0;
-    for (const GridColumn& c : m_kind.columns)
-        shares += c.share;
-    const double width = std::max(m_grid->viewport()->width() - 2, 100);
+    for (const GridColumn& column : m_kind.columns)
+        shares += column.share;
+    const double width = std::max(c.grid->viewport()->width() - 2, 100);
     // Each column takes its share of the width, but never less than its heading needs
     // in the grid's bold heading font; the columns with room to spare give it up.
-    QFont bold = m_grid->font();
+    QFont bold = c.grid->font();
     bold.setBold(true);
     const QFontMetrics metrics(bold);
     QStringList headings;
     std::vector<double> widths, needs;
     double missing = 0, spare = 0;
-    for (const GridColumn& c : m_kind.columns) {
-        headings << c.heading;
-        const double w = width * c.share / shares;
-        const double need = c.share > 0 ? metrics.horizontalAdvance(c.heading) + 12 : 0;
+    for (const GridColumn& column : m_kind.columns) {
+        headings << column.heading;
+        const double w = width * column.share / shares;
+        const double need = column.share > 0 ? metrics.horizontalAdvance(column.heading) + 12 : 0;
         widths.push_back(w);
         needs.push_back(need);
         if (w < need)
@@ -381,7 +331,7 @@ void ReceiptWindow::initItemGrid()
             w -= (w - needs[i]) * std::min(1.0, missing / spare);
         pixels << int(std::floor(w));
     }
-    m_grid->setHeadings(headings, pixels);
+    c.grid->setHeadings(headings, pixels);
 }
 
 void ReceiptWindow::clearTextBoxes()
@@ -393,14 +343,14 @@ void ReceiptWindow::clearTextBoxes()
 
 void ReceiptWindow::clearLists()
 {
-    for (ui::ListView* list : {m_orderLines, m_received})
+    for (ui::ListView* list : {c.orderLines, c.received})
         if (list)
             list->clearRows();
 }
 
 void ReceiptWindow::clearSite()
 {
-    for (QComboBox* box : {m_siteList, m_siteAddress})
+    for (QComboBox* box : {c.siteList, c.siteAddress})
         if (box)
             box->setEditText(QString());
 }
@@ -408,23 +358,23 @@ void ReceiptWindow::clearSite()
 void ReceiptWindow::clearGrid()
 {
     // An emptied grid holds one empty line: lines copied or typed next start at the top.
-    m_grid->clearCells();
-    m_grid->setRows(2);
+    c.grid->clearCells();
+    c.grid->setRows(2);
     initItemGrid();
 }
 
 void ReceiptWindow::setMode(Mode mode)
 {
     m_mode = mode;
-    m_frame->setEnabled(mode != Mode::Idle);
-    m_addNew->setVisible(mode == Mode::Idle);
-    m_edit->setEnabled(mode != Mode::Edit);
-    m_cancelNew->setVisible(mode == Mode::Add);
-    m_cancelEdit->setVisible(mode == Mode::Edit);
-    m_saveNew->setVisible(mode != Mode::Edit);
-    m_saveNew->setEnabled(mode == Mode::Add);
-    m_saveEdit->setVisible(mode == Mode::Edit);
-    m_saveEdit->setEnabled(mode == Mode::Edit);
+    c.frame->setEnabled(mode != Mode::Idle);
+    c.addNew->setVisible(mode == Mode::Idle);
+    c.edit->setEnabled(mode != Mode::Edit);
+    c.cancelNew->setVisible(mode == Mode::Add);
+    c.cancelEdit->setVisible(mode == Mode::Edit);
+    c.saveNew->setVisible(mode != Mode::Edit);
+    c.saveNew->setEnabled(mode == Mode::Add);
+    c.saveEdit->setVisible(mode == Mode::Edit);
+    c.saveEdit->setEnabled(mode == Mode::Edit);
 }
 
 void ReceiptWindow::returnToIdle()
@@ -436,8 +386,8 @@ void ReceiptWindow::returnToIdle()
     clearGrid();
     clearSite();
     setMode(Mode::Idle);
-    if (m_receiptCode)
-        m_receiptCode->setEnabled(true);
+    if (c.receiptCode)
+        c.receiptCode->setEnabled(true);
 }
 
 // ---------------------------------------------------------------------------
@@ -452,15 +402,15 @@ void ReceiptWindow::addNew()
     clearGrid();
     ui::guarded([&] {
         const auto next = m_engine.proposeNumbers();
-        m_sno->setReadOnly(next.sno.has_value());
+        c.sno->setReadOnly(next.sno.has_value());
         if (next.sno)
-            m_sno->setText(QString::number(*next.sno));
-        m_mrnno->setReadOnly(next.mrnno.has_value());
+            c.sno->setText(QString::number(*next.sno));
+        c.mrnno->setReadOnly(next.mrnno.has_value());
         if (next.mrnno)
-            m_mrnno->setText(QString::number(*next.mrnno));
+            c.mrnno->setText(QString::number(*next.mrnno));
     });
     // A G.E. No. box locked by an earlier look-up opens again for the new receipt.
-    for (const auto& [box, key] : m_keyBoxes)
+    for (const auto& [box, key] : c.keyBoxes)
         if (key == LookupKey::GeNo)
             box->setReadOnly(false);
     fillSiteList();
@@ -476,32 +426,32 @@ void ReceiptWindow::edit()
     clearTextBoxes();
     clearLists();
     clearGrid();
-    if (m_receiptCode)
-        m_receiptCode->setEnabled(false);
-    m_sno->setReadOnly(false);
-    m_mrnno->setReadOnly(false);
-    for (const auto& [box, key] : m_keyBoxes)
+    if (c.receiptCode)
+        c.receiptCode->setEnabled(false);
+    c.sno->setReadOnly(false);
+    c.mrnno->setReadOnly(false);
+    for (const auto& [box, key] : c.keyBoxes)
         box->setReadOnly(false);
-    if (m_loadedGeno)
-        m_loadedGeno->clear();
+    if (c.loadedGeno)
+        c.loadedGeno->clear();
 }
 
 void ReceiptWindow::cancelNew()
 {
     returnToIdle();
-    if (m_orderNo && m_kind.orderPick)
-        m_orderNo->setEditText(QString());
+    if (c.orderNo && m_kind.orderPick)
+        c.orderNo->setEditText(QString());
 }
 
 void ReceiptWindow::cancelEdit()
 {
     m_editing->cancel();
-    m_grid->setRows(2);
+    c.grid->setRows(2);
     returnToIdle();
-    m_sno->setReadOnly(true);
-    m_mrnno->setReadOnly(true);
-    if (m_orderNo && m_kind.orderPick)
-        m_orderNo->setEditText(QString());
+    c.sno->setReadOnly(true);
+    c.mrnno->setReadOnly(true);
+    if (c.orderNo && m_kind.orderPick)
+        c.orderNo->setEditText(QString());
 }
 
 void ReceiptWindow::find()
@@ -509,7 +459,7 @@ void ReceiptWindow::find()
     if (!ui::documents().openSearch)
         return;
     ui::documents().openSearch(
-        {m_engine.kind().searchWindow, m_engine.kind().searchStock, std::nullopt, m_numberLabel->text()});
+        {m_engine.kind().searchWindow, m_engine.kind().searchStock, std::nullopt, c.numberLabel->text()});
 }
 
 void ReceiptWindow::printLast()
@@ -536,18 +486,18 @@ void ReceiptWindow::applyReceiptCodeLocks()
 {
     if (!m_kind.orderPick)
         return;
-    const QString code = m_receiptCode->currentText();
+    const QString code = c.receiptCode->currentText();
     const bool orderOpen = code == QLatin1String("Vendor") || code == QLatin1String("OLD P.O.");
     const bool typedOrder = code == QLatin1String("OLD P.O.");
-    m_orderNo->setEnabled(orderOpen);
-    for (QLineEdit* b : {m_supplierName, m_supplierAddress, m_orderDate, m_currency})
+    c.orderNo->setEnabled(orderOpen);
+    for (QLineEdit* b : {c.supplierName, c.supplierAddress, c.orderDate, c.currency})
         b->setReadOnly(!typedOrder);
 }
 
 void ReceiptWindow::receiptCodeClicked()
 {
     applyReceiptCodeLocks();
-    for (QLineEdit* b : {m_supplierName, m_supplierAddress, m_orderDate, m_currency})
+    for (QLineEdit* b : {c.supplierName, c.supplierAddress, c.orderDate, c.currency})
         b->clear();
     clearLists();
     clearGrid();
@@ -555,20 +505,20 @@ void ReceiptWindow::receiptCodeClicked()
 
 void ReceiptWindow::loadPurchaseOrder()
 {
-    for (QLineEdit* b : {m_supplierName, m_supplierAddress})
+    for (QLineEdit* b : {c.supplierName, c.supplierAddress})
         if (b)
             b->clear();
     if (!m_kind.orderPick)
         return;   // a typed order number: no order to load
     clearLists();
     clearGrid();
-    const QString orderNo = m_orderNo->currentText().trimmed();
+    const QString orderNo = c.orderNo->currentText().trimmed();
     if (orderNo.isEmpty())
         return;
     PurchaseOrder po;
     if (!ui::guarded([&] {
         po = m_engine.purchaseOrder(orderNo, m_receiptEditMode == 1
-                                                 ? std::optional<qint64>(val::whole(m_mrnno->text().trimmed()))
+                                                 ? std::optional<qint64>(val::whole(c.mrnno->text().trimmed()))
                                                  : std::nullopt);
     }))
         return;
@@ -578,24 +528,24 @@ void ReceiptWindow::loadPurchaseOrder()
         if (!v.isEmpty())
             box->setText(v);
     };
-    fill(m_orderDate, po.orderDate);
-    fill(m_supplierName, po.supplierName);
-    fill(m_supplierAddress, po.supplierAddress);
-    fill(m_currency, po.currency);
+    fill(c.orderDate, po.orderDate);
+    fill(c.supplierName, po.supplierName);
+    fill(c.supplierAddress, po.supplierAddress);
+    fill(c.currency, po.currency);
     for (const OrderLine& l : po.lines)
-        m_orderLines->addRow({l.itemCode, l.description, l.qty, l.unitPrice, l.amount, l.needByDate, l.uom});
+        c.orderLines->addRow({l.itemCode, l.description, l.qty, l.unitPrice, l.amount, l.needByDate, l.uom});
     for (const ReceivedLine& l : po.received)
-        m_received->addRow({l.itemCode, l.qty, l.description});
+        c.received->addRow({l.itemCode, l.qty, l.description});
 }
 
 void ReceiptWindow::supplierClicked()
 {
-    m_supplierAddress->clear();
-    m_supplierName->clear();
+    c.supplierAddress->clear();
+    c.supplierName->clear();
     ui::guarded([&] {
-        if (const auto s = m_engine.supplier(m_supplierList->currentText())) {
-            m_supplierName->setText(s->first);
-            m_supplierAddress->setText(s->second);
+        if (const auto s = m_engine.supplier(c.supplierList->currentText())) {
+            c.supplierName->setText(s->first);
+            c.supplierAddress->setText(s->second);
         }
     });
 }
@@ -604,36 +554,36 @@ void ReceiptWindow::refreshSuppliers()
 {
     // Read again whenever the clerk turns to the list: a supplier added in the supplier
     // master meanwhile is offered without reopening the window. The pick shown stays.
-    const QSignalBlocker block(m_supplierList);
-    const QString shown = m_supplierList->currentIndex() >= 0 ? m_supplierList->currentText() : QString();
+    const QSignalBlocker block(c.supplierList);
+    const QString shown = c.supplierList->currentIndex() >= 0 ? c.supplierList->currentText() : QString();
     try {
         const QStringList names = m_engine.supplierNames();
-        m_supplierList->clear();
-        m_supplierList->addItems(names);
+        c.supplierList->clear();
+        c.supplierList->addItems(names);
     } catch (const db::Error&) {
         // The list keeps what it offered: a message here would take the focus and
         // give it back, reading again without end.
         return;
     }
-    m_supplierList->setCurrentIndex(shown.isEmpty() ? -1 : m_supplierList->findText(shown));
+    c.supplierList->setCurrentIndex(shown.isEmpty() ? -1 : c.supplierList->findText(shown));
 }
 
 void ReceiptWindow::fillSiteList()
 {
-    if (!m_siteList)
+    if (!c.siteList)
         return;
-    const QSignalBlocker block(m_siteList);
-    m_siteList->clear();
-    ui::guarded([&] { m_siteList->addItems(m_engine.siteIds()); });
-    m_siteList->setCurrentIndex(-1);
-    m_siteList->setEditText(QString());
+    const QSignalBlocker block(c.siteList);
+    c.siteList->clear();
+    ui::guarded([&] { c.siteList->addItems(m_engine.siteIds()); });
+    c.siteList->setCurrentIndex(-1);
+    c.siteList->setEditText(QString());
 }
 
 void ReceiptWindow::siteClicked()
 {
     ui::guarded([&] {
-        if (const auto address = m_engine.siteAddress(m_siteList->currentText()))
-            m_siteAddress->setEditText(*address);
+        if (const auto address = m_engine.siteAddress(c.siteList->currentText()))
+            c.siteAddress->setEditText(*address);
     });
 }
 
@@ -661,29 +611,29 @@ QWidget* ReceiptWindow::chooseEditor(int row, int col)
     auto choose = [&]() -> QWidget* {
         switch (m_kind.columns[col].field) {
         case LineField::Code:
-            return fillList(m_codeEditor, m_engine.itemCodes());
+            return fillList(c.codeEditor, m_engine.itemCodes());
         case LineField::Description: {
-            const QSignalBlocker block(m_descriptionEditor);
-            m_descriptionEditor->clear();
+            const QSignalBlocker block(c.descriptionEditor);
+            c.descriptionEditor->clear();
             for (const auto& [description, uom] :
-                 m_engine.descriptions(m_grid->text(row, columnOf(LineField::Code))))
-                m_descriptionEditor->addItem(uom.isEmpty() ? description : description + QStringLiteral(" - ") + uom,
+                 m_engine.descriptions(c.grid->text(row, columnOf(LineField::Code))))
+                c.descriptionEditor->addItem(uom.isEmpty() ? description : description + QStringLiteral(" - ") + uom,
                                              QStringList{description, uom});
-            m_descriptionEditor->setCurrentIndex(-1);
-            m_descriptionEditor->setEditText(QString());
-            return m_descriptionEditor;
+            c.descriptionEditor->setCurrentIndex(-1);
+            c.descriptionEditor->setEditText(QString());
+            return c.descriptionEditor;
         }
         case LineField::Site:
-            return m_siteEditor ? fillList(m_siteEditor, m_engine.siteIds()) : nullptr;
+            return c.siteEditor ? fillList(c.siteEditor, m_engine.siteIds()) : nullptr;
         case LineField::Status:
             // It opens on the status chosen last, which Enter writes into this row too.
-            chooseQuietly(m_statusEditor, m_lastStatus);
-            return m_statusEditor;
+            chooseQuietly(c.statusEditor, m_lastStatus);
+            return c.statusEditor;
         case LineField::Qty:
         case LineField::UnitPrice:
         case LineField::Uom:
         case LineField::Remarks:
-            return m_textEditor;
+            return c.textEditor;
         default:
             return nullptr;
         }
@@ -700,20 +650,20 @@ void ReceiptWindow::descriptionCommitted(int row, const QString& text)
     // does not cut it.
     const int descriptionCol = columnOf(LineField::Description);
     const int uomCol = columnOf(LineField::Uom);
-    const int entry = m_descriptionEditor->findText(text, Qt::MatchExactly);
+    const int entry = c.descriptionEditor->findText(text, Qt::MatchExactly);
     if (entry >= 0) {
-        const QStringList parts = m_descriptionEditor->itemData(entry).toStringList();
-        m_grid->setText(row, descriptionCol, parts.value(0));
-        m_grid->setText(row, uomCol, parts.value(1));
+        const QStringList parts = c.descriptionEditor->itemData(entry).toStringList();
+        c.grid->setText(row, descriptionCol, parts.value(0));
+        c.grid->setText(row, uomCol, parts.value(1));
         return;
     }
     const int cut = text.lastIndexOf(QStringLiteral(" - "));
     if (cut < 0) {
-        m_grid->setText(row, descriptionCol, text);
+        c.grid->setText(row, descriptionCol, text);
         return;
     }
-    m_grid->setText(row, descriptionCol, text.left(cut).trimmed());
-    m_grid->setText(row, uomCol, text.mid(cut + 3).trimmed());
+    c.grid->setText(row, descriptionCol, text.left(cut).trimmed());
+    c.grid->setText(row, uomCol, text.mid(cut + 3).trimmed());
 }
 
 void ReceiptWindow::valueFollows(int row)
@@ -724,48 +674,48 @@ void ReceiptWindow::valueFollows(int row)
     const int valueCol = columnOf(LineField::Value);
     if (valueCol < 0 || row < 1)
         return;
-    const QString qty = m_grid->text(row, columnOf(LineField::Qty));
-    const QString price = m_grid->text(row, columnOf(LineField::UnitPrice));
-    m_grid->setText(row, valueCol,
+    const QString qty = c.grid->text(row, columnOf(LineField::Qty));
+    const QString price = c.grid->text(row, columnOf(LineField::UnitPrice));
+    c.grid->setText(row, valueCol,
                     qty.trimmed().isEmpty() && price.trimmed().isEmpty()
                         ? QString()
                         : val::format00(val::typedAmount(qty) * val::typedAmount(price)));
-    if (m_totalAmount && !m_totalAmount->text().trimmed().isEmpty())
+    if (c.totalAmount && !c.totalAmount->text().trimmed().isEmpty())
         distributeDuties();
 }
 
 void ReceiptWindow::computeValue()
 {
     // The row's own quantity and unit price; a blank one counts 0.
-    const int row = m_grid->row();
+    const int row = c.grid->row();
     if (row < 1)
         return;
-    const double value = val::typedAmount(m_grid->text(row, columnOf(LineField::Qty)))
-        * val::typedAmount(m_grid->text(row, columnOf(LineField::UnitPrice)));
-    m_grid->setText(row, columnOf(LineField::Value), val::format00(value));
+    const double value = val::typedAmount(c.grid->text(row, columnOf(LineField::Qty)))
+        * val::typedAmount(c.grid->text(row, columnOf(LineField::UnitPrice)));
+    c.grid->setText(row, columnOf(LineField::Value), val::format00(value));
 }
 
 void ReceiptWindow::copyOrderLine()
 {
-    if (m_orderLines->count() == 0)
+    if (c.orderLines->count() == 0)
         return;
-    const int selected = m_orderLines->selectedRow();
+    const int selected = c.orderLines->selectedRow();
     if (selected < 0)
         return;
     ReceiptLine line;
-    line.itemCode = m_orderLines->text(selected, 0);
-    line.description = m_orderLines->text(selected, 1);
-    line.qty = m_orderLines->text(selected, 2);
-    const QString listedPrice = m_orderLines->text(selected, 3);
-    line.value = m_orderLines->text(selected, 4);
-    line.uom = m_orderLines->text(selected, 6);
+    line.itemCode = c.orderLines->text(selected, 0);
+    line.description = c.orderLines->text(selected, 1);
+    line.qty = c.orderLines->text(selected, 2);
+    const QString listedPrice = c.orderLines->text(selected, 3);
+    line.value = c.orderLines->text(selected, 4);
+    line.uom = c.orderLines->text(selected, 6);
 
     const int codeCol = columnOf(LineField::Code);
     const int descriptionCol = columnOf(LineField::Description);
     int lastEmpty = -1;
-    for (int r = 1; r < m_grid->rows(); ++r) {
-        const QString rowCode = m_grid->text(r, codeCol).trimmed();
-        const QString rowDescription = m_grid->text(r, descriptionCol).trimmed();
+    for (int r = 1; r < c.grid->rows(); ++r) {
+        const QString rowCode = c.grid->text(r, codeCol).trimmed();
+        const QString rowDescription = c.grid->text(r, descriptionCol).trimmed();
         if (rowCode.isEmpty())
             lastEmpty = r;
         else if (rowCode == line.itemCode.trimmed() && !rowDescription.isEmpty()
@@ -775,7 +725,7 @@ void ReceiptWindow::copyOrderLine()
         }
     }
 
-    if (m_currency->text().trimmed() == QLatin1String("$")) {
+    if (c.currency->text().trimmed() == QLatin1String("$")) {
         const QString rate = ui::inputBox(msg::ExchangeRate);
         line.unitPrice = convertedUnitPrice(listedPrice, rate);
         // The listed amount is in the order's currency: a converted line is valued
@@ -786,25 +736,25 @@ void ReceiptWindow::copyOrderLine()
         line.unitPrice = convertedUnitPrice(listedPrice, QString());
     }
 
-    m_grid->setRows(m_grid->rows() + 1);
-    const int target = lastEmpty > 0 ? lastEmpty : m_grid->rows() - 1;
+    c.grid->setRows(c.grid->rows() + 1);
+    const int target = lastEmpty > 0 ? lastEmpty : c.grid->rows() - 1;
     // The line's duty cells and site stay as the row had them.
     const std::pair<LineField, QString> cells[] = {
         {LineField::Code, line.itemCode}, {LineField::Description, line.description},
         {LineField::Qty, line.qty},       {LineField::UnitPrice, line.unitPrice},
         {LineField::Value, line.value},   {LineField::Uom, line.uom}};
     for (const auto& [field, text] : cells)
-        m_grid->setText(target, columnOf(field), text);
+        c.grid->setText(target, columnOf(field), text);
 }
 
 std::vector<ReceiptLine> ReceiptWindow::readLines() const
 {
     std::vector<ReceiptLine> lines;
-    for (int r = 1; r < m_grid->rows(); ++r) {
+    for (int r = 1; r < c.grid->rows(); ++r) {
         ReceiptLine l;
-        for (int c = 0; c < int(m_kind.columns.size()); ++c) {
-            const QString t = m_grid->text(r, c);
-            switch (m_kind.columns[c].field) {
+        for (int col = 0; col < int(m_kind.columns.size()); ++col) {
+            const QString t = c.grid->text(r, col);
+            switch (m_kind.columns[col].field) {
             case LineField::Code: l.itemCode = t; break;
             case LineField::Description: l.description = t; break;
             case LineField::Qty: l.qty = t; break;
@@ -825,9 +775,9 @@ std::vector<ReceiptLine> ReceiptWindow::readLines() const
 
 void ReceiptWindow::writeLine(int row, const ReceiptLine& l)
 {
-    for (int c = 0; c < int(m_kind.columns.size()); ++c) {
+    for (int col = 0; col < int(m_kind.columns.size()); ++col) {
         const QString* t = nullptr;
-        switch (m_kind.columns[c].field) {
+        switch (m_kind.columns[col].field) {
         case LineField::Code: t = &l.itemCode; break;
         case LineField::Description: t = &l.description; break;
         case LineField::Qty: t = &l.qty; break;
@@ -840,28 +790,28 @@ void ReceiptWindow::writeLine(int row, const ReceiptLine& l)
         case LineField::Remarks: t = &l.remarks; break;
         case LineField::Status: t = &l.status; break;
         }
-        m_grid->setText(row, c, *t);
+        c.grid->setText(row, col, *t);
     }
 }
 
 void ReceiptWindow::distributeDuties()
 {
-    if (!m_totalAmount || !m_totalIncTaxes)
+    if (!c.totalAmount || !c.totalIncTaxes)
         return;
-    auto texts = [this](const QStringList& names) {
+    auto texts = [](const std::vector<QLineEdit*>& boxes) {
         QStringList out;
-        for (const QString& name : names)
-            out << control<QLineEdit>(name)->text();
+        for (const QLineEdit* box : boxes)
+            out << box->text();
         return out;
     };
     std::vector<ReceiptLine> lines = readLines();
     const ReceiptTotals totals =
-        receipts::distributeDuties(texts(m_kind.spreadDuties), lines, texts(m_kind.totalOnlyDuties));
-    m_totalAmount->setText(totals.totalAmount);
-    m_totalIncTaxes->setText(totals.totalIncTaxes);
+        receipts::distributeDuties(texts(c.spreadDuties), lines, texts(c.totalOnlyDuties));
+    c.totalAmount->setText(totals.totalAmount);
+    c.totalIncTaxes->setText(totals.totalIncTaxes);
     for (int i = 0; i < int(lines.size()); ++i) {
-        m_grid->setText(i + 1, columnOf(LineField::NewPrice), lines[i].newPrice);
-        m_grid->setText(i + 1, columnOf(LineField::Amount), lines[i].amount);
+        c.grid->setText(i + 1, columnOf(LineField::NewPrice), lines[i].newPrice);
+        c.grid->setText(i + 1, columnOf(LineField::Amount), lines[i].amount);
     }
 }
 
@@ -871,14 +821,14 @@ void ReceiptWindow::distributeDuties()
 ReceiptHeader ReceiptWindow::readHeader() const
 {
     ReceiptHeader h;
-    for (const auto& [column, box] : m_headerBoxes)
+    for (const auto& [column, box] : c.headerBoxes)
         h[column] = textOf(box);
     // A receipt whose code closes the P.O. No. box is received against no order: the
     // number the box still shows from an earlier pick is not stored, or the order would
     // count this material as received against it.
-    if (m_kind.orderPick && m_orderNo && !m_orderNo->isEnabledTo(m_frame))
+    if (m_kind.orderPick && c.orderNo && !c.orderNo->isEnabledTo(c.frame))
         h[QStringLiteral("order_no")] = QString();
-    if (m_origin && m_originValue)
+    if (c.origin && m_originValue)
         h.origin = ui::originText(*m_originValue);
     return h;
 }
@@ -886,8 +836,8 @@ ReceiptHeader ReceiptWindow::readHeader() const
 void ReceiptWindow::showRefusal(const Refusal& refusal)
 {
     ui::show(refusal);
-    if (refusal.row >= 0 && refusal.row + 1 < m_grid->rows())
-        m_grid->setCurrent(refusal.row + 1, columnOf(LineField::Code));
+    if (refusal.row >= 0 && refusal.row + 1 < c.grid->rows())
+        c.grid->setCurrent(refusal.row + 1, columnOf(LineField::Code));
 }
 
 void ReceiptWindow::saveNew()
@@ -950,31 +900,31 @@ void ReceiptWindow::showStoredReceipt(const StoredReceipt& found)
     m_editing->cancel();
     clearTextBoxes();
     clearGrid();
-    m_grid->setRows(2);
+    c.grid->setRows(2);
     const auto& h = found.header;
 
     // The receipt code first, then the order: the order's lists stay loaded, so a
     // "Vendor" receipt found by any key can be checked and saved.
-    if (m_receiptCode && h.contains(QStringLiteral("received_code"))) {
-        chooseQuietly(m_receiptCode, h.value(QStringLiteral("received_code")));
+    if (c.receiptCode && h.contains(QStringLiteral("received_code"))) {
+        chooseQuietly(c.receiptCode, h.value(QStringLiteral("received_code")));
         applyReceiptCodeLocks();
     }
-    m_mrnno->setText(h.value(m_engine.kind().numberColumn));
-    if (m_orderNo) {
+    c.mrnno->setText(h.value(m_engine.kind().numberColumn));
+    if (c.orderNo) {
         {
-            const QSignalBlocker block(m_orderNo);
-            m_orderNo->setEditText(h.value(QStringLiteral("order_no")));
+            const QSignalBlocker block(c.orderNo);
+            c.orderNo->setEditText(h.value(QStringLiteral("order_no")));
         }
         loadPurchaseOrder();
     }
     clearSite();
 
-    for (const auto& [column, box] : m_headerBoxes) {
+    for (const auto& [column, box] : c.headerBoxes) {
         if (auto* line = qobject_cast<QLineEdit*>(box)) {
             if (h.contains(column))
                 line->setText(h.value(column));
         } else if (auto* combo = qobject_cast<QComboBox*>(box);
-                   combo && combo->isEditable() && combo != m_orderNo && h.contains(column)) {
+                   combo && combo->isEditable() && combo != c.orderNo && h.contains(column)) {
             // A typed box (the site and its address): its text, no pick.
             const QSignalBlocker block(combo);
             combo->setEditText(h.value(column));
@@ -982,28 +932,28 @@ void ReceiptWindow::showStoredReceipt(const StoredReceipt& found)
     }
     // The supplier list shows the stored supplier when it holds the name; otherwise
     // it keeps what it showed. The stored name itself is in its own box.
-    if (m_supplierList && h.contains(QStringLiteral("supplier_name"))
-        && m_supplierList->findText(h.value(QStringLiteral("supplier_name"))) >= 0)
-        chooseQuietly(m_supplierList, h.value(QStringLiteral("supplier_name")));
+    if (c.supplierList && h.contains(QStringLiteral("supplier_name"))
+        && c.supplierList->findText(h.value(QStringLiteral("supplier_name"))) >= 0)
+        chooseQuietly(c.supplierList, h.value(QStringLiteral("supplier_name")));
     // A stored phase the list does not offer leaves the box as it was.
-    if (m_phase && h.contains(QStringLiteral("phase")) && m_phase->findText(h.value(QStringLiteral("phase"))) >= 0)
-        chooseQuietly(m_phase, h.value(QStringLiteral("phase")));
-    if (m_loadedGeno)
-        m_loadedGeno->setText(h.value(QStringLiteral("geno")));
+    if (c.phase && h.contains(QStringLiteral("phase")) && c.phase->findText(h.value(QStringLiteral("phase"))) >= 0)
+        chooseQuietly(c.phase, h.value(QStringLiteral("phase")));
+    if (c.loadedGeno)
+        c.loadedGeno->setText(h.value(QStringLiteral("geno")));
 
     // The lines go into the item grid from the first row down, each adding a row at
     // the bottom. The lines and lots as loaded stay in the window's loaded receipt.
     const int lines = int(found.lines.size());
-    m_grid->setRows(m_grid->rows() + lines);
+    c.grid->setRows(c.grid->rows() + lines);
     for (int i = 0; i < lines; ++i)
         writeLine(i + 1, found.lines[i]);
     m_loaded = found;
     // The update rewrites the receipt that was found, so its numbers stay as loaded.
-    m_sno->setReadOnly(true);
-    m_mrnno->setReadOnly(true);
+    c.sno->setReadOnly(true);
+    c.mrnno->setReadOnly(true);
     // A kind whose update keeps the stored G.E. No. shows it locked as well.
     if (m_mode == Mode::Edit && !m_engine.kind().updateRewritesGateEntry)
-        for (const auto& [box, key] : m_keyBoxes)
+        for (const auto& [box, key] : c.keyBoxes)
             if (key == LookupKey::GeNo)
                 box->setReadOnly(true);
 }

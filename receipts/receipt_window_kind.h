@@ -1,7 +1,8 @@
 #pragma once
 // What makes one receipt window different from another: the kind of receipt it
-// stores, its item grid's columns, its lists' entries, which duties it spreads, and the
-// names of its controls in its form. ReceiptWindow (receipt_window.h) does the rest.
+// stores, its item grid's columns, its lists' entries and its look-up messages. The
+// window hands its controls by role (ReceiptControls, receipt_window.h) from its
+// Designer form; ReceiptWindow does the rest.
 
 #include "receipts/receipt_engine.h"
 #include "receipts/receipt_kind.h"
@@ -25,52 +26,6 @@ struct GridColumn {
     double share;
 };
 
-// The control names of a receipt window's roles; the defaults are the fresh windows'.
-// An empty name: the window has no such control (a window without a purchase order,
-// duties or hidden captions).
-struct ReceiptControls {
-    QString addNew = QStringLiteral("Command2");
-    QString edit = QStringLiteral("Command5");
-    QString cancelNew = QStringLiteral("Command22");
-    QString cancelEdit = QStringLiteral("Command1");
-    QString saveNew = QStringLiteral("Command4");
-    QString saveEdit = QStringLiteral("Command3");
-    QString find = QStringLiteral("Command10");
-    QString printLast = QStringLiteral("Command23");
-    QString close = QStringLiteral("Command11");
-    QString frame = QStringLiteral("Frame1");
-    QString numberLabel = QStringLiteral("Label1");     // "MRN No.", handed to the search window
-    QString loadedGeno = QStringLiteral("Label25");     // the G.E. No. as loaded (hidden)
-    QString origin = QStringLiteral("Label28");         // shows the origin the window is opened as (hidden)
-    QString grid = QStringLiteral("MSFlexGrid1");
-    QString orderLines = QStringLiteral("ListView1");
-    QString received = QStringLiteral("ListView2");
-    QString codeEditor = QStringLiteral("Combo6");
-    QString descriptionEditor = QStringLiteral("Combo10");
-    QString textEditor = QStringLiteral("Text5");
-    QString siteEditor;                                 // none unless the grid has a site column
-    QString statusEditor;                               // none unless the grid has an OK / FAULTY column
-    QString siteList;                                   // a receipt from a site: its list of site ids
-    QString siteAddress;                                //   and the address the pick fills
-    QString receiptCode = QStringLiteral("Combo7");
-    QString orderNo = QStringLiteral("Combo5");
-    QString supplierList;                               // none unless the supplier is picked from a list
-    QString phase = QStringLiteral("Combo1");
-    QString sno = QStringLiteral("Text2");
-    QString mrnno = QStringLiteral("Text4");
-    QString supplierName = QStringLiteral("Text6");
-    QString supplierAddress = QStringLiteral("Text7");
-    QString orderDate = QStringLiteral("Text34");
-    QString currency = QStringLiteral("Text17");
-    QString totalAmount = QStringLiteral("Text26");
-    QString totalIncTaxes = QStringLiteral("Text25");
-
-    // Header boxes by the header-table column they are stored in.
-    std::vector<std::pair<QString, QString>> headerBoxes;
-    // Key boxes: Enter in one of them, in edit mode, looks a stored receipt up.
-    std::vector<std::pair<QString, LookupKey>> keyBoxes;
-};
-
 struct ReceiptWindowKind {
     const ReceiptKind* storage = nullptr;
     // Names the Form No. in the look-up messages ("FORM31", "FORM").
@@ -87,15 +42,7 @@ struct ReceiptWindowKind {
     std::vector<GridColumn> columns;
     // The PHASE entry the window opens with.
     QString defaultPhase;
-    // Duty amount boxes spread over the lines, and those that only raise the total.
-    QStringList spreadDuties;
-    QStringList totalOnlyDuties;
-    ReceiptControls controls;
 };
-
-// The header boxes and key boxes of the fresh receipt windows (domestic and imported).
-std::vector<std::pair<QString, QString>> freshHeaderBoxes();
-std::vector<std::pair<QString, LookupKey>> freshKeyBoxes();
 
 // The two fresh receipt windows.
 const ReceiptWindowKind& domesticReceiptWindow();

@@ -17,5 +17,5 @@ public:
     ~Form11() override;
 
 private:
-    std::unique_ptr<Ui::Form11> m_ui;
+    std::unique_ptr<Ui::Form11> ui;
 };

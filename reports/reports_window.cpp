@@ -133,8 +133,10 @@ Form6::Form6(QWidget* parent)
     connect(ui->List1, &QListWidget::currentRowChanged, this, &Form6::showFrame);
     // Choosing the entry already shown shows it again, refilling its lists.
     new ClickOnCurrentEntry(ui->List1, [this](int row) { showFrame(row); });
-    for (int i = 1; i <= 12; ++i)
-        findChild<QFrame*>(QStringLiteral("Frame3_%1").arg(i))->hide();
+    m_frames = {ui->Frame3_0, ui->Frame3_1, ui->Frame3_2, ui->Frame3_3, ui->Frame3_4,  ui->Frame3_5, ui->Frame3_6,
+                ui->Frame3_7, ui->Frame3_8, ui->Frame3_9, ui->Frame3_10, ui->Frame3_11, ui->Frame3_12};
+    for (std::size_t i = 1; i < m_frames.size(); ++i)
+        m_frames[i]->hide();
     ui->Frame2_0->hide();
     ui->Frame2_0->raise();
 
@@ -145,8 +147,12 @@ Form6::Form6(QWidget* parent)
     connect(ui->Command2, &QPushButton::clicked, this, &Form6::closeResult);
     connect(ui->Command3, &QPushButton::clicked, this, &QWidget::close);
 
-    for (const QString& name : currentStockButtons())
-        connect(findChild<QPushButton*>(name), &QPushButton::clicked, this, [this, name] { runCurrentStock(name); });
+    // The current-stock reports are named by the button that runs them.
+    const std::pair<QPushButton*, const char*> stockButtons[] = {
+        {ui->Command5, "Command5"}, {ui->Command31, "Command31"}, {ui->Command6, "Command6"},
+        {ui->Command9, "Command9"}, {ui->Command10, "Command10"}, {ui->Command29, "Command29"}};
+    for (const auto& [button, name] : stockButtons)
+        connect(button, &QPushButton::clicked, this, [this, name] { runCurrentStock(QLatin1String(name)); });
     connect(ui->Command30, &QPushButton::clicked, this, &Form6::runCannibalisationIssue);
 
     // Each set of options is one choice (a frame inside a frame would otherwise mix them).
@@ -202,8 +208,8 @@ void Form6::showFrame(int listIndex)
         return;
     if (auto it = m_refills.find(listIndex); it != m_refills.end() && it->second)
         it->second();
-    for (int i = 0; i <= 12; ++i)
-        findChild<QFrame*>(QStringLiteral("Frame3_%1").arg(i))->setVisible(i == listIndex - 1);
+    for (std::size_t i = 0; i < m_frames.size(); ++i)
+        m_frames[i]->setVisible(int(i) == listIndex - 1);
 }
 
 bool Form6::ShowReport(const ReportRequest& report)

@@ -11,12 +11,15 @@
 
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 
 class QComboBox;
+
+class QFrame;
 
 namespace Ui {
 class Form6;
@@ -115,6 +118,7 @@ private:
     void runTransferReport();
 
     std::unique_ptr<Ui::Form6> ui;
+    std::array<QFrame*, 13> m_frames{};   // Frame3_0 .. Frame3_12, one per list entry
     reports::ReportModel* m_model;
     reports::ReportState m_state;
     std::map<int, std::function<void()>> m_refills;

@@ -3,14 +3,11 @@
 #include "ui_form15.h"
 
 Form15::Form15(QWidget* parent)
-    : transfers::TransferWindow(transfers::focTransfer(), parent)
-    , m_ui(new Ui::Form15)
+    : transfers::TransferWindow(transfers::focTransferWindow(), parent)
+    , ui(std::make_unique<Ui::Form15>())
 {
-    m_ui->setupUi(this);
-    init();
+    ui->setupUi(this);
+    init(transfers::freshLikeControls(*ui, ui->Text19));
 }
 
-Form15::~Form15()
-{
-    delete m_ui;
-}
+Form15::~Form15() = default;

@@ -3,6 +3,8 @@
 
 #include "transfers/transfer_window.h"
 
+#include <memory>
+
 namespace Ui {
 class Form15;
 }
@@ -14,5 +16,5 @@ public:
     ~Form15() override;
 
 private:
-    Ui::Form15* m_ui;
+    std::unique_ptr<Ui::Form15> ui;
 };

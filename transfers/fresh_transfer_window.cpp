@@ -3,14 +3,13 @@
 #include "ui_form13.h"
 
 Form13::Form13(QWidget* parent)
-    : transfers::TransferWindow(transfers::freshTransfer(), parent)
-    , m_ui(new Ui::Form13)
+    : transfers::TransferWindow(transfers::freshTransferWindow(), parent)
+    , ui(std::make_unique<Ui::Form13>())
 {
-    m_ui->setupUi(this);
-    init();
+    ui->setupUi(this);
+    transfers::TransferControls c = transfers::freshLikeControls(*ui, ui->Text21);
+    c.rqtyEditor = ui->Text19;
+    init(c);
 }
 
-Form13::~Form13()
-{
-    delete m_ui;
-}
+Form13::~Form13() = default;

@@ -3,6 +3,8 @@
 
 #include "transfers/transfer_window.h"
 
+#include <memory>
+
 namespace Ui {
 class Form13;
 }
@@ -14,5 +16,5 @@ public:
     ~Form13() override;
 
 private:
-    Ui::Form13* m_ui;
+    std::unique_ptr<Ui::Form13> ui;
 };

@@ -3,6 +3,8 @@
 
 #include "transfers/transfer_window.h"
 
+#include <memory>
+
 namespace Ui {
 class Form14;
 }
@@ -14,5 +16,5 @@ public:
     ~Form14() override;
 
 private:
-    Ui::Form14* m_ui;
+    std::unique_ptr<Ui::Form14> ui;
 };

@@ -1,18 +1,17 @@
 #pragma once
-// What makes one kind of site transfer note different from another: the gate passes it
-// moves lines of, the tables it is stored in, the grid and picker it shows, the order
-// and texts of its save checks and the form of the tag it leaves on each moved line.
-// The transfer-note engine (transfer_notes.h) and the window base (transfer_window.h)
-// do the rest, the same for every kind.
+// What makes one kind of site transfer note different from another in what it stores:
+// the gate passes it moves lines of, the tables it is stored in, the order and texts of
+// its save checks, the form of the tag it leaves on each moved line and how it is
+// printed and searched. The transfer-note engine (transfer_notes.h) does the rest, the
+// same for every kind; what a window shows is its TransferWindowKind
+// (transfer_window_kind.h).
 
-#include "ui/window_variant.h"
 #include "ui/messages.h"
 #include "ui/shared_messages.h"
+#include "ui/window_variant.h"
 
-#include <QHash>
 #include <QList>
 #include <QString>
-#include <QStringList>
 
 namespace transfers {
 
@@ -31,9 +30,6 @@ enum class Check {
 };
 
 struct TransferKind {
-    QString form;                   // "Form13"
-    QString title;                  // window caption
-
     // Gate passes whose lines the note moves.
     QString sourceHeader;           // fresh_issued
     QString sourceDetail;           // fresh_issued_detail
@@ -49,31 +45,6 @@ struct TransferKind {
     // Where the note is stored.
     QString headerTable;
     QString detailTable;
-
-    // The grid: one role per column (an empty heading is allowed).
-    QList<Role> columns;
-    QStringList headings;
-    // The picker: headings; entry text is the quantity.
-    QStringList pickerHeadings;
-    // Columns on which a double-click or Enter opens the picker.
-    QList<int> pickerColumns;
-
-    // Controls, by object name.
-    QString typeLabel;              // hidden label showing the gate-pass type
-    QString grid, picker;
-    QString codeEditor, descriptionEditor, rqtyEditor, qtyEditor;   // rqtyEditor may be empty
-    QString addNew, cancel, save, find, close;
-    QString frame;
-    QString numberBox, byCombo, toCombo, byName, byAddress, toName, toAddress, dateBox, phoneBox;
-    QString okOption, faultyOption;     // hasStatus only
-    // Header column -> control (text box, combo box or label) the save reads it from.
-    QHash<QString, QString> headerControls;
-    // The seven transport boxes the previous note prefills, in the order of its columns.
-    QStringList transportBoxes;
-    // Cancel and the end of a save leave the frame enabled.
-    bool frameStaysEnabled = false;
-    // Typing in the receiving site's box looks the site up at each change.
-    bool toLookupOnEdit = false;
 
     // The save checks in order, and their texts.
     QList<Check> checks;
@@ -100,7 +71,6 @@ struct TransferKind {
     // Printing and search.
     ui::StockKind searchStock = ui::StockKind::Fresh;
     int printCommand = 0;
-    QString popup;                  // the main window's row menu
 };
 
 inline const QString kNrgpType = QStringLiteral("NON RETURNABLE GATE PASS/CHALLAN");

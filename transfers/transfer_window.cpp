@@ -59,21 +59,11 @@ private:
 
 } // namespace
 
-TransferWindow::TransferWindow(const TransferKind& kind, QWidget* parent)
+TransferWindow::TransferWindow(const TransferWindowKind& kind, QWidget* parent)
     : QWidget(parent)
-    , m_notes(kind)
+    , m_windowKind(kind)
+    , m_notes(*kind.storage)
 {
-}
-
-template <class T>
-T* TransferWindow::control(const QString& name) const
-{
-    if (name.isEmpty())
-        return nullptr;
-    T* c = findChild<T*>(name);
-    if (!c)
-        qFatal("%s has no control %s", qPrintable(kind().form), qPrintable(name));
-    return c;
 }
 
 std::optional<exact::Dec> TransferWindow::rowLimit(int row) const
@@ -85,19 +75,19 @@ std::optional<exact::Dec> TransferWindow::rowLimit(int row) const
 
 int TransferWindow::columnOf(Role role) const
 {
-    return int(kind().columns.indexOf(role));
+    return int(m_windowKind.columns.indexOf(role));
 }
 
 QString TransferWindow::cell(int row, Role role) const
 {
-    const int c = columnOf(role);
-    return c < 0 ? QString() : m_grid->text(row, c);
+    const int col = columnOf(role);
+    return col < 0 ? QString() : c.grid->text(row, col);
 }
 
 void TransferWindow::setCell(int row, Role role, const QString& text)
 {
-    if (const int c = columnOf(role); c >= 0)
-        m_grid->setText(row, c, text);
+    if (const int col = columnOf(role); col >= 0)
+        c.grid->setText(row, col, text);
 }
 
 QString TransferWindow::noteType() const
@@ -109,40 +99,36 @@ void TransferWindow::setVariant(const ui::WindowVariant& variant)
 {
     if (const auto* type = std::get_if<ui::PassType>(&variant)) {
         m_passType = *type;
-        control<QLabel>(kind().typeLabel)->setText(ui::passTypeText(*type));
+        c.type->setText(ui::passTypeText(*type));
     }
 }
 
 QString TransferWindow::bySite() const
 {
-    return control<QComboBox>(kind().byCombo)->currentText().trimmed();
+    return c.by->currentText().trimmed();
 }
 
 QString TransferWindow::status() const
 {
     if (!kind().hasStatus)
         return {};
-    return control<QRadioButton>(kind().okOption)->isChecked() ? QStringLiteral("OK") : QStringLiteral("FAULTY");
+    return c.ok->isChecked() ? QStringLiteral("OK") : QStringLiteral("FAULTY");
 }
 
-void TransferWindow::init()
+void TransferWindow::init(const TransferControls& controls)
 {
-    const TransferKind& k = kind();
+    c = controls;
+    const TransferWindowKind& k = m_windowKind;
     setObjectName(k.form);
     setWindowTitle(k.title);
-    m_grid = control<ui::FlexGrid>(k.grid);
-    m_picker = control<ui::ListView>(k.picker);
-    m_qtyEditor = control<QLineEdit>(k.qtyEditor);
-    m_codeEditor = control<QComboBox>(k.codeEditor);
-    m_frame = control<QWidget>(k.frame);
 
     // Row sources follow their rows when rows are added or removed.
-    m_sources.assign(std::size_t(m_grid->rows()), std::nullopt);
-    connect(m_grid, &ui::FlexGrid::rowsAdded, this, [this](int first, int last) {
+    m_sources.assign(std::size_t(c.grid->rows()), std::nullopt);
+    connect(c.grid, &ui::FlexGrid::rowsAdded, this, [this](int first, int last) {
         m_sources.insert(m_sources.begin() + std::min<std::size_t>(std::size_t(first), m_sources.size()),
                          std::size_t(last - first + 1), std::nullopt);
     });
-    connect(m_grid, &ui::FlexGrid::rowsRemoving, this,
+    connect(c.grid, &ui::FlexGrid::rowsRemoving, this,
             [this](int first, int last) {
                 if (first < int(m_sources.size()))
                     m_sources.erase(m_sources.begin() + first,
@@ -153,22 +139,23 @@ void TransferWindow::init()
     layOutGrid();
     QList<int> widths;
     for (int i = 0; i < k.pickerHeadings.size(); ++i)
-        widths << m_picker->width() / int(k.pickerHeadings.size());
-    m_picker->setColumns(k.pickerHeadings, widths);
-    m_picker->hide();
-    m_qtyEditor->hide();
-    for (const QString& name : {k.codeEditor, k.descriptionEditor, k.rqtyEditor})
-        if (QWidget* w = control<QWidget>(name))
+        widths << c.picker->width() / int(k.pickerHeadings.size());
+    c.picker->setColumns(k.pickerHeadings, widths);
+    c.picker->hide();
+    c.qtyEditor->hide();
+    for (QWidget* w : {static_cast<QWidget*>(c.codeEditor), static_cast<QWidget*>(c.descriptionEditor),
+                       static_cast<QWidget*>(c.rqtyEditor)})
+        if (w)
             w->hide();
 
     // "Requested By" starts with no party chosen and keeps the clerk's choice from note to note.
-    control<QComboBox>(k.headerControls.value(QStringLiteral("requested_by")))->setCurrentIndex(-1);
+    c.requestedBy->setCurrentIndex(-1);
 
     // The company's registration texts, where the record holds them.
     const QStringList company = m_notes.companyTexts();
     for (int i = 0; i < 3; ++i)
         if (!company.value(i).isEmpty())
-            control<QLabel>(QStringLiteral("Label7_%1").arg(i))->setText(company.value(i));
+            c.companyTexts[std::size_t(i)]->setText(company.value(i));
 
     // Buttons: pictures by what their tool tips say they do.
     const std::pair<const char*, QStyle::StandardPixmap> pictures[] = {
@@ -186,90 +173,81 @@ void TransferWindow::init()
             b->installEventFilter(new EventFilter(b, EventFilter::Enter, [b] { b->click(); }));
         }
     }
-    connect(control<QAbstractButton>(k.addNew), &QAbstractButton::clicked, this, &TransferWindow::addNew);
-    connect(control<QAbstractButton>(k.cancel), &QAbstractButton::clicked, this, &TransferWindow::cancel);
-    connect(control<QAbstractButton>(k.save), &QAbstractButton::clicked, this, &TransferWindow::save);
-    connect(control<QAbstractButton>(k.find), &QAbstractButton::clicked, this, &TransferWindow::find);
-    connect(control<QAbstractButton>(k.close), &QAbstractButton::clicked, this, &QWidget::close);
+    connect(c.addNew, &QAbstractButton::clicked, this, &TransferWindow::addNew);
+    connect(c.cancel, &QAbstractButton::clicked, this, &TransferWindow::cancel);
+    connect(c.save, &QAbstractButton::clicked, this, &TransferWindow::save);
+    connect(c.find, &QAbstractButton::clicked, this, &TransferWindow::find);
+    connect(c.close, &QAbstractButton::clicked, this, &QWidget::close);
 
     // Sites: choosing one fills its name and address; the receiving site's phone goes
     // with it and follows every change of the site.
-    auto* by = control<QComboBox>(k.byCombo);
-    auto* to = control<QComboBox>(k.toCombo);
-    connect(by, &QComboBox::activated, this, [this, by] {
-        fillSite(by, control<QLineEdit>(kind().byName), control<QLineEdit>(kind().byAddress), false);
-    });
-    connect(to, &QComboBox::activated, this, [this, to] {
-        fillSite(to, control<QLineEdit>(kind().toName), control<QLineEdit>(kind().toAddress), true);
-    });
+    connect(c.by, &QComboBox::activated, this, [this] { fillSite(c.by, c.byName, c.byAddress, false); });
+    connect(c.to, &QComboBox::activated, this, [this] { fillSite(c.to, c.toName, c.toAddress, true); });
     if (k.toLookupOnEdit)
-        connect(to, &QComboBox::editTextChanged, this, [this, to] {
-            fillSite(to, control<QLineEdit>(kind().toName), control<QLineEdit>(kind().toAddress), true);
-        });
+        connect(c.to, &QComboBox::editTextChanged, this, [this] { fillSite(c.to, c.toName, c.toAddress, true); });
 
     // Status options empty the lines: they were picked under the other status.
-    if (k.hasStatus) {
-        auto* ok = control<QRadioButton>(k.okOption);
-        ok->setChecked(true);
-        for (QRadioButton* option : {ok, control<QRadioButton>(k.faultyOption)})
+    if (kind().hasStatus) {
+        c.ok->setChecked(true);
+        for (QRadioButton* option : {c.ok, c.faulty})
             connect(option, &QRadioButton::clicked, this, [this] { clearGrid(); });
     }
 
     // The grid: editors by column, the picker, the quantity editor, the row menu.
-    m_editing = new ui::GridEditing(m_grid);
+    m_editing = new ui::GridEditing(c.grid);
     m_editing->chooseEditor = [this](int row, int col) { return chooseEditor(row, col); };
     m_editing->afterCommit = [this](int row, int col, const QString&) { afterCommit(row, col); };
-    connect(m_grid, &ui::FlexGrid::cellDoubleClicked, this, &TransferWindow::openPicker);
-    connect(m_grid, &ui::FlexGrid::keyPressed, this, [this](int key) {
+    connect(c.grid, &ui::FlexGrid::cellDoubleClicked, this, &TransferWindow::openPicker);
+    connect(c.grid, &ui::FlexGrid::keyPressed, this, [this](int key) {
         if (key == Qt::Key_Return)
             openPicker();
     });
-    connect(m_grid, &ui::FlexGrid::cellClicked, this, &TransferWindow::openQtyEditor);
+    connect(c.grid, &ui::FlexGrid::cellClicked, this, &TransferWindow::openQtyEditor);
     // Leaving a cell takes the picker's line and the typed quantity into the row being left.
-    connect(m_grid, &ui::FlexGrid::leaveCell, this, [this] { commitPickerAndQty(m_grid->row()); });
-    connect(m_grid, &ui::FlexGrid::mouseDown, this, [this](Qt::MouseButton b, const QPoint& pos) {
+    connect(c.grid, &ui::FlexGrid::leaveCell, this, [this] { commitPickerAndQty(c.grid->row()); });
+    connect(c.grid, &ui::FlexGrid::mouseDown, this, [this](Qt::MouseButton b, const QPoint& pos) {
         if (b == Qt::RightButton)
-            ui::popups().popGrid(kind().popup, m_grid, pos);
+            ui::popups().popGrid(m_windowKind.popup, c.grid, pos);
     });
     // A double-click or Enter on the picker takes its chosen line into the row.
     const auto takeChosen = [this] {
-        if (m_picker->count() > 0)
-            takeLine(m_grid->row());
+        if (c.picker->count() > 0)
+            takeLine(c.grid->row());
         hidePicker();
     };
-    connect(m_picker, &ui::ListView::rowDoubleClicked, this, takeChosen);
-    m_picker->installEventFilter(new EventFilter(this, EventFilter::Enter, takeChosen));
-    m_qtyEditor->installEventFilter(new EventFilter(this, EventFilter::Enter, [this] { commitQty(m_grid->row()); }));
+    connect(c.picker, &ui::ListView::rowDoubleClicked, this, takeChosen);
+    c.picker->installEventFilter(new EventFilter(this, EventFilter::Enter, takeChosen));
+    c.qtyEditor->installEventFilter(new EventFilter(this, EventFilter::Enter, [this] { commitQty(c.grid->row()); }));
     // A picker the clerk leaves without taking a line goes away empty: nothing of it
     // reaches the row later.
-    m_picker->installEventFilter(new EventFilter(this, EventFilter::FocusOut, [this] {
-        m_picker->hide();
-        m_picker->clearRows();
+    c.picker->installEventFilter(new EventFilter(this, EventFilter::FocusOut, [this] {
+        c.picker->hide();
+        c.picker->clearRows();
         m_pickerRow = -1;
     }));
 
     setEntry(false);
     if (k.frameStaysEnabled)
-        m_frame->setEnabled(false);
+        c.frame->setEnabled(false);
 }
 
 void TransferWindow::layOutGrid()
 {
-    const TransferKind& k = kind();
-    if (m_grid->cols() != int(k.columns.size()))
-        m_grid->setCols(int(k.columns.size()));
+    const TransferWindowKind& k = m_windowKind;
+    if (c.grid->cols() != int(k.columns.size()))
+        c.grid->setCols(int(k.columns.size()));
     QList<int> widths;
     const int shown = int(std::count_if(k.headings.begin(), k.headings.end(),
                                         [](const QString& h) { return !h.isEmpty(); }));
-    const int width = (m_grid->width() - 4) / std::max(shown, 1);
+    const int width = (c.grid->width() - 4) / std::max(shown, 1);
     for (const QString& h : k.headings)
         widths << (h.isEmpty() ? width / 2 : width);
-    m_grid->setHeadings(k.headings, widths);
+    c.grid->setHeadings(k.headings, widths);
 }
 
 void TransferWindow::clearGrid()
 {
-    m_grid->clearCells();
+    c.grid->clearCells();
     layOutGrid();
     std::fill(m_sources.begin(), m_sources.end(), std::nullopt);
 }
@@ -286,35 +264,31 @@ void TransferWindow::clearTextBoxes()
 
 void TransferWindow::setEntry(bool entry)
 {
-    const TransferKind& k = kind();
-    m_frame->setEnabled(entry || (k.frameStaysEnabled && m_frame->isEnabled()));
-    control<QWidget>(k.addNew)->setVisible(!entry);
-    control<QWidget>(k.cancel)->setVisible(entry);
-    control<QWidget>(k.save)->setEnabled(entry);
+    c.frame->setEnabled(entry || (m_windowKind.frameStaysEnabled && c.frame->isEnabled()));
+    c.addNew->setVisible(!entry);
+    c.cancel->setVisible(entry);
+    c.save->setEnabled(entry);
 }
 
 void TransferWindow::addNew()
 {
-    const TransferKind& k = kind();
     hidePicker();
     m_editing->cancel();
-    m_qtyEditor->hide();
+    c.qtyEditor->hide();
     clearTextBoxes();
     clearGrid();
     setEntry(true);
-    auto* number = control<QLineEdit>(k.numberBox);
     ui::guarded([&] {
         const auto next = m_notes.proposeNumber();
-        number->setReadOnly(next.has_value());
+        c.number->setReadOnly(next.has_value());
         if (next) {
-            number->setText(QString::number(*next));
+            c.number->setText(QString::number(*next));
             const QStringList transport = m_notes.previousTransport(*next - 1, noteType());
-            for (int i = 0; i < transport.size() && i < k.transportBoxes.size(); ++i)
-                control<QLineEdit>(k.transportBoxes.at(i))->setText(transport.at(i));
+            for (std::size_t i = 0; i < std::size_t(transport.size()) && i < c.transportBoxes.size(); ++i)
+                c.transportBoxes[i]->setText(transport.at(qsizetype(i)));
         }
         const QStringList sites = m_notes.sites(noteType());
-        for (const QString& name : {k.toCombo, k.byCombo}) {
-            auto* combo = control<QComboBox>(name);
+        for (QComboBox* combo : {c.to, c.by}) {
             const QSignalBlocker block(combo);
             combo->clear();
             combo->addItems(sites);
@@ -327,9 +301,9 @@ void TransferWindow::addNew()
 void TransferWindow::cancel()
 {
     hidePicker();
-    m_picker->clearRows();
+    c.picker->clearRows();
     m_editing->cancel();
-    m_qtyEditor->hide();
+    c.qtyEditor->hide();
     clearTextBoxes();
     clearGrid();
     setEntry(false);
@@ -345,7 +319,7 @@ void TransferWindow::fillSite(QComboBox* combo, QLineEdit* name, QLineEdit* addr
 {
     name->clear();
     address->clear();
-    QLineEdit* phone = withPhone ? control<QLineEdit>(kind().phoneBox) : nullptr;
+    QLineEdit* phone = withPhone ? c.phone : nullptr;
     if (phone)
         phone->clear();
     ui::guarded([&] {
@@ -360,21 +334,20 @@ void TransferWindow::fillSite(QComboBox* combo, QLineEdit* name, QLineEdit* addr
 
 QWidget* TransferWindow::chooseEditor(int row, int col)
 {
-    const TransferKind& k = kind();
-    const Role role = k.columns.value(col, Role::Amount);
+    const Role role = m_windowKind.columns.value(col, Role::Amount);
     auto listEditor = [&]() -> QWidget* {
         if (role == Role::Code) {
             m_codeBefore = cell(row, Role::Code);
-            m_codeEditor->clear();
+            c.codeEditor->clear();
             if (!bySite().isEmpty())
-                m_codeEditor->addItems(m_notes.itemCodes(bySite(), noteType(), status()));
+                c.codeEditor->addItems(m_notes.itemCodes(bySite(), noteType(), status()));
             // No entry chosen, so the arrow key goes to the first.
-            m_codeEditor->setCurrentIndex(-1);
-            return m_codeEditor;
+            c.codeEditor->setCurrentIndex(-1);
+            return c.codeEditor;
         }
         if (role == Role::Description) {
             m_descriptionBefore = cell(row, Role::Description);
-            auto* editor = control<QComboBox>(k.descriptionEditor);
+            QComboBox* editor = c.descriptionEditor;
             editor->clear();
             editor->addItems(m_notes.descriptions(cell(row, Role::Code), bySite(), noteType(), status()));
             editor->setCurrentIndex(-1);
@@ -387,15 +360,15 @@ QWidget* TransferWindow::chooseEditor(int row, int col)
         ui::guarded([&] { editor = listEditor(); });
         return editor;
     }
-    if (role == Role::Rqty && !k.rqtyEditor.isEmpty())
-        return control<QWidget>(k.rqtyEditor);
+    if (role == Role::Rqty)
+        return c.rqtyEditor;
     return nullptr;
 }
 
 void TransferWindow::afterCommit(int row, int col)
 {
     // A row whose item changes no longer holds the line picked for the old item.
-    const Role role = kind().columns.value(col, Role::Amount);
+    const Role role = m_windowKind.columns.value(col, Role::Amount);
     if (role == Role::Code && cell(row, Role::Code) != m_codeBefore) {
         setCell(row, Role::Description, QString());
         clearPick(row, false);
@@ -406,11 +379,11 @@ void TransferWindow::afterCommit(int row, int col)
 
 void TransferWindow::clearPick(int row, bool wholeRow)
 {
-    for (int c = 0; c < m_grid->cols(); ++c) {
-        const Role role = kind().columns.at(c);
+    for (int col = 0; col < c.grid->cols(); ++col) {
+        const Role role = m_windowKind.columns.at(col);
         const bool picked = role != Role::Code && role != Role::Description && role != Role::Rqty;
         if (wholeRow || picked)
-            m_grid->setText(row, c, QString());
+            c.grid->setText(row, col, QString());
     }
     if (row >= 0 && row < int(m_sources.size()))
         m_sources[row].reset();
@@ -418,45 +391,45 @@ void TransferWindow::clearPick(int row, bool wholeRow)
 
 void TransferWindow::openPicker()
 {
-    const int row = m_grid->row(), col = m_grid->col();
-    if (row < 1 || !kind().pickerColumns.contains(col))
+    const int row = c.grid->row(), col = c.grid->col();
+    if (row < 1 || !m_windowKind.pickerColumns.contains(col))
         return;
     if (cell(row, Role::Code).trimmed().isEmpty() || cell(row, Role::Description).trimmed().isEmpty()) {
         ui::info(msg::SelectItemCell);
         return;
     }
-    m_qtyEditor->hide();
+    c.qtyEditor->hide();
     if (!ui::guarded([&] {
         m_pickerLines = m_notes.issuedLines(cell(row, Role::Code), cell(row, Role::Description), bySite(),
                                             noteType(), status());
     }))
         return;
-    m_picker->clearRows();
-    const bool withPrice = kind().columns.contains(Role::Price);
+    c.picker->clearRows();
+    const bool withPrice = m_windowKind.columns.contains(Role::Price);
     for (const IssuedLine& l : m_pickerLines) {
         if (withPrice)
-            m_picker->addRow({l.qty, l.price, l.invoice, l.uom, QString::number(l.nrgpNo)});
+            c.picker->addRow({l.qty, l.price, l.invoice, l.uom, QString::number(l.nrgpNo)});
         else
-            m_picker->addRow({l.qty, l.uom, QString::number(l.nrgpNo)});
+            c.picker->addRow({l.qty, l.uom, QString::number(l.nrgpNo)});
     }
-    if (m_picker->count() > 0)
-        m_picker->selectRow(0);
+    if (c.picker->count() > 0)
+        c.picker->selectRow(0);
     m_pickerRow = row;
-    m_picker->show();
-    m_picker->raise();
-    m_picker->setFocus();
+    c.picker->show();
+    c.picker->raise();
+    c.picker->setFocus();
 }
 
 void TransferWindow::hidePicker()
 {
-    m_picker->hide();
+    c.picker->hide();
     m_pickerRow = -1;
-    m_grid->setFocus();
+    c.grid->setFocus();
 }
 
 void TransferWindow::takeLine(int row)
 {
-    const int entry = m_picker->selectedRow();
+    const int entry = c.picker->selectedRow();
     if (row < 1 || entry < 0 || entry >= int(m_pickerLines.size()) || row != m_pickerRow)
         return;
     const IssuedLine& l = m_pickerLines[std::size_t(entry)];
@@ -487,28 +460,28 @@ void TransferWindow::takeLine(int row)
 
 void TransferWindow::openQtyEditor()
 {
-    const int row = m_grid->row(), col = m_grid->col();
+    const int row = c.grid->row(), col = c.grid->col();
     if (row < 1 || col != columnOf(Role::Qty) || cell(row, Role::Qty).trimmed().isEmpty() || !rowLimit(row))
         return;
     if (columnOf(Role::Price) >= 0 && cell(row, Role::Price).trimmed().isEmpty())
         return;
     m_qtyRow = row;
-    const QRect r = m_grid->cellGeometry(row, col);
-    m_qtyEditor->clear();
-    m_qtyEditor->setGeometry(r);
-    m_qtyEditor->show();
-    m_qtyEditor->raise();
-    m_qtyEditor->setFocus();
+    const QRect r = c.grid->cellGeometry(row, col);
+    c.qtyEditor->clear();
+    c.qtyEditor->setGeometry(r);
+    c.qtyEditor->show();
+    c.qtyEditor->raise();
+    c.qtyEditor->setFocus();
 }
 
 void TransferWindow::commitQty(int row)
 {
-    const QString typed = m_qtyEditor->text();
-    m_qtyEditor->hide();
-    m_qtyEditor->clear();
+    const QString typed = c.qtyEditor->text();
+    c.qtyEditor->hide();
+    c.qtyEditor->clear();
     const bool sameRow = row == m_qtyRow;
     m_qtyRow = -1;
-    m_grid->setFocus();
+    c.grid->setFocus();
     if (!sameRow || typed.trimmed().isEmpty())
         return;
     const auto limit = rowLimit(row);
@@ -525,34 +498,33 @@ void TransferWindow::commitQty(int row)
 void TransferWindow::commitAll()
 {
     m_editing->commitPending();
-    commitPickerAndQty(m_grid->row());
+    commitPickerAndQty(c.grid->row());
 }
 
 void TransferWindow::commitPickerAndQty(int row)
 {
-    if (m_picker->isVisible()) {
-        if (m_picker->count() > 0)
+    if (c.picker->isVisible()) {
+        if (c.picker->count() > 0)
             takeLine(row);
         hidePicker();
     }
-    if (m_qtyEditor->isVisible())
+    if (c.qtyEditor->isVisible())
         commitQty(row);
 }
 
 TransferNote TransferWindow::readNote() const
 {
     TransferNote note;
-    for (auto it = kind().headerControls.constBegin(); it != kind().headerControls.constEnd(); ++it) {
-        QWidget* w = control<QWidget>(it.value());
+    for (const auto& [column, w] : c.headerBoxes) {
         if (auto* box = qobject_cast<QLineEdit*>(w))
-            note.header.insert(it.key(), box->text());
+            note.header.insert(column, box->text());
         else if (auto* combo = qobject_cast<QComboBox*>(w))
-            note.header.insert(it.key(), combo->currentText());
+            note.header.insert(column, combo->currentText());
         else if (auto* label = qobject_cast<QLabel*>(w))
-            note.header.insert(it.key(), label->text());
+            note.header.insert(column, label->text());
     }
     note.status = status();
-    for (int r = 1; r < m_grid->rows(); ++r) {
+    for (int r = 1; r < c.grid->rows(); ++r) {
         TransferLine l{cell(r, Role::Code),  cell(r, Role::Description), cell(r, Role::Rqty),
                        cell(r, Role::Qty),   cell(r, Role::Price),       cell(r, Role::Invoice),
                        cell(r, Role::Uom),   std::nullopt};

@@ -33,6 +33,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -47,6 +48,7 @@
 #include <QToolBar>
 
 using testing::count;
+using testing::child;
 using testing::value;
 
 namespace {
@@ -257,21 +259,22 @@ void AppTest::loginAndPasswordChange()
     QCOMPARE(count(QStringLiteral("pass")), 1);
     QSignalSpy loggedIn(&w, &lo::loggedIn);
     if (action == QLatin1String("login")) {
-        w.Text1->setText(boxes[0]);
-        w.Text2->setText(boxes[1]);
-        QTest::mouseClick(w.Command1, Qt::LeftButton);
+        child<QLineEdit>(&w, "Text1")->setText(boxes[0]);
+        child<QLineEdit>(&w, "Text2")->setText(boxes[1]);
+        QTest::mouseClick(child<QPushButton>(&w, "Command1"), Qt::LeftButton);
         QCOMPARE(loggedIn.count(), success ? 1 : 0);
     } else {
-        QTest::mouseClick(w.Command3, Qt::LeftButton);
-        QVERIFY(!w.Frame1->isVisibleTo(&w) && w.Frame2->isVisibleTo(&w));
-        w.Text3->setText(boxes[0]);
-        w.Text4->setText(boxes[1]);
-        w.Text5->setText(boxes[2]);
-        QTest::mouseClick(w.Command6, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(&w, "Command3"), Qt::LeftButton);
+        QVERIFY(!child<QFrame>(&w, "Frame1")->isVisibleTo(&w) && child<QFrame>(&w, "Frame2")->isVisibleTo(&w));
+        child<QLineEdit>(&w, "Text3")->setText(boxes[0]);
+        child<QLineEdit>(&w, "Text4")->setText(boxes[1]);
+        child<QLineEdit>(&w, "Text5")->setText(boxes[2]);
+        QTest::mouseClick(child<QPushButton>(&w, "Command6"), Qt::LeftButton);
         QCOMPARE(loggedIn.count(), 0);
-        QCOMPARE(w.Text3->text(), boxes[0]);
-        QCOMPARE(w.Text4->text().isEmpty() && w.Text5->text().isEmpty(), newBoxesEmptied);
-        QCOMPARE(w.Frame1->isVisibleTo(&w), success);
+        QCOMPARE(child<QLineEdit>(&w, "Text3")->text(), boxes[0]);
+        QCOMPARE(child<QLineEdit>(&w, "Text4")->text().isEmpty() && child<QLineEdit>(&w, "Text5")->text().isEmpty(),
+                 newBoxesEmptied);
+        QCOMPARE(child<QFrame>(&w, "Frame1")->isVisibleTo(&w), success);
     }
 
     if (message.isEmpty()) {
@@ -305,10 +308,10 @@ void AppTest::backdropPlacesLogin()
     QVERIFY(w);
     QCOMPARE(w->pos(), QPoint(ui::tw(4500), ui::tw(4000)));
     QCOMPARE(w->windowTitle(), QStringLiteral("Login to Administrator"));
-    QCOMPARE(w->Text1->text(), QStringLiteral("Administrator"));
+    QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QStringLiteral("Administrator"));
     QCOMPARE(backdrop.showLogin(), w.data());   // one login window at a time
     QSignalSpy end(&backdrop, &Form38::endRequested);
-    QTest::mouseClick(w->Command2, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(w, "Command2"), Qt::LeftButton);
     QCOMPARE(end.count(), 1);
     delete w;
 }
@@ -319,11 +322,11 @@ void AppTest::splashCountsDown()
     QSignalSpy done(s.data(), &frmSplash::finished);
     QCOMPARE(s->tmrDelay->interval(), 1000);
     QVERIFY(s->tmrDelay->isActive());
-    QCOMPARE(s->lblTime->text(),
+    QCOMPARE(child<QLabel>(s, "lblTime")->text(),
              QStringLiteral("Press Esc or else this dialog will be closed automatically after 5 seconds."));
     for (int n = 4; n >= 0; --n) {
         s->tick();
-        QCOMPARE(s->lblTime->text(), frmSplash::countdownText(n));
+        QCOMPARE(child<QLabel>(s, "lblTime")->text(), frmSplash::countdownText(n));
         QCOMPARE(done.count(), 0);
     }
     QCOMPARE(frmSplash::countdownText(0),
@@ -339,7 +342,7 @@ void AppTest::splashEscEndsAtOnce()
 {
     QPointer<frmSplash> s = new frmSplash;
     QSignalSpy done(s.data(), &frmSplash::finished);
-    QTest::mouseClick(s->lblInfo, Qt::LeftButton);   // does nothing
+    QTest::mouseClick(child<QLabel>(s, "lblInfo"), Qt::LeftButton);   // does nothing
     QTest::keyRelease(s.data(), Qt::Key_A);
     QCOMPARE(done.count(), 0);
     QTest::keyRelease(s.data(), Qt::Key_Escape);
@@ -480,7 +483,7 @@ void AppTest::menusOpenWindowsAsTheirVariants()
     action(&m, "ci")->trigger();
     auto* company = qobject_cast<Form4*>(m.formWindow(QStringLiteral("Form4")));
     QVERIFY(company && qobject_cast<QMdiSubWindow*>(company->parentWidget())->isMaximized());
-    QTest::mouseClick(company->Command2, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(company, "Command2"), Qt::LeftButton);
     flushDeletes();
     QVERIFY(!m.formWindow(QStringLiteral("Form4")));
     action(&m, "BD")->trigger();
@@ -489,7 +492,7 @@ void AppTest::menusOpenWindowsAsTheirVariants()
     QVERIFY(frame && !frame->isMaximized() && frame->minimumSize() == frame->maximumSize());
     QCOMPARE(frame->windowTitle(), QStringLiteral("Backup Records"));
     const int before = int(m.mdiArea->subWindowList().size());
-    QTest::mouseClick(static_cast<Frm_backup*>(backup)->cmdCancel, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(backup, "cmdCancel"), Qt::LeftButton);
     flushDeletes();
     QCOMPARE(int(m.mdiArea->subWindowList().size()), before - 1);
 }
@@ -533,13 +536,19 @@ void AppTest::companyRecordRoundTrip()
     {
         Form4 w;   // empty table: boxes empty, closing adds the row
         QCOMPARE(w.windowTitle(), QStringLiteral("Company Information"));
-        for (int i = 0; i < 12; ++i)
-            QVERIFY(w.findChild<QWidget*>(QStringLiteral("Text1_%1").arg(i)) == w.Text1[i]);
+        // Box i is the control named Text1_i.
+        for (int i = 0; i < 12; ++i) {
+            w.setBoxText(i, QString::number(i));
+            QWidget* box = w.findChild<QWidget*>(QStringLiteral("Text1_%1").arg(i));
+            auto* line = qobject_cast<QLineEdit*>(box);
+            QCOMPARE(line ? line->text() : static_cast<QPlainTextEdit*>(box)->toPlainText(), QString::number(i));
+            w.setBoxText(i, QString());
+        }
         w.setBoxText(0, QStringLiteral("  Acme Ltd  "));
         w.setBoxText(9, QStringLiteral("LST-1"));
         w.setBoxText(2, QStringLiteral("   "));
         w.show();
-        QTest::mouseClick(w.Command2, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(&w, "Command2"), Qt::LeftButton);
         QVERIFY(!w.isVisible());
     }
     QCOMPARE(count(QStringLiteral("aboutus")), 1);
@@ -570,9 +579,9 @@ void AppTest::backupWhileAnotherWorkstationWrites()
     testing::Fixture f;
     {
         QPointer<Frm_backup> w = new Frm_backup;
-        QCOMPARE(w->lbl_path->text(), QStringLiteral("No Backup made previously"));
-        QCOMPARE(w->lbl_lastdate->text(), QStringLiteral(" "));
-        QCOMPARE(w->lbl_Status->text(), QStringLiteral("Select path and press Backup."));
+        QCOMPARE(child<QLabel>(w, "lbl_path")->text(), QStringLiteral("No Backup made previously"));
+        QCOMPARE(child<QLabel>(w, "lbl_lastdate")->text(), QStringLiteral(" "));
+        QCOMPARE(child<QLabel>(w, "lbl_Status")->text(), QStringLiteral("Select path and press Backup."));
         delete w;
     }
     db::exec(QStringLiteral("INSERT INTO sitemaster (site_id) VALUES ('S1')"));
@@ -591,9 +600,9 @@ void AppTest::backupWhileAnotherWorkstationWrites()
         QPointer<Frm_backup> w = new Frm_backup;
         w->show();
         f.messages.answer(folder.path());
-        QTest::mouseClick(w->cmdBrowse, Qt::LeftButton);
-        QCOMPARE(QDir(w->Dir1->text()), QDir(folder.path()));
-        QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(w, "cmdBrowse"), Qt::LeftButton);
+        QCOMPARE(QDir(child<QLineEdit>(w, "Dir1")->text()), QDir(folder.path()));
+        QTest::mouseClick(child<QPushButton>(w, "cmdSave"), Qt::LeftButton);
 
         QCOMPARE(f.messages.texts(), QStringList{"All data BackUp Succcessfully on disk"});
         QCOMPARE(f.messages.shown[0].title, QStringLiteral("Backup"));
@@ -602,9 +611,11 @@ void AppTest::backupWhileAnotherWorkstationWrites()
         const QString target = QDir(folder.path()).filePath(QStringLiteral("tessomback.db"));
         // Its last-backup panel shows the backup just made.
         QVERIFY(w);
-        QCOMPARE(QDir::fromNativeSeparators(w->lbl_path->text()), target);
-        QCOMPARE(w->lbl_lastdate->text(), settings::value(QStringLiteral("Settings/BackupDate")).toString());
-        QCOMPARE(w->lbl_lasttime->text(), settings::value(QStringLiteral("Settings/BackupTime")).toString());
+        QCOMPARE(QDir::fromNativeSeparators(child<QLabel>(w, "lbl_path")->text()), target);
+        QCOMPARE(child<QLabel>(w, "lbl_lastdate")->text(),
+                 settings::value(QStringLiteral("Settings/BackupDate")).toString());
+        QCOMPARE(child<QLabel>(w, "lbl_lasttime")->text(),
+                 settings::value(QStringLiteral("Settings/BackupTime")).toString());
         QCOMPARE(QDir::fromNativeSeparators(settings::value(QStringLiteral("Settings/BackupPath")).toString()), target);
         QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d, [A-Z][a-z]{2}, \\d{4}$"))
                     .match(settings::value(QStringLiteral("Settings/BackupDate")).toString())
@@ -633,8 +644,9 @@ void AppTest::backupWhileAnotherWorkstationWrites()
 
         // The next opening shows this backup.
         Frm_backup again;
-        QCOMPARE(QDir::fromNativeSeparators(again.lbl_path->text()), target);
-        QCOMPARE(again.lbl_lastdate->text(), settings::value(QStringLiteral("Settings/BackupDate")).toString());
+        QCOMPARE(QDir::fromNativeSeparators(child<QLabel>(&again, "lbl_path")->text()), target);
+        QCOMPARE(child<QLabel>(&again, "lbl_lastdate")->text(),
+                 settings::value(QStringLiteral("Settings/BackupDate")).toString());
         delete w;
     }
     QSqlDatabase::removeDatabase(QStringLiteral("other"));
@@ -646,15 +658,15 @@ void AppTest::backupFailureWritesNoSettings()
     Frm_backup w;
     w.show();
     QApplication::setActiveWindow(&w);
-    w.Dir1->setFocus();
-    w.Dir1->setText(QDir(f.database.dir()).filePath(QStringLiteral("missing/folder")));
-    QTest::keyClick(w.Dir1, Qt::Key_Return);   // Enter presses BackUp, once
+    child<QLineEdit>(&w, "Dir1")->setFocus();
+    child<QLineEdit>(&w, "Dir1")->setText(QDir(f.database.dir()).filePath(QStringLiteral("missing/folder")));
+    QTest::keyClick(child<QLineEdit>(&w, "Dir1"), Qt::Key_Return);   // Enter presses BackUp, once
     QCOMPARE(f.messages.shown.size(), 1);
     QCOMPARE(f.messages.shown[0].icon, ui::Icon::Error);
     QCOMPARE(f.messages.shown[0].title, QStringLiteral("Backup"));
     QVERIFY(f.messages.last().contains(QStringLiteral("does not exist")));
-    QCOMPARE(w.lbl_Status->text(), QStringLiteral("Backup failed"));
-    QVERIFY(w.cmdSave->isEnabled());
+    QCOMPARE(child<QLabel>(&w, "lbl_Status")->text(), QStringLiteral("Backup failed"));
+    QVERIFY(child<QPushButton>(&w, "cmdSave")->isEnabled());
     QVERIFY(w.isVisible());
     QVERIFY(settings::value(QStringLiteral("Settings/BackupPath")).toString().isEmpty());
     QVERIFY(settings::value(QStringLiteral("Settings/BackupDate")).toString().isEmpty());
@@ -667,14 +679,14 @@ void AppTest::changeWithoutStoredRecordFails()
     lo w;
     // Another workstation empties the table after the window loaded.
     db::exec(QStringLiteral("DELETE FROM pass"));
-    QTest::mouseClick(w.Command3, Qt::LeftButton);
-    w.Text4->setText(QStringLiteral("new"));
-    w.Text5->setText(QStringLiteral("new"));
-    QTest::mouseClick(w.Command6, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(&w, "Command3"), Qt::LeftButton);
+    child<QLineEdit>(&w, "Text4")->setText(QStringLiteral("new"));
+    child<QLineEdit>(&w, "Text5")->setText(QStringLiteral("new"));
+    QTest::mouseClick(child<QPushButton>(&w, "Command6"), Qt::LeftButton);
     QCOMPARE(f.messages.shown.size(), 1);
     QVERIFY(f.messages.last() != QStringLiteral("Password Changed"));
     QVERIFY2(f.messages.last().contains(QStringLiteral("not changed")), qPrintable(f.messages.last()));
-    QVERIFY(w.Frame2->isVisibleTo(&w));
+    QVERIFY(child<QFrame>(&w, "Frame2")->isVisibleTo(&w));
     QCOMPARE(count(QStringLiteral("pass")), 0);
 }
 
@@ -795,8 +807,8 @@ void AppTest::backupNeverTouchesTheDatabase()
     {
         Frm_backup w;
         w.show();
-        w.Dir1->setText(QDir::toNativeSeparators(folder.path()));
-        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+        child<QLineEdit>(&w, "Dir1")->setText(QDir::toNativeSeparators(folder.path()));
+        QTest::mouseClick(child<QPushButton>(&w, "cmdSave"), Qt::LeftButton);
         QCOMPARE(messages.shown.size(), 1);
         if (made) {
             QCOMPARE(messages.last(), QStringLiteral("All data BackUp Succcessfully on disk"));
@@ -804,7 +816,7 @@ void AppTest::backupNeverTouchesTheDatabase()
             QCOMPARE(messages.last(), QStringLiteral("The backup could not be made:\nThe backup cannot replace the "
                                                      "database itself:\n")
                                           + QDir::toNativeSeparators(target));
-            QCOMPARE(w.lbl_Status->text(), QStringLiteral("Backup failed"));
+            QCOMPARE(child<QLabel>(&w, "lbl_Status")->text(), QStringLiteral("Backup failed"));
             QVERIFY(settings::value(QStringLiteral("Settings/BackupPath")).toString().isEmpty());
         }
     }

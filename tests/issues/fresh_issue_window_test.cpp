@@ -155,14 +155,14 @@ private slots:
             if (auto* s = qobject_cast<printing::SearchWindow*>(t); s && s->isVisible())
                 search = s;
         QVERIFY(search);
-        QCOMPARE(search->Label2_0->text(), QStringLiteral("NRGP No."));
-        QTest::keyClicks(search->Text1, "42");
-        QTest::keyClick(search->Text1, Qt::Key_Return);
-        QTest::mouseClick(search->Label6, Qt::LeftButton);
+        QCOMPARE(testing::child<QLabel>(search, "Label2_0")->text(), QStringLiteral("NRGP No."));
+        QTest::keyClicks(testing::child<QLineEdit>(search, "Text1"), "42");
+        QTest::keyClick(testing::child<QLineEdit>(search, "Text1"), Qt::Key_Return);
+        QTest::mouseClick(testing::child<printing::LinkLabel>(search, "Label6"), Qt::LeftButton);
         QVERIFY(printing::openReport());
         const QString pdf = f.database.dir() + QStringLiteral("/nrgp42");
         f.messages.answer(pdf);
-        QTest::mouseClick(printing::openReport()->SaveAsPdf, Qt::LeftButton);
+        QTest::mouseClick(testing::child<QPushButton>(printing::openReport(), "SaveAsPdf"), Qt::LeftButton);
         QFile file(pdf + QStringLiteral(".pdf"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.read(5) == "%PDF-");

@@ -47,14 +47,14 @@ const printing::ReportWindow* findAndPrint(testing::Fixture& f, QWidget* w, cons
     printing::SearchWindow* search = openSearch();
     if (!search)
         return nullptr;
-    QTest::keyClicks(search->Text1, number);
-    QTest::keyClick(search->Text1, Qt::Key_Return);
-    QTest::mouseClick(search->Label6, Qt::LeftButton);
+    QTest::keyClicks(testing::child<QLineEdit>(search, "Text1"), number);
+    QTest::keyClick(testing::child<QLineEdit>(search, "Text1"), Qt::Key_Return);
+    QTest::mouseClick(testing::child<printing::LinkLabel>(search, "Label6"), Qt::LeftButton);
     printing::ReportWindow* report = printing::openReport();
     if (!report)
         return nullptr;
     f.messages.answer(pdf);
-    QTest::mouseClick(report->SaveAsPdf, Qt::LeftButton);
+    QTest::mouseClick(testing::child<QPushButton>(report, "SaveAsPdf"), Qt::LeftButton);
     QFile file(pdf + QStringLiteral(".pdf"));
     if (!file.open(QIODevice::ReadOnly) || file.read(5) != "%PDF-")
         return nullptr;

@@ -468,7 +468,7 @@ void MultiUserTest::transferNotesRacingForTheLastOfALine()
             QVERIFY(other.waitedFor());
             QVERIFY(other.finish().isEmpty());
 
-            const QByteArray what = k->form.toUtf8();
+            const QByteArray what = k->headerTable.toUtf8();
             if (otherLands) {
                 QVERIFY2(!out.saved && out.refusal, what.constData());
                 QCOMPARE(out.refusal->text, transfers::msg::RowMovedMeanwhile.arg(1).arg(QStringLiteral("0")));

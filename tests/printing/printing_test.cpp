@@ -34,6 +34,7 @@
 #include <QTest>
 
 using namespace printing;
+using testing::child;
 
 namespace {
 
@@ -653,8 +654,8 @@ private slots:
             if (auto* s = qobject_cast<Form16*>(t))
                 w = s;
         QVERIFY(w && w->isVisible());
-        QCOMPARE(w->SSTab1->tabText(0), QStringLiteral("&SRN"));
-        QCOMPARE(w->Label4->text(), RGP);
+        QCOMPARE(child<QTabWidget>(w, "SSTab1")->tabText(0), QStringLiteral("&SRN"));
+        QCOMPARE(child<QLabel>(w, "Label4")->text(), RGP);
         ui::documents() = {};
     }
 
@@ -665,19 +666,19 @@ private slots:
         QVERIFY(PrintDocument(12, {31}, nullptr));
         const QString path = f.database.dir() + QStringLiteral("/stn");
         f.messages.answer(path);
-        click(openReport()->SaveAsPdf);
+        click(child<QPushButton>(openReport(), "SaveAsPdf"));
         QFile file(path + QStringLiteral(".pdf"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.read(5) == "%PDF-");
 
         // A file that cannot be written is reported.
         f.messages.answer(f.database.dir() + QStringLiteral("/no/such/folder/x.pdf"));
-        click(openReport()->SaveAsPdf);
+        click(child<QPushButton>(openReport(), "SaveAsPdf"));
         QCOMPARE(f.messages.lastIcon(), ui::Icon::Error);
 
         // A name with another ending gets ".pdf" too.
         f.messages.answer(f.database.dir() + QStringLiteral("/stn.db"));
-        click(openReport()->SaveAsPdf);
+        click(child<QPushButton>(openReport(), "SaveAsPdf"));
         QVERIFY(QFile::exists(f.database.dir() + QStringLiteral("/stn.db.pdf")));
         QVERIFY(!QFile::exists(f.database.dir() + QStringLiteral("/stn.db")));
 
@@ -690,11 +691,11 @@ private slots:
         QVERIFY(QFile::link(f.database.path(), link));
         f.messages.clear();
         f.messages.answer(f.database.path());
-        click(openReport()->SaveAsPdf);
+        click(child<QPushButton>(openReport(), "SaveAsPdf"));
         QVERIFY(f.messages.shown.isEmpty());
         QVERIFY(QFile::exists(f.database.path() + QStringLiteral(".pdf")));
         f.messages.answer(link);
-        click(openReport()->SaveAsPdf);
+        click(child<QPushButton>(openReport(), "SaveAsPdf"));
         QCOMPARE(f.messages.shown.size(), 1);
         QCOMPARE(f.messages.lastIcon(), ui::Icon::Error);
         QCOMPARE(f.messages.last(), QStringLiteral("The PDF file cannot be written over the database:\n") + link);
@@ -703,7 +704,7 @@ private slots:
         QCOMPARE(db.readAll(), before);
 
         // Its own Close ends the report, so another may be printed.
-        click(openReport()->Close);
+        click(child<QPushButton>(openReport(), "Close"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!openReport());
         QVERIFY(PrintDocument(12, {31}, nullptr));
@@ -719,26 +720,27 @@ private slots:
         auto* w = static_cast<Form7*>(openSearch({"Form7", ui::StockKind::Fresh, ui::PassType::Rgp, {}}));
         QCOMPARE(m_shell.enabled, QList<bool>{false});
 
-        type(w->Text1, "5");
-        click(w->Label10);
-        QCOMPARE(w->ListView1->rowTexts(0), (QStringList{"5", "07/03/2008", "S-EAST", "East yard"}));
-        QCOMPARE(w->ListView1->count(), 1);
+        type(child<QLineEdit>(w, "Text1"), "5");
+        click(child<LinkLabel>(w, "Label10"));
+        QCOMPARE(child<ui::ListView>(w, "ListView1")->rowTexts(0),
+                 (QStringList{"5", "07/03/2008", "S-EAST", "East yard"}));
+        QCOMPARE(child<ui::ListView>(w, "ListView1")->count(), 1);
 
         // 6 exists only as an NRGP: not found among RGPs, by Find or Enter.
-        type(w->Text1, "6");
-        click(w->Label10);
-        QCOMPARE(w->ListView1->count(), 0);
+        type(child<QLineEdit>(w, "Text1"), "6");
+        click(child<LinkLabel>(w, "Label10"));
+        QCOMPARE(child<ui::ListView>(w, "ListView1")->count(), 0);
         QCOMPARE(f.messages.last(), QStringLiteral("NRGP/RGP No. Not Found"));
         QCOMPARE(f.messages.lastIcon(), ui::Icon::Information);
 
         // A number followed by letters searches the number; an empty box says nothing.
-        type(w->Text1, "5 abc");
-        QTest::keyClick(w->Text1, Qt::Key_Return);
-        QCOMPARE(column(w->ListView1, 0), QStringList{"5"});
+        type(child<QLineEdit>(w, "Text1"), "5 abc");
+        QTest::keyClick(child<QLineEdit>(w, "Text1"), Qt::Key_Return);
+        QCOMPARE(column(child<ui::ListView>(w, "ListView1"), 0), QStringList{"5"});
         f.messages.clear();
-        type(w->Text1, "   ");
-        click(w->Label10);
-        QCOMPARE(w->ListView1->count(), 0);
+        type(child<QLineEdit>(w, "Text1"), "   ");
+        click(child<LinkLabel>(w, "Label10"));
+        QCOMPARE(child<ui::ListView>(w, "ListView1")->count(), 0);
         QVERIFY(f.messages.shown.isEmpty());
     }
 
@@ -747,10 +749,10 @@ private slots:
         testing::Fixture f;
         seedDocuments();
         auto* w = static_cast<Form7*>(openSearch({"Form7", ui::StockKind::Srn, ui::PassType::Nrgp, {}}));
-        type(w->Text1, "99");
-        click(w->Label10);
+        type(child<QLineEdit>(w, "Text1"), "99");
+        click(child<LinkLabel>(w, "Label10"));
         QCOMPARE(f.messages.last(), QStringLiteral("NRGP No. Not Found"));
-        QTest::keyClick(w->Text1, Qt::Key_Return);
+        QTest::keyClick(child<QLineEdit>(w, "Text1"), Qt::Key_Return);
         QCOMPARE(f.messages.last(), QStringLiteral("NRGP/RGP No. Not Found"));
     }
 
@@ -759,21 +761,22 @@ private slots:
         testing::Fixture f;
         seedDocuments();
         auto* w = static_cast<Form7*>(openSearch({"Form7", ui::StockKind::Foc, ui::PassType::Nrgp, {}}));
-        type(w->Text1, "5");
-        click(w->Check1);
-        QVERIFY(w->Text1->text().isEmpty());
-        QVERIFY(!w->Text1->isEnabled());
+        type(child<QLineEdit>(w, "Text1"), "5");
+        click(child<QCheckBox>(w, "Check1"));
+        QVERIFY(child<QLineEdit>(w, "Text1")->text().isEmpty());
+        QVERIFY(!child<QLineEdit>(w, "Text1")->isEnabled());
 
-        w->DTPicker2->setDate(QDate(2008, 3, 5));
-        w->DTPicker3->setDate(QDate(2008, 3, 9));
-        click(w->Label10);
-        QCOMPARE(column(w->ListView1, 0), (QStringList{"5", "6"}));     // NRGPs only, both ends included
+        child<ui::DatePicker>(w, "DTPicker2")->setDate(QDate(2008, 3, 5));
+        child<ui::DatePicker>(w, "DTPicker3")->setDate(QDate(2008, 3, 9));
+        click(child<LinkLabel>(w, "Label10"));
+        // NRGPs only, both ends included.
+        QCOMPARE(column(child<ui::ListView>(w, "ListView1"), 0), (QStringList{"5", "6"}));
 
         // A range backwards lists nothing and says nothing.
         f.messages.clear();
-        w->DTPicker2->setDate(QDate(2008, 3, 10));
-        click(w->Label10);
-        QCOMPARE(w->ListView1->count(), 0);
+        child<ui::DatePicker>(w, "DTPicker2")->setDate(QDate(2008, 3, 10));
+        click(child<LinkLabel>(w, "Label10"));
+        QCOMPARE(child<ui::ListView>(w, "ListView1")->count(), 0);
         QVERIFY(f.messages.shown.isEmpty());
 
         // A date typed and not left is taken by Find (which takes no focus); one that is
@@ -785,17 +788,17 @@ private slots:
             QTRY_COMPARE(text->selectedText(), text->text());
             QTest::keyClicks(box, keys);
         };
-        typeDate(w->DTPicker2, QStringLiteral("06/03/2008"));
-        click(w->Label10);
-        QCOMPARE(column(w->ListView1, 0), QStringList{"6"});
-        typeDate(w->DTPicker2, QStringLiteral("31/02/2008"));
-        click(w->Label10);
+        typeDate(child<ui::DatePicker>(w, "DTPicker2"), QStringLiteral("06/03/2008"));
+        click(child<LinkLabel>(w, "Label10"));
+        QCOMPARE(column(child<ui::ListView>(w, "ListView1"), 0), QStringList{"6"});
+        typeDate(child<ui::DatePicker>(w, "DTPicker2"), QStringLiteral("31/02/2008"));
+        click(child<LinkLabel>(w, "Label10"));
         QCOMPARE(f.messages.texts(), QStringList{"Please Fill Correct Date"});
-        QCOMPARE(w->ListView1->count(), 0);
-        QCOMPARE(w->DTPicker2->date(), QDate(2008, 3, 6));
+        QCOMPARE(child<ui::ListView>(w, "ListView1")->count(), 0);
+        QCOMPARE(child<ui::DatePicker>(w, "DTPicker2")->date(), QDate(2008, 3, 6));
 
-        click(w->Check1);
-        QVERIFY(w->Text1->isEnabled());
+        click(child<QCheckBox>(w, "Check1"));
+        QVERIFY(child<QLineEdit>(w, "Text1")->isEnabled());
     }
 
     void gatePassSearch_printChoosesLayoutByTypeAndApproxValue_data()
@@ -822,9 +825,9 @@ private slots:
         testing::Fixture f;
         seedDocuments();
         QPointer<SearchWindow> w = static_cast<SearchWindow*>(openSearch({"Form7", kind, gatePassType, {}}));
-        type(w->Text1, number);
-        QTest::keyClick(w->Text1, Qt::Key_Return);
-        click(w->Label6);
+        type(child<QLineEdit>(w, "Text1"), number);
+        QTest::keyClick(child<QLineEdit>(w, "Text1"), Qt::Key_Return);
+        click(child<LinkLabel>(w, "Label6"));
         QVERIFY(openReport());
         QCOMPARE(openReport()->windowTitle(), caption);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -859,19 +862,19 @@ private slots:
         testing::Fixture f;
         seedDocuments();
         auto* w = static_cast<Form7*>(openSearch({"Form7", ui::StockKind::Fresh, ui::PassType::Nrgp, {}}));
-        click(w->Label6);
+        click(child<LinkLabel>(w, "Label6"));
         QCOMPARE(f.messages.last(), QStringLiteral("PLEASE FILL NRGP/RGP NO OR SELECT DATE"));
 
         // While another report is open the window stays, with its list.
         QVERIFY(PrintDocument(7, {11}, nullptr));
-        type(w->Text1, "5");
-        click(w->Label10);
-        click(w->Label6);
+        type(child<QLineEdit>(w, "Text1"), "5");
+        click(child<LinkLabel>(w, "Label10"));
+        click(child<LinkLabel>(w, "Label6"));
         QCOMPARE(f.messages.last(), kGatePassReportOpen);
         QVERIFY(w->isVisible());
-        QCOMPARE(w->ListView1->count(), 1);
+        QCOMPARE(child<ui::ListView>(w, "ListView1")->count(), 1);
         openReport()->close();
-        click(w->Label6);
+        click(child<LinkLabel>(w, "Label6"));
         QCOMPARE(openReport()->windowTitle(), QStringLiteral("GATEPASS FREH"));
     }
 
@@ -882,22 +885,22 @@ private slots:
         testing::Fixture f;
         seedDocuments();
         auto* w = static_cast<Form8*>(openSearch({"Form8", ui::StockKind::Fresh, std::nullopt, "MRN No."}));
-        QCOMPARE(w->Label2_1->text(), QStringLiteral("MRN No."));
+        QCOMPARE(child<QLabel>(w, "Label2_1")->text(), QStringLiteral("MRN No."));
 
         // Find shows the invoice number, Enter does not.
-        type(w->Text1, "11");
-        click(w->Label10);
-        QCOMPARE(w->ListView1->rowTexts(0),
+        type(child<QLineEdit>(w, "Text1"), "11");
+        click(child<LinkLabel>(w, "Label10"));
+        QCOMPARE(child<ui::ListView>(w, "ListView1")->rowTexts(0),
                  (QStringList{"11", "05/03/2008", "Acme", "Acme Street", "INV-11", ""}));
-        QTest::keyClick(w->Text1, Qt::Key_Return);
-        QCOMPARE(w->ListView1->text(0, 4), QString());
+        QTest::keyClick(child<QLineEdit>(w, "Text1"), Qt::Key_Return);
+        QCOMPARE(child<ui::ListView>(w, "ListView1")->text(0, 4), QString());
 
-        click(w->Check1);
-        w->DTPicker2->setDate(QDate(2008, 3, 5));
-        w->DTPicker3->setDate(QDate(2008, 3, 9));
-        click(w->Label10);
-        QCOMPARE(column(w->ListView1, 0), (QStringList{"11", "12"}));
-        QCOMPARE(w->ListView1->text(0, 4), QStringLiteral("INV-11"));
+        click(child<QCheckBox>(w, "Check1"));
+        child<ui::DatePicker>(w, "DTPicker2")->setDate(QDate(2008, 3, 5));
+        child<ui::DatePicker>(w, "DTPicker3")->setDate(QDate(2008, 3, 9));
+        click(child<LinkLabel>(w, "Label10"));
+        QCOMPARE(column(child<ui::ListView>(w, "ListView1"), 0), (QStringList{"11", "12"}));
+        QCOMPARE(child<ui::ListView>(w, "ListView1")->text(0, 4), QStringLiteral("INV-11"));
     }
 
     void receiptSearch_kindsAndNotFound_data()
@@ -924,13 +927,13 @@ private slots:
         testing::Fixture f;
         seedDocuments();
         auto* w = static_cast<Form8*>(openSearch({"Form8", kind, std::nullopt, {}}));
-        type(w->Text1, typed);
-        click(w->Label10);
+        type(child<QLineEdit>(w, "Text1"), typed);
+        click(child<LinkLabel>(w, "Label10"));
         if (entry.isEmpty()) {
-            QCOMPARE(w->ListView1->count(), 0);
+            QCOMPARE(child<ui::ListView>(w, "ListView1")->count(), 0);
             QCOMPARE(f.messages.last(), notFound);
         } else {
-            QCOMPARE(w->ListView1->rowTexts(0), entry);
+            QCOMPARE(child<ui::ListView>(w, "ListView1")->rowTexts(0), entry);
         }
     }
 
@@ -939,11 +942,11 @@ private slots:
         testing::Fixture f;
         seedDocuments();
         QPointer<Form8> w = static_cast<Form8*>(openSearch({"Form8", ui::StockKind::Foc, std::nullopt, {}}));
-        click(w->Label6);
+        click(child<LinkLabel>(w, "Label6"));
         QCOMPARE(f.messages.last(), QStringLiteral("PLEASE FILL MRN/SRN NO OR SELECT DATE"));
-        type(w->Text1, "11");
-        click(w->Label10);
-        click(w->Label6);
+        type(child<QLineEdit>(w, "Text1"), "11");
+        click(child<LinkLabel>(w, "Label10"));
+        click(child<LinkLabel>(w, "Label6"));
         QCOMPARE(openReport()->windowTitle(), QStringLiteral("foc receipt report"));
         QCOMPARE(itemCodes(openReport()->data().groups[0]), QStringList{"F1"});
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -979,32 +982,32 @@ private slots:
 
         auto listTwoReceipts = [&]() {
             auto* w = static_cast<Form8*>(openSearch({"Form8", ui::StockKind::Fresh, std::nullopt, {}}));
-            click(w->Check1);
-            w->DTPicker2->setDate(QDate(2008, 3, 5));
-            w->DTPicker3->setDate(QDate(2008, 3, 9));
-            click(w->Label10);
+            click(child<QCheckBox>(w, "Check1"));
+            child<ui::DatePicker>(w, "DTPicker2")->setDate(QDate(2008, 3, 5));
+            child<ui::DatePicker>(w, "DTPicker3")->setDate(QDate(2008, 3, 9));
+            click(child<LinkLabel>(w, "Label10"));
             // Quantities by double-click: 2 labels for MRN 11, a blank answer changes nothing.
             f.messages.answer(QStringLiteral("2"));
-            doubleClickRow(w->ListView1, 0);
+            doubleClickRow(child<ui::ListView>(w, "ListView1"), 0);
             f.messages.answer(QStringLiteral("  "));
-            doubleClickRow(w->ListView1, 1);
+            doubleClickRow(child<ui::ListView>(w, "ListView1"), 1);
             f.messages.answer(QStringLiteral("1"));
-            doubleClickRow(w->ListView1, 1);
-            w->Check2->setChecked(true);        // the hidden "Print Label" switch
-            w->ListView1->clearSelection();
-            clickRow(w->ListView1, 0);
-            clickRow(w->ListView1, 1);
+            doubleClickRow(child<ui::ListView>(w, "ListView1"), 1);
+            child<QCheckBox>(w, "Check2")->setChecked(true);        // the hidden "Print Label" switch
+            child<ui::ListView>(w, "ListView1")->clearSelection();
+            clickRow(child<ui::ListView>(w, "ListView1"), 0);
+            clickRow(child<ui::ListView>(w, "ListView1"), 1);
             return QPointer<Form8>(w);
         };
 
         // No: nothing is written and what was there stays.
         QPointer<Form8> w = listTwoReceipts();
-        QVERIFY(w->Label4->isVisible());
-        QVERIFY(!w->Label6->isVisible());
-        QCOMPARE(w->ListView1->text(0, Form8::kQtyColumn), QStringLiteral("2"));
-        QCOMPARE(w->ListView1->text(1, Form8::kQtyColumn), QStringLiteral("1"));
+        QVERIFY(child<LinkLabel>(w, "Label4")->isVisible());
+        QVERIFY(!child<LinkLabel>(w, "Label6")->isVisible());
+        QCOMPARE(child<ui::ListView>(w, "ListView1")->text(0, Form8::kQtyColumn), QStringLiteral("2"));
+        QCOMPARE(child<ui::ListView>(w, "ListView1")->text(1, Form8::kQtyColumn), QStringLiteral("1"));
         f.messages.answer(false);
-        click(w->Label4);
+        click(child<LinkLabel>(w, "Label4"));
         QCOMPARE(f.messages.shown.last().text, QStringLiteral("R U sure to print the label ?"));
         QCOMPARE(f.messages.shown.last().buttons, ui::Buttons::YesNo);
         QCOMPARE(testing::count("label"), 1);
@@ -1019,7 +1022,7 @@ private slots:
                 throw db::Error("disk full");
         });
         f.messages.answer(true);
-        click(w->Label4);
+        click(child<LinkLabel>(w, "Label4"));
         db::setStatementHook({});
         QCOMPARE(f.messages.lastIcon(), ui::Icon::Error);
         QCOMPARE(testing::value("SELECT group_concat(label_doc_no) FROM label").toString(), QStringLiteral("earlier"));
@@ -1027,7 +1030,7 @@ private slots:
 
         // Yes: the table holds this print's labels, in list order.
         f.messages.answer(true);
-        click(w->Label4);
+        click(child<LinkLabel>(w, "Label4"));
         QCOMPARE(testing::value("SELECT group_concat(label_doc_no || '/' || label_invoice_no || '/' || label_rdate, ' ') "
                                 "FROM label")
                      .toString(),
@@ -1040,16 +1043,16 @@ private slots:
         testing::Fixture f;
         seedDocuments();
         auto* w = static_cast<Form8*>(openSearch({"Form8", ui::StockKind::Fresh, std::nullopt, {}}));
-        w->Check2->setChecked(true);
-        click(w->Label4);
+        child<QCheckBox>(w, "Check2")->setChecked(true);
+        click(child<LinkLabel>(w, "Label4"));
         QCOMPARE(f.messages.last(), QStringLiteral("NO Record Present"));
 
-        type(w->Text1, "11");
-        click(w->Label10);
+        type(child<QLineEdit>(w, "Text1"), "11");
+        click(child<LinkLabel>(w, "Label10"));
         f.messages.answer(QStringLiteral("40000"));
-        doubleClickRow(w->ListView1, 0);
-        w->ListView1->selectRow(0);
-        click(w->Label4);
+        doubleClickRow(child<ui::ListView>(w, "ListView1"), 0);
+        child<ui::ListView>(w, "ListView1")->selectRow(0);
+        click(child<LinkLabel>(w, "Label4"));
         QVERIFY(f.messages.last().contains(QLatin1String("32767")));
         QCOMPARE(testing::count("label"), 0);
         QVERIFY(w->isVisible());
@@ -1063,21 +1066,22 @@ private slots:
         seedDocuments();
         QPointer<Form16> w = static_cast<Form16*>(openSearch({"Form16", ui::StockKind::Srn, ui::PassType::Nrgp, {}}));
         // The SRN note is an RGP; the window has no type filter.
-        type(w->Text1, "31");
-        QTest::keyClick(w->Text1, Qt::Key_Return);
-        QCOMPARE(w->ListView1->rowTexts(0), (QStringList{"31", "05/03/2008", "S-SRN", "srn site"}));
+        type(child<QLineEdit>(w, "Text1"), "31");
+        QTest::keyClick(child<QLineEdit>(w, "Text1"), Qt::Key_Return);
+        QCOMPARE(child<ui::ListView>(w, "ListView1")->rowTexts(0),
+                 (QStringList{"31", "05/03/2008", "S-SRN", "srn site"}));
 
-        type(w->Text1, "33");
-        click(w->Label10);
+        type(child<QLineEdit>(w, "Text1"), "33");
+        click(child<LinkLabel>(w, "Label10"));
         QCOMPARE(f.messages.last(), QStringLiteral("STN No. Not Found"));
 
-        click(w->Check1);
-        w->DTPicker2->setDate(QDate(2008, 3, 1));
-        w->DTPicker3->setDate(QDate(2008, 4, 1));
-        click(w->Label10);
-        QCOMPARE(column(w->ListView1, 0), (QStringList{"31", "32"}));
-        clickRow(w->ListView1, 1);
-        click(w->Label6);
+        click(child<QCheckBox>(w, "Check1"));
+        child<ui::DatePicker>(w, "DTPicker2")->setDate(QDate(2008, 3, 1));
+        child<ui::DatePicker>(w, "DTPicker3")->setDate(QDate(2008, 4, 1));
+        click(child<LinkLabel>(w, "Label10"));
+        QCOMPARE(column(child<ui::ListView>(w, "ListView1"), 0), (QStringList{"31", "32"}));
+        clickRow(child<ui::ListView>(w, "ListView1"), 1);
+        click(child<LinkLabel>(w, "Label6"));
         QCOMPARE(openReport()->windowTitle(), QStringLiteral("STN(SRN)"));
         QCOMPARE(itemCodes(openReport()->data().groups[0]), QStringList{"srn-U1"});
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

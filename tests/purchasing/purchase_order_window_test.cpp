@@ -26,9 +26,34 @@ using namespace purchasing;
 
 namespace {
 
-// The window, shown and active, closed with the test case.
+// The window's controls, found by the names the clerk's documents give them.
+struct Controls {
+    QWidget* w;
+    QFrame* Frame3 = testing::child<QFrame>(w, "Frame3");
+    QLineEdit* Text31 = testing::child<QLineEdit>(w, "Text31");          // order number of a new order
+    QComboBox* Combo3 = testing::child<QComboBox>(w, "Combo3");          // order number in search mode
+    ui::DateBox* Text3 = testing::child<ui::DateBox>(w, "Text3");        // order date
+    QComboBox* Combo1 = testing::child<QComboBox>(w, "Combo1");          // currency
+    QComboBox* Combo4 = testing::child<QComboBox>(w, "Combo4");          // supplier name
+    QPlainTextEdit* Text1 = testing::child<QPlainTextEdit>(w, "Text1");  // supplier address
+    QLineEdit* Text32 = testing::child<QLineEdit>(w, "Text32");          // total amount
+    QLineEdit* Text33 = testing::child<QLineEdit>(w, "Text33");          // total value including taxes
+    ui::FlexGrid* MSFlexGrid1 = testing::child<ui::FlexGrid>(w, "MSFlexGrid1");
+    QComboBox* Combo2 = testing::child<QComboBox>(w, "Combo2");          // cell editor: item code
+    QComboBox* Combo10 = testing::child<QComboBox>(w, "Combo10");        // cell editor: description
+    QLineEdit* Text2 = testing::child<QLineEdit>(w, "Text2");            // cell editor: unit, quantity, price
+    QDateEdit* DTPicker2 = testing::child<QDateEdit>(w, "DTPicker2");    // cell editor: need-by date
+    QPushButton* Command21 = testing::child<QPushButton>(w, "Command21");   // Save
+    QPushButton* Command3 = testing::child<QPushButton>(w, "Command3");     // Undo
+    QPushButton* Command16 = testing::child<QPushButton>(w, "Command16");   // Add Record
+    QPushButton* Command20 = testing::child<QPushButton>(w, "Command20");   // Edit
+    QPushButton* Command18 = testing::child<QPushButton>(w, "Command18");   // Search / Undo Search
+};
+
+// The window, shown and active, closed with the test case; -> reaches its controls.
 struct OpenWindow {
     QPointer<Form1> w = new Form1;
+    Controls c{w};
     OpenWindow()
     {
         w->resize(1000, 720);
@@ -36,7 +61,7 @@ struct OpenWindow {
         QApplication::setActiveWindow(w);
     }
     ~OpenWindow() { delete w.data(); }
-    Form1* operator->() const { return w; }
+    const Controls* operator->() const { return &c; }
 };
 
 using testing::cellCentre;

@@ -388,6 +388,13 @@ void ReportsTest::windowRunsAndExportsAReport()
     w.resize(1200, 700);
     w.show();
     chooseEntry(&w, 1);
+    // Each current-stock button, on whichever entry's frame it lies, runs the report named by it.
+    for (const QString& button : currentStockButtons()) {
+        ReportTitle().clear();
+        child<QAbstractButton>(&w, qPrintable(button))->click();
+        QCOMPARE(ReportTitle(), currentStockReport(button).title);
+    }
+    f.messages.clear();
     click(&w, "Command5");
     QCOMPARE(f.messages.texts(), QStringList{"Stock Not Found"});
     QCOMPARE(f.messages.lastIcon(), ui::Icon::Information);

@@ -121,7 +121,7 @@ void TransferNotesTest::checksInTheirOrderPerKind()
         TransferNote n = fixtures::note();
         c.change(n);
         const auto r = TransferNotes(c.kind).check(n);
-        const QByteArray what = (c.kind.form + QStringLiteral(": ") + QLatin1String(c.what)).toUtf8();
+        const QByteArray what = (c.kind.headerTable + QStringLiteral(": ") + QLatin1String(c.what)).toUtf8();
         QVERIFY2(r, what.constData());
         QCOMPARE(r->text, c.text);
         QVERIFY2(r->icon == c.icon, what.constData());
@@ -256,7 +256,7 @@ void TransferNotesTest::movesAtMostWhatEarlierNotesLeft()
     testing::Fixture f;
     for (const TransferKind* k : kKinds) {
         const TransferNotes notes(*k);
-        const QByteArray what = k->form.toUtf8();
+        const QByteArray what = k->headerTable.toUtf8();
         // What the picker offers of the NRGP line, and of the RGP line.
         auto offeredOf = [&](const QString& type) {
             std::vector<IssuedLine> out;
@@ -431,7 +431,7 @@ void TransferNotesTest::storedColumnsAndPrintedNotes()
             QCOMPARE(testing::value(QStringLiteral("SELECT status FROM %1").arg(k->detailTable)).toString(),
                      QStringLiteral("OK"));
 
-        const QString path = f.database.dir() + QStringLiteral("/%1.pdf").arg(k->form);
+        const QString path = f.database.dir() + QStringLiteral("/%1.pdf").arg(k->headerTable);
         QString error;
         QVERIFY2(printing::renderToPdf(k->printCommand, {qint64(7)}, path, &error), qPrintable(error));
         QFile file(path);

@@ -32,13 +32,37 @@ using fixtures::kRgp;
 
 namespace {
 
+// The controls the tests reach, by the names each form gives them.
+struct Names {
+    QString grid, picker, qtyEditor, codeEditor, descriptionEditor, addNew, cancel, save, find, frame, numberBox,
+        byCombo, byName, toCombo, toName, toAddress, dateBox, phoneBox, faultyOption, typeLabel, requestedBy;
+    QStringList transportBoxes;
+};
+
+Names namesOf(const QString& form)
+{
+    if (form == QLatin1String("Form14"))
+        return {"MSFlexGrid2", "ListView2", "Text50", "Combo4", "Combo8", "Command7", "Command25", "Command3",
+                "Command9", "Frame2", "Text11", "Combo3", "Text7", "Combo1", "Text13", "Text21", "Text8", "Text2",
+                "Option2", "Label2", "Combo2", {"Text27", "Text28", "Text34", "Text37", "Text36", "Text24", "Text23"}};
+    // Form13 and Form15 share their names but for the date box.
+    return {"MSFlexGrid1", "ListView1", "Text49", "Combo3", "Combo7", "Command2", "Command22", "Command4", "Command10",
+            "Frame1", "Text11", "Combo2", "Text3", "Combo5", "Text8", "Text10",
+            form == QLatin1String("Form13") ? "Text21" : "Text19", QString(), QString(), "Label8", "Combo1",
+            {"Text16", "Text17", "Text18", "Text26", "Text25", "Text15", "Text14"}};
+}
+
 // A window as the main window opens it: built, opened as an NRGP note, shown.
 struct OpenWindow {
     QPointer<TransferWindow> w;
     const TransferKind& k;
+    const TransferWindowKind& wk;
+    const Names n;
     explicit OpenWindow(TransferWindow* window)
         : w(window)
         , k(window->kind())
+        , wk(window->windowKind())
+        , n(namesOf(wk.form))
     {
         w->setVariant(ui::PassType::Nrgp);
         w->resize(1340, 600);
@@ -56,9 +80,9 @@ struct OpenWindow {
         return c;
     }
     QLineEdit* box(const QString& name) const { return get<QLineEdit>(name); }
-    ui::FlexGrid* grid() const { return get<ui::FlexGrid>(k.grid); }
-    ui::ListView* picker() const { return get<ui::ListView>(k.picker); }
-    int col(Role r) const { return int(k.columns.indexOf(r)); }
+    ui::FlexGrid* grid() const { return get<ui::FlexGrid>(n.grid); }
+    ui::ListView* picker() const { return get<ui::ListView>(n.picker); }
+    int col(Role r) const { return int(wk.columns.indexOf(r)); }
     void click(const QString& button) const { QTest::mouseClick(get<QAbstractButton>(button), Qt::LeftButton); }
 
     // Picks a site from a site list with the arrow keys.
@@ -101,7 +125,7 @@ struct OpenWindow {
     void typeQty(int r, const QString& text) const
     {
         clickCell(r, col(Role::Qty));
-        QLineEdit* editor = box(k.qtyEditor);
+        QLineEdit* editor = box(n.qtyEditor);
         QVERIFY(editor->isVisible());
         QTest::keyClicks(editor, text);
         QTest::keyClick(editor, Qt::Key_Return);
@@ -110,7 +134,7 @@ struct OpenWindow {
     {
         QTest::mousePress(grid()->viewport(), Qt::RightButton, {}, centre(r, 0));
         QCOMPARE(ui::popups().target(), grid());
-        for (QAction* a : ui::popups().menu(k.popup)->actions())
+        for (QAction* a : ui::popups().menu(wk.popup)->actions())
             if (a->text() == item)
                 a->trigger();
     }
@@ -163,13 +187,13 @@ void TransferWindowTest::menuOpensEachNoteWithItsType()
         a->trigger();
         auto* w = qobject_cast<TransferWindow*>(main.formWindow(QLatin1String(form)));
         QVERIFY2(w, form);
-        QCOMPARE(w->findChild<QLabel*>(w->kind().typeLabel)->text(), kNrgp);
+        const Names n = namesOf(QLatin1String(form));
+        QCOMPARE(w->findChild<QLabel*>(n.typeLabel)->text(), kNrgp);
         // Idle: Add New shown, Save disabled, the entry frame closed.
-        QVERIFY(!w->findChild<QWidget*>(w->kind().addNew)->isHidden());
-        QVERIFY(!w->findChild<QWidget*>(w->kind().save)->isEnabled());
-        QVERIFY(!w->findChild<QWidget*>(w->kind().frame)->isEnabled());
-        const QString requestedBy = w->kind().headerControls.value(QStringLiteral("requested_by"));
-        QCOMPARE(w->findChild<QComboBox*>(requestedBy)->currentIndex(), -1);
+        QVERIFY(!w->findChild<QWidget*>(n.addNew)->isHidden());
+        QVERIFY(!w->findChild<QWidget*>(n.save)->isEnabled());
+        QVERIFY(!w->findChild<QWidget*>(n.frame)->isEnabled());
+        QCOMPARE(w->findChild<QComboBox*>(n.requestedBy)->currentIndex(), -1);
         // The company's registration texts where present; an absent one keeps the design text.
         QCOMPARE(w->findChild<QLabel*>(QStringLiteral("Label7_0"))->text(), QStringLiteral("LST 9"));
         QCOMPARE(w->findChild<QLabel*>(QStringLiteral("Label7_1"))->text(), QStringLiteral("C.S.T. No. : Not Registered"));
@@ -191,24 +215,24 @@ void TransferWindowTest::clerkWritesANoteOfEachKind()
 
         // An empty table: the number box is open for the first number. Enter on the
         // focused button presses it.
-        w.get(k.addNew)->setFocus();
-        QTest::keyClick(w.get(k.addNew), Qt::Key_Return);
-        QLineEdit* number = w.box(k.numberBox);
+        w.get(w.n.addNew)->setFocus();
+        QTest::keyClick(w.get(w.n.addNew), Qt::Key_Return);
+        QLineEdit* number = w.box(w.n.numberBox);
         QVERIFY(!number->isReadOnly());
         QVERIFY(number->text().isEmpty());
         QTest::keyClicks(number, QStringLiteral("12"));
-        QCOMPARE(w.get<QComboBox>(k.byCombo)->count(), 2);
-        w.choose(k.byCombo, QStringLiteral("A"));
-        QCOMPARE(w.box(k.byName)->text(), QStringLiteral("A NAME"));
-        w.choose(k.toCombo, QStringLiteral("B"));
-        QCOMPARE(w.box(k.toAddress)->text(), QStringLiteral("B ADDRESS"));
-        w.box(k.dateBox)->setFocus();
-        QCOMPARE(w.box(k.dateBox)->text(), val::today());
+        QCOMPARE(w.get<QComboBox>(w.n.byCombo)->count(), 2);
+        w.choose(w.n.byCombo, QStringLiteral("A"));
+        QCOMPARE(w.box(w.n.byName)->text(), QStringLiteral("A NAME"));
+        w.choose(w.n.toCombo, QStringLiteral("B"));
+        QCOMPARE(w.box(w.n.toAddress)->text(), QStringLiteral("B ADDRESS"));
+        w.box(w.n.dateBox)->setFocus();
+        QCOMPARE(w.box(w.n.dateBox)->text(), val::today());
 
         // The item lists offer what went to site A; the picker its issued lines.
         w.clickCell(1, w.col(Role::Code));
         QTest::keyClick(w.grid(), Qt::Key_Return);
-        auto* codes = w.get<QComboBox>(k.codeEditor);
+        auto* codes = w.get<QComboBox>(w.n.codeEditor);
         QCOMPARE(codes->count(), 2);
         // The arrow key reaches the first entry of each list.
         QTest::keyClick(codes, Qt::Key_Down);
@@ -216,7 +240,7 @@ void TransferWindowTest::clerkWritesANoteOfEachKind()
         QCOMPARE(w.grid()->text(1, 0), codes->itemText(0));
         w.clickCell(1, w.col(Role::Description));
         QTest::keyClick(w.grid(), Qt::Key_Return);
-        auto* descriptions = w.get<QComboBox>(k.descriptionEditor);
+        auto* descriptions = w.get<QComboBox>(w.n.descriptionEditor);
         QTest::keyClick(descriptions, Qt::Key_Down);
         QTest::keyClick(descriptions, Qt::Key_Return);
         QCOMPARE(w.grid()->text(1, 1), codes->itemText(0) + QStringLiteral(" DESC"));
@@ -240,12 +264,12 @@ void TransferWindowTest::clerkWritesANoteOfEachKind()
             QCOMPARE(w.grid()->text(1, w.col(Role::Amount)), QStringLiteral("10"));
 
         f.messages.clear();
-        w.click(k.find);
+        w.click(w.n.find);
         QCOMPARE(searched.window, QStringLiteral("Form16"));
         QVERIFY(searched.stock == k.searchStock);
         QVERIFY(searched.type == ui::PassType::Nrgp);
 
-        w.click(k.save);
+        w.click(w.n.save);
         QCOMPARE(f.messages.texts(), QStringList());
         QCOMPARE(testing::count(k.headerTable, QStringLiteral("stn_no = 12 AND issued_by = 'A' AND site_id = 'B'")), 1);
         QCOMPARE(testing::count(k.detailTable, QStringLiteral("stn_no = 12")), 2);
@@ -260,18 +284,18 @@ void TransferWindowTest::clerkWritesANoteOfEachKind()
                     .isNull());
 
         // Back to idle, emptied; the next Add New numbers 13 and copies the transport.
-        QVERIFY(w.get<QWidget>(k.addNew)->isVisible());
-        QVERIFY(!w.get<QWidget>(k.save)->isEnabled());
+        QVERIFY(w.get<QWidget>(w.n.addNew)->isVisible());
+        QVERIFY(!w.get<QWidget>(w.n.save)->isEnabled());
         QVERIFY(w.grid()->text(1, 0).isEmpty());
         QCOMPARE(w.grid()->text(0, 0), QStringLiteral("ITEM CODE"));
         db::exec(QStringLiteral("UPDATE %1 SET vehicle_no = 'HR-1'").arg(k.headerTable));
-        w.click(k.addNew);
+        w.click(w.n.addNew);
         QCOMPARE(number->text(), QStringLiteral("13"));
         QVERIFY(number->isReadOnly());
-        QCOMPARE(w.box(k.transportBoxes.first())->text(), QStringLiteral("HR-1"));
-        w.click(k.cancel);
-        QVERIFY(w.get<QWidget>(k.addNew)->isVisible());
-        QCOMPARE(w.get<QWidget>(k.frame)->isEnabled(), k.frameStaysEnabled);
+        QCOMPARE(w.box(w.n.transportBoxes.first())->text(), QStringLiteral("HR-1"));
+        w.click(w.n.cancel);
+        QVERIFY(w.get<QWidget>(w.n.addNew)->isVisible());
+        QCOMPARE(w.get<QWidget>(w.n.frame)->isEnabled(), w.wk.frameStaysEnabled);
         ui::documents().openSearch = {};
     }
 }
@@ -281,8 +305,8 @@ void TransferWindowTest::rowLimitsMoveWithTheirRows()
     testing::Fixture f;
     OpenWindow w(new Form13);
     seedSites(w.k);
-    w.click(w.k.addNew);
-    w.choose(w.k.byCombo, QStringLiteral("A"));
+    w.click(w.n.addNew);
+    w.choose(w.n.byCombo, QStringLiteral("A"));
     w.rowMenu(1, QStringLiteral("Add New Record"));
     w.rowMenu(1, QStringLiteral("Add New Record"));
     w.rowMenu(1, QStringLiteral("Add New Record"));
@@ -320,41 +344,41 @@ void TransferWindowTest::refusedSavesKeepTheInput()
     OpenWindow w(new Form15);
     const TransferKind& k = w.k;
     seedSites(k);
-    w.click(k.addNew);
-    QTest::keyClicks(w.box(k.numberBox), QStringLiteral("abc"));
-    w.choose(k.byCombo, QStringLiteral("A"));
-    w.choose(k.toCombo, QStringLiteral("B"));
+    w.click(w.n.addNew);
+    QTest::keyClicks(w.box(w.n.numberBox), QStringLiteral("abc"));
+    w.choose(w.n.byCombo, QStringLiteral("A"));
+    w.choose(w.n.toCombo, QStringLiteral("B"));
     w.pick(1, QStringLiteral("CBL"));
 
     // The same site twice: the warning, the window as it was.
-    w.choose(k.toCombo, QStringLiteral("A"));
-    w.click(k.save);
+    w.choose(w.n.toCombo, QStringLiteral("A"));
+    w.click(w.n.save);
     QCOMPARE(f.messages.last(), QStringLiteral("SAME SITE NOT ALLOWED"));
     QVERIFY(f.messages.lastIcon() == ui::Icon::Warning);
-    w.choose(k.toCombo, QStringLiteral("B"));
+    w.choose(w.n.toCombo, QStringLiteral("B"));
 
     // A first number that is no number: refused, the clerk's entry kept.
-    w.click(k.save);
+    w.click(w.n.save);
     QCOMPARE(f.messages.last(), QStringLiteral("Please Select Another Stn No."));
-    QCOMPARE(w.box(k.numberBox)->text(), QStringLiteral("abc"));
+    QCOMPARE(w.box(w.n.numberBox)->text(), QStringLiteral("abc"));
     QCOMPARE(w.grid()->text(1, 0), QStringLiteral("CBL"));
 
     // The database fails mid-save: told, nothing stored, everything kept.
-    w.box(k.numberBox)->clear();
-    QTest::keyClicks(w.box(k.numberBox), QStringLiteral("3"));
+    w.box(w.n.numberBox)->clear();
+    QTest::keyClicks(w.box(w.n.numberBox), QStringLiteral("3"));
     db::setStatementHook([](const QString& sql) {
         if (sql.startsWith(QLatin1String("UPDATE foc_issued_detail")))
             throw db::Error("disk I/O error");
     });
-    w.click(k.save);
+    w.click(w.n.save);
     db::setStatementHook({});
     QVERIFY(f.messages.last().startsWith(msg::NotSaved));
     QVERIFY(f.messages.lastIcon() == ui::Icon::Error);
     QCOMPARE(testing::count(k.headerTable), 0);
     QCOMPARE(w.grid()->text(1, 0), QStringLiteral("CBL"));
-    QVERIFY(w.get<QWidget>(k.save)->isEnabled());
+    QVERIFY(w.get<QWidget>(w.n.save)->isEnabled());
 
-    w.click(k.save);
+    w.click(w.n.save);
     QCOMPARE(testing::count(k.headerTable, QStringLiteral("stn_no = 3")), 1);
     QCOMPARE(testing::value(QStringLiteral("SELECT stn_no FROM foc_issued_detail WHERE nrgp_no = 5 AND item_code = 'CBL'"))
                  .toString(),
@@ -368,23 +392,23 @@ void TransferWindowTest::srnPhoneFollowsTheSiteAndOptionsEmptyTheLines()
     const TransferKind& k = w.k;
     seedSites(k);
     fixtures::gatePass(k, 7, kRgp, QStringLiteral("C"));
-    w.click(k.addNew);
+    w.click(w.n.addNew);
     // Sites of either gate-pass type are listed.
-    QCOMPARE(w.get<QComboBox>(k.toCombo)->count(), 3);
-    w.choose(k.toCombo, QStringLiteral("A"));
-    QCOMPARE(w.box(k.phoneBox)->text(), QStringLiteral("111"));
+    QCOMPARE(w.get<QComboBox>(w.n.toCombo)->count(), 3);
+    w.choose(w.n.toCombo, QStringLiteral("A"));
+    QCOMPARE(w.box(w.n.phoneBox)->text(), QStringLiteral("111"));
     // Typing another site looks it up at each change; its missing phone is no phone.
-    QLineEdit* typed = w.get<QComboBox>(k.toCombo)->lineEdit();
+    QLineEdit* typed = w.get<QComboBox>(w.n.toCombo)->lineEdit();
     typed->selectAll();
     QTest::keyClicks(typed, QStringLiteral("C"));
-    QCOMPARE(w.box(k.toName)->text(), QStringLiteral("C NAME"));
-    QVERIFY(w.box(k.phoneBox)->text().isEmpty());
+    QCOMPARE(w.box(w.n.toName)->text(), QStringLiteral("C NAME"));
+    QVERIFY(w.box(w.n.phoneBox)->text().isEmpty());
 
-    w.choose(k.byCombo, QStringLiteral("A"));
+    w.choose(w.n.byCombo, QStringLiteral("A"));
     w.pick(1, QStringLiteral("CBL"));
     QVERIFY(w.w->rowLimit(1));
     // FAULTY lines are others: the grid is emptied, its headings kept.
-    QTest::mouseClick(w.get<QRadioButton>(k.faultyOption), Qt::LeftButton);
+    QTest::mouseClick(w.get<QRadioButton>(w.n.faultyOption), Qt::LeftButton);
     QVERIFY(w.grid()->text(1, 0).isEmpty());
     QCOMPARE(w.grid()->text(0, 5), QStringLiteral("OLD NRGP No."));
     QVERIFY(!w.w->rowLimit(1));
@@ -398,11 +422,11 @@ void TransferWindowTest::pickerLeftUnusedTakesNoLine()
     OpenWindow w(new Form13);
     const TransferKind& k = w.k;
     seedSites(k);
-    w.click(k.addNew);
-    QTest::keyClicks(w.box(k.numberBox), QStringLiteral("4"));
-    w.choose(k.byCombo, QStringLiteral("A"));
-    w.choose(k.toCombo, QStringLiteral("B"));
-    w.box(k.dateBox)->setFocus();
+    w.click(w.n.addNew);
+    QTest::keyClicks(w.box(w.n.numberBox), QStringLiteral("4"));
+    w.choose(w.n.byCombo, QStringLiteral("A"));
+    w.choose(w.n.toCombo, QStringLiteral("B"));
+    w.box(w.n.dateBox)->setFocus();
     w.typeCell(1, Role::Code, QStringLiteral("CBL"));
     w.typeCell(1, Role::Description, QStringLiteral("CBL DESC"));
     w.clickCell(1, w.col(Role::Qty));
@@ -410,11 +434,11 @@ void TransferWindowTest::pickerLeftUnusedTakesNoLine()
     QVERIFY(w.picker()->isVisible());
     QVERIFY(w.picker()->count() > 0);
 
-    QTest::mouseClick(w.box(k.transportBoxes.value(5)), Qt::LeftButton);
+    QTest::mouseClick(w.box(w.n.transportBoxes.value(5)), Qt::LeftButton);
     QVERIFY(!w.picker()->isVisible());
     QCOMPARE(w.picker()->count(), 0);
 
-    w.click(k.save);
+    w.click(w.n.save);
     QCOMPARE(f.messages.last(), QStringLiteral("Please Fill Quantity"));
     QVERIFY(w.grid()->text(1, w.col(Role::Qty)).isEmpty());
     QCOMPARE(testing::count(k.headerTable), 0);
@@ -445,10 +469,10 @@ void TransferWindowTest::pickerOffersWhatIsLeftAndABeatenSaveKeepsTheEntry()
     earlier.lines.push_back(fixtures::line(QStringLiteral("CBL"), QStringLiteral("7"), 6, 7));
     QVERIFY(TransferNotes(k).save(earlier).saved);
 
-    w.click(k.addNew);
-    w.choose(k.byCombo, QStringLiteral("A"));
-    w.choose(k.toCombo, QStringLiteral("B"));
-    w.box(k.dateBox)->setFocus();
+    w.click(w.n.addNew);
+    w.choose(w.n.byCombo, QStringLiteral("A"));
+    w.choose(w.n.toCombo, QStringLiteral("B"));
+    w.box(w.n.dateBox)->setFocus();
     w.typeCell(1, Role::Code, QStringLiteral("CBL"));
     w.typeCell(1, Role::Description, QStringLiteral("CBL DESC"));
     w.clickCell(1, w.col(Role::Qty));
@@ -466,13 +490,13 @@ void TransferWindowTest::pickerOffersWhatIsLeftAndABeatenSaveKeepsTheEntry()
     TransferNote elsewhere = fixtures::note();
     elsewhere.lines.front().qty = QStringLiteral("1");
     QVERIFY(TransferNotes(k).save(elsewhere).saved);
-    w.click(k.save);
+    w.click(w.n.save);
     QCOMPARE(f.messages.last(), msg::RowMovedMeanwhile.arg(1).arg(QStringLiteral("5")));
     QCOMPARE(w.grid()->text(1, w.col(Role::Qty)), QStringLiteral("6"));
-    QVERIFY(w.get(k.save)->isEnabled());
+    QVERIFY(w.get(w.n.save)->isEnabled());
     w.typeQty(1, QStringLiteral("5"));
-    w.click(k.save);
-    QVERIFY(!w.get(k.save)->isEnabled());
+    w.click(w.n.save);
+    QVERIFY(!w.get(w.n.save)->isEnabled());
     QCOMPARE(testing::value(QStringLiteral("SELECT SUM(qty) FROM stn_issued_detail_fresh WHERE nrgp_no = 5")).toDouble(),
              10.0);
 }
