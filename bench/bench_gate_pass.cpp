@@ -4,7 +4,8 @@
 // median of several runs beside its bare statements (the same statements prepared once
 // and stepped through the SQLite C API) in the same run. Goals (ratio to the bare
 // statements): 20 lines within 3x and flat in the size, 1,000 lines within 4x, the lot
-// list within 3x. Run by hand:
+// list within 3x. Beside each save, the pages it wrote to the file (the index pages its
+// lines changed, written at commit). Run by hand:
 //   build/bench/bench_gate_pass [lots ...]
 
 #include "bench/lite.h"
@@ -87,6 +88,14 @@ std::vector<issues::GatePassLine> linesFor(const std::vector<Lot>& lots)
     return lines;
 }
 
+// The pages the connection wrote to the file since the last call.
+long long pagesWritten()
+{
+    int now = 0, high = 0;
+    sqlite3_db_status(bench::handle(), SQLITE_DBSTATUS_CACHE_WRITE, &now, &high, 1);
+    return now;
+}
+
 void print(const char* what, int lots, double ms, double bare, double goal)
 {
     const double ratio = bare > 0 ? ms / bare : 0;
@@ -138,12 +147,14 @@ void runSize(int size)
             barePasses.push_back(linesFor(picker.lots(lines)));
         }
         bool saved = true;
+        pagesWritten();
         const double ms = bench::medianMs(runs, [&](int r) {
             h["nrgp_no"] = QString::number(9000000 + r);
             saved = engine.saveNew(bench::kNrgp, h, passes[std::size_t(r)], QStringLiteral("1")).saved && saved;
         });
         if (!saved)
             qFatal("a benchmark save was refused");
+        const double savePages = double(pagesWritten()) / runs;
         bench::Bare last("SELECT MAX(nrgp_no) FROM fresh_issued WHERE type = ?");
         bench::Bare taken("SELECT 1 FROM fresh_issued WHERE nrgp_no = ? AND type = ?");
         bench::Bare head("INSERT INTO fresh_issued (nrgp_no, type, issued_date, site_id, site_name, site_address, "
@@ -170,7 +181,10 @@ void runSize(int size)
             }
             commit.run();
         });
+        const double barePages = double(pagesWritten()) / runs;
         print(qPrintable(QStringLiteral("gate pass save, %1 lines").arg(lines)), size, ms, bare, lines == 20 ? 3 : 4);
+        // What grows with the stock: the index pages a save changes, each written at commit.
+        std::printf("%-34s %9d %10.0f %10.0f\n", "  pages written a save", size, savePages, barePages);
     }
     db::closeConnection();
 }

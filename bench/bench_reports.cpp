@@ -8,9 +8,9 @@
 // ageing of all fresh items (joined in memory) no slower than 0.4 s at 500,000 lots, under
 // 150 bytes a row held beyond the text, the export's peak under 300 MB.
 //
-//   build/bench/bench_reports [lots] [database file]
+//   build/bench/bench_reports [lots] [database file] [ageing]
 // A file that exists is used as it is; otherwise it is generated first (a temporary file
-// when none is named).
+// when none is named). With "ageing" only the ageing reports are timed.
 
 #include "data/database.h"
 #include "data/sql.h"
@@ -255,6 +255,7 @@ int main(int argc, char* argv[])
     const int freshLots = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000000;
     const QString path = argc > 2 ? QString::fromLocal8Bit(argv[2]) : dir.filePath(QStringLiteral("bench.db"));
     const bool exists = QFileInfo::exists(path);
+    const bool ageingOnly = argc > 3 && qstrcmp(argv[3], "ageing") == 0;
     if (!bench::openDatabase(dir, path))
         return 1;
     if (!exists) {
@@ -275,12 +276,13 @@ int main(int argc, char* argv[])
     auto compare = [&](const char* name, const ReportSql& q, double goal = 0) {
         compareRequest(name, ReportRequest{QString(), q, QString(), {}}, goal);
     };
-    for (const QString& button : currentStockButtons()) {
+    for (const QString& button : ageingOnly ? QStringList() : currentStockButtons()) {
         const ReportRequest r = currentStockReport(button);
         compare(qPrintable(r.title), r.query, button == QLatin1String("Command5") ? 1.5 : 0);
     }
-    compare("CANNABLISE ISSUE REPORT (a year)",
-            cannibalisationIssueReport(QDate(2025, 1, 1), QDate(2025, 12, 31)).query);
+    if (!ageingOnly)
+        compare("CANNABLISE ISSUE REPORT (a year)",
+                cannibalisationIssueReport(QDate(2025, 1, 1), QDate(2025, 12, 31)).query);
 
     const QDate today(2026, 12, 31);
     const QString busy = code(0), busyDescription = description(0);
@@ -308,6 +310,8 @@ int main(int argc, char* argv[])
                     "AGEING all fresh, joined in memory", static_cast<long long>(rows), joined, bare, joined / bare,
                     statement, 400.0);
     }
+    if (ageingOnly)
+        return 0;
 
     {
         const RegisterCriteria c{LedgerKind::Fresh, busy, busyDescription, QDate(2024, 1, 1), QDate(2024, 12, 31)};

@@ -535,6 +535,15 @@ std::vector<Index> buildIndexes()
         // in the index alone.
         ix("fresh_receipt", {"mrnno", "rdate", "invoice_no"}),
         ix("foc_receipt", {"mrnno", "rdate", "invoice_no"}),
+        // Saves find one lot, or one receipt line, by its item and its own number (MRN,
+        // SRN or invoice): in these the search stops at that lot instead of reading every
+        // lot or line of the item, which grows with the stock.
+        ix("fresh_receipt_detail", {"mrnno", "item_code", "item_descreption"}),
+        ix("foc_receipt_detail", {"mrnno", "item_code", "item_descreption"}),
+        ix("stock_srn", {"item_code", "item_descreption", "srnno"}),
+        ix("srn_stock_faulty", {"item_code", "item_descreption", "srnno"}),
+        ix("stock_foc", {"item_code", "item_descreption", "invoice_no"}),
+        ix("stock_fresh", {"item_code", "item_descreption", "invoice_no", "new_price"}),
     };
 }
 
@@ -676,7 +685,13 @@ bool migrate(QSqlDatabase& db, int from, QString* error)
     case 4:
         // Layout 5 records who holds a fresh gate pass's edit lock, and the pass type
         // beside the pass number of cannibalised parts.
-        return addTrailingColumns(db, error);
+        if (!addTrailingColumns(db, error))
+            return false;
+        [[fallthrough]];
+    case 5:
+        // Layout 6 adds indexes only: the lot and receipt-line lookups of the saves by
+        // item and MRN, SRN or invoice number.
+        break;
     default:
         break;
     }
@@ -687,7 +702,7 @@ bool migrate(QSqlDatabase& db, int from, QString* error)
 
 int version()
 {
-    return 5;
+    return 6;
 }
 
 const std::vector<Table>& tables()

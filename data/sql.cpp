@@ -317,6 +317,7 @@ public:
         }
     }
     int changes() const { return sqlite3_changes(m_db); }
+    sqlite3_stmt* statement() const { return m_stmt; }
 
 private:
     int bind(int at, const QVariant& v)
@@ -497,6 +498,104 @@ QStringList column(const QString& sql, const QVariantList& binds)
     while (q.next())
         out << q.value(0).toString();
     return out;
+}
+
+struct CellsAccess {
+    static void set(Cells& c, sqlite3_stmt* stmt, const Row* row)
+    {
+        c.m_stmt = stmt;
+        c.m_row = row;
+    }
+};
+
+int Cells::count() const
+{
+    return m_stmt ? sqlite3_column_count(static_cast<sqlite3_stmt*>(m_stmt)) : int(m_row->size());
+}
+
+Cells::Type Cells::type(int i) const
+{
+    if (m_stmt) {
+        switch (sqlite3_column_type(static_cast<sqlite3_stmt*>(m_stmt), i)) {
+        case SQLITE_INTEGER: return Integer;
+        case SQLITE_FLOAT: return Real;
+        case SQLITE_NULL: return Null;
+        case SQLITE_BLOB: return Blob;
+        default: return Text;
+        }
+    }
+    const QVariant& v = (*m_row)[i];
+    if (!v.isValid() || v.isNull())
+        return Null;
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong: return Integer;
+    case QMetaType::Double:
+    case QMetaType::Float: return Real;
+    case QMetaType::QByteArray: return Blob;
+    default: return Text;
+    }
+}
+
+qint64 Cells::integer(int i) const
+{
+    return m_stmt ? sqlite3_column_int64(static_cast<sqlite3_stmt*>(m_stmt), i) : (*m_row)[i].toLongLong();
+}
+
+double Cells::real(int i) const
+{
+    return m_stmt ? sqlite3_column_double(static_cast<sqlite3_stmt*>(m_stmt), i) : (*m_row)[i].toDouble();
+}
+
+QByteArrayView Cells::bytes(int i) const
+{
+    if (m_stmt) {
+        auto* s = static_cast<sqlite3_stmt*>(m_stmt);
+        // A blob is read as it is stored, a text as UTF-8.
+        const char* p = sqlite3_column_type(s, i) == SQLITE_BLOB ? static_cast<const char*>(sqlite3_column_blob(s, i))
+                                                                  : reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+        return QByteArrayView(p, sqlite3_column_bytes(s, i));
+    }
+    const QVariant& v = (*m_row)[i];
+    m_scratch = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
+    return QByteArrayView(m_scratch);
+}
+
+QVariant Cells::value(int i) const
+{
+    if (!m_stmt)
+        return (*m_row)[i];
+    auto* s = static_cast<sqlite3_stmt*>(m_stmt);
+    switch (sqlite3_column_type(s, i)) {
+    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(s, i)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(s, i));
+    case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(s, i)), sqlite3_column_bytes(s, i)));
+    default:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i)));
+    }
+}
+
+void each(const QString& sql, const QVariantList& binds, const std::function<void(const Cells&)>& row)
+{
+    Cells cells;
+    if (sqlite3* lite = liteHandle()) {
+        LiteRun r(lite, sql, binds);
+        CellsAccess::set(cells, r.statement(), nullptr);
+        while (r.next())
+            row(cells);
+        return;
+    }
+    for (const Row& values : rows(sql, binds)) {
+        CellsAccess::set(cells, nullptr, &values);
+        row(cells);
+    }
 }
 
 qint64 nextNumber(const QString& table, const QString& col, const QString& where,

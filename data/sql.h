@@ -5,6 +5,7 @@
 
 #include <QSqlQuery>
 #include <QString>
+#include <QByteArrayView>
 #include <QVariant>
 #include <functional>
 #include <stdexcept>
@@ -63,6 +64,31 @@ QVariant scalar(const QString& sql, const QVariantList& binds = {});
 bool exists(const QString& sql, const QVariantList& binds = {});
 // The values of the first column of every row, as text.
 QStringList column(const QString& sql, const QVariantList& binds = {});
+
+// One row of a statement read in place, its values typed as the database holds them:
+// a caller that formats the values itself reads them here without a QVariant a cell.
+// Valid only inside the callback of each().
+class Cells {
+public:
+    enum Type { Null, Integer, Real, Text, Blob };
+    int count() const;
+    Type type(int i) const;
+    qint64 integer(int i) const;   // an Integer cell (others as the database converts them)
+    double real(int i) const;      // a Real cell (others as the database converts them)
+    // A Text or Blob cell's bytes (UTF-8 for a text), valid until the next row.
+    QByteArrayView bytes(int i) const;
+    // The value as rows() gives it.
+    QVariant value(int i) const;
+
+private:
+    friend struct CellsAccess;
+    void* m_stmt = nullptr;            // sqlite3_stmt* on an SQLite connection
+    const Row* m_row = nullptr;        // otherwise the row read through Qt SQL
+    mutable QByteArray m_scratch;      // a text of a row read through Qt SQL
+};
+
+// Runs the statement and calls `row` with each row in turn. Throws Error.
+void each(const QString& sql, const QVariantList& binds, const std::function<void(const Cells&)>& row);
 
 // The next document number: the column's maximum plus one over the rows that match
 // `where` (empty: all rows); 1 for an empty table.

@@ -334,6 +334,47 @@ QStringList GatePassEngine::descriptions(const QString& mode, const QString& ite
     return out;
 }
 
+namespace {
+
+// A lot list's cell as val::text shows it, read straight from the statement: Null and
+// the stored spellings of null as "", a real as its 15 significant digits, an integer
+// or text as it stands. A text equal to the one above it in the column shares its copy
+// (a column of units or invoices repeats).
+class ShownColumn {
+public:
+    QString text(const db::Cells& row, int i)
+    {
+        switch (row.type(i)) {
+        case db::Cells::Null: return {};
+        case db::Cells::Integer: return QString::number(row.integer(i));
+        case db::Cells::Real: {
+            const double d = row.real(i);
+            // A whole number below 10^15 has no exponent and no decimals in 15 digits.
+            if (d == std::trunc(d) && std::fabs(d) < 1e15 && !(d == 0 && std::signbit(d)))
+                return QString::number(qint64(d));
+            return QString::number(d, 'g', 15);
+        }
+        case db::Cells::Text:
+        case db::Cells::Blob: break;
+        }
+        const QByteArrayView b = row.bytes(i);
+        if (m_hasLast && b == QByteArrayView(m_lastBytes))
+            return m_last;
+        m_lastBytes = b.toByteArray();
+        m_hasLast = true;
+        const bool null = b == "null" || b == "NULL" || b == "Null" || b == "NUll";
+        m_last = null ? QString() : QString::fromUtf8(b);
+        return m_last;
+    }
+
+private:
+    bool m_hasLast = false;
+    QByteArray m_lastBytes;
+    QString m_last;
+};
+
+} // namespace
+
 std::vector<LotEntry> GatePassEngine::lots(const QString& mode, const QString& itemCode, const QString& description,
                                            const StoredPass* loaded) const
 {
@@ -347,36 +388,42 @@ std::vector<LotEntry> GatePassEngine::lots(const QString& mode, const QString& i
     // While editing, a pass with no lines lists nothing.
     if (loaded && loaded->lines.empty())
         return out;
-    std::vector<bool> matched(loaded ? loaded->lines.size() : 0, false);
-    for (const db::Row& r : db::rows(sql, {code, desc})) {
-        LotEntry e{r[0].toLongLong(), val::text(r[1]), val::text(r[2]), val::text(r[3]), val::text(r[4]),
-                   val::text(r[5]), false};
-        if (loaded) {
-            for (std::size_t i = 0; i < loaded->lines.size(); ++i) {
-                const GatePassLine& l = loaded->lines[i];
-                // A loaded line whose lot is known (by its row, or by its MRN) counts back
-                // into that lot only.
-                if (matched[i] || (l.lotId > 0 && l.lotId != e.lotId)
-                    || (l.lotId <= 0 && !s.mrnColumn.isEmpty() && !l.mrn.trimmed().isEmpty()
-                        && l.mrn.trimmed() != e.mrn.trimmed())
-                    || l.itemCode.trimmed() != code
-                    || l.description.trimmed() != desc || l.price.trimmed() != e.price.trimmed()
-                    || l.ref.trimmed() != e.ref.trimmed() || l.uom.trimmed() != e.uom.trimmed())
-                    continue;
-                matched[i] = true;
-                e.qty = (exact::Dec::fromDouble(val::number(e.qty)) + exact::Dec::fromDouble(val::number(l.qty))).text();
-                break;
-            }
-        }
-        out.push_back(e);
-    }
-    if (loaded)
+    out.reserve(64);
+    // The lots as stored, each value formatted once from its typed cell.
+    ShownColumn qty, price, ref, uom, mrn;
+    db::each(sql, {code, desc}, [&](const db::Cells& r) {
+        const qint64 id = r.type(0) == db::Cells::Integer ? r.integer(0) : r.value(0).toLongLong();
+        out.push_back({id, qty.text(r, 1), price.text(r, 2), ref.text(r, 3), uom.text(r, 4), mrn.text(r, 5), false});
+    });
+    if (!loaded)
+        return out;
+
+    const std::size_t stored = out.size();
+    std::vector<bool> matched(loaded->lines.size(), false);
+    for (std::size_t at = 0; at < stored; ++at) {
+        LotEntry& e = out[at];
         for (std::size_t i = 0; i < loaded->lines.size(); ++i) {
             const GatePassLine& l = loaded->lines[i];
-            if (matched[i] || l.itemCode.trimmed() != code || l.description.trimmed() != desc)
+            // A loaded line whose lot is known (by its row, or by its MRN) counts back
+            // into that lot only.
+            if (matched[i] || (l.lotId > 0 && l.lotId != e.lotId)
+                || (l.lotId <= 0 && !s.mrnColumn.isEmpty() && !l.mrn.trimmed().isEmpty()
+                    && l.mrn.trimmed() != e.mrn.trimmed())
+                || l.itemCode.trimmed() != code
+                || l.description.trimmed() != desc || l.price.trimmed() != e.price.trimmed()
+                || l.ref.trimmed() != e.ref.trimmed() || l.uom.trimmed() != e.uom.trimmed())
                 continue;
-            out.push_back({0, l.qty.trimmed(), l.price.trimmed(), l.ref.trimmed(), l.uom.trimmed(), l.mrn.trimmed(), true});
+            matched[i] = true;
+            e.qty = (exact::Dec::fromDouble(val::number(e.qty)) + exact::Dec::fromDouble(val::number(l.qty))).text();
+            break;
         }
+    }
+    for (std::size_t i = 0; i < loaded->lines.size(); ++i) {
+        const GatePassLine& l = loaded->lines[i];
+        if (matched[i] || l.itemCode.trimmed() != code || l.description.trimmed() != desc)
+            continue;
+        out.push_back({0, l.qty.trimmed(), l.price.trimmed(), l.ref.trimmed(), l.uom.trimmed(), l.mrn.trimmed(), true});
+    }
     return out;
 }
 

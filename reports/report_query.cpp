@@ -71,7 +71,14 @@ void ReportResult::addDate(const QDate& d)
     push(Day, s);
 }
 
-void ReportResult::addText(const char* utf8, std::size_t size)
+void ReportResult::addHeldText(TextRef text)
+{
+    Slot s;
+    s.at = text;
+    push(Text, s);
+}
+
+ReportResult::TextRef ReportResult::addText(const char* utf8, std::size_t size)
 {
     const std::size_t need = sizeof(quint32) + size + 1;
     if (m_texts.empty() || m_textUsed + need > m_textSizes.back()) {
@@ -91,6 +98,7 @@ void ReportResult::addText(const char* utf8, std::size_t size)
     m_textUsed += need;
     m_textBytes += size;
     push(Text, s);
+    return s.at;
 }
 
 void ReportResult::addText(const QString& v)

@@ -69,7 +69,11 @@ public:
     void addNull();
     void addInteger(qint64 v);
     void addReal(double v);
-    void addText(const char* utf8, std::size_t size);
+    // A text cell's place among the texts held: a later cell with the same text may use
+    // it again (addHeldText) instead of a copy.
+    using TextRef = quint64;
+    TextRef addText(const char* utf8, std::size_t size);
+    void addHeldText(TextRef text);
     void addText(const QString& v);
     void addDate(const QDate& d);
     void add(const QVariant& v);           // by the value's type

@@ -7,6 +7,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstring>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -215,53 +218,153 @@ struct MrnKey {
 };
 
 // The receipts dated on or before the ageing date, grouped by MRN number: each group's
-// receipts in date order, one chain of indexes per MRN.
+// receipts in date order, one chain of indexes per MRN. Whole MRN numbers (all of them,
+// as the receipts number themselves) are looked up in a flat table by their distance
+// from the smallest when they lie close together, else in a hash table; reals and texts
+// in hash tables of their own. Each receipt keeps its invoice as a slice of one buffer
+// and its age in days, so a lot's join reads a few bytes that stay in the cache.
 class ReceiptsByMrn {
 public:
-    void add(const MrnKey& k, std::size_t receipt)
+    static constexpr quint32 kEnd = quint32(-1);
+
+    struct Receipt {
+        quint32 invoiceAt = 0;
+        quint32 invoiceSize = 0;
+        qint64 days = 0;
+        bool invoiceNull = true;
+        bool daysNull = true;
+    };
+
+    // Reads the receipts: mrn, invoice and days in the statement's order (by MRN, then date).
+    void read(LiteStatement& r)
     {
-        std::size_t* head = nullptr;
-        switch (k.kind) {
-        case MrnKey::Whole: head = &m_whole.try_emplace(k.whole, kEnd).first->second; break;
-        case MrnKey::Real: head = &m_real.try_emplace(k.real, kEnd).first->second; break;
-        case MrnKey::Text: head = &m_text.try_emplace(k.text, kEnd).first->second; break;
-        case MrnKey::None: return;
+        std::vector<qint64> wholes;
+        std::vector<std::pair<MrnKey, quint32>> others;
+        while (r.step()) {
+            sqlite3_stmt* s = r.get();
+            MrnKey k = MrnKey::of(s, 0);
+            if (k.kind == MrnKey::None)
+                continue;
+            Receipt rec;
+            if (sqlite3_column_type(s, 1) != SQLITE_NULL) {
+                const char* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+                rec.invoiceNull = false;
+                rec.invoiceAt = quint32(m_invoices.size());
+                rec.invoiceSize = quint32(sqlite3_column_bytes(s, 1));
+                m_invoices.append(text, rec.invoiceSize);
+            }
+            if (sqlite3_column_type(s, 2) != SQLITE_NULL) {
+                rec.daysNull = false;
+                rec.days = sqlite3_column_int64(s, 2);
+            }
+            const quint32 at = quint32(m_receipts.size());
+            m_receipts.push_back(rec);
+            const bool isWhole = k.kind == MrnKey::Whole;
+            m_keys.push_back(isWhole ? Whole : Other);
+            if (isWhole)
+                wholes.push_back(k.whole);
+            else
+                others.emplace_back(std::move(k), at);
         }
-        m_next.resize(std::max(m_next.size(), receipt + 1), kEnd);
-        // Appended at the chain's end: the receipts arrive in date order.
-        if (*head == kEnd) {
-            *head = receipt;
-            m_tail[head] = receipt;
-        } else {
-            std::size_t& tail = m_tail[head];
-            m_next[tail] = receipt;
-            tail = receipt;
+        m_next.assign(m_receipts.size(), kEnd);
+
+        // The whole numbers: a flat table when they lie close together.
+        if (!wholes.empty()) {
+            const auto [lo, hi] = std::minmax_element(wholes.begin(), wholes.end());
+            const quint64 span = quint64(*hi) - quint64(*lo);
+            m_flat = span < quint64(4 * wholes.size() + 1024);
+            m_low = *lo;
+            if (m_flat)
+                m_heads.assign(std::size_t(span + 1), kEnd);
         }
+        std::vector<quint32> tails(m_flat ? m_heads.size() : 0, kEnd);
+        std::unordered_map<qint64, quint32> hashTails;
+        std::size_t whole = 0, other = 0;
+        for (quint32 at = 0; at < quint32(m_receipts.size()); ++at) {
+            quint32* head = nullptr;
+            quint32* tail = nullptr;
+            if (m_keys[at] == Whole) {
+                const qint64 mrn = wholes[whole++];
+                if (m_flat) {
+                    const std::size_t slot = std::size_t(quint64(mrn) - quint64(m_low));
+                    head = &m_heads[slot];
+                    tail = &tails[slot];
+                } else {
+                    head = &m_whole.try_emplace(mrn, kEnd).first->second;
+                    tail = &hashTails.try_emplace(mrn, kEnd).first->second;
+                }
+            } else {
+                const MrnKey& k = others[other++].first;
+                if (k.kind == MrnKey::Real)
+                    head = &m_real.try_emplace(k.real, kEnd).first->second;
+                else
+                    head = &m_text.try_emplace(k.text, kEnd).first->second;
+                tail = &m_otherTails.try_emplace(head, kEnd).first->second;
+            }
+            // Appended at the chain's end: the receipts arrive in date order.
+            if (*head == kEnd)
+                *head = at;
+            else
+                m_next[*tail] = at;
+            *tail = at;
+        }
+        m_keys.clear();
+        m_keys.shrink_to_fit();
     }
-    std::size_t first(const MrnKey& k) const
+
+    quint32 first(sqlite3_stmt* s, int col) const
     {
+        if (sqlite3_column_type(s, col) == SQLITE_INTEGER) {
+            const qint64 mrn = sqlite3_column_int64(s, col);
+            if (m_flat) {
+                const quint64 slot = quint64(mrn) - quint64(m_low);
+                return slot < m_heads.size() ? m_heads[std::size_t(slot)] : kEnd;
+            }
+            const auto it = m_whole.find(mrn);
+            return it == m_whole.end() ? kEnd : it->second;
+        }
+        const MrnKey k = MrnKey::of(s, col);
         switch (k.kind) {
-        case MrnKey::Whole: { const auto it = m_whole.find(k.whole); return it == m_whole.end() ? kEnd : it->second; }
+        case MrnKey::Whole: return first(k.whole);
         case MrnKey::Real: { const auto it = m_real.find(k.real); return it == m_real.end() ? kEnd : it->second; }
         case MrnKey::Text: { const auto it = m_text.find(k.text); return it == m_text.end() ? kEnd : it->second; }
         case MrnKey::None: break;
         }
         return kEnd;
     }
-    std::size_t next(std::size_t receipt) const { return receipt < m_next.size() ? m_next[receipt] : kEnd; }
-    static constexpr std::size_t kEnd = std::size_t(-1);
+    quint32 next(quint32 receipt) const { return m_next[receipt]; }
+    std::size_t size() const { return m_receipts.size(); }
+    const Receipt& receipt(quint32 at) const { return m_receipts[at]; }
+    const char* invoice(const Receipt& r) const { return m_invoices.constData() + r.invoiceAt; }
 
 private:
-    std::unordered_map<qint64, std::size_t> m_whole;
-    std::unordered_map<double, std::size_t> m_real;
-    std::unordered_map<QByteArray, std::size_t> m_text;
-    std::unordered_map<std::size_t*, std::size_t> m_tail;
-    std::vector<std::size_t> m_next;
+    enum KeyKind : unsigned char { Whole, Other };
+    quint32 first(qint64 mrn) const
+    {
+        if (m_flat) {
+            const quint64 slot = quint64(mrn) - quint64(m_low);
+            return slot < m_heads.size() ? m_heads[std::size_t(slot)] : kEnd;
+        }
+        const auto it = m_whole.find(mrn);
+        return it == m_whole.end() ? kEnd : it->second;
+    }
+
+    std::vector<Receipt> m_receipts;
+    QByteArray m_invoices;
+    std::vector<KeyKind> m_keys;
+    bool m_flat = false;
+    qint64 m_low = 0;
+    std::vector<quint32> m_heads;   // flat: by MRN - m_low
+    std::unordered_map<qint64, quint32> m_whole;
+    std::unordered_map<double, quint32> m_real;
+    std::unordered_map<QByteArray, quint32> m_text;
+    std::unordered_map<quint32*, quint32> m_otherTails;
+    std::vector<quint32> m_next;
 };
 
-// Ageing of every lot with its receipt's invoice: the receipts are read once into a hash
-// table by MRN number and the lots once in the report's order, each joined in memory to
-// the receipts of its MRN. Gives the rows of the statement, in the order its plan gives
+// Ageing of every lot with its receipt's invoice: the receipts are read once into a table
+// by MRN number and the lots once in the report's order, each joined in memory to the
+// receipts of its MRN. Gives the rows of the statement, in the order its plan gives
 // them: fresh lots by the stock table's report index, FOC lots as stored, each lot's
 // receipts by date.
 ReportResult ageingJoinedInMemory(const AgeingCriteria& c, const std::function<void(qint64)>& progress)
@@ -273,36 +376,13 @@ ReportResult ageingJoinedInMemory(const AgeingCriteria& c, const std::function<v
     const QVariant before = isoDate(c.before);
 
     // Receipts: invoice and age in days, worked out by the database as the statement does.
-    struct Receipt {
-        bool invoiceNull = true;
-        QByteArray invoice;
-        bool daysNull = true;
-        qint64 days = 0;
-    };
-    std::vector<Receipt> receipts;
     ReceiptsByMrn byMrn;
     {
         LiteStatement r(lite,
                         QStringLiteral("SELECT mrnno, invoice_no, CAST(julianday(?) - julianday(rdate) AS INTEGER) "
                                        "FROM %1 WHERE rdate <= ? ORDER BY mrnno, rdate, invoice_no").arg(t.receipt),
                         {before, before});
-        while (r.step()) {
-            sqlite3_stmt* s = r.get();
-            const MrnKey k = MrnKey::of(s, 0);
-            if (k.kind == MrnKey::None)
-                continue;
-            Receipt rec;
-            if (sqlite3_column_type(s, 1) != SQLITE_NULL) {
-                rec.invoiceNull = false;
-                rec.invoice = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)), sqlite3_column_bytes(s, 1));
-            }
-            if (sqlite3_column_type(s, 2) != SQLITE_NULL) {
-                rec.daysNull = false;
-                rec.days = sqlite3_column_int64(s, 2);
-            }
-            receipts.push_back(std::move(rec));
-            byMrn.add(k, receipts.size() - 1);
-        }
+        byMrn.read(r);
     }
 
     const QString order = c.category == AgeingCategory::Fresh
@@ -314,32 +394,52 @@ ReportResult ageingJoinedInMemory(const AgeingCriteria& c, const std::function<v
     ReportResult out;
     out.fields = {QStringLiteral("item_code"), QStringLiteral("item_descreption"), QStringLiteral("uom"),
                   QStringLiteral("qty"), QStringLiteral("invoice_no"), QStringLiteral("No_Of_Days")};
+    // A lot's texts are held once while they repeat down the column (the lots come by
+    // item), a receipt's invoice once however many lots it made.
+    constexpr ReportResult::TextRef kNotHeld = ReportResult::TextRef(-1);
+    struct Above {
+        std::string bytes;
+        ReportResult::TextRef held = kNotHeld;
+    } above[4];
+    std::vector<ReportResult::TextRef> invoices(byMrn.size(), kNotHeld);
+    std::size_t nextProgress = 5000;
     while (lots.step()) {
         sqlite3_stmt* s = lots.get();
-        std::size_t r = byMrn.first(MrnKey::of(s, 4));
-        for (; r != ReceiptsByMrn::kEnd; r = byMrn.next(r)) {
+        for (quint32 r = byMrn.first(s, 4); r != ReceiptsByMrn::kEnd; r = byMrn.next(r)) {
             for (int col = 0; col < 4; ++col) {
+                Above& a = above[col];
                 switch (sqlite3_column_type(s, col)) {
-                case SQLITE_INTEGER: out.addInteger(sqlite3_column_int64(s, col)); break;
-                case SQLITE_FLOAT: out.addReal(sqlite3_column_double(s, col)); break;
-                case SQLITE_NULL: out.addNull(); break;
-                default:
-                    out.addText(reinterpret_cast<const char*>(sqlite3_column_text(s, col)),
-                                std::size_t(sqlite3_column_bytes(s, col)));
+                case SQLITE_INTEGER: out.addInteger(sqlite3_column_int64(s, col)); a.held = kNotHeld; break;
+                case SQLITE_FLOAT: out.addReal(sqlite3_column_double(s, col)); a.held = kNotHeld; break;
+                case SQLITE_NULL: out.addNull(); a.held = kNotHeld; break;
+                default: {
+                    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
+                    const std::size_t size = std::size_t(sqlite3_column_bytes(s, col));
+                    if (a.held != kNotHeld && a.bytes.size() == size && std::memcmp(a.bytes.data(), text, size) == 0) {
+                        out.addHeldText(a.held);
+                    } else {
+                        a.held = out.addText(text, size);
+                        a.bytes.assign(text, size);
+                    }
                     break;
                 }
+                }
             }
-            const Receipt& rec = receipts[r];
+            const ReceiptsByMrn::Receipt& rec = byMrn.receipt(r);
             if (rec.invoiceNull)
                 out.addNull();
+            else if (invoices[r] != kNotHeld)
+                out.addHeldText(invoices[r]);
             else
-                out.addText(rec.invoice.constData(), std::size_t(rec.invoice.size()));
+                invoices[r] = out.addText(byMrn.invoice(rec), rec.invoiceSize);
             if (rec.daysNull)
                 out.addNull();
             else
                 out.addInteger(rec.days);
-            if (progress && out.rowCount() % 5000 == 0)
+            if (progress && out.rowCount() >= nextProgress) {
                 progress(qint64(out.rowCount()));
+                nextProgress += 5000;
+            }
         }
     }
     return out;

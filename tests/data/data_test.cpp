@@ -803,18 +803,31 @@ void DataTest::startWhileAnotherWorkstationWrites()
 
 void DataTest::olderLayoutGetsTheNewIndexes()
 {
-    testing::Fixture f;
-    const QStringList added = {"ix_porder_supplier_name", "ix_order_detail_item_code_item_descreption"};
-    for (const QString& name : added)
-        db::exec(QStringLiteral("DROP INDEX %1").arg(name));
-    db::exec("PRAGMA user_version = 1");
-    QString error;
-    QVERIFY2(db::openAt(f.database.path(), &error), qPrintable(error));
-    QSqlDatabase d = db::con();
-    QCOMPARE(schema::storedVersion(d), schema::version());
-    for (const QString& name : added)
-        QVERIFY2(db::exists("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?", {name}),
-                 qPrintable(name));
+    struct Older {
+        int layout;
+        QStringList added;
+    };
+    const std::vector<Older> olders = {
+        {1, {"ix_porder_supplier_name", "ix_order_detail_item_code_item_descreption"}},
+        // Layout 6: the saves' lookups by item and MRN, SRN or invoice number.
+        {5, {"ix_fresh_receipt_detail_mrnno_item_code_item_descreption",
+             "ix_foc_receipt_detail_mrnno_item_code_item_descreption", "ix_stock_srn_item_code_item_descreption_srnno",
+             "ix_srn_stock_faulty_item_code_item_descreption_srnno", "ix_stock_foc_item_code_item_descreption_invoice_no",
+             "ix_stock_fresh_item_code_item_descreption_invoice_no_new_price"}},
+    };
+    for (const Older& older : olders) {
+        testing::Fixture f;
+        for (const QString& name : older.added)
+            db::exec(QStringLiteral("DROP INDEX %1").arg(name));
+        db::exec(QStringLiteral("PRAGMA user_version = %1").arg(older.layout));
+        QString error;
+        QVERIFY2(db::openAt(f.database.path(), &error), qPrintable(error));
+        QSqlDatabase d = db::con();
+        QCOMPARE(schema::storedVersion(d), schema::version());
+        for (const QString& name : older.added)
+            QVERIFY2(db::exists("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?", {name}),
+                     qPrintable(name));
+    }
 }
 
 // A file of layout 4 keeps its rows and gains the lock holder's columns and the pass

@@ -61,12 +61,45 @@ QStringList fullScans(const QStringList& statements, const QStringList& small = 
     return out;
 }
 
+// The statements that name a lot, line or receipt by a narrow key (its row, MRN, SRN or
+// invoice number) but are planned by a wider index only (an item's lots or lines, which
+// grow with the stock), each with its plan step.
+QStringList wideSearches(const QStringList& statements)
+{
+    static const QRegularExpression narrow(QStringLiteral("\\b(rowid|mrnno|srnno|invoice_no)\\s*=\\s*\\?"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression search(QStringLiteral("^SEARCH (?:TABLE )?(\\w+) USING (.*)$"));
+    QStringList out;
+    for (const QString& sql : statements) {
+        QStringList keys;
+        for (auto it = narrow.globalMatch(sql); it.hasNext();)
+            keys << it.next().captured(1).toLower();
+        if (keys.isEmpty() || !sql.contains(QLatin1String("item_code = ?"), Qt::CaseInsensitive))
+            continue;
+        const QVariantList nulls(sql.count(QLatin1Char('?')));
+        for (const db::Row& step : db::rows(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, nulls)) {
+            const QString detail = step.last().toString();
+            const QRegularExpressionMatch m = search.match(detail);
+            if (!m.hasMatch() || m.captured(2).startsWith(QLatin1String("INTEGER PRIMARY KEY")))
+                continue;
+            bool keyed = false;
+            for (const QString& k : keys)
+                keyed = keyed || m.captured(2).contains(k + QLatin1Char('='), Qt::CaseInsensitive);
+            if (!keyed)
+                out << detail + QStringLiteral(" <- ") + sql;
+        }
+    }
+    return out;
+}
+
 #define EXPECT_NO_SCAN(statements)                                                                                    \
     do {                                                                                                              \
         const QStringList s_ = (statements);                                                                          \
         QVERIFY(!s_.isEmpty());                                                                                       \
         const QStringList scans_ = fullScans(s_);                                                                     \
         QVERIFY2(scans_.isEmpty(), qPrintable(scans_.join(QLatin1Char('\n'))));                                      \
+        const QStringList wide_ = wideSearches(s_);                                                                   \
+        QVERIFY2(wide_.isEmpty(), qPrintable(wide_.join(QLatin1Char('\n'))));                                        \
     } while (0)
 
 } // namespace

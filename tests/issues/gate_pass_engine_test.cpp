@@ -750,6 +750,59 @@ private slots:
         QCOMPARE(engine().descriptions("2", SHORT), QStringList{});
     }
 
+    // The lot list shows each stored value as the value reading shows it, whatever type
+    // the file holds it in: reals in 15 digits, whole reals without decimals, integers
+    // and texts as they stand, Null and the stored spellings of null as blank; a text
+    // equal to the row above shows the same.
+    void lotList_showsStoredValuesAsTheyRead()
+    {
+        testing::Fixture f;
+        const QVariantList qtys{5.0, 2.5, 1e15, 123456789012345.0, -0.0, 0.1 + 0.2, QStringLiteral("7"), 3, QVariant()};
+        const QVariantList prices{25.0, 0.333333333333333, 1e-7, QVariant(), QStringLiteral("null"), 12, -4.75,
+                                  QStringLiteral("1.50"), 2.0};
+        const QVariantList invoices{QStringLiteral("INV/8"), QStringLiteral("INV/8"), QStringLiteral("NULL"),
+                                    QStringLiteral("NUll"), QStringLiteral("Null"), 42, QStringLiteral("INV/9"),
+                                    QStringLiteral("INV/9"), QStringLiteral("ÄÖ/1")};
+        const QVariantList mrns{15, 16, QStringLiteral("17A"), QVariant(), 18.0, 19.5, 20, 21, 22};
+        for (int i = 0; i < qtys.size(); ++i)
+            db::insert(QStringLiteral("stock_fresh"), {{"item_code", CBL}, {"item_descreption", CABLE}, {"qty", qtys[i]},
+                                                       {"new_price", prices[i]}, {"invoice_no", invoices[i]},
+                                                       {"uom", i % 2 ? QVariant(QStringLiteral("NOS")) : QVariant()},
+                                                       {"mrnno", mrns[i]}});
+        const auto lots = engine().lots("1", CBL, CABLE);
+        const std::vector<db::Row> stored = db::rows(
+            QStringLiteral("SELECT rowid, qty, new_price, invoice_no, uom, mrnno FROM stock_fresh WHERE item_code = ? "
+                           "AND item_descreption = ? ORDER BY mrnno"),
+            {CBL, CABLE});
+        QCOMPARE(lots.size(), stored.size());
+        for (std::size_t i = 0; i < lots.size(); ++i) {
+            const db::Row& r = stored[i];
+            const issues::LotEntry& e = lots[i];
+            QCOMPARE(e.lotId, r[0].toLongLong());
+            QCOMPARE(e.qty, val::text(r[1]));
+            QCOMPARE(e.price, val::text(r[2]));
+            QCOMPARE(e.ref, val::text(r[3]));
+            QCOMPARE(e.uom, val::text(r[4]));
+            QCOMPARE(e.mrn, val::text(r[5]));
+            QVERIFY(!e.consumed);
+        }
+        // A few as the clerk reads them.
+        auto byMrn = [&](const QString& mrn) {
+            for (const issues::LotEntry& e : lots)
+                if (e.mrn == mrn)
+                    return e;
+            qFatal("no lot of MRN %s", qPrintable(mrn));
+        };
+        QCOMPARE(byMrn("15").qty, QStringLiteral("5"));
+        QCOMPARE(byMrn("16").qty, QStringLiteral("2.5"));
+        QCOMPARE(byMrn("17A").ref, QString());
+        QCOMPARE(byMrn("18").price, QString());
+        QCOMPARE(byMrn("19.5").qty, QStringLiteral("0.3"));
+        QCOMPARE(byMrn("19.5").ref, QStringLiteral("42"));
+        QCOMPARE(byMrn("22").ref, QStringLiteral("ÄÖ/1"));
+        QCOMPARE(byMrn("20").price, QStringLiteral("-4.75"));
+    }
+
     // --- Another kind on the same engine ------------------------------------------------
 
     // A kind shaped like the site-return passes: two stock tables chosen by the line

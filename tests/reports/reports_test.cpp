@@ -256,16 +256,21 @@ void ReportsTest::ageingReport()
 void ReportsTest::ageingOfAllItemsJoinedInMemory_data()
 {
     QTest::addColumn<int>("category");
-    QTest::newRow("fresh") << int(AgeingCategory::Fresh);
-    QTest::newRow("FOC") << int(AgeingCategory::Foc);
+    QTest::addColumn<bool>("farApart");   // MRN numbers too far apart for a flat table
+    QTest::newRow("fresh") << int(AgeingCategory::Fresh) << false;
+    QTest::newRow("FOC") << int(AgeingCategory::Foc) << false;
+    QTest::newRow("fresh, MRNs far apart") << int(AgeingCategory::Fresh) << true;
+    QTest::newRow("FOC, MRNs far apart") << int(AgeingCategory::Foc) << true;
 }
 
 // Ageing of all items with invoices, joined in memory, gives the statement's rows in its
 // order: lots with several receipts of their MRN (one after the date), none, an MRN
-// stored as a real or as text, receipts without a date or invoice, lots without an MRN.
+// stored as a real or as text, receipts without a date or invoice, lots without an MRN,
+// MRNs below and above every receipt's, texts repeated down a column.
 void ReportsTest::ageingOfAllItemsJoinedInMemory()
 {
     QFETCH(int, category);
+    QFETCH(bool, farApart);
     testing::Fixture f;
     const AgeingCategory c = AgeingCategory(category);
     const QString stock = ageingStockTable(c);
@@ -294,6 +299,16 @@ void ReportsTest::ageingOfAllItemsJoinedInMemory()
     rec(7, "INV7", "2025-12-31");
     rec("M8", "INV8", "2026-03-10");
     rec(QVariant(), "NOMRN", "2026-01-01");
+    lot("A", 8, -2, 1);           // below every receipt's MRN
+    lot("G", 9, 3000, 1);         // above every receipt's MRN
+    lot("G", 1, 7, 1);
+    if (farApart) {
+        rec(Q_INT64_C(4000000000000), "FAR", "2026-01-01");
+        rec(-50, "NEG", "2026-01-02");
+        lot("H", 2, Q_INT64_C(4000000000000), 1);
+        lot("H", 3, -50, 1);
+        lot("H", 4, Q_INT64_C(4000000000001), 1);
+    }
 
     AgeingCriteria all{c, true, true, {}, {}, QDate(2026, 3, 10)};
     const ReportRequest request = reports::ageingReport(all);
@@ -301,7 +316,7 @@ void ReportsTest::ageingOfAllItemsJoinedInMemory()
     const ReportResult inMemory = request.result();
     const ReportResult byStatement = run(reports::ageingReportByStatement(all).query);
     QCOMPARE(inMemory.fields, byStatement.fields);
-    QCOMPARE(inMemory.rowCount(), std::size_t(12));
+    QCOMPARE(inMemory.rowCount(), std::size_t(farApart ? 15 : 13));
     QCOMPARE(shown(inMemory), shown(byStatement));
     for (std::size_t r = 0; r < inMemory.rowCount(); ++r)
         for (int col = 0; col < inMemory.columnCount(); ++col)
