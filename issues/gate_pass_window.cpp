@@ -342,7 +342,6 @@ void GatePassWindow::fillNewHeader()
 void GatePassWindow::addNew()
 {
     ui::guarded([&] {
-        m_editMode = 0;
         clearTextBoxes();
         clearGrids();
         initGrids();
@@ -364,7 +363,6 @@ void GatePassWindow::addNew()
 void GatePassWindow::edit()
 {
     ui::guarded([&] {
-        m_editMode = 1;
         clearTextBoxes();
         clearGrids();
         initGrids();
@@ -631,7 +629,7 @@ void GatePassWindow::showLots()
     ui::FlexGrid* g = c.grid;
     const int r = g->row();
     const StoredPass none;
-    const StoredPass* loaded = m_editMode == 1 ? (m_loaded ? &*m_loaded : &none) : nullptr;
+    const StoredPass* loaded = m_mode == Mode::Edit ? (m_loaded ? &*m_loaded : &none) : nullptr;
     // Stock of another mode than the loaded pass's holds nothing the pass took.
     if (loaded && m_loaded && m_loaded->stockType != modeCode())
         loaded = nullptr;

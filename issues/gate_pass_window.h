@@ -10,6 +10,7 @@
 // every check and save.
 
 #include "issues/gate_pass_engine.h"
+#include "ui/edit_mode.h"
 #include "ui/window_variant.h"
 
 #include <QWidget>
@@ -86,7 +87,7 @@ public:
     void setPassType(ui::PassType type);
 
 protected:
-    enum class Mode { Idle, Add, Edit };
+    using Mode = ui::EditMode;
 
     // Called by the window's constructor once its form is set up.
     void attach(const GatePassControls& controls);
@@ -151,7 +152,6 @@ protected:
     GatePassEngine m_engine;
     const GatePassWindowKind& m_windowKind;
     Mode m_mode = Mode::Idle;
-    int m_editMode = 0;
     int m_editColumn = -1;
     QString m_headerLst, m_headerCst, m_headerReg;
     std::vector<LotEntry> m_lots;           // what the lot list lists

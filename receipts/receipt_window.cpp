@@ -132,7 +132,6 @@ void ReceiptWindow::setUpReceiptWindow(const ReceiptControls& controls)
     connectControls();
 
     // Load of the window.
-    m_receiptEditMode = 0;
     if (c.orderLines)
         c.orderLines->setColumns({QStringLiteral("ITEM CODE"), QStringLiteral("DESCRIPTION"), QStringLiteral("QTY."),
                                   QStringLiteral("UNIT PRICE"), QStringLiteral("AMOUNT"),
@@ -395,7 +394,6 @@ void ReceiptWindow::returnToIdle()
 
 void ReceiptWindow::addNew()
 {
-    m_receiptEditMode = 0;
     m_loaded.reset();
     clearTextBoxes();
     clearLists();
@@ -419,7 +417,6 @@ void ReceiptWindow::addNew()
 
 void ReceiptWindow::edit()
 {
-    m_receiptEditMode = 1;
     m_loaded.reset();
     m_editing->cancel();
     setMode(Mode::Edit);
@@ -515,9 +512,10 @@ void ReceiptWindow::loadPurchaseOrder()
     const QString orderNo = c.orderNo->currentText().trimmed();
     if (orderNo.isEmpty())
         return;
+    // While a receipt is edited, what the order has received so far leaves that receipt out.
     PurchaseOrder po;
     if (!ui::guarded([&] {
-        po = m_engine.purchaseOrder(orderNo, m_receiptEditMode == 1
+        po = m_engine.purchaseOrder(orderNo, m_mode == Mode::Edit
                                                  ? std::optional<qint64>(val::whole(c.mrnno->text().trimmed()))
                                                  : std::nullopt);
     }))
