@@ -21,15 +21,15 @@ enum Col { ColCode, ColDescription, ColRqty, ColQty, ColPrice, ColAmount, ColRef
 
 const issues::GatePassWindowKind& freshWindow()
 {
-    using issues::Field;
+    using issues::ColumnRole;
     static const issues::GatePassWindowKind kind{
         QStringLiteral("flex3"),
-        {{QStringLiteral("QTY."), Field::Qty},
-         {QStringLiteral("UNIT PRICE"), Field::Price},
-         {QStringLiteral("INVOICE NO"), Field::Ref},
-         {QStringLiteral("UOM"), Field::Uom},
-         {QStringLiteral("MRN No."), Field::Mrn}},
-        {Field::Qty, Field::Price, Field::Amount, Field::Ref, Field::Uom},
+        {{QStringLiteral("QTY."), ColumnRole::Qty},
+         {QStringLiteral("UNIT PRICE"), ColumnRole::Price},
+         {QStringLiteral("INVOICE NO"), ColumnRole::Ref},
+         {QStringLiteral("UOM"), ColumnRole::Uom},
+         {QStringLiteral("MRN No."), ColumnRole::Mrn}},
+        {ColumnRole::Qty, ColumnRole::Price, ColumnRole::Amount, ColumnRole::Ref, ColumnRole::Uom},
         issues::requestedByOfCompany(),
         {},
         QStringLiteral("  NRGP (FRESH)"),

@@ -63,9 +63,9 @@ struct GatePassControls {
 struct GatePassWindowKind {
     QString popup;                           // the grid's row popup ("flex3")
     // The lot list's columns: heading and the lot field shown.
-    std::vector<std::pair<QString, Field>> lotColumns;
+    std::vector<std::pair<QString, ColumnRole>> lotColumns;
     // The grid columns whose Enter or double-click opens the lot list.
-    std::set<Field> lotListColumns;
+    std::set<ColumnRole> lotListColumns;
     // The requested-by entries for each company code; a code not listed gets `otherEntries`.
     std::vector<std::pair<QString, QStringList>> requestedByEntries;
     QStringList otherEntries;
@@ -128,12 +128,12 @@ protected:
     void modeChanged();
 
     // Item grid.
-    int column(Field f) const;               // -1 when the kind has no such column
+    int column(ColumnRole f) const;               // -1 when the kind has no such column
     void openCellEditor();
     void gridClicked();
     void openEditor(QWidget* editor, int col);
     bool leaveCell();
-    void commitList(QComboBox* editor, Field field, int row);
+    void commitList(QComboBox* editor, ColumnRole field, int row);
     void commitRequested(int row);
     bool commitQuantity(int row);
     void showLots();

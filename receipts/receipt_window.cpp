@@ -199,19 +199,19 @@ void ReceiptWindow::connectControls()
         return editor == c.descriptionEditor && m_kind.descriptionBringsUnit;
     };
     m_editing->afterCommit = [this](int row, int col, const QString& text) {
-        if (col == columnOf(LineField::Description) && m_kind.descriptionBringsUnit)
+        if (col == columnOf(ColumnRole::Description) && m_kind.descriptionBringsUnit)
             descriptionCommitted(row, text);
-        if (col == columnOf(LineField::Status))
+        if (col == columnOf(ColumnRole::Status))
             m_lastStatus = text;
-        if (col == columnOf(LineField::Qty) || col == columnOf(LineField::UnitPrice))
+        if (col == columnOf(ColumnRole::Qty) || col == columnOf(ColumnRole::Price))
             valueFollows(row);
     };
     connect(c.grid, &ui::FlexGrid::cellClicked, this, [this] {
-        if (c.grid->col() == columnOf(LineField::Value))
+        if (c.grid->col() == columnOf(ColumnRole::Value))
             computeValue();
     });
     connect(c.grid, &ui::FlexGrid::keyPressed, this, [this](int key) {
-        if (key == Qt::Key_Return && c.grid->col() == columnOf(LineField::Value))
+        if (key == Qt::Key_Return && c.grid->col() == columnOf(ColumnRole::Value))
             computeValue();
     });
     connect(c.grid, &ui::FlexGrid::mouseDown, this, [this](Qt::MouseButton b, const QPoint& pos) {
@@ -286,7 +286,7 @@ void ReceiptWindow::resizeEvent(QResizeEvent* event)
     initItemGrid();
 }
 
-int ReceiptWindow::columnOf(LineField field) const
+int ReceiptWindow::columnOf(ColumnRole field) const
 {
     for (int c = 0; c < int(m_kind.columns.size()); ++c)
         if (m_kind.columns[c].field == field)
@@ -608,29 +608,29 @@ QWidget* ReceiptWindow::chooseEditor(int row, int col)
     };
     auto choose = [&]() -> QWidget* {
         switch (m_kind.columns[col].field) {
-        case LineField::Code:
+        case ColumnRole::Code:
             return fillList(c.codeEditor, m_engine.itemCodes());
-        case LineField::Description: {
+        case ColumnRole::Description: {
             const QSignalBlocker block(c.descriptionEditor);
             c.descriptionEditor->clear();
             for (const auto& [description, uom] :
-                 m_engine.descriptions(c.grid->text(row, columnOf(LineField::Code))))
+                 m_engine.descriptions(c.grid->text(row, columnOf(ColumnRole::Code))))
                 c.descriptionEditor->addItem(uom.isEmpty() ? description : description + QStringLiteral(" - ") + uom,
                                              QStringList{description, uom});
             c.descriptionEditor->setCurrentIndex(-1);
             c.descriptionEditor->setEditText(QString());
             return c.descriptionEditor;
         }
-        case LineField::Site:
+        case ColumnRole::Site:
             return c.siteEditor ? fillList(c.siteEditor, m_engine.siteIds()) : nullptr;
-        case LineField::Status:
+        case ColumnRole::Status:
             // It opens on the status chosen last, which Enter writes into this row too.
             chooseQuietly(c.statusEditor, m_lastStatus);
             return c.statusEditor;
-        case LineField::Qty:
-        case LineField::UnitPrice:
-        case LineField::Uom:
-        case LineField::Remarks:
+        case ColumnRole::Qty:
+        case ColumnRole::Price:
+        case ColumnRole::Uom:
+        case ColumnRole::Remarks:
             return c.textEditor;
         default:
             return nullptr;
@@ -646,8 +646,8 @@ void ReceiptWindow::descriptionCommitted(int row, const QString& text)
     // A description chosen from the list brings its unit. Typed text is a description
     // with its unit after the last " - " when it has one; a "-" inside a description
     // does not cut it.
-    const int descriptionCol = columnOf(LineField::Description);
-    const int uomCol = columnOf(LineField::Uom);
+    const int descriptionCol = columnOf(ColumnRole::Description);
+    const int uomCol = columnOf(ColumnRole::Uom);
     const int entry = c.descriptionEditor->findText(text, Qt::MatchExactly);
     if (entry >= 0) {
         const QStringList parts = c.descriptionEditor->itemData(entry).toStringList();
@@ -669,11 +669,11 @@ void ReceiptWindow::valueFollows(int row)
     // A committed quantity or unit price values its row at once; a row without either
     // has no value. Duties already spread are spread again, so that the row's amount,
     // its unit price with duties and the totals follow as well.
-    const int valueCol = columnOf(LineField::Value);
+    const int valueCol = columnOf(ColumnRole::Value);
     if (valueCol < 0 || row < 1)
         return;
-    const QString qty = c.grid->text(row, columnOf(LineField::Qty));
-    const QString price = c.grid->text(row, columnOf(LineField::UnitPrice));
+    const QString qty = c.grid->text(row, columnOf(ColumnRole::Qty));
+    const QString price = c.grid->text(row, columnOf(ColumnRole::Price));
     c.grid->setText(row, valueCol,
                     qty.trimmed().isEmpty() && price.trimmed().isEmpty()
                         ? QString()
@@ -688,9 +688,9 @@ void ReceiptWindow::computeValue()
     const int row = c.grid->row();
     if (row < 1)
         return;
-    const double value = val::typedAmount(c.grid->text(row, columnOf(LineField::Qty)))
-        * val::typedAmount(c.grid->text(row, columnOf(LineField::UnitPrice)));
-    c.grid->setText(row, columnOf(LineField::Value), val::format00(value));
+    const double value = val::typedAmount(c.grid->text(row, columnOf(ColumnRole::Qty)))
+        * val::typedAmount(c.grid->text(row, columnOf(ColumnRole::Price)));
+    c.grid->setText(row, columnOf(ColumnRole::Value), val::format00(value));
 }
 
 void ReceiptWindow::copyOrderLine()
@@ -708,8 +708,8 @@ void ReceiptWindow::copyOrderLine()
     line.value = c.orderLines->text(selected, 4);
     line.uom = c.orderLines->text(selected, 6);
 
-    const int codeCol = columnOf(LineField::Code);
-    const int descriptionCol = columnOf(LineField::Description);
+    const int codeCol = columnOf(ColumnRole::Code);
+    const int descriptionCol = columnOf(ColumnRole::Description);
     int lastEmpty = -1;
     for (int r = 1; r < c.grid->rows(); ++r) {
         const QString rowCode = c.grid->text(r, codeCol).trimmed();
@@ -737,10 +737,10 @@ void ReceiptWindow::copyOrderLine()
     c.grid->setRows(c.grid->rows() + 1);
     const int target = lastEmpty > 0 ? lastEmpty : c.grid->rows() - 1;
     // The line's duty cells and site stay as the row had them.
-    const std::pair<LineField, QString> cells[] = {
-        {LineField::Code, line.itemCode}, {LineField::Description, line.description},
-        {LineField::Qty, line.qty},       {LineField::UnitPrice, line.unitPrice},
-        {LineField::Value, line.value},   {LineField::Uom, line.uom}};
+    const std::pair<ColumnRole, QString> cells[] = {
+        {ColumnRole::Code, line.itemCode}, {ColumnRole::Description, line.description},
+        {ColumnRole::Qty, line.qty},       {ColumnRole::Price, line.unitPrice},
+        {ColumnRole::Value, line.value},   {ColumnRole::Uom, line.uom}};
     for (const auto& [field, text] : cells)
         c.grid->setText(target, columnOf(field), text);
 }
@@ -753,17 +753,18 @@ std::vector<ReceiptLine> ReceiptWindow::readLines() const
         for (int col = 0; col < int(m_kind.columns.size()); ++col) {
             const QString t = c.grid->text(r, col);
             switch (m_kind.columns[col].field) {
-            case LineField::Code: l.itemCode = t; break;
-            case LineField::Description: l.description = t; break;
-            case LineField::Qty: l.qty = t; break;
-            case LineField::UnitPrice: l.unitPrice = t; break;
-            case LineField::Value: l.value = t; break;
-            case LineField::NewPrice: l.newPrice = t; break;
-            case LineField::Amount: l.amount = t; break;
-            case LineField::Uom: l.uom = t; break;
-            case LineField::Site: l.siteId = t; break;
-            case LineField::Remarks: l.remarks = t; break;
-            case LineField::Status: l.status = t; break;
+            case ColumnRole::Code: l.itemCode = t; break;
+            case ColumnRole::Description: l.description = t; break;
+            case ColumnRole::Qty: l.qty = t; break;
+            case ColumnRole::Price: l.unitPrice = t; break;
+            case ColumnRole::Value: l.value = t; break;
+            case ColumnRole::NewPrice: l.newPrice = t; break;
+            case ColumnRole::Amount: l.amount = t; break;
+            case ColumnRole::Uom: l.uom = t; break;
+            case ColumnRole::Site: l.siteId = t; break;
+            case ColumnRole::Remarks: l.remarks = t; break;
+            case ColumnRole::Status: l.status = t; break;
+            default: break;     // no field of a receipt line
             }
         }
         lines.push_back(l);
@@ -776,19 +777,21 @@ void ReceiptWindow::writeLine(int row, const ReceiptLine& l)
     for (int col = 0; col < int(m_kind.columns.size()); ++col) {
         const QString* t = nullptr;
         switch (m_kind.columns[col].field) {
-        case LineField::Code: t = &l.itemCode; break;
-        case LineField::Description: t = &l.description; break;
-        case LineField::Qty: t = &l.qty; break;
-        case LineField::UnitPrice: t = &l.unitPrice; break;
-        case LineField::Value: t = &l.value; break;
-        case LineField::NewPrice: t = &l.newPrice; break;
-        case LineField::Amount: t = &l.amount; break;
-        case LineField::Uom: t = &l.uom; break;
-        case LineField::Site: t = &l.siteId; break;
-        case LineField::Remarks: t = &l.remarks; break;
-        case LineField::Status: t = &l.status; break;
+        case ColumnRole::Code: t = &l.itemCode; break;
+        case ColumnRole::Description: t = &l.description; break;
+        case ColumnRole::Qty: t = &l.qty; break;
+        case ColumnRole::Price: t = &l.unitPrice; break;
+        case ColumnRole::Value: t = &l.value; break;
+        case ColumnRole::NewPrice: t = &l.newPrice; break;
+        case ColumnRole::Amount: t = &l.amount; break;
+        case ColumnRole::Uom: t = &l.uom; break;
+        case ColumnRole::Site: t = &l.siteId; break;
+        case ColumnRole::Remarks: t = &l.remarks; break;
+        case ColumnRole::Status: t = &l.status; break;
+        default: break;     // no field of a receipt line
         }
-        c.grid->setText(row, col, *t);
+        if (t)
+            c.grid->setText(row, col, *t);
     }
 }
 
@@ -808,8 +811,8 @@ void ReceiptWindow::distributeDuties()
     c.totalAmount->setText(totals.totalAmount);
     c.totalIncTaxes->setText(totals.totalIncTaxes);
     for (int i = 0; i < int(lines.size()); ++i) {
-        c.grid->setText(i + 1, columnOf(LineField::NewPrice), lines[i].newPrice);
-        c.grid->setText(i + 1, columnOf(LineField::Amount), lines[i].amount);
+        c.grid->setText(i + 1, columnOf(ColumnRole::NewPrice), lines[i].newPrice);
+        c.grid->setText(i + 1, columnOf(ColumnRole::Amount), lines[i].amount);
     }
 }
 
@@ -835,7 +838,7 @@ void ReceiptWindow::showRefusal(const Refusal& refusal)
 {
     ui::show(refusal);
     if (refusal.row >= 0 && refusal.row + 1 < c.grid->rows())
-        c.grid->setCurrent(refusal.row + 1, columnOf(LineField::Code));
+        c.grid->setCurrent(refusal.row + 1, columnOf(ColumnRole::Code));
 }
 
 void ReceiptWindow::saveNew()

@@ -119,7 +119,7 @@ private:
     QWidget* chooseEditor(int row, int col);
     void descriptionCommitted(int row, const QString& text);
 
-    int columnOf(LineField field) const;
+    int columnOf(ColumnRole field) const;
     ReceiptHeader readHeader() const;
     std::vector<ReceiptLine> readLines() const;
     void writeLine(int row, const ReceiptLine& line);

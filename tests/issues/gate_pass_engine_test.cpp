@@ -765,15 +765,15 @@ private slots:
         ok.refColumn = "srnno";
         ok.keyHasPrice = false;
         ok.keyHasUom = true;
-        ok.recreate = {{"item_code", issues::Field::Code}, {"item_descreption", issues::Field::Description},
-                       {"qty", issues::Field::Qty}, {"uom", issues::Field::Uom}, {"type", issues::Field::Status},
-                       {"srnno", issues::Field::Ref}};
+        ok.recreate = {{"item_code", issues::ColumnRole::Code}, {"item_descreption", issues::ColumnRole::Description},
+                       {"qty", issues::ColumnRole::Qty}, {"uom", issues::ColumnRole::Uom}, {"type", issues::ColumnRole::Status},
+                       {"srnno", issues::ColumnRole::Ref}};
         issues::LotSource faulty = ok;
         faulty.table = "srn_stock_faulty";
         k.modes = {{"OK", "OK ", ok, false, true, "OK"}, {"FAULTY", "FAULTY", faulty, false, true, "FAULTY"}};
-        k.lineColumns = {{"item_code", issues::Field::Code}, {"item_descreption", issues::Field::Description},
-                         {"qty", issues::Field::Qty}, {"status", issues::Field::Status}, {"uom", issues::Field::Uom},
-                         {"qtyr", issues::Field::Qtyr}, {"srnno", issues::Field::Ref}};
+        k.lineColumns = {{"item_code", issues::ColumnRole::Code}, {"item_descreption", issues::ColumnRole::Description},
+                         {"qty", issues::ColumnRole::Qty}, {"status", issues::ColumnRole::Status}, {"uom", issues::ColumnRole::Uom},
+                         {"qtyr", issues::ColumnRole::RequestedQty}, {"srnno", issues::ColumnRole::Ref}};
         k.linesHavePrice = false;
         k.numberUniqueAcrossTypes = true;
         k.shortage = "short: ";
