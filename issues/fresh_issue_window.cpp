@@ -14,14 +14,12 @@
 #include <QMdiSubWindow>
 
 namespace msg = issues::msg;
+using issues::ColumnRole;
 
 namespace {
 
-enum Col { ColCode, ColDescription, ColRqty, ColQty, ColPrice, ColAmount, ColRef, ColUom, ColMrn };
-
 const issues::GatePassWindowKind& freshWindow()
 {
-    using issues::ColumnRole;
     static const issues::GatePassWindowKind kind{
         QStringLiteral("flex3"),
         {{QStringLiteral("QTY."), ColumnRole::Qty},
@@ -135,7 +133,7 @@ void Form12::initGrids()
     const int w1 = (ui->MSFlexGrid1->width() - 4) / 10, w2 = ui->MSFlexGrid2->width() / 8;
     QList<int> widths1, widths2;
     for (int c = 0; c < 9; ++c)
-        widths1 << (c == ColDescription ? 2 * w1 : w1);
+        widths1 << (c == column(ColumnRole::Description) ? 2 * w1 : w1);
     for (int c = 0; c < 8; ++c)
         widths2 << w2;
     QStringList headings;
@@ -238,9 +236,9 @@ void Form12::viewItemsClicked()
         ui->Frame2->hide();
         return;
     }
-    const QString code = ui->MSFlexGrid1->text(1, ColCode).trimmed();
-    const QString description = ui->MSFlexGrid1->text(1, ColDescription).trimmed();
-    if (code.isEmpty() || description.isEmpty() || ui->MSFlexGrid1->text(1, ColPrice).trimmed().isEmpty()) {
+    auto firstRow = [&](ColumnRole role) { return ui->MSFlexGrid1->text(1, column(role)).trimmed(); };
+    const QString code = firstRow(ColumnRole::Code), description = firstRow(ColumnRole::Description);
+    if (code.isEmpty() || description.isEmpty() || firstRow(ColumnRole::Price).isEmpty()) {
         ui::info(msg::SelectItemFirst);
         ui->Check1->setChecked(false);
         return;
