@@ -69,7 +69,7 @@ Form12::Form12(QWidget* parent)
                 snapshot[i]->setText(values[i]);
     });
 
-    connect(ui->Check1, &QCheckBox::toggled, this, &Form12::viewItemsClicked);
+    connect(ui->Check1, &QCheckBox::toggled, this, &Form12::toggleParts);
     connect(ui->ListView2, &ui::ListView::rowDoubleClicked, this, &Form12::partValueEntry);
     // A confirmed split stands for the parts as confirmed: a tick, Qty or Amount % changed
     // afterwards withdraws it.
@@ -230,7 +230,7 @@ void Form12::withdrawSplit()
     ui->Check1->setChecked(false);
 }
 
-void Form12::viewItemsClicked()
+void Form12::toggleParts()
 {
     if (!ui->Check1->isChecked()) {
         ui->Frame2->hide();

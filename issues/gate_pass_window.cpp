@@ -139,7 +139,7 @@ void GatePassWindow::attach(const GatePassControls& controls)
         if (key == Qt::Key_Return)
             openCellEditor();
     });
-    connect(g, &ui::FlexGrid::cellClicked, this, &GatePassWindow::gridClicked);
+    connect(g, &ui::FlexGrid::cellClicked, this, &GatePassWindow::editTypedQuantity);
     connect(g, &ui::FlexGrid::leaveCell, this, &GatePassWindow::leaveCell);
     connect(g, &ui::FlexGrid::mouseDown, this, [this](Qt::MouseButton b, const QPoint& at) {
         if (b == Qt::RightButton)
@@ -613,7 +613,7 @@ void GatePassWindow::openCellEditor()
     });
 }
 
-void GatePassWindow::gridClicked()
+void GatePassWindow::editTypedQuantity()
 {
     ui::FlexGrid* g = c.grid;
     const int r = g->row(), qtyCol = column(ColumnRole::Qty), priceCol = column(ColumnRole::Price);

@@ -130,7 +130,7 @@ protected:
     // Item grid.
     int column(ColumnRole f) const;               // -1 when the kind has no such column
     void openCellEditor();
-    void gridClicked();
+    void editTypedQuantity();
     void openEditor(QWidget* editor, int col);
     bool leaveCell();
     void commitList(QComboBox* editor, ColumnRole field, int row);

@@ -175,7 +175,7 @@ void ReceiptWindow::connectControls()
     connect(c.saveNew, &QToolButton::clicked, this, &ReceiptWindow::saveNew);
     connect(c.saveEdit, &QToolButton::clicked, this, &ReceiptWindow::saveEdit);
     if (c.receiptCode && m_kind.orderPick)
-        connect(c.receiptCode, &QComboBox::currentIndexChanged, this, &ReceiptWindow::receiptCodeClicked);
+        connect(c.receiptCode, &QComboBox::currentIndexChanged, this, &ReceiptWindow::applyReceiptCode);
     // A change of the order number, typed or set, loads the order; so does a pick from
     // the list, also of the number already shown (after a save the lists are empty
     // while the box keeps its number). The supplier list likewise.
@@ -185,10 +185,10 @@ void ReceiptWindow::connectControls()
     }
     // A site picked from the list brings its address; a typed one does not.
     if (c.siteList)
-        connect(c.siteList, &QComboBox::activated, this, &ReceiptWindow::siteClicked);
+        connect(c.siteList, &QComboBox::activated, this, &ReceiptWindow::fillSiteAddress);
     if (c.supplierList) {
-        connect(c.supplierList, &QComboBox::currentIndexChanged, this, &ReceiptWindow::supplierClicked);
-        connect(c.supplierList, &QComboBox::activated, this, &ReceiptWindow::supplierClicked);
+        connect(c.supplierList, &QComboBox::currentIndexChanged, this, &ReceiptWindow::fillSupplier);
+        connect(c.supplierList, &QComboBox::activated, this, &ReceiptWindow::fillSupplier);
     }
     if (c.orderLines)
         connect(c.orderLines, &ui::ListView::rowDoubleClicked, this, &ReceiptWindow::copyOrderLine);
@@ -491,7 +491,7 @@ void ReceiptWindow::applyReceiptCodeLocks()
         b->setReadOnly(!typedOrder);
 }
 
-void ReceiptWindow::receiptCodeClicked()
+void ReceiptWindow::applyReceiptCode()
 {
     applyReceiptCodeLocks();
     for (QLineEdit* b : {c.supplierName, c.supplierAddress, c.orderDate, c.currency})
@@ -536,7 +536,7 @@ void ReceiptWindow::loadPurchaseOrder()
         c.received->addRow({l.itemCode, l.qty, l.description});
 }
 
-void ReceiptWindow::supplierClicked()
+void ReceiptWindow::fillSupplier()
 {
     c.supplierAddress->clear();
     c.supplierName->clear();
@@ -577,7 +577,7 @@ void ReceiptWindow::fillSiteList()
     c.siteList->setEditText(QString());
 }
 
-void ReceiptWindow::siteClicked()
+void ReceiptWindow::fillSiteAddress()
 {
     ui::guarded([&] {
         if (const auto address = m_engine.siteAddress(c.siteList->currentText()))

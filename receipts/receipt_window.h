@@ -99,12 +99,12 @@ private:
     void cancelEdit();
     void find();
     void printLast();
-    void receiptCodeClicked();
+    void applyReceiptCode();
     void applyReceiptCodeLocks();
     void loadPurchaseOrder();
-    void supplierClicked();
+    void fillSupplier();
     void fillSiteList();
-    void siteClicked();
+    void fillSiteAddress();
     void clearSite();
     void saveNew();
     void saveEdit();
