@@ -29,7 +29,7 @@ const GatePassKind& focGatePass()
         k.lineColumns.assign(fresh.lineColumns.begin(), fresh.lineColumns.begin() + 7);
         k.gridColumns.clear();
         for (const GridColumn& c : fresh.gridColumns)
-            if (c.field != Field::Qtyr && c.field != Field::Mrn)
+            if (c.field != ColumnRole::RequestedQty && c.field != ColumnRole::Mrn)
                 k.gridColumns.push_back(c);
         k.linesHavePrice = true;
         k.listsNoLotItem = false;

@@ -8,14 +8,14 @@ namespace {
 
 const issues::GatePassWindowKind& focWindow()
 {
-    using issues::Field;
+    using issues::ColumnRole;
     static const issues::GatePassWindowKind kind{
         QStringLiteral("flex7"),
-        {{QStringLiteral("QTY."), Field::Qty},
-         {QStringLiteral("UNIT PRICE"), Field::Price},
-         {QStringLiteral("INVOICE NO"), Field::Ref},
-         {QStringLiteral("UOM"), Field::Uom}},
-        {Field::Qty, Field::Price, Field::Amount, Field::Ref},
+        {{QStringLiteral("QTY."), ColumnRole::Qty},
+         {QStringLiteral("UNIT PRICE"), ColumnRole::Price},
+         {QStringLiteral("INVOICE NO"), ColumnRole::Ref},
+         {QStringLiteral("UOM"), ColumnRole::Uom}},
+        {ColumnRole::Qty, ColumnRole::Price, ColumnRole::Amount, ColumnRole::Ref},
         issues::requestedByOfCompany(),
         {},
         QStringLiteral("  NRGP (FOC)"),

@@ -17,17 +17,17 @@ int GatePassKind::modeIndex(const QString& code) const
     return -1;
 }
 
-std::vector<std::pair<QString, Field>> pricedLotRemade()
+std::vector<std::pair<QString, ColumnRole>> pricedLotRemade()
 {
-    return {{QStringLiteral("item_code"), Field::Code},
-            {QStringLiteral("item_descreption"), Field::Description},
-            {QStringLiteral("qty"), Field::Qty},
-            {QStringLiteral("stock_value"), Field::Amount},
-            {QStringLiteral("new_price"), Field::Price},
-            {QStringLiteral("invoice_no"), Field::Ref},
-            {QStringLiteral("uom"), Field::Uom},
-            {QStringLiteral("mrnno"), Field::ReceiptMrn},
-            {QStringLiteral("received_date"), Field::ReceiptDate}};
+    return {{QStringLiteral("item_code"), ColumnRole::Code},
+            {QStringLiteral("item_descreption"), ColumnRole::Description},
+            {QStringLiteral("qty"), ColumnRole::Qty},
+            {QStringLiteral("stock_value"), ColumnRole::Amount},
+            {QStringLiteral("new_price"), ColumnRole::Price},
+            {QStringLiteral("invoice_no"), ColumnRole::Ref},
+            {QStringLiteral("uom"), ColumnRole::Uom},
+            {QStringLiteral("mrnno"), ColumnRole::ReceiptMrn},
+            {QStringLiteral("received_date"), ColumnRole::ReceiptDate}};
 }
 
 const GatePassKind& freshGatePass()
@@ -57,12 +57,12 @@ const GatePassKind& freshGatePass()
         parts.madeRecordTable = QStringLiteral("cannablise_issue");
         // The line's Ref is the lot's own ID, not its invoice: the invoice comes from the
         // lot as it was.
-        parts.recreate = {{QStringLiteral("item_code"), Field::Code},
-                          {QStringLiteral("item_descreption"), Field::Description},
-                          {QStringLiteral("qty"), Field::Qty},
-                          {QStringLiteral("new_price"), Field::Price},
-                          {QStringLiteral("uom"), Field::Uom},
-                          {QStringLiteral("mrnno"), Field::Mrn}};
+        parts.recreate = {{QStringLiteral("item_code"), ColumnRole::Code},
+                          {QStringLiteral("item_descreption"), ColumnRole::Description},
+                          {QStringLiteral("qty"), ColumnRole::Qty},
+                          {QStringLiteral("new_price"), ColumnRole::Price},
+                          {QStringLiteral("uom"), ColumnRole::Uom},
+                          {QStringLiteral("mrnno"), ColumnRole::Mrn}};
 
         k.modes = {
             {QStringLiteral("1"), QStringLiteral("FRESH ISSUE"), fresh, false, true, {}},
@@ -70,21 +70,21 @@ const GatePassKind& freshGatePass()
             {QStringLiteral("3"), QStringLiteral("CANNABLISATION"), fresh, true, false, {}},
         };
 
-        k.lineColumns = {{QStringLiteral("item_code"), Field::Code},
-                         {QStringLiteral("item_descreption"), Field::Description},
-                         {QStringLiteral("qty"), Field::Qty},
-                         {QStringLiteral("price"), Field::Price},
-                         {QStringLiteral("amount"), Field::Amount},
-                         {QStringLiteral("invoice_no"), Field::Ref},
-                         {QStringLiteral("uom"), Field::Uom},
-                         {QStringLiteral("qtyr"), Field::Qtyr},
-                         {QStringLiteral("mrnno"), Field::Mrn}};
+        k.lineColumns = {{QStringLiteral("item_code"), ColumnRole::Code},
+                         {QStringLiteral("item_descreption"), ColumnRole::Description},
+                         {QStringLiteral("qty"), ColumnRole::Qty},
+                         {QStringLiteral("price"), ColumnRole::Price},
+                         {QStringLiteral("amount"), ColumnRole::Amount},
+                         {QStringLiteral("invoice_no"), ColumnRole::Ref},
+                         {QStringLiteral("uom"), ColumnRole::Uom},
+                         {QStringLiteral("qtyr"), ColumnRole::RequestedQty},
+                         {QStringLiteral("mrnno"), ColumnRole::Mrn}};
         k.linesHavePrice = true;
-        k.gridColumns = {{QStringLiteral("ITEM CODE"), Field::Code},       {QStringLiteral("ITEM DESCRIPTION"), Field::Description},
-                         {QStringLiteral("RQTY."), Field::Qtyr},          {QStringLiteral("QTY."), Field::Qty},
-                         {QStringLiteral("UNIT PRICE"), Field::Price},    {QStringLiteral("AMOUNT"), Field::Amount},
-                         {QStringLiteral("INVOICE NO."), Field::Ref},     {QStringLiteral("UOM"), Field::Uom},
-                         {QStringLiteral("MRN NO."), Field::Mrn}};
+        k.gridColumns = {{QStringLiteral("ITEM CODE"), ColumnRole::Code},       {QStringLiteral("ITEM DESCRIPTION"), ColumnRole::Description},
+                         {QStringLiteral("RQTY."), ColumnRole::RequestedQty},          {QStringLiteral("QTY."), ColumnRole::Qty},
+                         {QStringLiteral("UNIT PRICE"), ColumnRole::Price},    {QStringLiteral("AMOUNT"), ColumnRole::Amount},
+                         {QStringLiteral("INVOICE NO."), ColumnRole::Ref},     {QStringLiteral("UOM"), ColumnRole::Uom},
+                         {QStringLiteral("MRN NO."), ColumnRole::Mrn}};
         k.numberUniqueAcrossTypes = false;
 
         k.numberTaken = ui::msg::NrgpNumberTaken;

@@ -14,22 +14,20 @@
 #include <QMdiSubWindow>
 
 namespace msg = issues::msg;
+using issues::ColumnRole;
 
 namespace {
 
-enum Col { ColCode, ColDescription, ColRqty, ColQty, ColPrice, ColAmount, ColRef, ColUom, ColMrn };
-
 const issues::GatePassWindowKind& freshWindow()
 {
-    using issues::Field;
     static const issues::GatePassWindowKind kind{
         QStringLiteral("flex3"),
-        {{QStringLiteral("QTY."), Field::Qty},
-         {QStringLiteral("UNIT PRICE"), Field::Price},
-         {QStringLiteral("INVOICE NO"), Field::Ref},
-         {QStringLiteral("UOM"), Field::Uom},
-         {QStringLiteral("MRN No."), Field::Mrn}},
-        {Field::Qty, Field::Price, Field::Amount, Field::Ref, Field::Uom},
+        {{QStringLiteral("QTY."), ColumnRole::Qty},
+         {QStringLiteral("UNIT PRICE"), ColumnRole::Price},
+         {QStringLiteral("INVOICE NO"), ColumnRole::Ref},
+         {QStringLiteral("UOM"), ColumnRole::Uom},
+         {QStringLiteral("MRN No."), ColumnRole::Mrn}},
+        {ColumnRole::Qty, ColumnRole::Price, ColumnRole::Amount, ColumnRole::Ref, ColumnRole::Uom},
         issues::requestedByOfCompany(),
         {},
         QStringLiteral("  NRGP (FRESH)"),
@@ -71,7 +69,7 @@ Form12::Form12(QWidget* parent)
                 snapshot[i]->setText(values[i]);
     });
 
-    connect(ui->Check1, &QCheckBox::toggled, this, &Form12::viewItemsClicked);
+    connect(ui->Check1, &QCheckBox::toggled, this, &Form12::toggleParts);
     connect(ui->ListView2, &ui::ListView::rowDoubleClicked, this, &Form12::partValueEntry);
     // A confirmed split stands for the parts as confirmed: a tick, Qty or Amount % changed
     // afterwards withdraws it.
@@ -135,7 +133,7 @@ void Form12::initGrids()
     const int w1 = (ui->MSFlexGrid1->width() - 4) / 10, w2 = ui->MSFlexGrid2->width() / 8;
     QList<int> widths1, widths2;
     for (int c = 0; c < 9; ++c)
-        widths1 << (c == ColDescription ? 2 * w1 : w1);
+        widths1 << (c == column(ColumnRole::Description) ? 2 * w1 : w1);
     for (int c = 0; c < 8; ++c)
         widths2 << w2;
     QStringList headings;
@@ -232,15 +230,15 @@ void Form12::withdrawSplit()
     ui->Check1->setChecked(false);
 }
 
-void Form12::viewItemsClicked()
+void Form12::toggleParts()
 {
     if (!ui->Check1->isChecked()) {
         ui->Frame2->hide();
         return;
     }
-    const QString code = ui->MSFlexGrid1->text(1, ColCode).trimmed();
-    const QString description = ui->MSFlexGrid1->text(1, ColDescription).trimmed();
-    if (code.isEmpty() || description.isEmpty() || ui->MSFlexGrid1->text(1, ColPrice).trimmed().isEmpty()) {
+    auto firstRow = [&](ColumnRole role) { return ui->MSFlexGrid1->text(1, column(role)).trimmed(); };
+    const QString code = firstRow(ColumnRole::Code), description = firstRow(ColumnRole::Description);
+    if (code.isEmpty() || description.isEmpty() || firstRow(ColumnRole::Price).isEmpty()) {
         ui::info(msg::SelectItemFirst);
         ui->Check1->setChecked(false);
         return;

@@ -42,7 +42,7 @@ protected:
 private:
     // The split into parts.
     void withdrawSplit();
-    void viewItemsClicked();
+    void toggleParts();
     void partValueEntry();
     void confirmSplit();
     std::vector<issues::SplitPart> readParts() const;

@@ -58,43 +58,6 @@ QString savedAsNumber(qint64 number)
 }
 } // namespace msg
 
-QString GatePassLine::value(Field f) const
-{
-    switch (f) {
-    case Field::Code: return itemCode;
-    case Field::Description: return description;
-    case Field::Qtyr: return qtyr;
-    case Field::Qty: return qty;
-    case Field::Price: return price;
-    case Field::Amount: return amount;
-    case Field::Ref: return ref;
-    case Field::Uom: return uom;
-    case Field::Mrn: return mrn;
-    case Field::Status: return status;
-    case Field::ReceiptMrn: return receiptMrn;
-    case Field::ReceiptDate: return receiptDate;
-    }
-    return {};
-}
-
-void GatePassLine::set(Field f, const QString& v)
-{
-    switch (f) {
-    case Field::Code: itemCode = v; break;
-    case Field::Description: description = v; break;
-    case Field::Qtyr: qtyr = v; break;
-    case Field::Qty: qty = v; break;
-    case Field::Price: price = v; break;
-    case Field::Amount: amount = v; break;
-    case Field::Ref: ref = v; break;
-    case Field::Uom: uom = v; break;
-    case Field::Mrn: mrn = v; break;
-    case Field::Status: status = v; break;
-    case Field::ReceiptMrn: receiptMrn = v; break;
-    case Field::ReceiptDate: receiptDate = v; break;
-    }
-}
-
 namespace {
 
 enum class Kind { Text, Number, Whole, Date, Time };
@@ -636,9 +599,9 @@ void GatePassEngine::insertLine(const QString& type, qint64 number, const GatePa
 {
     db::Values values{{QStringLiteral("nrgp_no"), number}, {QStringLiteral("type"), type.trimmed()}};
     for (const auto& [column, field] : m_kind.lineColumns) {
-        if (field == Field::Status)
+        if (field == ColumnRole::Status)
             values.emplace_back(column, val::textOrNull(mode.lineStatus));
-        else if (field == Field::Code)
+        else if (field == ColumnRole::Code)
             values.emplace_back(column, line.itemCode.trimmed());     // always written
         else
             values.emplace_back(column, stored(kindOf(m_kind.detailTable, column), line.value(field)));

@@ -5,13 +5,13 @@
 // for editing under the edit lock, and the edit save that gives the loaded quantities
 // back and takes the new ones.
 //
-// The engine takes and returns plain values (gate_pass_model.h) and shows nothing: a
+// The engine takes and returns plain values (gate_pass_lines.h) and shows nothing: a
 // refusal comes back as the clerk's message for the window to show. A database failure
 // throws db::Error; a save that throws has written nothing.
 
 #include "data/sql.h"
 #include "issues/gate_pass_kind.h"
-#include "issues/gate_pass_model.h"
+#include "issues/gate_pass_lines.h"
 #include "ui/shared_messages.h"
 
 #include <QStringList>

@@ -12,7 +12,7 @@
 // Column types (number, whole number, text, date) come from the schema.
 
 #include "ui/window_variant.h"
-#include "issues/gate_pass_model.h"
+#include "issues/gate_pass_lines.h"
 
 #include <QString>
 #include <QStringList>
@@ -48,7 +48,7 @@ struct LotSource {
     bool keyHasPrice = true;
     bool keyHasUom = false;
     // A lot made again for a line whose lot no longer exists: lot column <- line field.
-    std::vector<std::pair<QString, Field>> recreate;
+    std::vector<std::pair<QString, ColumnRole>> recreate;
 };
 
 // One stock mode of the window (an option button).
@@ -68,7 +68,7 @@ struct StockMode {
 // A column of the window's item grid: its heading and the line field it shows.
 struct GridColumn {
     QString heading;
-    Field field;
+    ColumnRole field;
 };
 
 struct GatePassKind {
@@ -83,7 +83,7 @@ struct GatePassKind {
 
     // Line columns of the detail table and the field each stores (nrgp_no, type and
     // stn_no are written by the engine). A kind without prices leaves Price/Amount out.
-    std::vector<std::pair<QString, Field>> lineColumns;
+    std::vector<std::pair<QString, ColumnRole>> lineColumns;
     bool linesHavePrice = true;
     // The item grid's columns, left to right.
     std::vector<GridColumn> gridColumns;
@@ -149,7 +149,7 @@ struct GatePassKind {
 
 // How a used-up lot of priced stock (fresh, FOC) is made again from a loaded line: with
 // its price, invoice and unit, and the MRN and date of the receipt of its invoice.
-std::vector<std::pair<QString, Field>> pricedLotRemade();
+std::vector<std::pair<QString, ColumnRole>> pricedLotRemade();
 
 // Fresh gate passes (NRGP/RGP of fresh stock, lots of cannibalised parts, or a
 // cannibalisation): fresh_issued, fresh_issued_detail.

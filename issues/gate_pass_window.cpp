@@ -56,14 +56,14 @@ bool isEnter(QEvent* e)
     return k == Qt::Key_Return || k == Qt::Key_Enter;
 }
 
-QString lotValue(const LotEntry& e, Field f)
+QString lotValue(const LotEntry& e, ColumnRole f)
 {
     switch (f) {
-    case Field::Qty: return e.qty;
-    case Field::Price: return e.price;
-    case Field::Ref: return e.ref;
-    case Field::Uom: return e.uom;
-    case Field::Mrn: return e.mrn;
+    case ColumnRole::Qty: return e.qty;
+    case ColumnRole::Price: return e.price;
+    case ColumnRole::Ref: return e.ref;
+    case ColumnRole::Uom: return e.uom;
+    case ColumnRole::Mrn: return e.mrn;
     default: return {};
     }
 }
@@ -139,7 +139,7 @@ void GatePassWindow::attach(const GatePassControls& controls)
         if (key == Qt::Key_Return)
             openCellEditor();
     });
-    connect(g, &ui::FlexGrid::cellClicked, this, &GatePassWindow::gridClicked);
+    connect(g, &ui::FlexGrid::cellClicked, this, &GatePassWindow::editTypedQuantity);
     connect(g, &ui::FlexGrid::leaveCell, this, &GatePassWindow::leaveCell);
     connect(g, &ui::FlexGrid::mouseDown, this, [this](Qt::MouseButton b, const QPoint& at) {
         if (b == Qt::RightButton)
@@ -185,7 +185,7 @@ QString GatePassWindow::modeCode() const
     return m_engine.kind().modes.front().code;
 }
 
-int GatePassWindow::column(Field f) const
+int GatePassWindow::column(ColumnRole f) const
 {
     const std::vector<GridColumn>& columns = m_engine.kind().gridColumns;
     for (std::size_t i = 0; i < columns.size(); ++i)
@@ -237,11 +237,11 @@ bool GatePassWindow::eventFilter(QObject* watched, QEvent* e)
             return true;
         }
         if (watched == c.codeEditor || watched == c.codeEditor->lineEdit()) {
-            commitList(c.codeEditor, Field::Code, row);
+            commitList(c.codeEditor, ColumnRole::Code, row);
             return true;
         }
         if (watched == c.descriptionEditor || watched == c.descriptionEditor->lineEdit()) {
-            commitList(c.descriptionEditor, Field::Description, row);
+            commitList(c.descriptionEditor, ColumnRole::Description, row);
             return true;
         }
         if (c.requestedEditor && watched == c.requestedEditor) {
@@ -297,7 +297,7 @@ void GatePassWindow::initGrids()
     QList<int> widths, loadedWidths;
     for (const GridColumn& col : columns) {
         headings << col.heading;
-        widths << (col.field == Field::Description ? 2 * unit : unit);
+        widths << (col.field == ColumnRole::Description ? 2 * unit : unit);
         loadedWidths << c.loadedGrid->width() / n;
     }
     c.grid->setHeadings(headings, widths);
@@ -342,7 +342,6 @@ void GatePassWindow::fillNewHeader()
 void GatePassWindow::addNew()
 {
     ui::guarded([&] {
-        m_editMode = 0;
         clearTextBoxes();
         clearGrids();
         initGrids();
@@ -364,7 +363,6 @@ void GatePassWindow::addNew()
 void GatePassWindow::edit()
 {
     ui::guarded([&] {
-        m_editMode = 1;
         clearTextBoxes();
         clearGrids();
         initGrids();
@@ -588,12 +586,12 @@ void GatePassWindow::openCellEditor()
     const int r = g->row(), col = g->col();
     if (r < 1 || col < 0 || col >= int(m_engine.kind().gridColumns.size()))
         return;
-    const Field f = m_engine.kind().gridColumns[std::size_t(col)].field;
-    const int codeCol = column(Field::Code), descriptionCol = column(Field::Description);
+    const ColumnRole f = m_engine.kind().gridColumns[std::size_t(col)].field;
+    const int codeCol = column(ColumnRole::Code), descriptionCol = column(ColumnRole::Description);
     ui::guarded([&] {
-        if (f == Field::Code || f == Field::Description) {
-            QComboBox* editor = f == Field::Code ? c.codeEditor : c.descriptionEditor;
-            const QStringList list = f == Field::Code ? m_engine.itemCodes(modeCode())
+        if (f == ColumnRole::Code || f == ColumnRole::Description) {
+            QComboBox* editor = f == ColumnRole::Code ? c.codeEditor : c.descriptionEditor;
+            const QStringList list = f == ColumnRole::Code ? m_engine.itemCodes(modeCode())
                                                       : m_engine.descriptions(modeCode(), g->text(r, codeCol));
             const QSignalBlocker block(editor);
             editor->clear();
@@ -601,7 +599,7 @@ void GatePassWindow::openCellEditor()
             editor->setCurrentIndex(-1);
             editor->setEditText(QString());
             openEditor(editor, col);
-        } else if (f == Field::Qtyr && c.requestedEditor) {
+        } else if (f == ColumnRole::RequestedQty && c.requestedEditor) {
             openEditor(c.requestedEditor, col);
         } else if (m_windowKind.lotListColumns.count(f)) {
             m_editColumn = col;
@@ -615,10 +613,10 @@ void GatePassWindow::openCellEditor()
     });
 }
 
-void GatePassWindow::gridClicked()
+void GatePassWindow::editTypedQuantity()
 {
     ui::FlexGrid* g = c.grid;
-    const int r = g->row(), qtyCol = column(Field::Qty), priceCol = column(Field::Price);
+    const int r = g->row(), qtyCol = column(ColumnRole::Qty), priceCol = column(ColumnRole::Price);
     if (r >= 1 && g->col() == qtyCol && !g->text(r, qtyCol).trimmed().isEmpty()
         && (priceCol < 0 || !g->text(r, priceCol).trimmed().isEmpty())) {
         c.lots->hide();        // typing a quantity is not a pick
@@ -631,11 +629,11 @@ void GatePassWindow::showLots()
     ui::FlexGrid* g = c.grid;
     const int r = g->row();
     const StoredPass none;
-    const StoredPass* loaded = m_editMode == 1 ? (m_loaded ? &*m_loaded : &none) : nullptr;
+    const StoredPass* loaded = m_mode == Mode::Edit ? (m_loaded ? &*m_loaded : &none) : nullptr;
     // Stock of another mode than the loaded pass's holds nothing the pass took.
     if (loaded && m_loaded && m_loaded->stockType != modeCode())
         loaded = nullptr;
-    m_lots = m_engine.lots(modeCode(), g->text(r, column(Field::Code)), g->text(r, column(Field::Description)), loaded);
+    m_lots = m_engine.lots(modeCode(), g->text(r, column(ColumnRole::Code)), g->text(r, column(ColumnRole::Description)), loaded);
     c.lots->clearRows();
     for (const LotEntry& e : m_lots) {
         QStringList texts;
@@ -655,10 +653,10 @@ void GatePassWindow::pickLot(int entry, int row)
     ui::FlexGrid* g = c.grid;
     if (entry >= 0 && entry < int(m_lots.size()) && row >= 1) {
         const LotEntry& lot = m_lots[std::size_t(entry)];
-        for (const Field f : {Field::Qty, Field::Price, Field::Ref, Field::Uom, Field::Mrn})
+        for (const ColumnRole f : {ColumnRole::Qty, ColumnRole::Price, ColumnRole::Ref, ColumnRole::Uom, ColumnRole::Mrn})
             if (const int col = column(f); col >= 0)
                 g->setText(row, col, lotValue(lot, f));
-        if (const int amountCol = column(Field::Amount);
+        if (const int amountCol = column(ColumnRole::Amount);
             amountCol >= 0 && !lot.qty.trimmed().isEmpty() && !lot.price.trimmed().isEmpty())
             g->setText(row, amountCol, exact::Dec::fromTyped(lot.qty).times(exact::Dec::fromTyped(lot.price)).text());
         g->setCellData(row, 0, LotIdRole, lot.lotId);
@@ -666,7 +664,7 @@ void GatePassWindow::pickLot(int entry, int row)
         if (row == 1)
             firstRowChanged();
         // The same lot picked again below a row that holds it is refused.
-        const int codeCol = column(Field::Code), descriptionCol = column(Field::Description), refCol = column(Field::Ref);
+        const int codeCol = column(ColumnRole::Code), descriptionCol = column(ColumnRole::Description), refCol = column(ColumnRole::Ref);
         const bool numeric = m_engine.kind().refIsNumber;
         const QString code = g->text(row, codeCol).trimmed(), description = g->text(row, descriptionCol).trimmed(),
                       ref = g->text(row, refCol).trimmed();
@@ -692,9 +690,9 @@ bool GatePassWindow::leaveCell()
 {
     const int row = c.grid->row();
     if (c.codeEditor->isVisible())
-        commitList(c.codeEditor, Field::Code, row);
+        commitList(c.codeEditor, ColumnRole::Code, row);
     if (c.descriptionEditor->isVisible())
-        commitList(c.descriptionEditor, Field::Description, row);
+        commitList(c.descriptionEditor, ColumnRole::Description, row);
     // A lot is picked only by the clerk's pick: leaving the cell closes the list.
     c.lots->hide();
     if (c.requestedEditor && c.requestedEditor->isVisible())
@@ -714,7 +712,7 @@ void GatePassWindow::codeTextChanged()
     if (r < 1)
         return;
     for (int col = 0; col < c.grid->cols(); ++col)
-        if (col != column(Field::Code))
+        if (col != column(ColumnRole::Code))
             c.grid->setText(r, col, QString());
     clearRowData(r);
     const QSignalBlocker block(c.descriptionEditor);
@@ -731,7 +729,7 @@ void GatePassWindow::descriptionTextChanged()
     if (r < 1)
         return;
     for (int col = 0; col < c.grid->cols(); ++col)
-        if (col != column(Field::Code) && col != column(Field::Description))
+        if (col != column(ColumnRole::Code) && col != column(ColumnRole::Description))
             c.grid->setText(r, col, QString());
     clearRowData(r);
     if (r == 1)
@@ -741,7 +739,7 @@ void GatePassWindow::descriptionTextChanged()
 // The code and description editors: the text into the row's cell, then the editor is
 // emptied, which clears the later cells of that row as a change of its text does.
 // The grid's editors open empty: one left as it opened leaves its cell as it was.
-void GatePassWindow::commitList(QComboBox* editor, Field field, int row)
+void GatePassWindow::commitList(QComboBox* editor, ColumnRole field, int row)
 {
     if (row >= 1 && !editor->currentText().isEmpty())
         c.grid->setText(row, column(field), editor->currentText());
@@ -756,7 +754,7 @@ void GatePassWindow::commitList(QComboBox* editor, Field field, int row)
 void GatePassWindow::commitRequested(int row)
 {
     if (row >= 1 && !c.requestedEditor->text().isEmpty())
-        c.grid->setText(row, column(Field::Qtyr), c.requestedEditor->text());
+        c.grid->setText(row, column(ColumnRole::RequestedQty), c.requestedEditor->text());
     c.requestedEditor->hide();
     c.requestedEditor->clear();
     m_editColumn = -1;
@@ -768,12 +766,12 @@ bool GatePassWindow::commitQuantity(int row)
     bool accepted = true;
     ui::FlexGrid* g = c.grid;
     const QString typed = c.qtyEditor->text();
-    const int qtyCol = column(Field::Qty), priceCol = column(Field::Price), amountCol = column(Field::Amount);
+    const int qtyCol = column(ColumnRole::Qty), priceCol = column(ColumnRole::Price), amountCol = column(ColumnRole::Amount);
     if (row >= 1) {
         const bool editingLotCell = m_editColumn >= 0 && m_editColumn < int(m_engine.kind().gridColumns.size())
             && m_windowKind.lotListColumns.count(m_engine.kind().gridColumns[std::size_t(m_editColumn)].field);
-        if (g->text(row, column(Field::Code)) == m_engine.kind().noLotItem
-            || g->text(row, column(Field::Description)).isEmpty()) {
+        if (g->text(row, column(ColumnRole::Code)) == m_engine.kind().noLotItem
+            || g->text(row, column(ColumnRole::Description)).isEmpty()) {
             // A line without stock: the cell takes what was typed.
             if (editingLotCell && !typed.isEmpty())
                 g->setText(row, m_editColumn, typed);

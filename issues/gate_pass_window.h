@@ -10,6 +10,7 @@
 // every check and save.
 
 #include "issues/gate_pass_engine.h"
+#include "ui/edit_mode.h"
 #include "ui/window_variant.h"
 
 #include <QWidget>
@@ -62,9 +63,9 @@ struct GatePassControls {
 struct GatePassWindowKind {
     QString popup;                           // the grid's row popup ("flex3")
     // The lot list's columns: heading and the lot field shown.
-    std::vector<std::pair<QString, Field>> lotColumns;
+    std::vector<std::pair<QString, ColumnRole>> lotColumns;
     // The grid columns whose Enter or double-click opens the lot list.
-    std::set<Field> lotListColumns;
+    std::set<ColumnRole> lotListColumns;
     // The requested-by entries for each company code; a code not listed gets `otherEntries`.
     std::vector<std::pair<QString, QStringList>> requestedByEntries;
     QStringList otherEntries;
@@ -86,7 +87,7 @@ public:
     void setPassType(ui::PassType type);
 
 protected:
-    enum class Mode { Idle, Add, Edit };
+    using Mode = ui::EditMode;
 
     // Called by the window's constructor once its form is set up.
     void attach(const GatePassControls& controls);
@@ -127,12 +128,12 @@ protected:
     void modeChanged();
 
     // Item grid.
-    int column(Field f) const;               // -1 when the kind has no such column
+    int column(ColumnRole f) const;               // -1 when the kind has no such column
     void openCellEditor();
-    void gridClicked();
+    void editTypedQuantity();
     void openEditor(QWidget* editor, int col);
     bool leaveCell();
-    void commitList(QComboBox* editor, Field field, int row);
+    void commitList(QComboBox* editor, ColumnRole field, int row);
     void commitRequested(int row);
     bool commitQuantity(int row);
     void showLots();
@@ -151,7 +152,6 @@ protected:
     GatePassEngine m_engine;
     const GatePassWindowKind& m_windowKind;
     Mode m_mode = Mode::Idle;
-    int m_editMode = 0;
     int m_editColumn = -1;
     QString m_headerLst, m_headerCst, m_headerReg;
     std::vector<LotEntry> m_lots;           // what the lot list lists

@@ -4,7 +4,7 @@
 // notes left on it.
 
 #include "issues/gate_pass_kind.h"
-#include "issues/gate_pass_model.h"
+#include "issues/gate_pass_lines.h"
 
 #include <optional>
 #include <vector>

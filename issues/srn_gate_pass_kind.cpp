@@ -20,12 +20,12 @@ const GatePassKind& srnGatePass()
             s.refColumn = QStringLiteral("srnno");
             s.keyHasPrice = false;
             s.keyHasUom = true;
-            s.recreate = {{QStringLiteral("item_code"), Field::Code},
-                          {QStringLiteral("item_descreption"), Field::Description},
-                          {QStringLiteral("qty"), Field::Qty},
-                          {QStringLiteral("uom"), Field::Uom},
-                          {QStringLiteral("type"), Field::Status},
-                          {QStringLiteral("srnno"), Field::Ref}};
+            s.recreate = {{QStringLiteral("item_code"), ColumnRole::Code},
+                          {QStringLiteral("item_descreption"), ColumnRole::Description},
+                          {QStringLiteral("qty"), ColumnRole::Qty},
+                          {QStringLiteral("uom"), ColumnRole::Uom},
+                          {QStringLiteral("type"), ColumnRole::Status},
+                          {QStringLiteral("srnno"), ColumnRole::Ref}};
             return s;
         };
         k.modes = {
@@ -35,17 +35,17 @@ const GatePassKind& srnGatePass()
              QStringLiteral("FAULTY")},
         };
 
-        k.lineColumns = {{QStringLiteral("item_code"), Field::Code},
-                         {QStringLiteral("item_descreption"), Field::Description},
-                         {QStringLiteral("qty"), Field::Qty},
-                         {QStringLiteral("status"), Field::Status},
-                         {QStringLiteral("uom"), Field::Uom},
-                         {QStringLiteral("qtyr"), Field::Qtyr},
-                         {QStringLiteral("srnno"), Field::Ref}};
+        k.lineColumns = {{QStringLiteral("item_code"), ColumnRole::Code},
+                         {QStringLiteral("item_descreption"), ColumnRole::Description},
+                         {QStringLiteral("qty"), ColumnRole::Qty},
+                         {QStringLiteral("status"), ColumnRole::Status},
+                         {QStringLiteral("uom"), ColumnRole::Uom},
+                         {QStringLiteral("qtyr"), ColumnRole::RequestedQty},
+                         {QStringLiteral("srnno"), ColumnRole::Ref}};
         k.linesHavePrice = false;
-        k.gridColumns = {{QStringLiteral("ITEM CODE"), Field::Code}, {QStringLiteral("ITEM DESCRIPTION"), Field::Description},
-                         {QStringLiteral("QUANTITY"), Field::Qty},   {QStringLiteral("UOM"), Field::Uom},
-                         {QStringLiteral("RQTY"), Field::Qtyr},      {QStringLiteral("SRNNO"), Field::Ref}};
+        k.gridColumns = {{QStringLiteral("ITEM CODE"), ColumnRole::Code}, {QStringLiteral("ITEM DESCRIPTION"), ColumnRole::Description},
+                         {QStringLiteral("QUANTITY"), ColumnRole::Qty},   {QStringLiteral("UOM"), ColumnRole::Uom},
+                         {QStringLiteral("RQTY"), ColumnRole::RequestedQty},      {QStringLiteral("SRNNO"), ColumnRole::Ref}};
         k.listsNoLotItem = false;
         k.refIsNumber = true;
         k.newChecksIssueDate = false;

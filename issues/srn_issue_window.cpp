@@ -6,11 +6,11 @@ namespace {
 
 const issues::GatePassWindowKind& srnWindow()
 {
-    using issues::Field;
+    using issues::ColumnRole;
     static const issues::GatePassWindowKind kind{
         QStringLiteral("flex6"),
-        {{QStringLiteral("QTY."), Field::Qty}, {QStringLiteral("UOM "), Field::Uom}, {QStringLiteral("SRNNO. "), Field::Ref}},
-        {Field::Qty, Field::Uom},
+        {{QStringLiteral("QTY."), ColumnRole::Qty}, {QStringLiteral("UOM "), ColumnRole::Uom}, {QStringLiteral("SRNNO. "), ColumnRole::Ref}},
+        {ColumnRole::Qty, ColumnRole::Uom},
         {},
         {QStringLiteral("Vandrell"), QStringLiteral("KPRL"), QStringLiteral("KML"), QStringLiteral("KZL")},
         QStringLiteral("  NRGP (S.R.N.)"),

@@ -41,16 +41,16 @@ Form18::Form18(QWidget* parent)
                        static_cast<QObject*>(ui->Combo3), static_cast<QObject*>(ui->Combo4)})
         o->installEventFilter(this);
 
-    connect(ui->Option1, &QRadioButton::clicked, this, &Form18::Option1_Click);
-    connect(ui->Option2, &QRadioButton::clicked, this, &Form18::Option2_Click);
-    connect(ui->Combo1, &QComboBox::currentIndexChanged, this, &Form18::Combo1_Click);
-    connect(ui->Command2, &QPushButton::clicked, this, &Form18::Command2_Click);
-    connect(ui->Command1, &QPushButton::clicked, this, &Form18::Command1_Click);
-    connect(ui->Command4, &QPushButton::clicked, this, &Form18::Command4_Click);
-    connect(ui->Command3, &QPushButton::clicked, this, &Form18::Command3_Click);
+    connect(ui->Option1, &QRadioButton::clicked, this, &Form18::showItemFrame);
+    connect(ui->Option2, &QRadioButton::clicked, this, &Form18::showPartFrame);
+    connect(ui->Combo1, &QComboBox::currentIndexChanged, this, &Form18::fillDescriptionsOfCode);
+    connect(ui->Command2, &QPushButton::clicked, this, &Form18::storeItem);
+    connect(ui->Command1, &QPushButton::clicked, this, &Form18::showItems);
+    connect(ui->Command4, &QPushButton::clicked, this, &Form18::storePart);
+    connect(ui->Command3, &QPushButton::clicked, this, &Form18::showParts);
     connect(ui->Command5, &QPushButton::clicked, this, &Form18::unload);
-    popDeleteFrom(ui->ListView1, QStringLiteral("c1"), this, [this] { dd_Click(); });
-    popDeleteFrom(ui->ListView2, QStringLiteral("c1"), this, [this] { dd_Click(); });
+    popDeleteFrom(ui->ListView1, QStringLiteral("c1"), this, [this] { deleteChosen(); });
+    popDeleteFrom(ui->ListView2, QStringLiteral("c1"), this, [this] { deleteChosen(); });
 
     // The description pick keeps what the clerk types: no completion from its list.
     ui->Combo4->setCompleter(nullptr);
@@ -114,13 +114,13 @@ void Form18::closePick(QComboBox* pick)
     pick->hide();
 }
 
-void Form18::Option1_Click()
+void Form18::showItemFrame()
 {
     ui->Frame2->show();
     ui->Frame4->hide();
 }
 
-void Form18::Option2_Click()
+void Form18::showPartFrame()
 {
     ui->Frame4->show();
     ui->Frame2->hide();
@@ -131,14 +131,14 @@ void Form18::Option2_Click()
     ui::guarded([&] { fillChoices(ui->Combo1, cannibalisableCodes()); }, kChangeFailed);
 }
 
-void Form18::Combo1_Click()
+void Form18::fillDescriptionsOfCode()
 {
     if (ui->Combo1->currentText().trimmed().isEmpty())
         return;
     ui::guarded([&] { fillChoices(ui->Combo2, cannibalisableDescriptions(ui->Combo1->currentText())); }, kChangeFailed);
 }
 
-void Form18::Command2_Click()
+void Form18::storeItem()
 {
     if (!runAdd([&] { return addCannibalisableItem(ui->Text2->text(), ui->Text1->text()); }))
         return;
@@ -146,12 +146,12 @@ void Form18::Command2_Click()
     ui->Text2->clear();
 }
 
-void Form18::Command1_Click()
+void Form18::showItems()
 {
     refill(ui->ListView1, [&] { return listCannibalisableItems(); });
 }
 
-void Form18::Command4_Click()
+void Form18::storePart()
 {
     if (!runAdd([&] { return addPart(ui->Combo1->currentText(), ui->Combo2->currentText(), ui->Text3->text()); }))
         return;
@@ -159,7 +159,7 @@ void Form18::Command4_Click()
     ui->Text3->clear();
 }
 
-void Form18::Command3_Click()
+void Form18::showParts()
 {
     ui->ListView2->clearRows();
     if (ui->Combo1->currentText().trimmed().isEmpty() || ui->Combo2->currentText().trimmed().isEmpty()) {
@@ -171,7 +171,7 @@ void Form18::Command3_Click()
 }
 
 // Acts on the table of the option chosen on the window.
-void Form18::dd_Click()
+void Form18::deleteChosen()
 {
     using Text = std::function<QString(int)>;
     if (ui->Option1->isChecked())

@@ -23,14 +23,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Option1_Click();
-    void Option2_Click();
-    void Combo1_Click();
-    void Command2_Click();
-    void Command1_Click();
-    void Command4_Click();
-    void Command3_Click();
-    void dd_Click();
+    void showItemFrame();
+    void showPartFrame();
+    void fillDescriptionsOfCode();
+    void storeItem();
+    void showItems();
+    void storePart();
+    void showParts();
+    void deleteChosen();
 
     void openCodePick();
     void openDescriptionPick();

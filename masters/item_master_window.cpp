@@ -23,15 +23,15 @@ Form19::Form19(QWidget* parent)
     setColumns(ui->ListView2, {QStringLiteral("ITEM DESCRIPTION"), QStringLiteral("UOM")}, {0.5, 0.5});
     setColumns(ui->ListView1, {QStringLiteral("ITEM CODE")}, {1.0});
 
-    connect(ui->Option1, &QRadioButton::clicked, this, &Form19::Option1_Click);
-    connect(ui->Option2, &QRadioButton::clicked, this, &Form19::Option2_Click);
-    connect(ui->Command4, &QPushButton::clicked, this, &Form19::Command4_Click);
-    connect(ui->Command3, &QPushButton::clicked, this, &Form19::Command3_Click);
-    connect(ui->Command2, &QPushButton::clicked, this, &Form19::Command2_Click);
-    connect(ui->Command1, &QPushButton::clicked, this, &Form19::Command1_Click);
+    connect(ui->Option1, &QRadioButton::clicked, this, &Form19::showCodeFrame);
+    connect(ui->Option2, &QRadioButton::clicked, this, &Form19::showDescriptionFrame);
+    connect(ui->Command4, &QPushButton::clicked, this, &Form19::storeDescription);
+    connect(ui->Command3, &QPushButton::clicked, this, &Form19::showDescriptions);
+    connect(ui->Command2, &QPushButton::clicked, this, &Form19::storeCode);
+    connect(ui->Command1, &QPushButton::clicked, this, &Form19::showCodes);
     connect(ui->Command5, &QPushButton::clicked, this, &Form19::unload);
-    popDeleteFrom(ui->ListView2, QStringLiteral("c1a"), this, [this] { dda_Click(); });
-    popDeleteFrom(ui->ListView1, QStringLiteral("c1a"), this, [this] { dda_Click(); });
+    popDeleteFrom(ui->ListView2, QStringLiteral("c1a"), this, [this] { deleteChosen(); });
+    popDeleteFrom(ui->ListView1, QStringLiteral("c1a"), this, [this] { deleteChosen(); });
 
     // The code box keeps what the clerk types: no completion from its list.
     ui->Combo1->setCompleter(nullptr);
@@ -45,13 +45,13 @@ Form19::Form19(QWidget* parent)
 
 Form19::~Form19() = default;
 
-void Form19::Option1_Click()
+void Form19::showCodeFrame()
 {
     ui->Frame2->show();
     ui->Frame4->hide();
 }
 
-void Form19::Option2_Click()
+void Form19::showDescriptionFrame()
 {
     ui->Frame4->show();
     ui->Frame2->hide();
@@ -66,7 +66,7 @@ void Form19::fillCodes()
     ui::guarded([&] { fillChoices(ui->Combo1, itemCodeChoices()); }, kChangeFailed);
 }
 
-void Form19::Command4_Click()
+void Form19::storeDescription()
 {
     if (!runAdd([&] { return addItemDescription(ui->Combo1->currentText(), ui->Text1->text(), ui->Text3->text()); }))
         return;
@@ -75,7 +75,7 @@ void Form19::Command4_Click()
     ui->Text1->clear();
 }
 
-void Form19::Command3_Click()
+void Form19::showDescriptions()
 {
     ui->ListView2->clearRows();
     if (ui->Combo1->currentText().trimmed().isEmpty()) {
@@ -85,20 +85,20 @@ void Form19::Command3_Click()
     ui::guarded([&] { fillList(ui->ListView2, listItemDescriptions(ui->Combo1->currentText())); }, kChangeFailed);
 }
 
-void Form19::Command2_Click()
+void Form19::storeCode()
 {
     if (!runAdd([&] { return addItemCode(ui->Text2->text()); }))
         return;
     ui->Text2->clear();
 }
 
-void Form19::Command1_Click()
+void Form19::showCodes()
 {
     refill(ui->ListView1, [&] { return listItemCodes(); });
 }
 
 // Acts on the table of the option chosen on the window.
-void Form19::dda_Click()
+void Form19::deleteChosen()
 {
     using Text = std::function<QString(int)>;
     if (ui->Option2->isChecked())

@@ -18,13 +18,13 @@ public:
     ~Form19() override;
 
 private:
-    void Option1_Click();
-    void Option2_Click();
-    void Command4_Click();
-    void Command3_Click();
-    void Command2_Click();
-    void Command1_Click();
-    void dda_Click();
+    void showCodeFrame();
+    void showDescriptionFrame();
+    void storeDescription();
+    void showDescriptions();
+    void storeCode();
+    void showCodes();
+    void deleteChosen();
 
     // Empties the code box's list and fills it with the stored item codes.
     void fillCodes();

@@ -32,17 +32,17 @@ Form5::Form5(QWidget* parent)
     ui->Command4->installEventFilter(this);
     ui->Command5->installEventFilter(this);
 
-    connect(ui->Option1, &QRadioButton::clicked, this, &Form5::Option1_Click);
-    connect(ui->Option2, &QRadioButton::clicked, this, &Form5::Option2_Click);
-    connect(ui->Option3, &QRadioButton::clicked, this, &Form5::Option3_Click);
-    connect(ui->Command5, &QPushButton::clicked, this, &Form5::Command5_Click);
-    connect(ui->Command4, &QPushButton::clicked, this, &Form5::Command4_Click);
-    connect(ui->Command1, &QPushButton::clicked, this, &Form5::Command1_Click);
-    connect(ui->Command2, &QPushButton::clicked, this, &Form5::Command2_Click);
+    connect(ui->Option1, &QRadioButton::clicked, this, &Form5::showFreshLabels);
+    connect(ui->Option2, &QRadioButton::clicked, this, &Form5::showSrnLabels);
+    connect(ui->Option3, &QRadioButton::clicked, this, &Form5::showFocLabels);
+    connect(ui->Command5, &QPushButton::clicked, this, &Form5::startRecord);
+    connect(ui->Command4, &QPushButton::clicked, this, &Form5::saveRecord);
+    connect(ui->Command1, &QPushButton::clicked, this, &Form5::cancelRecord);
+    connect(ui->Command2, &QPushButton::clicked, this, &Form5::closeWindow);
 
     // Load: FRESH chosen, boxes closed except the unit, a new record to be started.
     ui->Option1->setChecked(true);
-    Option1_Click();
+    showFreshLabels();
     for (QLineEdit* b : boxes())
         b->setEnabled(b == ui->Text7);
     ui->Command4->setEnabled(false);
@@ -54,7 +54,7 @@ Form5::~Form5() = default;
 bool Form5::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn && watched == ui->Text5)
-        Text5_GotFocus();
+        fillAmount();
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -109,25 +109,25 @@ OpeningEntry Form5::entry() const
     return e;
 }
 
-void Form5::Option1_Click()
+void Form5::showFreshLabels()
 {
     ui->Label1->setText(QStringLiteral("Unit Price"));
     ui->Label2->setText(QStringLiteral("Amount"));
 }
 
-void Form5::Option2_Click()
+void Form5::showSrnLabels()
 {
     ui->Label1->setText(QStringLiteral("OK Qty."));
     ui->Label2->setText(QStringLiteral("Faulty Qty."));
 }
 
 // An F.O.C lot is entered like a fresh one, with a unit price and an amount.
-void Form5::Option3_Click()
+void Form5::showFocLabels()
 {
-    Option1_Click();
+    showFreshLabels();
 }
 
-void Form5::Text5_GotFocus()
+void Form5::fillAmount()
 {
     if (ui->Option2->isChecked())
         return;
@@ -137,7 +137,7 @@ void Form5::Text5_GotFocus()
         exact::Dec::fromTyped(ui->Text4->text()).times(exact::Dec::fromTyped(ui->Text3->text())).text00());
 }
 
-void Form5::Command5_Click()
+void Form5::startRecord()
 {
     emptyBoxes();
     for (QLineEdit* b : boxes())
@@ -146,7 +146,7 @@ void Form5::Command5_Click()
     ui->Command5->setEnabled(false);
 }
 
-void Form5::Command4_Click()
+void Form5::saveRecord()
 {
     const OpeningEntry e = entry();
     const QString refusal = checkOpening(e);
@@ -166,14 +166,14 @@ void Form5::Command4_Click()
     rest();
 }
 
-void Form5::Command1_Click()
+void Form5::cancelRecord()
 {
     emptyBoxes();
     ui->Command5->setEnabled(true);
     ui->Command4->setEnabled(false);
 }
 
-void Form5::Command2_Click()
+void Form5::closeWindow()
 {
     if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
         frame->close();

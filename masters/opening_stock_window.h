@@ -23,14 +23,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Option1_Click();
-    void Option2_Click();
-    void Option3_Click();
-    void Text5_GotFocus();
-    void Command5_Click();
-    void Command4_Click();
-    void Command1_Click();
-    void Command2_Click();
+    void showFreshLabels();
+    void showSrnLabels();
+    void showFocLabels();
+    void fillAmount();
+    void startRecord();
+    void saveRecord();
+    void cancelRecord();
+    void closeWindow();
 
     masters::OpeningEntry entry() const;
     QList<QLineEdit*> boxes() const;

@@ -24,15 +24,15 @@ Form20::Form20(QWidget* parent)
                {1.0 / 3, 1.0 / 3, 1.0 / 3, 1.0 / 3, 1.0 / 3, 1.0 / 3});
     setColumns(ui->ListView1, {QStringLiteral("SSA ID"), QStringLiteral("ADDRESS")}, {0.5, 0.5});
 
-    connect(ui->Option1, &QRadioButton::clicked, this, &Form20::Option1_Click);
-    connect(ui->Option2, &QRadioButton::clicked, this, &Form20::Option2_Click);
-    connect(ui->Command4, &QPushButton::clicked, this, &Form20::Command4_Click);
-    connect(ui->Command3, &QPushButton::clicked, this, &Form20::Command3_Click);
-    connect(ui->Command2, &QPushButton::clicked, this, &Form20::Command2_Click);
-    connect(ui->Command1, &QPushButton::clicked, this, &Form20::Command1_Click);
+    connect(ui->Option1, &QRadioButton::clicked, this, &Form20::showSsaFrame);
+    connect(ui->Option2, &QRadioButton::clicked, this, &Form20::showSiteFrame);
+    connect(ui->Command4, &QPushButton::clicked, this, &Form20::storeSite);
+    connect(ui->Command3, &QPushButton::clicked, this, &Form20::showSites);
+    connect(ui->Command2, &QPushButton::clicked, this, &Form20::storeSsa);
+    connect(ui->Command1, &QPushButton::clicked, this, &Form20::showSsas);
     connect(ui->Command5, &QPushButton::clicked, this, &Form20::unload);
-    popDeleteFrom(ui->ListView2, QStringLiteral("c1b"), this, [this] { ddb_Click(); });
-    popDeleteFrom(ui->ListView1, QStringLiteral("c1b"), this, [this] { ddb_Click(); });
+    popDeleteFrom(ui->ListView2, QStringLiteral("c1b"), this, [this] { deleteChosen(); });
+    popDeleteFrom(ui->ListView1, QStringLiteral("c1b"), this, [this] { deleteChosen(); });
 
     ui->Option2->setChecked(true);
     ui->Frame2->hide();
@@ -40,14 +40,14 @@ Form20::Form20(QWidget* parent)
 
 Form20::~Form20() = default;
 
-void Form20::Option1_Click()
+void Form20::showSsaFrame()
 {
     ui->Frame2->show();
     ui->Frame4->hide();
     ui->ListView1->clearRows();
 }
 
-void Form20::Option2_Click()
+void Form20::showSiteFrame()
 {
     ui->Frame4->show();
     ui->Frame2->hide();
@@ -57,7 +57,7 @@ void Form20::Option2_Click()
     ui->Text5->clear();
 }
 
-void Form20::Command4_Click()
+void Form20::storeSite()
 {
     if (!runAdd([&] { return addSite({ui->Text3->text(), ui->Text4->text(), ui->Text5->text(), ui->Text6->text(),
                                      ui->Text7->text(), ui->Text8->text()}); }))
@@ -66,12 +66,12 @@ void Form20::Command4_Click()
         box->clear();
 }
 
-void Form20::Command3_Click()
+void Form20::showSites()
 {
     refill(ui->ListView2, [&] { return listSites(); });
 }
 
-void Form20::Command2_Click()
+void Form20::storeSsa()
 {
     if (!runAdd([&] { return addSsa(ui->Text2->text(), ui->Text1->text()); }))
         return;
@@ -79,13 +79,13 @@ void Form20::Command2_Click()
     ui->Text2->clear();
 }
 
-void Form20::Command1_Click()
+void Form20::showSsas()
 {
     refill(ui->ListView1, [&] { return listSsas(); });
 }
 
 // Acts on the table of the option chosen on the window.
-void Form20::ddb_Click()
+void Form20::deleteChosen()
 {
     using Text = std::function<QString(int)>;
     if (ui->Option2->isChecked())

@@ -18,13 +18,13 @@ public:
     ~Form20() override;
 
 private:
-    void Option1_Click();
-    void Option2_Click();
-    void Command4_Click();
-    void Command3_Click();
-    void Command2_Click();
-    void Command1_Click();
-    void ddb_Click();
+    void showSsaFrame();
+    void showSiteFrame();
+    void storeSite();
+    void showSites();
+    void storeSsa();
+    void showSsas();
+    void deleteChosen();
 
     std::unique_ptr<Ui::Form20> ui;
 };

@@ -20,15 +20,15 @@ Form17::Form17(QWidget* parent)
     setColumns(ui->ListView2, {QStringLiteral("Supplier Name"), QStringLiteral("Address"), QStringLiteral("Address1")},
                {1.0 / 3, 1.0 / 3, 1.0 / 3});
 
-    connect(ui->Command4, &QPushButton::clicked, this, &Form17::Command4_Click);
-    connect(ui->Command3, &QPushButton::clicked, this, &Form17::Command3_Click);
+    connect(ui->Command4, &QPushButton::clicked, this, &Form17::storeSupplier);
+    connect(ui->Command3, &QPushButton::clicked, this, &Form17::showSuppliers);
     connect(ui->Command5, &QPushButton::clicked, this, &Form17::unload);
-    popDeleteFrom(ui->ListView2, QStringLiteral("sm1"), this, [this] { smaster1_Click(); });
+    popDeleteFrom(ui->ListView2, QStringLiteral("sm1"), this, [this] { deleteChosen(); });
 }
 
 Form17::~Form17() = default;
 
-void Form17::Command4_Click()
+void Form17::storeSupplier()
 {
     if (!runAdd([&] { return addSupplier(ui->Text1->text(), ui->Text3->text(), ui->Text2->text()); }))
         return;
@@ -37,12 +37,12 @@ void Form17::Command4_Click()
     ui->Text2->clear();
 }
 
-void Form17::Command3_Click()
+void Form17::showSuppliers()
 {
     refill(ui->ListView2, [&] { return listSuppliers(); });
 }
 
-void Form17::smaster1_Click()
+void Form17::deleteChosen()
 {
     deleteSelected(ui->ListView2, [](const std::function<QString(int)>& t) { deleteSupplier(t(0)); });
 }

@@ -17,9 +17,9 @@ public:
     ~Form17() override;
 
 private:
-    void Command4_Click();
-    void Command3_Click();
-    void smaster1_Click();
+    void storeSupplier();
+    void showSuppliers();
+    void deleteChosen();
 
     std::unique_ptr<Ui::Form17> ui;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // Spreads a receipt's duties over its lines in proportion to their values.
 
-#include "receipts/receipt_model.h"
+#include "receipts/receipt_lines.h"
 
 #include <QStringList>
 

@@ -4,13 +4,13 @@
 // gate-entry register, lines, one stock lot per line), the update of a stored receipt
 // with its issued-stock guard, and the look-ups of stored receipts.
 //
-// The engine takes and returns plain values (receipt_model.h) and shows nothing: a
+// The engine takes and returns plain values (receipt_lines.h) and shows nothing: a
 // refusal comes back as the clerk's message for the window to show. A database
 // failure throws db::Error; a save that throws has written nothing.
 
 #include "data/exact.h"
 #include "receipts/receipt_kind.h"
-#include "receipts/receipt_model.h"
+#include "receipts/receipt_lines.h"
 #include "ui/shared_messages.h"
 
 #include <QStringList>

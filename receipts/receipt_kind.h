@@ -11,7 +11,7 @@
 // site returns' remarks and OK / FAULTY status) fills them from the same line values.
 
 #include "ui/window_variant.h"
-#include "receipts/receipt_model.h"
+#include "receipts/receipt_lines.h"
 
 #include <QString>
 #include <vector>

@@ -132,7 +132,6 @@ void ReceiptWindow::setUpReceiptWindow(const ReceiptControls& controls)
     connectControls();
 
     // Load of the window.
-    m_receiptEditMode = 0;
     if (c.orderLines)
         c.orderLines->setColumns({QStringLiteral("ITEM CODE"), QStringLiteral("DESCRIPTION"), QStringLiteral("QTY."),
                                   QStringLiteral("UNIT PRICE"), QStringLiteral("AMOUNT"),
@@ -176,7 +175,7 @@ void ReceiptWindow::connectControls()
     connect(c.saveNew, &QToolButton::clicked, this, &ReceiptWindow::saveNew);
     connect(c.saveEdit, &QToolButton::clicked, this, &ReceiptWindow::saveEdit);
     if (c.receiptCode && m_kind.orderPick)
-        connect(c.receiptCode, &QComboBox::currentIndexChanged, this, &ReceiptWindow::receiptCodeClicked);
+        connect(c.receiptCode, &QComboBox::currentIndexChanged, this, &ReceiptWindow::applyReceiptCode);
     // A change of the order number, typed or set, loads the order; so does a pick from
     // the list, also of the number already shown (after a save the lists are empty
     // while the box keeps its number). The supplier list likewise.
@@ -186,10 +185,10 @@ void ReceiptWindow::connectControls()
     }
     // A site picked from the list brings its address; a typed one does not.
     if (c.siteList)
-        connect(c.siteList, &QComboBox::activated, this, &ReceiptWindow::siteClicked);
+        connect(c.siteList, &QComboBox::activated, this, &ReceiptWindow::fillSiteAddress);
     if (c.supplierList) {
-        connect(c.supplierList, &QComboBox::currentIndexChanged, this, &ReceiptWindow::supplierClicked);
-        connect(c.supplierList, &QComboBox::activated, this, &ReceiptWindow::supplierClicked);
+        connect(c.supplierList, &QComboBox::currentIndexChanged, this, &ReceiptWindow::fillSupplier);
+        connect(c.supplierList, &QComboBox::activated, this, &ReceiptWindow::fillSupplier);
     }
     if (c.orderLines)
         connect(c.orderLines, &ui::ListView::rowDoubleClicked, this, &ReceiptWindow::copyOrderLine);
@@ -200,19 +199,19 @@ void ReceiptWindow::connectControls()
         return editor == c.descriptionEditor && m_kind.descriptionBringsUnit;
     };
     m_editing->afterCommit = [this](int row, int col, const QString& text) {
-        if (col == columnOf(LineField::Description) && m_kind.descriptionBringsUnit)
+        if (col == columnOf(ColumnRole::Description) && m_kind.descriptionBringsUnit)
             descriptionCommitted(row, text);
-        if (col == columnOf(LineField::Status))
+        if (col == columnOf(ColumnRole::Status))
             m_lastStatus = text;
-        if (col == columnOf(LineField::Qty) || col == columnOf(LineField::UnitPrice))
+        if (col == columnOf(ColumnRole::Qty) || col == columnOf(ColumnRole::Price))
             valueFollows(row);
     };
     connect(c.grid, &ui::FlexGrid::cellClicked, this, [this] {
-        if (c.grid->col() == columnOf(LineField::Value))
+        if (c.grid->col() == columnOf(ColumnRole::Value))
             computeValue();
     });
     connect(c.grid, &ui::FlexGrid::keyPressed, this, [this](int key) {
-        if (key == Qt::Key_Return && c.grid->col() == columnOf(LineField::Value))
+        if (key == Qt::Key_Return && c.grid->col() == columnOf(ColumnRole::Value))
             computeValue();
     });
     connect(c.grid, &ui::FlexGrid::mouseDown, this, [this](Qt::MouseButton b, const QPoint& pos) {
@@ -287,7 +286,7 @@ void ReceiptWindow::resizeEvent(QResizeEvent* event)
     initItemGrid();
 }
 
-int ReceiptWindow::columnOf(LineField field) const
+int ReceiptWindow::columnOf(ColumnRole field) const
 {
     for (int c = 0; c < int(m_kind.columns.size()); ++c)
         if (m_kind.columns[c].field == field)
@@ -395,7 +394,6 @@ void ReceiptWindow::returnToIdle()
 
 void ReceiptWindow::addNew()
 {
-    m_receiptEditMode = 0;
     m_loaded.reset();
     clearTextBoxes();
     clearLists();
@@ -419,7 +417,6 @@ void ReceiptWindow::addNew()
 
 void ReceiptWindow::edit()
 {
-    m_receiptEditMode = 1;
     m_loaded.reset();
     m_editing->cancel();
     setMode(Mode::Edit);
@@ -494,7 +491,7 @@ void ReceiptWindow::applyReceiptCodeLocks()
         b->setReadOnly(!typedOrder);
 }
 
-void ReceiptWindow::receiptCodeClicked()
+void ReceiptWindow::applyReceiptCode()
 {
     applyReceiptCodeLocks();
     for (QLineEdit* b : {c.supplierName, c.supplierAddress, c.orderDate, c.currency})
@@ -515,9 +512,10 @@ void ReceiptWindow::loadPurchaseOrder()
     const QString orderNo = c.orderNo->currentText().trimmed();
     if (orderNo.isEmpty())
         return;
+    // While a receipt is edited, what the order has received so far leaves that receipt out.
     PurchaseOrder po;
     if (!ui::guarded([&] {
-        po = m_engine.purchaseOrder(orderNo, m_receiptEditMode == 1
+        po = m_engine.purchaseOrder(orderNo, m_mode == Mode::Edit
                                                  ? std::optional<qint64>(val::whole(c.mrnno->text().trimmed()))
                                                  : std::nullopt);
     }))
@@ -538,7 +536,7 @@ void ReceiptWindow::loadPurchaseOrder()
         c.received->addRow({l.itemCode, l.qty, l.description});
 }
 
-void ReceiptWindow::supplierClicked()
+void ReceiptWindow::fillSupplier()
 {
     c.supplierAddress->clear();
     c.supplierName->clear();
@@ -579,7 +577,7 @@ void ReceiptWindow::fillSiteList()
     c.siteList->setEditText(QString());
 }
 
-void ReceiptWindow::siteClicked()
+void ReceiptWindow::fillSiteAddress()
 {
     ui::guarded([&] {
         if (const auto address = m_engine.siteAddress(c.siteList->currentText()))
@@ -610,29 +608,29 @@ QWidget* ReceiptWindow::chooseEditor(int row, int col)
     };
     auto choose = [&]() -> QWidget* {
         switch (m_kind.columns[col].field) {
-        case LineField::Code:
+        case ColumnRole::Code:
             return fillList(c.codeEditor, m_engine.itemCodes());
-        case LineField::Description: {
+        case ColumnRole::Description: {
             const QSignalBlocker block(c.descriptionEditor);
             c.descriptionEditor->clear();
             for (const auto& [description, uom] :
-                 m_engine.descriptions(c.grid->text(row, columnOf(LineField::Code))))
+                 m_engine.descriptions(c.grid->text(row, columnOf(ColumnRole::Code))))
                 c.descriptionEditor->addItem(uom.isEmpty() ? description : description + QStringLiteral(" - ") + uom,
                                              QStringList{description, uom});
             c.descriptionEditor->setCurrentIndex(-1);
             c.descriptionEditor->setEditText(QString());
             return c.descriptionEditor;
         }
-        case LineField::Site:
+        case ColumnRole::Site:
             return c.siteEditor ? fillList(c.siteEditor, m_engine.siteIds()) : nullptr;
-        case LineField::Status:
+        case ColumnRole::Status:
             // It opens on the status chosen last, which Enter writes into this row too.
             chooseQuietly(c.statusEditor, m_lastStatus);
             return c.statusEditor;
-        case LineField::Qty:
-        case LineField::UnitPrice:
-        case LineField::Uom:
-        case LineField::Remarks:
+        case ColumnRole::Qty:
+        case ColumnRole::Price:
+        case ColumnRole::Uom:
+        case ColumnRole::Remarks:
             return c.textEditor;
         default:
             return nullptr;
@@ -648,8 +646,8 @@ void ReceiptWindow::descriptionCommitted(int row, const QString& text)
     // A description chosen from the list brings its unit. Typed text is a description
     // with its unit after the last " - " when it has one; a "-" inside a description
     // does not cut it.
-    const int descriptionCol = columnOf(LineField::Description);
-    const int uomCol = columnOf(LineField::Uom);
+    const int descriptionCol = columnOf(ColumnRole::Description);
+    const int uomCol = columnOf(ColumnRole::Uom);
     const int entry = c.descriptionEditor->findText(text, Qt::MatchExactly);
     if (entry >= 0) {
         const QStringList parts = c.descriptionEditor->itemData(entry).toStringList();
@@ -671,11 +669,11 @@ void ReceiptWindow::valueFollows(int row)
     // A committed quantity or unit price values its row at once; a row without either
     // has no value. Duties already spread are spread again, so that the row's amount,
     // its unit price with duties and the totals follow as well.
-    const int valueCol = columnOf(LineField::Value);
+    const int valueCol = columnOf(ColumnRole::Value);
     if (valueCol < 0 || row < 1)
         return;
-    const QString qty = c.grid->text(row, columnOf(LineField::Qty));
-    const QString price = c.grid->text(row, columnOf(LineField::UnitPrice));
+    const QString qty = c.grid->text(row, columnOf(ColumnRole::Qty));
+    const QString price = c.grid->text(row, columnOf(ColumnRole::Price));
     c.grid->setText(row, valueCol,
                     qty.trimmed().isEmpty() && price.trimmed().isEmpty()
                         ? QString()
@@ -690,9 +688,9 @@ void ReceiptWindow::computeValue()
     const int row = c.grid->row();
     if (row < 1)
         return;
-    const double value = val::typedAmount(c.grid->text(row, columnOf(LineField::Qty)))
-        * val::typedAmount(c.grid->text(row, columnOf(LineField::UnitPrice)));
-    c.grid->setText(row, columnOf(LineField::Value), val::format00(value));
+    const double value = val::typedAmount(c.grid->text(row, columnOf(ColumnRole::Qty)))
+        * val::typedAmount(c.grid->text(row, columnOf(ColumnRole::Price)));
+    c.grid->setText(row, columnOf(ColumnRole::Value), val::format00(value));
 }
 
 void ReceiptWindow::copyOrderLine()
@@ -710,8 +708,8 @@ void ReceiptWindow::copyOrderLine()
     line.value = c.orderLines->text(selected, 4);
     line.uom = c.orderLines->text(selected, 6);
 
-    const int codeCol = columnOf(LineField::Code);
-    const int descriptionCol = columnOf(LineField::Description);
+    const int codeCol = columnOf(ColumnRole::Code);
+    const int descriptionCol = columnOf(ColumnRole::Description);
     int lastEmpty = -1;
     for (int r = 1; r < c.grid->rows(); ++r) {
         const QString rowCode = c.grid->text(r, codeCol).trimmed();
@@ -739,10 +737,10 @@ void ReceiptWindow::copyOrderLine()
     c.grid->setRows(c.grid->rows() + 1);
     const int target = lastEmpty > 0 ? lastEmpty : c.grid->rows() - 1;
     // The line's duty cells and site stay as the row had them.
-    const std::pair<LineField, QString> cells[] = {
-        {LineField::Code, line.itemCode}, {LineField::Description, line.description},
-        {LineField::Qty, line.qty},       {LineField::UnitPrice, line.unitPrice},
-        {LineField::Value, line.value},   {LineField::Uom, line.uom}};
+    const std::pair<ColumnRole, QString> cells[] = {
+        {ColumnRole::Code, line.itemCode}, {ColumnRole::Description, line.description},
+        {ColumnRole::Qty, line.qty},       {ColumnRole::Price, line.unitPrice},
+        {ColumnRole::Value, line.value},   {ColumnRole::Uom, line.uom}};
     for (const auto& [field, text] : cells)
         c.grid->setText(target, columnOf(field), text);
 }
@@ -755,17 +753,18 @@ std::vector<ReceiptLine> ReceiptWindow::readLines() const
         for (int col = 0; col < int(m_kind.columns.size()); ++col) {
             const QString t = c.grid->text(r, col);
             switch (m_kind.columns[col].field) {
-            case LineField::Code: l.itemCode = t; break;
-            case LineField::Description: l.description = t; break;
-            case LineField::Qty: l.qty = t; break;
-            case LineField::UnitPrice: l.unitPrice = t; break;
-            case LineField::Value: l.value = t; break;
-            case LineField::NewPrice: l.newPrice = t; break;
-            case LineField::Amount: l.amount = t; break;
-            case LineField::Uom: l.uom = t; break;
-            case LineField::Site: l.siteId = t; break;
-            case LineField::Remarks: l.remarks = t; break;
-            case LineField::Status: l.status = t; break;
+            case ColumnRole::Code: l.itemCode = t; break;
+            case ColumnRole::Description: l.description = t; break;
+            case ColumnRole::Qty: l.qty = t; break;
+            case ColumnRole::Price: l.unitPrice = t; break;
+            case ColumnRole::Value: l.value = t; break;
+            case ColumnRole::NewPrice: l.newPrice = t; break;
+            case ColumnRole::Amount: l.amount = t; break;
+            case ColumnRole::Uom: l.uom = t; break;
+            case ColumnRole::Site: l.siteId = t; break;
+            case ColumnRole::Remarks: l.remarks = t; break;
+            case ColumnRole::Status: l.status = t; break;
+            default: break;     // no field of a receipt line
             }
         }
         lines.push_back(l);
@@ -778,19 +777,21 @@ void ReceiptWindow::writeLine(int row, const ReceiptLine& l)
     for (int col = 0; col < int(m_kind.columns.size()); ++col) {
         const QString* t = nullptr;
         switch (m_kind.columns[col].field) {
-        case LineField::Code: t = &l.itemCode; break;
-        case LineField::Description: t = &l.description; break;
-        case LineField::Qty: t = &l.qty; break;
-        case LineField::UnitPrice: t = &l.unitPrice; break;
-        case LineField::Value: t = &l.value; break;
-        case LineField::NewPrice: t = &l.newPrice; break;
-        case LineField::Amount: t = &l.amount; break;
-        case LineField::Uom: t = &l.uom; break;
-        case LineField::Site: t = &l.siteId; break;
-        case LineField::Remarks: t = &l.remarks; break;
-        case LineField::Status: t = &l.status; break;
+        case ColumnRole::Code: t = &l.itemCode; break;
+        case ColumnRole::Description: t = &l.description; break;
+        case ColumnRole::Qty: t = &l.qty; break;
+        case ColumnRole::Price: t = &l.unitPrice; break;
+        case ColumnRole::Value: t = &l.value; break;
+        case ColumnRole::NewPrice: t = &l.newPrice; break;
+        case ColumnRole::Amount: t = &l.amount; break;
+        case ColumnRole::Uom: t = &l.uom; break;
+        case ColumnRole::Site: t = &l.siteId; break;
+        case ColumnRole::Remarks: t = &l.remarks; break;
+        case ColumnRole::Status: t = &l.status; break;
+        default: break;     // no field of a receipt line
         }
-        c.grid->setText(row, col, *t);
+        if (t)
+            c.grid->setText(row, col, *t);
     }
 }
 
@@ -810,8 +811,8 @@ void ReceiptWindow::distributeDuties()
     c.totalAmount->setText(totals.totalAmount);
     c.totalIncTaxes->setText(totals.totalIncTaxes);
     for (int i = 0; i < int(lines.size()); ++i) {
-        c.grid->setText(i + 1, columnOf(LineField::NewPrice), lines[i].newPrice);
-        c.grid->setText(i + 1, columnOf(LineField::Amount), lines[i].amount);
+        c.grid->setText(i + 1, columnOf(ColumnRole::NewPrice), lines[i].newPrice);
+        c.grid->setText(i + 1, columnOf(ColumnRole::Amount), lines[i].amount);
     }
 }
 
@@ -837,7 +838,7 @@ void ReceiptWindow::showRefusal(const Refusal& refusal)
 {
     ui::show(refusal);
     if (refusal.row >= 0 && refusal.row + 1 < c.grid->rows())
-        c.grid->setCurrent(refusal.row + 1, columnOf(LineField::Code));
+        c.grid->setCurrent(refusal.row + 1, columnOf(ColumnRole::Code));
 }
 
 void ReceiptWindow::saveNew()

@@ -8,6 +8,7 @@
 
 #include "receipts/receipt_engine.h"
 #include "receipts/receipt_window_kind.h"
+#include "ui/edit_mode.h"
 #include "ui/window_variant.h"
 
 #include <QWidget>
@@ -81,7 +82,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    enum class Mode { Idle, Add, Edit };
+    using Mode = ui::EditMode;
 
     void connectControls();
     void initItemGrid();
@@ -98,12 +99,12 @@ private:
     void cancelEdit();
     void find();
     void printLast();
-    void receiptCodeClicked();
+    void applyReceiptCode();
     void applyReceiptCodeLocks();
     void loadPurchaseOrder();
-    void supplierClicked();
+    void fillSupplier();
     void fillSiteList();
-    void siteClicked();
+    void fillSiteAddress();
     void clearSite();
     void saveNew();
     void saveEdit();
@@ -118,7 +119,7 @@ private:
     QWidget* chooseEditor(int row, int col);
     void descriptionCommitted(int row, const QString& text);
 
-    int columnOf(LineField field) const;
+    int columnOf(ColumnRole field) const;
     ReceiptHeader readHeader() const;
     std::vector<ReceiptLine> readLines() const;
     void writeLine(int row, const ReceiptLine& line);
@@ -127,9 +128,6 @@ private:
     const ReceiptWindowKind& m_kind;
     ReceiptEngine m_engine;
     Mode m_mode = Mode::Idle;
-    // 1 once Edit has been pressed, 0 after Add New: the received-so-far list of an
-    // order then leaves out the receipt being edited.
-    int m_receiptEditMode = 0;
     // The stored receipt as the last look-up found it: its lines and stock lots as
     // loaded, which the update checks against.
     std::optional<StoredReceipt> m_loaded;

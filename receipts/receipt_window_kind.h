@@ -6,6 +6,7 @@
 
 #include "receipts/receipt_engine.h"
 #include "receipts/receipt_kind.h"
+#include "ui/column_role.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,12 +15,11 @@
 
 namespace receipts {
 
-// What a column of the item grid holds.
-enum class LineField { Code, Description, Qty, UnitPrice, Value, NewPrice, Amount, Uom, Site, Remarks, Status };
+using ui::ColumnRole;
 
 struct GridColumn {
     QString heading;
-    LineField field;
+    ColumnRole field;
     // Share of the grid's width, in parts of the sum of all shares; 0 keeps the column
     // hidden (it still travels with its row, as a line's site does in windows without
     // a site column).

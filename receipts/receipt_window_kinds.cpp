@@ -7,15 +7,15 @@ namespace {
 
 std::vector<GridColumn> freshColumns(double siteShare)
 {
-    return {{QStringLiteral("ITEM CODE"), LineField::Code, 1},
-            {QStringLiteral("ITEM DESCRIPTION"), LineField::Description, 2},
-            {QStringLiteral("QTY"), LineField::Qty, 0.5},
-            {QStringLiteral("UNIT PRICE"), LineField::UnitPrice, 0.5},
-            {QStringLiteral("VALUE"), LineField::Value, 1},
-            {QStringLiteral("NEW-U-PRICE"), LineField::NewPrice, 1},
-            {QStringLiteral("AMOUNT"), LineField::Amount, 1},
-            {QStringLiteral("UOM"), LineField::Uom, 1},
-            {QStringLiteral("SITE ID"), LineField::Site, siteShare}};
+    return {{QStringLiteral("ITEM CODE"), ColumnRole::Code, 1},
+            {QStringLiteral("ITEM DESCRIPTION"), ColumnRole::Description, 2},
+            {QStringLiteral("QTY"), ColumnRole::Qty, 0.5},
+            {QStringLiteral("UNIT PRICE"), ColumnRole::Price, 0.5},
+            {QStringLiteral("VALUE"), ColumnRole::Value, 1},
+            {QStringLiteral("NEW-U-PRICE"), ColumnRole::NewPrice, 1},
+            {QStringLiteral("AMOUNT"), ColumnRole::Amount, 1},
+            {QStringLiteral("UOM"), ColumnRole::Uom, 1},
+            {QStringLiteral("SITE ID"), ColumnRole::Site, siteShare}};
 }
 
 // A fresh receipt window: the fresh tables, its own grid and phase.
@@ -51,14 +51,14 @@ const ReceiptWindowKind& focReceiptWindow()
         ReceiptWindowKind k;
         k.storage = &focReceipt();
         k.formNoName = QStringLiteral("FORM 31");
-        k.columns = {{QStringLiteral("ITEM CODE"), LineField::Code, 1},
-                     {QStringLiteral("ITEM DESCRIPTION"), LineField::Description, 2},
-                     {QStringLiteral("QTY"), LineField::Qty, 0.5},
-                     {QStringLiteral("UNIT PRICE"), LineField::UnitPrice, 0.5},
-                     {QStringLiteral("VALUE"), LineField::Value, 1},
-                     {QStringLiteral("N-U-PRICE"), LineField::NewPrice, 1},
-                     {QStringLiteral("AMOUNT"), LineField::Amount, 1},
-                     {QStringLiteral("UOM"), LineField::Uom, 1}};
+        k.columns = {{QStringLiteral("ITEM CODE"), ColumnRole::Code, 1},
+                     {QStringLiteral("ITEM DESCRIPTION"), ColumnRole::Description, 2},
+                     {QStringLiteral("QTY"), ColumnRole::Qty, 0.5},
+                     {QStringLiteral("UNIT PRICE"), ColumnRole::Price, 0.5},
+                     {QStringLiteral("VALUE"), ColumnRole::Value, 1},
+                     {QStringLiteral("N-U-PRICE"), ColumnRole::NewPrice, 1},
+                     {QStringLiteral("AMOUNT"), ColumnRole::Amount, 1},
+                     {QStringLiteral("UOM"), ColumnRole::Uom, 1}};
         k.orderPick = false;
         k.descriptionBringsUnit = false;
         k.rowMenu = QStringLiteral("flex5");
@@ -79,12 +79,12 @@ const ReceiptWindowKind& srnReceiptWindow()
                                           ui::Icon::None, ui::Icon::Information}},
                       {LookupKey::GeNo, {QStringLiteral("Please Enter GE No."), QStringLiteral("GE No. Not Found"),
                                          ui::Icon::None, ui::Icon::Information}}};
-        k.columns = {{QStringLiteral("ITEM CODE"), LineField::Code, 1},
-                     {QStringLiteral("ITEM DESCRIPTION"), LineField::Description, 1},
-                     {QStringLiteral("QUANTITY"), LineField::Qty, 1},
-                     {QStringLiteral("REMARKS"), LineField::Remarks, 1},
-                     {QStringLiteral("UOM"), LineField::Uom, 1},
-                     {QStringLiteral("OK / FAULTY"), LineField::Status, 1}};
+        k.columns = {{QStringLiteral("ITEM CODE"), ColumnRole::Code, 1},
+                     {QStringLiteral("ITEM DESCRIPTION"), ColumnRole::Description, 1},
+                     {QStringLiteral("QUANTITY"), ColumnRole::Qty, 1},
+                     {QStringLiteral("REMARKS"), ColumnRole::Remarks, 1},
+                     {QStringLiteral("UOM"), ColumnRole::Uom, 1},
+                     {QStringLiteral("OK / FAULTY"), ColumnRole::Status, 1}};
         k.orderPick = false;
         k.descriptionBringsUnit = false;
         k.rowMenu = QStringLiteral("flex4");

@@ -6,6 +6,7 @@
 // same for every kind; what a window shows is its TransferWindowKind
 // (transfer_window_kind.h).
 
+#include "ui/column_role.h"
 #include "ui/messages.h"
 #include "ui/shared_messages.h"
 #include "ui/window_variant.h"
@@ -15,8 +16,7 @@
 
 namespace transfers {
 
-// What a grid column holds.
-enum class Role { Code, Description, Rqty, Qty, Price, Amount, Invoice, Uom, Ref };
+using ui::ColumnRole;
 
 // A save check of the kind's own order; the checks every kind shares follow them.
 enum class Check {
@@ -61,7 +61,7 @@ struct TransferKind {
     // A refused first number.
     QString numberRefused;
     // The cell a stored line needs besides code, description and quantity.
-    Role required = Role::Price;
+    ColumnRole required = ColumnRole::Price;
 
     // The tag the save leaves on a moved gate-pass line: a line without a tag gets
     // "<no><after>" when setWhenAbsent, and any other gets ",<no><after>" appended.

@@ -38,7 +38,7 @@ const TransferKind& freshTransfer()
         k.fillDate = ui::msg::FillIssueDate;
         k.duplicate = QStringLiteral("Duplicate NRGP No.");
         k.numberRefused = kStnNumberTaken;
-        k.required = Role::Price;
+        k.required = ColumnRole::Price;
         k.setWhenAbsent = false;
         k.tagAfter = QStringLiteral(" ");
         k.searchStock = ui::StockKind::Fresh;
@@ -60,7 +60,7 @@ const TransferKind& focTransfer()
         k.duplicate = ui::msg::DuplicateInvoice;
         k.duplicateByInvoice = true;
         k.numberRefused = kStnNumberTaken;
-        k.required = Role::Price;
+        k.required = ColumnRole::Price;
         k.setWhenAbsent = true;
         k.tagAfter = QString();
         k.searchStock = ui::StockKind::Foc;
@@ -84,7 +84,7 @@ const TransferKind& srnTransfer()
         k.zeroQty = ui::msg::QtyNotZero;
         k.duplicate = QStringLiteral("Duplicate ITEM CODE");
         k.numberRefused = QStringLiteral("Please Select Any Stn No.");
-        k.required = Role::Uom;
+        k.required = ColumnRole::Uom;
         k.setWhenAbsent = true;
         k.tagAfter = QStringLiteral(" ");
         k.searchStock = ui::StockKind::Srn;

@@ -324,7 +324,7 @@ std::optional<Refusal> TransferNotes::check(const TransferNote& note) const
             return refusal(msg::RowBadQty.arg(row));
         if (exact::Dec::fromTyped(l.qty) > l.source->limit)
             return refusal(msg::RowOverLimit.arg(row));
-        if (m_kind.required == Role::Price) {
+        if (m_kind.required == ColumnRole::Price) {
             if (l.price.trimmed().isEmpty())
                 return refusal(msg::RowNoPrice.arg(row));
             const auto price = val::amount(l.price);
@@ -332,7 +332,7 @@ std::optional<Refusal> TransferNotes::check(const TransferNote& note) const
                 || !val::withinAmountLimit(std::fabs(*price * *qty)))
                 return refusal(msg::RowBadPrice.arg(row));
         }
-        if (m_kind.required == Role::Uom && l.uom.trimmed().isEmpty())
+        if (m_kind.required == ColumnRole::Uom && l.uom.trimmed().isEmpty())
             return refusal(msg::RowNoUom.arg(row));
         if (!l.rqty.trimmed().isEmpty()) {
             const auto rqty = val::amount(l.rqty);

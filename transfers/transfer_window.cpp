@@ -73,18 +73,18 @@ std::optional<exact::Dec> TransferWindow::rowLimit(int row) const
     return m_sources[row]->limit;
 }
 
-int TransferWindow::columnOf(Role role) const
+int TransferWindow::columnOf(ColumnRole role) const
 {
     return int(m_windowKind.columns.indexOf(role));
 }
 
-QString TransferWindow::cell(int row, Role role) const
+QString TransferWindow::cell(int row, ColumnRole role) const
 {
     const int col = columnOf(role);
     return col < 0 ? QString() : c.grid->text(row, col);
 }
 
-void TransferWindow::setCell(int row, Role role, const QString& text)
+void TransferWindow::setCell(int row, ColumnRole role, const QString& text)
 {
     if (const int col = columnOf(role); col >= 0)
         c.grid->setText(row, col, text);
@@ -334,10 +334,10 @@ void TransferWindow::fillSite(QComboBox* combo, QLineEdit* name, QLineEdit* addr
 
 QWidget* TransferWindow::chooseEditor(int row, int col)
 {
-    const Role role = m_windowKind.columns.value(col, Role::Amount);
+    const ColumnRole role = m_windowKind.columns.value(col, ColumnRole::Amount);
     auto listEditor = [&]() -> QWidget* {
-        if (role == Role::Code) {
-            m_codeBefore = cell(row, Role::Code);
+        if (role == ColumnRole::Code) {
+            m_codeBefore = cell(row, ColumnRole::Code);
             c.codeEditor->clear();
             if (!bySite().isEmpty())
                 c.codeEditor->addItems(m_notes.itemCodes(bySite(), noteType(), status()));
@@ -345,22 +345,22 @@ QWidget* TransferWindow::chooseEditor(int row, int col)
             c.codeEditor->setCurrentIndex(-1);
             return c.codeEditor;
         }
-        if (role == Role::Description) {
-            m_descriptionBefore = cell(row, Role::Description);
+        if (role == ColumnRole::Description) {
+            m_descriptionBefore = cell(row, ColumnRole::Description);
             QComboBox* editor = c.descriptionEditor;
             editor->clear();
-            editor->addItems(m_notes.descriptions(cell(row, Role::Code), bySite(), noteType(), status()));
+            editor->addItems(m_notes.descriptions(cell(row, ColumnRole::Code), bySite(), noteType(), status()));
             editor->setCurrentIndex(-1);
             return editor;
         }
         return nullptr;
     };
-    if (role == Role::Code || role == Role::Description) {
+    if (role == ColumnRole::Code || role == ColumnRole::Description) {
         QWidget* editor = nullptr;
         ui::guarded([&] { editor = listEditor(); });
         return editor;
     }
-    if (role == Role::Rqty)
+    if (role == ColumnRole::RequestedQty)
         return c.rqtyEditor;
     return nullptr;
 }
@@ -368,11 +368,11 @@ QWidget* TransferWindow::chooseEditor(int row, int col)
 void TransferWindow::afterCommit(int row, int col)
 {
     // A row whose item changes no longer holds the line picked for the old item.
-    const Role role = m_windowKind.columns.value(col, Role::Amount);
-    if (role == Role::Code && cell(row, Role::Code) != m_codeBefore) {
-        setCell(row, Role::Description, QString());
+    const ColumnRole role = m_windowKind.columns.value(col, ColumnRole::Amount);
+    if (role == ColumnRole::Code && cell(row, ColumnRole::Code) != m_codeBefore) {
+        setCell(row, ColumnRole::Description, QString());
         clearPick(row, false);
-    } else if (role == Role::Description && cell(row, Role::Description) != m_descriptionBefore) {
+    } else if (role == ColumnRole::Description && cell(row, ColumnRole::Description) != m_descriptionBefore) {
         clearPick(row, false);
     }
 }
@@ -380,8 +380,8 @@ void TransferWindow::afterCommit(int row, int col)
 void TransferWindow::clearPick(int row, bool wholeRow)
 {
     for (int col = 0; col < c.grid->cols(); ++col) {
-        const Role role = m_windowKind.columns.at(col);
-        const bool picked = role != Role::Code && role != Role::Description && role != Role::Rqty;
+        const ColumnRole role = m_windowKind.columns.at(col);
+        const bool picked = role != ColumnRole::Code && role != ColumnRole::Description && role != ColumnRole::RequestedQty;
         if (wholeRow || picked)
             c.grid->setText(row, col, QString());
     }
@@ -394,18 +394,18 @@ void TransferWindow::openPicker()
     const int row = c.grid->row(), col = c.grid->col();
     if (row < 1 || !m_windowKind.pickerColumns.contains(col))
         return;
-    if (cell(row, Role::Code).trimmed().isEmpty() || cell(row, Role::Description).trimmed().isEmpty()) {
+    if (cell(row, ColumnRole::Code).trimmed().isEmpty() || cell(row, ColumnRole::Description).trimmed().isEmpty()) {
         ui::info(msg::SelectItemCell);
         return;
     }
     c.qtyEditor->hide();
     if (!ui::guarded([&] {
-        m_pickerLines = m_notes.issuedLines(cell(row, Role::Code), cell(row, Role::Description), bySite(),
+        m_pickerLines = m_notes.issuedLines(cell(row, ColumnRole::Code), cell(row, ColumnRole::Description), bySite(),
                                             noteType(), status());
     }))
         return;
     c.picker->clearRows();
-    const bool withPrice = m_windowKind.columns.contains(Role::Price);
+    const bool withPrice = m_windowKind.columns.contains(ColumnRole::Price);
     for (const IssuedLine& l : m_pickerLines) {
         if (withPrice)
             c.picker->addRow({l.qty, l.price, l.invoice, l.uom, QString::number(l.nrgpNo)});
@@ -433,19 +433,19 @@ void TransferWindow::takeLine(int row)
     if (row < 1 || entry < 0 || entry >= int(m_pickerLines.size()) || row != m_pickerRow)
         return;
     const IssuedLine& l = m_pickerLines[std::size_t(entry)];
-    setCell(row, Role::Qty, l.qty);
-    setCell(row, Role::Price, l.price.trimmed());
-    setCell(row, Role::Invoice, l.invoice.trimmed());
-    setCell(row, Role::Uom, l.uom.trimmed());
-    setCell(row, Role::Ref, QString::number(l.nrgpNo));
+    setCell(row, ColumnRole::Qty, l.qty);
+    setCell(row, ColumnRole::Price, l.price.trimmed());
+    setCell(row, ColumnRole::Invoice, l.invoice.trimmed());
+    setCell(row, ColumnRole::Uom, l.uom.trimmed());
+    setCell(row, ColumnRole::Ref, QString::number(l.nrgpNo));
     if (!l.qty.trimmed().isEmpty() && !l.price.trimmed().isEmpty())
-        setCell(row, Role::Amount, exact::Dec::fromTyped(l.qty).times(exact::Dec::fromTyped(l.price)).text());
+        setCell(row, ColumnRole::Amount, exact::Dec::fromTyped(l.qty).times(exact::Dec::fromTyped(l.price)).text());
     if (row < int(m_sources.size()))
         m_sources[row] = Source{l.nrgpNo, l.type, l.left};
 
     // The same issued line in a row above: this row is emptied.
     auto key = [this](int r) {
-        return QStringList{cell(r, Role::Code).trimmed(), cell(r, Role::Description).trimmed()};
+        return QStringList{cell(r, ColumnRole::Code).trimmed(), cell(r, ColumnRole::Description).trimmed()};
     };
     for (int r = 1; r < row; ++r) {
         if (r >= int(m_sources.size()) || !m_sources[r] || key(r) != key(row))
@@ -461,9 +461,9 @@ void TransferWindow::takeLine(int row)
 void TransferWindow::openQtyEditor()
 {
     const int row = c.grid->row(), col = c.grid->col();
-    if (row < 1 || col != columnOf(Role::Qty) || cell(row, Role::Qty).trimmed().isEmpty() || !rowLimit(row))
+    if (row < 1 || col != columnOf(ColumnRole::Qty) || cell(row, ColumnRole::Qty).trimmed().isEmpty() || !rowLimit(row))
         return;
-    if (columnOf(Role::Price) >= 0 && cell(row, Role::Price).trimmed().isEmpty())
+    if (columnOf(ColumnRole::Price) >= 0 && cell(row, ColumnRole::Price).trimmed().isEmpty())
         return;
     m_qtyRow = row;
     const QRect r = c.grid->cellGeometry(row, col);
@@ -490,9 +490,9 @@ void TransferWindow::commitQty(int row)
         ui::info(msg::QtyOverAvailable);
         return;
     }
-    setCell(row, Role::Qty, typed);
-    if (!cell(row, Role::Price).trimmed().isEmpty())
-        setCell(row, Role::Amount, entered.times(exact::Dec::fromTyped(cell(row, Role::Price))).text());
+    setCell(row, ColumnRole::Qty, typed);
+    if (!cell(row, ColumnRole::Price).trimmed().isEmpty())
+        setCell(row, ColumnRole::Amount, entered.times(exact::Dec::fromTyped(cell(row, ColumnRole::Price))).text());
 }
 
 void TransferWindow::commitAll()
@@ -525,9 +525,9 @@ TransferNote TransferWindow::readNote() const
     }
     note.status = status();
     for (int r = 1; r < c.grid->rows(); ++r) {
-        TransferLine l{cell(r, Role::Code),  cell(r, Role::Description), cell(r, Role::Rqty),
-                       cell(r, Role::Qty),   cell(r, Role::Price),       cell(r, Role::Invoice),
-                       cell(r, Role::Uom),   std::nullopt};
+        TransferLine l{cell(r, ColumnRole::Code),  cell(r, ColumnRole::Description), cell(r, ColumnRole::RequestedQty),
+                       cell(r, ColumnRole::Qty),   cell(r, ColumnRole::Price),       cell(r, ColumnRole::Invoice),
+                       cell(r, ColumnRole::Uom),   std::nullopt};
         if (r < int(m_sources.size()))
             l.source = m_sources[r];
         note.lines.push_back(l);

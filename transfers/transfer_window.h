@@ -72,9 +72,9 @@ protected:
     void init(const TransferControls& controls);
 
 private:
-    int columnOf(Role role) const;
-    QString cell(int row, Role role) const;
-    void setCell(int row, Role role, const QString& text);
+    int columnOf(ColumnRole role) const;
+    QString cell(int row, ColumnRole role) const;
+    void setCell(int row, ColumnRole role, const QString& text);
 
     QString noteType() const;
     QString bySite() const;

@@ -19,7 +19,7 @@ struct TransferWindowKind {
     QString title;                  // window caption
 
     // The grid: one role per column (an empty heading is allowed).
-    QList<Role> columns;
+    QList<ColumnRole> columns;
     QStringList headings;
     // The picker: headings; entry text is the quantity.
     QStringList pickerHeadings;

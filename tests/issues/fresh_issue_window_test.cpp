@@ -99,7 +99,7 @@ class FreshIssueWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void clerksRoad_nrgpPickSaveFindPrint()
+    void clerksRoadNrgpPickSaveFindPrint()
     {
         testing::Fixture f;
         seedMasters();
@@ -354,7 +354,7 @@ private slots:
 
     // A quantity typed over a picked lot stays typed: the lot list open beneath the QTY
     // editor is closed by the commit or the refusal, and moving on picks nothing.
-    void typedQuantityIsKept_byKeyboard()
+    void typedQuantityIsKeptByKeyboard()
     {
         testing::Fixture f;
         seedMasters();

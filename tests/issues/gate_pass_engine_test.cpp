@@ -167,7 +167,7 @@ private slots:
 
     // --- New save -------------------------------------------------------------------------
 
-    void newSave_storesPassAndTakesStock()
+    void newSaveStoresPassAndTakesStock()
     {
         testing::Fixture f;
         const qint64 cable = freshLot(CBL, CABLE, 10, 25, "INV/8", 15, "MTR");
@@ -223,7 +223,7 @@ private slots:
         QCOMPARE(testing::count("stock_fresh", "rowid = ?", {lot}), 0);
     }
 
-    void newSave_shortageCausedByAnotherWorkstationChangesNothing()
+    void newSaveShortageCausedByAnotherWorkstationChangesNothing()
     {
         testing::Fixture f;
         const qint64 cable = freshLot(CBL, CABLE, 10, 25, "INV/8");
@@ -243,7 +243,7 @@ private slots:
         QCOMPARE(testing::count("fresh_issued_detail"), 0);
     }
 
-    void newSave_databaseFailureWritesNothing()
+    void newSaveDatabaseFailureWritesNothing()
     {
         testing::Fixture f;
         const qint64 cable = freshLot(CBL, CABLE, 10, 25, "INV/8");
@@ -262,7 +262,7 @@ private slots:
 
     // --- Cannibalisation ------------------------------------------------------------------
 
-    void split_sharesAndConfirmation()
+    void splitSharesAndConfirmation()
     {
         // 2 units at 1000: A 60 % of one part each, B 40 % over two parts each.
         const auto ab = issues::splitParts(2, 1000, {part("A", "1", "60"), part("B", "2", "40")}, 2);
@@ -295,7 +295,7 @@ private slots:
             QCOMPARE(issues::confirmSplit(c.parts), c.answer);
     }
 
-    void cannibalisation_takesTheItemAndMakesPartLots()
+    void cannibalisationTakesTheItemAndMakesPartLots()
     {
         testing::Fixture f;
         const qint64 lot = freshLot(CBL, CABLE, 5, 1000, "INV/8", 15, "MTR");
@@ -332,7 +332,7 @@ private slots:
 
     // --- What the engine takes from the lots, not from the window ------------------------
 
-    void split_checkedAgainAsItIsSaved()
+    void splitCheckedAgainAsItIsSaved()
     {
         testing::Fixture f;
         const qint64 lot = freshLot(CBL, CABLE, 5, 1000, "INV/8");
@@ -371,7 +371,7 @@ private slots:
         QCOMPARE(testing::value("SELECT SUM(qty * new_price) FROM stock_cannablise").toDouble(), 2000.0);
     }
 
-    void cannibalisations_ofBothTypesWithOneNumberReportedApart()
+    void cannibalisationsOfBothTypesWithOneNumberReportedApart()
     {
         testing::Fixture f;
         freshLot(CBL, CABLE, 10, 1000, "INV/8");
@@ -393,7 +393,7 @@ private slots:
         QCOMPARE(QSet<QString>({r.raw(0, 6).toString(), r.raw(1, 6).toString()}), QSet<QString>({NRGP, RGP}));
     }
 
-    void lines_priceAndAmountComeFromTheLot()
+    void linesPriceAndAmountComeFromTheLot()
     {
         testing::Fixture f;
         const qint64 lot = freshLot(SW, SWITCH, 10, 0.1, "INV/8");
@@ -432,7 +432,7 @@ private slots:
         QCOMPARE(testing::value("SELECT qtyr FROM fresh_issued_detail WHERE nrgp_no = 2").toDouble(), 0.0);
     }
 
-    void typedTime_storedAsHoursMinutesAmPm()
+    void typedTimeStoredAsHoursMinutesAmPm()
     {
         testing::Fixture f;
         freshLot(SW, SWITCH, 10, 5, "INV/8");
@@ -462,7 +462,7 @@ private slots:
 
     // --- Give-back to the lot the line came from -------------------------------------------
 
-    void giveBack_returnsToTheLineOwnLot_data()
+    void giveBackReturnsToTheLineOwnLot_data()
     {
         QTest::addColumn<int>("picked");
         QTest::addColumn<QString>("took");
@@ -473,7 +473,7 @@ private slots:
         QTest::newRow("newer lot used up") << 1 << "10" << 10.0 << 7.0;
     }
 
-    void giveBack_returnsToTheLineOwnLot()
+    void giveBackReturnsToTheLineOwnLot()
     {
         QFETCH(int, picked);
         QFETCH(QString, took);
@@ -511,7 +511,7 @@ private slots:
         QCOMPARE(lotHeld("stock_fresh", "mrnno = 20"), newer);
     }
 
-    void giveBack_remakesAUsedUpLotWhole()
+    void giveBackRemakesAUsedUpLotWhole()
     {
         testing::Fixture f;
         // An imported lot and its receipt.
@@ -676,7 +676,7 @@ private slots:
         QCOMPARE(testing::value("SELECT remarks FROM fresh_issued WHERE type = ?", {RGP}), QVariant("urgent"));
     }
 
-    void editSave_headerRulesAndTheLoadedPassOnly()
+    void editSaveHeaderRulesAndTheLoadedPassOnly()
     {
         testing::Fixture f;
         freshLot(CBL, CABLE, 10, 25, "INV/8");
@@ -700,7 +700,7 @@ private slots:
         QCOMPARE(engine().saveEdit(pass, h, pass.lines).refusal->text, msg::RecordNotFound);
     }
 
-    void editSave_cannibalisedPartsFollowTheirRemadeLot()
+    void editSaveCannibalisedPartsFollowTheirRemadeLot()
     {
         testing::Fixture f;
         db::exec("INSERT INTO stock_cannablise (item_code, item_descreption, qty, new_price, invoice_no, uom, mrnno) "
@@ -729,7 +729,7 @@ private slots:
         QCOMPARE(testing::value("SELECT invoice_no FROM fresh_issued_detail"), QVariant(remade[0].toString()));
     }
 
-    void lotList_inEditModeCountsTheLoadedQuantityBack()
+    void lotListInEditModeCountsTheLoadedQuantityBack()
     {
         testing::Fixture f;
         freshLot(CBL, CABLE, 15, 25, "INV/8", 20);
@@ -818,15 +818,15 @@ private slots:
         ok.refColumn = "srnno";
         ok.keyHasPrice = false;
         ok.keyHasUom = true;
-        ok.recreate = {{"item_code", issues::Field::Code}, {"item_descreption", issues::Field::Description},
-                       {"qty", issues::Field::Qty}, {"uom", issues::Field::Uom}, {"type", issues::Field::Status},
-                       {"srnno", issues::Field::Ref}};
+        ok.recreate = {{"item_code", issues::ColumnRole::Code}, {"item_descreption", issues::ColumnRole::Description},
+                       {"qty", issues::ColumnRole::Qty}, {"uom", issues::ColumnRole::Uom}, {"type", issues::ColumnRole::Status},
+                       {"srnno", issues::ColumnRole::Ref}};
         issues::LotSource faulty = ok;
         faulty.table = "srn_stock_faulty";
         k.modes = {{"OK", "OK ", ok, false, true, "OK"}, {"FAULTY", "FAULTY", faulty, false, true, "FAULTY"}};
-        k.lineColumns = {{"item_code", issues::Field::Code}, {"item_descreption", issues::Field::Description},
-                         {"qty", issues::Field::Qty}, {"status", issues::Field::Status}, {"uom", issues::Field::Uom},
-                         {"qtyr", issues::Field::Qtyr}, {"srnno", issues::Field::Ref}};
+        k.lineColumns = {{"item_code", issues::ColumnRole::Code}, {"item_descreption", issues::ColumnRole::Description},
+                         {"qty", issues::ColumnRole::Qty}, {"status", issues::ColumnRole::Status}, {"uom", issues::ColumnRole::Uom},
+                         {"qtyr", issues::ColumnRole::RequestedQty}, {"srnno", issues::ColumnRole::Ref}};
         k.linesHavePrice = false;
         k.numberUniqueAcrossTypes = true;
         k.shortage = "short: ";

@@ -110,7 +110,7 @@ private slots:
     // a transfer note moves 6 of IT-1. The edit keeps the note's tag, may go down to the
     // 6 moved but not below, may not drop the line, and is refused whole when the stored
     // lines changed after the load.
-    void everyKind_editAgainstTransferNotes_data()
+    void everyKindEditAgainstTransferNotes_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("change");
@@ -120,7 +120,7 @@ private slots:
                     << kind << change;
     }
 
-    void everyKind_editAgainstTransferNotes()
+    void everyKindEditAgainstTransferNotes()
     {
         QFETCH(QString, kind);
         QFETCH(QString, change);
@@ -192,7 +192,7 @@ private slots:
 
     // --- Site-return passes -------------------------------------------------------------
 
-    void srn_checks()
+    void srnChecks()
     {
         struct Case {
             const char* name;
@@ -229,7 +229,7 @@ private slots:
         }
     }
 
-    void srn_eachTypeCountsItsOwnSeriesSkippingTheOthers()
+    void srnEachTypeCountsItsOwnSeriesSkippingTheOthers()
     {
         testing::Fixture f;
         srnLot("stock_srn", "IT-1", 100, 3);
@@ -253,7 +253,7 @@ private slots:
                  testing::count("srn_issued"));
     }
 
-    void srn_newSave_linesStatusAndStock()
+    void srnNewSaveLinesStatusAndStock()
     {
         testing::Fixture f;
         const qint64 ok = srnLot("stock_srn", "IT-1", 5, 3);
@@ -271,7 +271,7 @@ private slots:
         QCOMPARE(lotQty(ok, "stock_srn"), 3.5);
     }
 
-    void srn_shortageFromAnotherWorkstationRollsEverythingBack()
+    void srnShortageFromAnotherWorkstationRollsEverythingBack()
     {
         testing::Fixture f;
         const qint64 a = srnLot("stock_srn", "IT-1", 5, 3);
@@ -287,7 +287,7 @@ private slots:
         QCOMPARE(testing::count("srn_issued") + testing::count("srn_issued_detail"), 0);
     }
 
-    void srn_editRoundTrips_data()
+    void srnEditRoundTrips_data()
     {
         QTest::addColumn<QString>("change");
         QTest::newRow("unchanged") << "unchanged";
@@ -296,7 +296,7 @@ private slots:
         QTest::newRow("saved meanwhile elsewhere") << "elsewhere";
     }
 
-    void srn_editRoundTrips()
+    void srnEditRoundTrips()
     {
         QFETCH(QString, change);
         testing::Fixture f;
@@ -343,7 +343,7 @@ private slots:
 
     // An edit may move the pass between OK and FAULTY stock: what was loaded goes back to
     // the stock it came from, the lines are taken from the stock chosen.
-    void srn_editSwitchesBetweenOkAndFaulty()
+    void srnEditSwitchesBetweenOkAndFaulty()
     {
         testing::Fixture f;
         const qint64 ok = srnLot("stock_srn", "IT-1", 5, 3);
@@ -369,7 +369,7 @@ private slots:
 
     // --- Free-of-charge passes ----------------------------------------------------------
 
-    void foc_checks()
+    void focChecks()
     {
         struct Case {
             const char* name;
@@ -409,7 +409,7 @@ private slots:
         }
     }
 
-    void foc_numberingPerTypeAndPricedLines()
+    void focNumberingPerTypeAndPricedLines()
     {
         testing::Fixture f;
         focLot("IT-1", 10, 2.5, "F/1");
@@ -429,7 +429,7 @@ private slots:
         QCOMPARE(save(NRGP, "14", "1").number, 15);
     }
 
-    void foc_shortageOnLineThreeLeavesLinesOneAndTwoUntouched()
+    void focShortageOnLineThreeLeavesLinesOneAndTwoUntouched()
     {
         testing::Fixture f;
         const qint64 a = focLot("IT-1", 5, 1, "F/1"), b = focLot("IT-2", 5, 1, "F/2"), c = focLot("IT-3", 5, 1, "F/3");
@@ -445,7 +445,7 @@ private slots:
         QCOMPARE(testing::count("foc_issued") + testing::count("foc_issued_detail"), 0);
     }
 
-    void foc_lotListWhileEditing()
+    void focLotListWhileEditing()
     {
         testing::Fixture f;
         focLot("IT-1", 8, 2, "F/1");
@@ -463,7 +463,7 @@ private slots:
         QCOMPARE(usedUp[0].price, QStringLiteral("7"));
     }
 
-    void foc_editRoundTrips_data()
+    void focEditRoundTrips_data()
     {
         QTest::addColumn<QString>("change");
         QTest::newRow("unchanged") << "unchanged";
@@ -473,7 +473,7 @@ private slots:
         QTest::newRow("beyond the stock") << "beyond";
     }
 
-    void foc_editRoundTrips()
+    void focEditRoundTrips()
     {
         QFETCH(QString, change);
         testing::Fixture f;

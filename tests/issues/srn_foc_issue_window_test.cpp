@@ -109,7 +109,7 @@ private slots:
         }
     }
 
-    void srnIssue_clerksRoad()
+    void srnIssueClerksRoad()
     {
         enum { Code, Description, Qty, Uom, Rqty, SrnNo };
         testing::Fixture f;
@@ -201,7 +201,7 @@ private slots:
         QCOMPARE(testing::count("srn_stock_faulty"), 0);
     }
 
-    void focIssue_clerksRoadWithEdit()
+    void focIssueClerksRoadWithEdit()
     {
         enum { Code, Description, Qty, Price, Amount, Invoice, Uom };
         testing::Fixture f;

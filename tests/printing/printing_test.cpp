@@ -181,7 +181,7 @@ private slots:
 
     // --- Document commands ---------------------------------------------------------
 
-    void commands_pickTheirOwnDocument_data()
+    void commandsPickTheirOwnDocument_data()
     {
         QTest::addColumn<int>("command");
         QTest::addColumn<QVariantList>("params");
@@ -216,7 +216,7 @@ private slots:
                                     << QStringList{"srn-T1", "srn-T2"};
     }
 
-    void commands_pickTheirOwnDocument()
+    void commandsPickTheirOwnDocument()
     {
         QFETCH(int, command);
         QFETCH(QVariantList, params);
@@ -236,7 +236,7 @@ private slots:
         QCOMPARE(itemCodes(data.groups[0]), lines);
     }
 
-    void commands_gatePassHeaderMatchesItsType()
+    void commandsGatePassHeaderMatchesItsType()
     {
         testing::Fixture f;
         seedDocuments();
@@ -259,7 +259,7 @@ private slots:
         QCOMPARE(nrgp.company.value(kCompanyStreet1).toString(), QStringLiteral("12 Dock Road"));
     }
 
-    void commands_srnReceiptLinesTakeTheHeaderOfTheirOwnSerial()
+    void commandsSrnReceiptLinesTakeTheHeaderOfTheirOwnSerial()
     {
         testing::Fixture f;
         seedDocuments();
@@ -276,7 +276,7 @@ private slots:
 
     // Every field a layout shows must be one its command hands over, or it would
     // silently print nothing.
-    void layouts_bindOnlyWhatTheirCommandProvides()
+    void layoutsBindOnlyWhatTheirCommandProvides()
     {
         QCOMPARE(int(layouts().size()), 14);
         for (const Layout& l : layouts()) {
@@ -302,7 +302,7 @@ private slots:
 
     // Every fixed caption of the fourteen layouts fits its box at its own size, with
     // the fonts in use.
-    void layouts_fixedCaptionsFitTheirBoxes()
+    void layoutsFixedCaptionsFitTheirBoxes()
     {
         QStringList tooWide;
         for (const Layout& l : layouts())
@@ -320,7 +320,7 @@ private slots:
 
     // Values are drawn in whole lines within their box; a number or code is shrunk,
     // never cut; other text keeps a readable size and shows where it was shortened.
-    void values_drawnWholeWithinTheirBox_data()
+    void valuesDrawnWholeWithinTheirBox_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("width");
@@ -340,7 +340,7 @@ private slots:
         QTest::newRow("words in one line") << "RECEIVED IN GOOD CONDITION AT THE SITE STORE" << 900 << 1 << true << true;
     }
 
-    void values_drawnWholeWithinTheirBox()
+    void valuesDrawnWholeWithinTheirBox()
     {
         QFETCH(QString, text);
         QFETCH(int, width);
@@ -369,7 +369,7 @@ private slots:
 
     // Site names and descriptions in other scripts print with an installed font that
     // has their letters.
-    void values_otherScriptsHaveAFont()
+    void valuesOtherScriptsHaveAFont()
     {
         const QFont font = fontFor(TextStyle{Face::ArialUnicode, 8.25});
         for (const QString& text : {QStringLiteral("Σταθμός Αθήνα"), QStringLiteral("Склад Москва"),
@@ -392,7 +392,7 @@ private slots:
         }
     }
 
-    void values_printInTheirFormats_data()
+    void valuesPrintInTheirFormats_data()
     {
         QTest::addColumn<QVariant>("value");
         QTest::addColumn<QString>("format");
@@ -411,7 +411,7 @@ private slots:
         QTest::newRow("typed text kept") << QVariant("about 1500") << "" << "approx" << "about 1500";
     }
 
-    void values_printInTheirFormats()
+    void valuesPrintInTheirFormats()
     {
         QFETCH(QVariant, value);
         QFETCH(QString, format);
@@ -422,7 +422,7 @@ private slots:
     }
 
     // Every date a document prints reads day first, whatever the layout.
-    void everyLayout_printsDatesDayFirst()
+    void everyLayoutPrintsDatesDayFirst()
     {
         testing::Fixture f;
         const QStringList dates = {"issued_date", "req_date", "invoice_date", "rdate", "order_date"};
@@ -440,7 +440,7 @@ private slots:
 
     // The receipt notes are headed by the name in the company's record; the fixed name
     // stands only where the record has none.
-    void receiptNotes_headedByTheCompanysName_data()
+    void receiptNotesHeadedByTheCompanysName_data()
     {
         QTest::addColumn<int>("command");
         QTest::addColumn<QVariantList>("params");
@@ -449,7 +449,7 @@ private slots:
         QTest::newRow("SRN") << 9 << QVariantList{21};
     }
 
-    void receiptNotes_headedByTheCompanysName()
+    void receiptNotesHeadedByTheCompanysName()
     {
         QFETCH(int, command);
         QFETCH(QVariantList, params);
@@ -476,7 +476,7 @@ private slots:
         }
     }
 
-    void pages_headOnceLinesRunOnFootAfterLastLine()
+    void pagesHeadOnceLinesRunOnFootAfterLastLine()
     {
         for (int command : {1, 2}) {
             const Layout& l = *layoutForCommand(command);
@@ -518,7 +518,7 @@ private slots:
         }
     }
 
-    void everyLayout_rendersToPdf_data()
+    void everyLayoutRendersToPdf_data()
     {
         QTest::addColumn<int>("command");
         QTest::addColumn<QVariantList>("params");
@@ -538,7 +538,7 @@ private slots:
         QTest::newRow("DataReport28") << 14 << QVariantList{31};
     }
 
-    void everyLayout_rendersToPdf()
+    void everyLayoutRendersToPdf()
     {
         QFETCH(int, command);
         QFETCH(QVariantList, params);
@@ -554,7 +554,7 @@ private slots:
         QVERIFY(file.read(5) == "%PDF-");
     }
 
-    void renderToPdf_refusesDocumentWithoutLines()
+    void renderToPdfRefusesDocumentWithoutLines()
     {
         testing::Fixture f;
         seedDocuments();
@@ -567,7 +567,7 @@ private slots:
 
     // --- The print sequence ---------------------------------------------------------
 
-    void printDocument_oneReportAtATime()
+    void printDocumentOneReportAtATime()
     {
         testing::Fixture f;
         seedDocuments();
@@ -607,7 +607,7 @@ private slots:
         QCOMPARE(openReport()->pageCount(), 1);
     }
 
-    void printDocument_failureLeavesNothingOpen()
+    void printDocumentFailureLeavesNothingOpen()
     {
         testing::Fixture f;
         seedDocuments();
@@ -637,7 +637,7 @@ private slots:
         QVERIFY(PrintDocument(7, {11}, &caller));
     }
 
-    void installedServices_printAndOpenSearch()
+    void installedServicesPrintAndOpenSearch()
     {
         testing::Fixture f;
         seedDocuments();
@@ -659,7 +659,7 @@ private slots:
         ui::documents() = {};
     }
 
-    void reportWindow_savesPdfWhereTheClerkChooses()
+    void reportWindowSavesPdfWhereTheClerkChooses()
     {
         testing::Fixture f;
         seedDocuments();
@@ -713,7 +713,7 @@ private slots:
 
     // --- Gate-pass search -------------------------------------------------------------
 
-    void gatePassSearch_findsByNumberOfItsKindAndType()
+    void gatePassSearchFindsByNumberOfItsKindAndType()
     {
         testing::Fixture f;
         seedDocuments();
@@ -744,7 +744,7 @@ private slots:
         QVERIFY(f.messages.shown.isEmpty());
     }
 
-    void gatePassSearch_srnNotFoundTextsDifferForFindAndEnter()
+    void gatePassSearchSrnNotFoundTextsDifferForFindAndEnter()
     {
         testing::Fixture f;
         seedDocuments();
@@ -756,7 +756,7 @@ private slots:
         QCOMPARE(f.messages.last(), QStringLiteral("NRGP/RGP No. Not Found"));
     }
 
-    void gatePassSearch_periodWiseListsTheRangeInclusive()
+    void gatePassSearchPeriodWiseListsTheRangeInclusive()
     {
         testing::Fixture f;
         seedDocuments();
@@ -801,7 +801,7 @@ private slots:
         QVERIFY(child<QLineEdit>(w, "Text1")->isEnabled());
     }
 
-    void gatePassSearch_printChoosesLayoutByTypeAndApproxValue_data()
+    void gatePassSearchPrintChoosesLayoutByTypeAndApproxValue_data()
     {
         using ui::PassType;
         using ui::StockKind;
@@ -816,7 +816,7 @@ private slots:
         QTest::newRow("FOC NRGP") << StockKind::Foc << PassType::Nrgp << "6" << "GATEPASS FOC";
     }
 
-    void gatePassSearch_printChoosesLayoutByTypeAndApproxValue()
+    void gatePassSearchPrintChoosesLayoutByTypeAndApproxValue()
     {
         QFETCH(ui::StockKind, kind);
         QFETCH(ui::PassType, gatePassType);
@@ -835,7 +835,7 @@ private slots:
         QCOMPARE(m_shell.enabled, (QList<bool>{false, true}));
     }
 
-    void gatePassSearch_approxValueTest_data()
+    void gatePassSearchApproxValueTest_data()
     {
         QTest::addColumn<QVariant>("approx");
         QTest::addColumn<bool>("present");
@@ -847,7 +847,7 @@ private slots:
         QTest::newRow("amount") << QVariant("1500") << true;
     }
 
-    void gatePassSearch_approxValueTest()
+    void gatePassSearchApproxValueTest()
     {
         QFETCH(QVariant, approx);
         QFETCH(bool, present);
@@ -857,7 +857,7 @@ private slots:
         QVERIFY(!search::hasApproxValue(8, RGP));
     }
 
-    void searchWindows_printRefusals()
+    void searchWindowsPrintRefusals()
     {
         testing::Fixture f;
         seedDocuments();
@@ -880,7 +880,7 @@ private slots:
 
     // --- Receipt search and labels ------------------------------------------------------
 
-    void receiptSearch_findsByNumberAndRange()
+    void receiptSearchFindsByNumberAndRange()
     {
         testing::Fixture f;
         seedDocuments();
@@ -903,7 +903,7 @@ private slots:
         QCOMPARE(child<ui::ListView>(w, "ListView1")->text(0, 4), QStringLiteral("INV-11"));
     }
 
-    void receiptSearch_kindsAndNotFound_data()
+    void receiptSearchKindsAndNotFound_data()
     {
         QTest::addColumn<ui::StockKind>("kind");
         QTest::addColumn<QString>("typed");
@@ -918,7 +918,7 @@ private slots:
         QTest::newRow("SRN not found") << ui::StockKind::Srn << "11" << QStringList{} << "SRN No. Not Found";
     }
 
-    void receiptSearch_kindsAndNotFound()
+    void receiptSearchKindsAndNotFound()
     {
         QFETCH(ui::StockKind, kind);
         QFETCH(QString, typed);
@@ -937,7 +937,7 @@ private slots:
         }
     }
 
-    void receiptSearch_printsTheChosenReceipt()
+    void receiptSearchPrintsTheChosenReceipt()
     {
         testing::Fixture f;
         seedDocuments();
@@ -953,7 +953,7 @@ private slots:
         QVERIFY(w.isNull());
     }
 
-    void labelCount_fromTypedQuantity_data()
+    void labelCountFromTypedQuantity_data()
     {
         QTest::addColumn<QString>("qty");
         QTest::addColumn<qint64>("labels");
@@ -967,14 +967,14 @@ private slots:
         QTest::newRow("letters") << "abc" << qint64(1);
     }
 
-    void labelCount_fromTypedQuantity()
+    void labelCountFromTypedQuantity()
     {
         QFETCH(QString, qty);
         QFETCH(qint64, labels);
         QCOMPARE(search::labelCount(qty), labels);
     }
 
-    void labelList_asksBeforeWritingAndReplacesOnlyOnYes()
+    void labelListAsksBeforeWritingAndReplacesOnlyOnYes()
     {
         testing::Fixture f;
         seedDocuments();

@@ -4,7 +4,7 @@
 #include "data/sql.h"
 #include "data/values.h"
 #include "receipts/receipt_engine.h"
-#include "receipts/receipt_model.h"
+#include "receipts/receipt_lines.h"
 
 #include <QStringList>
 #include <QTest>

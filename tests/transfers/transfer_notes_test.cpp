@@ -425,7 +425,7 @@ void TransferNotesTest::storedColumnsAndPrintedNotes()
         QCOMPARE(testing::value(QStringLiteral("SELECT qty FROM %1 WHERE stn_no = 7 AND nrgp_no = 5").arg(k->detailTable))
                      .toDouble(),
                  4.0);
-        if (k->required == Role::Price)
+        if (k->required == ColumnRole::Price)
             QCOMPARE(testing::value(QStringLiteral("SELECT amount FROM %1").arg(k->detailTable)).toDouble(), 10.0);
         if (k->hasStatus)
             QCOMPARE(testing::value(QStringLiteral("SELECT status FROM %1").arg(k->detailTable)).toString(),

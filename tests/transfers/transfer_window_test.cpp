@@ -82,7 +82,7 @@ struct OpenWindow {
     QLineEdit* box(const QString& name) const { return get<QLineEdit>(name); }
     ui::FlexGrid* grid() const { return get<ui::FlexGrid>(n.grid); }
     ui::ListView* picker() const { return get<ui::ListView>(n.picker); }
-    int col(Role r) const { return int(wk.columns.indexOf(r)); }
+    int col(ColumnRole r) const { return int(wk.columns.indexOf(r)); }
     void click(const QString& button) const { QTest::mouseClick(get<QAbstractButton>(button), Qt::LeftButton); }
 
     // Picks a site from a site list with the arrow keys.
@@ -99,7 +99,7 @@ struct OpenWindow {
     QPoint centre(int r, int c) const { return grid()->visualRect(grid()->cellIndex(r, c)).center(); }
     void clickCell(int r, int c) const { QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, centre(r, c)); }
     // Click the cell, press Enter, type into the editor that opens and press Enter.
-    void typeCell(int r, Role role, const QString& text) const
+    void typeCell(int r, ColumnRole role, const QString& text) const
     {
         clickCell(r, col(role));
         QTest::keyClick(grid(), Qt::Key_Return);
@@ -111,9 +111,9 @@ struct OpenWindow {
     // Names the item of a row and takes picker entry `entry` by double-click.
     void pick(int r, const QString& code, int entry = 0) const
     {
-        typeCell(r, Role::Code, code);
-        typeCell(r, Role::Description, code + QStringLiteral(" DESC"));
-        clickCell(r, col(Role::Qty));
+        typeCell(r, ColumnRole::Code, code);
+        typeCell(r, ColumnRole::Description, code + QStringLiteral(" DESC"));
+        clickCell(r, col(ColumnRole::Qty));
         QTest::keyClick(grid(), Qt::Key_Return);
         QVERIFY(picker()->isVisible());
         const QPoint at = picker()->visualItemRect(picker()->topLevelItem(entry)).center();
@@ -124,7 +124,7 @@ struct OpenWindow {
     // A single click on the quantity cell opens its editor.
     void typeQty(int r, const QString& text) const
     {
-        clickCell(r, col(Role::Qty));
+        clickCell(r, col(ColumnRole::Qty));
         QLineEdit* editor = box(n.qtyEditor);
         QVERIFY(editor->isVisible());
         QTest::keyClicks(editor, text);
@@ -230,7 +230,7 @@ void TransferWindowTest::clerkWritesANoteOfEachKind()
         QCOMPARE(w.box(w.n.dateBox)->text(), val::today());
 
         // The item lists offer what went to site A; the picker its issued lines.
-        w.clickCell(1, w.col(Role::Code));
+        w.clickCell(1, w.col(ColumnRole::Code));
         QTest::keyClick(w.grid(), Qt::Key_Return);
         auto* codes = w.get<QComboBox>(w.n.codeEditor);
         QCOMPARE(codes->count(), 2);
@@ -238,30 +238,30 @@ void TransferWindowTest::clerkWritesANoteOfEachKind()
         QTest::keyClick(codes, Qt::Key_Down);
         QTest::keyClick(codes, Qt::Key_Return);
         QCOMPARE(w.grid()->text(1, 0), codes->itemText(0));
-        w.clickCell(1, w.col(Role::Description));
+        w.clickCell(1, w.col(ColumnRole::Description));
         QTest::keyClick(w.grid(), Qt::Key_Return);
         auto* descriptions = w.get<QComboBox>(w.n.descriptionEditor);
         QTest::keyClick(descriptions, Qt::Key_Down);
         QTest::keyClick(descriptions, Qt::Key_Return);
         QCOMPARE(w.grid()->text(1, 1), codes->itemText(0) + QStringLiteral(" DESC"));
         w.pick(1, QStringLiteral("CBL"), 1);
-        QCOMPARE(w.grid()->text(1, w.col(Role::Qty)), QStringLiteral("7"));
-        QCOMPARE(w.grid()->text(1, w.col(Role::Ref)), QStringLiteral("6"));
+        QCOMPARE(w.grid()->text(1, w.col(ColumnRole::Qty)), QStringLiteral("7"));
+        QCOMPARE(w.grid()->text(1, w.col(ColumnRole::Ref)), QStringLiteral("6"));
         w.rowMenu(1, QStringLiteral("Add New Record"));
         w.pick(2, QStringLiteral("SW"));
 
         // Above the issued quantity is refused; within it the amount follows.
         w.typeQty(1, QStringLiteral("8"));
         QCOMPARE(f.messages.last(), msg::QtyOverAvailable);
-        QCOMPARE(w.grid()->text(1, w.col(Role::Qty)), QStringLiteral("7"));
+        QCOMPARE(w.grid()->text(1, w.col(ColumnRole::Qty)), QStringLiteral("7"));
         f.messages.clear();
         w.typeQty(1, QStringLiteral("1E3"));    // a thousand, as the save reads it
         QCOMPARE(f.messages.last(), msg::QtyOverAvailable);
-        QCOMPARE(w.grid()->text(1, w.col(Role::Qty)), QStringLiteral("7"));
+        QCOMPARE(w.grid()->text(1, w.col(ColumnRole::Qty)), QStringLiteral("7"));
         w.typeQty(1, QStringLiteral("4"));
-        QCOMPARE(w.grid()->text(1, w.col(Role::Qty)), QStringLiteral("4"));
-        if (w.col(Role::Amount) >= 0)
-            QCOMPARE(w.grid()->text(1, w.col(Role::Amount)), QStringLiteral("10"));
+        QCOMPARE(w.grid()->text(1, w.col(ColumnRole::Qty)), QStringLiteral("4"));
+        if (w.col(ColumnRole::Amount) >= 0)
+            QCOMPARE(w.grid()->text(1, w.col(ColumnRole::Amount)), QStringLiteral("10"));
 
         f.messages.clear();
         w.click(w.n.find);
@@ -324,7 +324,7 @@ void TransferWindowTest::rowLimitsMoveWithTheirRows()
     // Deleting the middle row moves the row below up with its own limit.
     w.clickCell(2, 0);
     w.rowMenu(2, QStringLiteral("Delete Record"));
-    QCOMPARE(w.grid()->text(2, w.col(Role::Ref)), QStringLiteral("6"));
+    QCOMPARE(w.grid()->text(2, w.col(ColumnRole::Ref)), QStringLiteral("6"));
     QCOMPARE(w.w->rowLimit(2)->toDouble(), 7.0);
     f.messages.clear();
     w.typeQty(2, QStringLiteral("7"));
@@ -333,8 +333,8 @@ void TransferWindowTest::rowLimitsMoveWithTheirRows()
     QCOMPARE(f.messages.last(), msg::QtyOverAvailable);
 
     // A new item in a row drops the line picked for the old one.
-    w.typeCell(1, Role::Code, QStringLiteral("SW"));
-    QVERIFY(w.grid()->text(1, w.col(Role::Qty)).isEmpty());
+    w.typeCell(1, ColumnRole::Code, QStringLiteral("SW"));
+    QVERIFY(w.grid()->text(1, w.col(ColumnRole::Qty)).isEmpty());
     QVERIFY(!w.w->rowLimit(1));
 }
 
@@ -427,9 +427,9 @@ void TransferWindowTest::pickerLeftUnusedTakesNoLine()
     w.choose(w.n.byCombo, QStringLiteral("A"));
     w.choose(w.n.toCombo, QStringLiteral("B"));
     w.box(w.n.dateBox)->setFocus();
-    w.typeCell(1, Role::Code, QStringLiteral("CBL"));
-    w.typeCell(1, Role::Description, QStringLiteral("CBL DESC"));
-    w.clickCell(1, w.col(Role::Qty));
+    w.typeCell(1, ColumnRole::Code, QStringLiteral("CBL"));
+    w.typeCell(1, ColumnRole::Description, QStringLiteral("CBL DESC"));
+    w.clickCell(1, w.col(ColumnRole::Qty));
     QTest::keyClick(w.grid(), Qt::Key_Return);
     QVERIFY(w.picker()->isVisible());
     QVERIFY(w.picker()->count() > 0);
@@ -440,19 +440,19 @@ void TransferWindowTest::pickerLeftUnusedTakesNoLine()
 
     w.click(w.n.save);
     QCOMPARE(f.messages.last(), QStringLiteral("Please Fill Quantity"));
-    QVERIFY(w.grid()->text(1, w.col(Role::Qty)).isEmpty());
+    QVERIFY(w.grid()->text(1, w.col(ColumnRole::Qty)).isEmpty());
     QCOMPARE(testing::count(k.headerTable), 0);
     QVERIFY(testing::value(QStringLiteral("SELECT stn_no FROM fresh_issued_detail WHERE nrgp_no = 5 AND item_code = 'CBL'"))
                 .isNull());
 
     // From the keyboard: Enter opens the picker, the arrow chooses, Enter takes.
-    w.clickCell(1, w.col(Role::Qty));
+    w.clickCell(1, w.col(ColumnRole::Qty));
     QTest::keyClick(w.grid(), Qt::Key_Return);
     QVERIFY(w.picker()->hasFocus());
     QTest::keyClick(w.picker(), Qt::Key_Down);
     QTest::keyClick(w.picker(), Qt::Key_Return);
     QVERIFY(!w.picker()->isVisible());
-    QCOMPARE(w.grid()->text(1, w.col(Role::Ref)), QStringLiteral("6"));
+    QCOMPARE(w.grid()->text(1, w.col(ColumnRole::Ref)), QStringLiteral("6"));
     QCOMPARE(w.w->rowLimit(1)->toDouble(), 7.0);
 }
 
@@ -473,26 +473,26 @@ void TransferWindowTest::pickerOffersWhatIsLeftAndABeatenSaveKeepsTheEntry()
     w.choose(w.n.byCombo, QStringLiteral("A"));
     w.choose(w.n.toCombo, QStringLiteral("B"));
     w.box(w.n.dateBox)->setFocus();
-    w.typeCell(1, Role::Code, QStringLiteral("CBL"));
-    w.typeCell(1, Role::Description, QStringLiteral("CBL DESC"));
-    w.clickCell(1, w.col(Role::Qty));
+    w.typeCell(1, ColumnRole::Code, QStringLiteral("CBL"));
+    w.typeCell(1, ColumnRole::Description, QStringLiteral("CBL DESC"));
+    w.clickCell(1, w.col(ColumnRole::Qty));
     QTest::keyClick(w.grid(), Qt::Key_Return);
     QCOMPARE(w.picker()->count(), 1);
     QCOMPARE(w.picker()->topLevelItem(0)->text(0), QStringLiteral("6"));
     QTest::keyClick(w.picker(), Qt::Key_Return);
-    QCOMPARE(w.grid()->text(1, w.col(Role::Qty)), QStringLiteral("6"));
-    QCOMPARE(w.grid()->text(1, w.col(Role::Ref)), QStringLiteral("5"));
+    QCOMPARE(w.grid()->text(1, w.col(ColumnRole::Qty)), QStringLiteral("6"));
+    QCOMPARE(w.grid()->text(1, w.col(ColumnRole::Ref)), QStringLiteral("5"));
     QCOMPARE(w.w->rowLimit(1)->toDouble(), 6.0);
     w.typeQty(1, QStringLiteral("7"));
     QCOMPARE(f.messages.last(), msg::QtyOverAvailable);
-    QCOMPARE(w.grid()->text(1, w.col(Role::Qty)), QStringLiteral("6"));
+    QCOMPARE(w.grid()->text(1, w.col(ColumnRole::Qty)), QStringLiteral("6"));
 
     TransferNote elsewhere = fixtures::note();
     elsewhere.lines.front().qty = QStringLiteral("1");
     QVERIFY(TransferNotes(k).save(elsewhere).saved);
     w.click(w.n.save);
     QCOMPARE(f.messages.last(), msg::RowMovedMeanwhile.arg(1).arg(QStringLiteral("5")));
-    QCOMPARE(w.grid()->text(1, w.col(Role::Qty)), QStringLiteral("6"));
+    QCOMPARE(w.grid()->text(1, w.col(ColumnRole::Qty)), QStringLiteral("6"));
     QVERIFY(w.get(w.n.save)->isEnabled());
     w.typeQty(1, QStringLiteral("5"));
     w.click(w.n.save);

@@ -3,6 +3,7 @@
 // as typed, the item lines (each with the lot it was picked from), the lots offered for a
 // line, a pass loaded for editing, the parts of a cannibalisation and a save's answer.
 
+#include "ui/column_role.h"
 #include "ui/refusal.h"
 
 #include <QHash>
@@ -13,21 +14,8 @@
 
 namespace issues {
 
-// The fields of a line, as the grid holds them.
-enum class Field {
-    Code,           // item code
-    Description,
-    Qtyr,           // quantity requested
-    Qty,            // quantity issued
-    Price,          // unit price of the lot
-    Amount,         // qty times price
-    Ref,            // the lot's reference: invoice number, lot ID or SRN number
-    Uom,
-    Mrn,            // MRN number of a fresh lot
-    Status,         // the stock mode's line status (SRN: OK / FAULTY)
-    ReceiptMrn,     // of the receipt that carries the line's invoice (loaded lines)
-    ReceiptDate,    // of that receipt, stored form (loaded lines)
-};
+// The fields of a line are named by what a grid column of them holds.
+using ui::ColumnRole;
 
 // The header as the clerk typed it, each text under the header column it is stored in
 // ("nrgp_no", "issued_date", ..., "contactno").
@@ -63,8 +51,8 @@ struct GatePassLine {
     // pass was loaded (empty when it was used up): what a used-up lot is made again from.
     QHash<QString, QVariant> lotRow;
 
-    QString value(Field f) const;
-    void set(Field f, const QString& v);
+    QString value(ColumnRole f) const;
+    void set(ColumnRole f, const QString& v);
     // A line takes part in the checks and the save when it names an item and a description.
     bool isItem() const { return !itemCode.trimmed().isEmpty() && !description.trimmed().isEmpty(); }
 };
