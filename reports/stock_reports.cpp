@@ -247,7 +247,7 @@ public:
                 continue;
             Receipt rec;
             if (sqlite3_column_type(s, 1) != SQLITE_NULL) {
-                const char* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+                const char* text = reinterpret_cast<const char*>(sqlite3_column_blob(s, 1));
                 rec.invoiceNull = false;
                 rec.invoiceAt = quint32(m_invoices.size());
                 rec.invoiceSize = quint32(sqlite3_column_bytes(s, 1));
@@ -413,8 +413,11 @@ ReportResult ageingJoinedInMemory(const AgeingCriteria& c, const std::function<v
                 case SQLITE_FLOAT: out.addReal(sqlite3_column_double(s, col)); a.held = kNotHeld; break;
                 case SQLITE_NULL: out.addNull(); a.held = kNotHeld; break;
                 default: {
-                    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
+                    // The bytes as stored: column_text would copy each value to end it with a NUL.
+                    const char* text = reinterpret_cast<const char*>(sqlite3_column_blob(s, col));
                     const std::size_t size = std::size_t(sqlite3_column_bytes(s, col));
+                    if (!text)
+                        text = "";
                     if (a.held != kNotHeld && a.bytes.size() == size && std::memcmp(a.bytes.data(), text, size) == 0) {
                         out.addHeldText(a.held);
                     } else {

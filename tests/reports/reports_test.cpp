@@ -266,7 +266,7 @@ void ReportsTest::ageingOfAllItemsJoinedInMemory_data()
 // Ageing of all items with invoices, joined in memory, gives the statement's rows in its
 // order: lots with several receipts of their MRN (one after the date), none, an MRN
 // stored as a real or as text, receipts without a date or invoice, lots without an MRN,
-// MRNs below and above every receipt's, texts repeated down a column.
+// MRNs below and above every receipt's, texts repeated down a column, empty texts.
 void ReportsTest::ageingOfAllItemsJoinedInMemory()
 {
     QFETCH(int, category);
@@ -302,6 +302,8 @@ void ReportsTest::ageingOfAllItemsJoinedInMemory()
     lot("A", 8, -2, 1);           // below every receipt's MRN
     lot("G", 9, 3000, 1);         // above every receipt's MRN
     lot("G", 1, 7, 1);
+    put(stock, {{"item_code", ""}, {"item_descreption", ""}, {"uom", ""}, {"qty", 1}, {"mrnno", 11}});   // empty texts
+    rec(11, "", "2026-01-05");
     if (farApart) {
         rec(Q_INT64_C(4000000000000), "FAR", "2026-01-01");
         rec(-50, "NEG", "2026-01-02");
@@ -316,7 +318,7 @@ void ReportsTest::ageingOfAllItemsJoinedInMemory()
     const ReportResult inMemory = request.result();
     const ReportResult byStatement = run(reports::ageingReportByStatement(all).query);
     QCOMPARE(inMemory.fields, byStatement.fields);
-    QCOMPARE(inMemory.rowCount(), std::size_t(farApart ? 15 : 13));
+    QCOMPARE(inMemory.rowCount(), std::size_t(farApart ? 16 : 14));
     QCOMPARE(shown(inMemory), shown(byStatement));
     for (std::size_t r = 0; r < inMemory.rowCount(); ++r)
         for (int col = 0; col < inMemory.columnCount(); ++col)
