@@ -8,146 +8,11 @@
 
 namespace ui {
 
-// GridModel
-
-int GridModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_lines.size());
-}
-
-int GridModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_headings.size());
-}
-
-QVariant GridModel::data(const QModelIndex& index, int role) const
-{
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return {};
-    const Cell& cell = m_lines.at(index.row()).at(index.column());
-    if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return cell.text;
-    return cell.roles.value(role);
-}
-
-bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role)
-{
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return false;
-    Cell& cell = m_lines[index.row()][index.column()];
-    if (role == Qt::DisplayRole || role == Qt::EditRole) {
-        cell.text = value.toString();
-        role = Qt::DisplayRole;
-    } else if (value.isValid()) {
-        cell.roles.insert(role, value);
-    } else {
-        cell.roles.remove(role);
-    }
-    emit dataChanged(index, index, role == Qt::DisplayRole ? QList<int>{Qt::DisplayRole, Qt::EditRole}
-                                                           : QList<int>{role});
-    return true;
-}
-
-QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation == Qt::Vertical)
-        return QAbstractTableModel::headerData(section, orientation, role);
-    if (section < 0 || section >= m_headings.size())
-        return {};
-    switch (role) {
-    case Qt::DisplayRole:
-    case Qt::EditRole:
-        return m_headings.at(section);
-    case Qt::FontRole: {
-        QFont bold;
-        bold.setBold(true);
-        return bold;
-    }
-    case Qt::TextAlignmentRole:
-        return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
-    default:
-        return {};
-    }
-}
-
-bool GridModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)
-{
-    if (orientation != Qt::Horizontal || section < 0 || section >= m_headings.size()
-        || (role != Qt::DisplayRole && role != Qt::EditRole))
-        return false;
-    m_headings[section] = value.toString();
-    emit headerDataChanged(orientation, section, section);
-    return true;
-}
-
-Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
-{
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return Qt::NoItemFlags;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
-}
-
-bool GridModel::removeRows(int row, int count, const QModelIndex& parent)
-{
-    if (parent.isValid() || row < 0 || count <= 0 || row + count > m_lines.size())
-        return false;
-    beginRemoveRows(parent, row, row + count - 1);
-    m_lines.remove(row, count);
-    endRemoveRows();
-    return true;
-}
-
-void GridModel::setLineCount(int n)
-{
-    n = std::max(n, 0);
-    const int old = int(m_lines.size());
-    if (n > old) {
-        beginInsertRows({}, old, n - 1);
-        m_lines.resize(n, QList<Cell>(m_headings.size()));
-        endInsertRows();
-    } else if (n < old) {
-        removeRows(n, old - n);
-    }
-}
-
-void GridModel::setColumnCount(int n)
-{
-    n = std::max(n, 0);
-    const int old = int(m_headings.size());
-    if (n > old)
-        beginInsertColumns({}, old, n - 1);
-    else if (n < old)
-        beginRemoveColumns({}, n, old - 1);
-    else
-        return;
-    m_headings.resize(n);
-    for (QList<Cell>& line : m_lines)
-        line.resize(n);
-    if (n > old)
-        endInsertColumns();
-    else
-        endRemoveColumns();
-}
-
-void GridModel::clearTexts()
-{
-    for (QString& h : m_headings)
-        h.clear();
-    for (QList<Cell>& line : m_lines)
-        for (Cell& cell : line)
-            cell.text.clear();
-    if (!m_headings.isEmpty())
-        emit headerDataChanged(Qt::Horizontal, 0, int(m_headings.size()) - 1);
-    if (!m_lines.isEmpty() && !m_headings.isEmpty())
-        emit dataChanged(index(0, 0), index(int(m_lines.size()) - 1, int(m_headings.size()) - 1),
-                         {Qt::DisplayRole, Qt::EditRole});
-}
-
 // FlexGrid
 
 FlexGrid::FlexGrid(QWidget* parent)
     : QTableView(parent)
-    , m_model(new GridModel(this))
+    , m_model(new TextLineModel(this))
 {
     setModel(m_model);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -164,11 +29,42 @@ FlexGrid::FlexGrid(QWidget* parent)
     heading->setMinimumHeight(verticalHeader()->defaultSectionSize());
     m_model->setColumnCount(2);
     m_model->setLineCount(1);
+    watchModel();
+}
+
+void FlexGrid::watchModel()
+{
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &FlexGrid::onCurrentChanged);
     connect(m_model, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int first, int last) { emit rowsAdded(first + 1, last + 1); });
     connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
             [this](const QModelIndex&, int first, int last) { emit rowsRemoving(first + 1, last + 1); });
+}
+
+void FlexGrid::setLineModel(LineModel* model)
+{
+    if (!model || model == m_model)
+        return;
+    const int lineCount = m_model->rowCount(), colCount = m_model->columnCount();
+    QStringList headings;
+    QList<int> widths;
+    for (int c = 0; c < colCount; ++c) {
+        headings << m_model->headerData(c, Qt::Horizontal).toString();
+        widths << columnWidth(c);
+    }
+    LineModel* old = m_model;
+    QItemSelectionModel* oldSelection = selectionModel();
+    m_model = model;
+    model->setParent(this);
+    if (model->columnCount() < colCount)
+        model->setColumnCount(colCount);
+    if (model->rowCount() < lineCount)
+        model->setLineCount(lineCount);
+    setModel(model);
+    delete oldSelection;
+    delete old;
+    watchModel();
+    setHeadings(headings, widths);
 }
 
 int FlexGrid::viewRow() const

@@ -1,16 +1,15 @@
 #pragma once
-// The item grid of the document windows: a table view over a GridModel of text cells,
-// whose header shows the heading row. The grid's own interface counts the heading as
-// row 0 and the lines from row 1, so grid row r is the model's row r - 1. Cells are not
-// edited in place; the windows move their own editors over the current cell (see
-// GridEditing).
+// The item grid of the document windows: a table view over a LineModel (text cells
+// until the window gives it its family's typed lines), whose header shows the heading row. The grid's own interface counts the heading as
+// row 0 and the lines from row 1, so grid row r is the model's row r - 1. The grid starts
+// no editing itself; its delegate (GridEditing) opens the editor the window chooses.
 //
 // leaveCell() is raised before the current cell moves, while row() and col() still
 // name the old cell; enterCell() follows once they name the new one.
 
-#include <QAbstractTableModel>
+#include "ui/line_model.h"
+
 #include <QList>
-#include <QMap>
 #include <QStringList>
 #include <QTableView>
 
@@ -19,44 +18,15 @@ namespace ui {
 // Twips, the unit the window layouts are drawn in, to pixels (15 twips a pixel).
 constexpr int tw(int twips) { return twips / 15; }
 
-// The lines of a grid: rows of text cells, each cell with optional data under further
-// roles, and one heading text a column shown as the horizontal header (in bold).
-class GridModel : public QAbstractTableModel {
-    Q_OBJECT
-public:
-    using QAbstractTableModel::QAbstractTableModel;
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
-                       int role = Qt::EditRole) override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
-    bool removeRows(int row, int count, const QModelIndex& parent = {}) override;
-
-    // A larger count adds empty lines (columns) at the end; a smaller one drops them.
-    void setLineCount(int n);
-    void setColumnCount(int n);
-    // Empties every text, the headings included; other roles and the counts stay.
-    void clearTexts();
-
-private:
-    struct Cell {
-        QString text;
-        QMap<int, QVariant> roles;      // what is kept under the roles other than the text's
-    };
-    QList<QList<Cell>> m_lines;
-    QStringList m_headings;             // one a column
-};
-
 class FlexGrid : public QTableView {
     Q_OBJECT
 public:
     explicit FlexGrid(QWidget* parent = nullptr);
 
-    GridModel* lines() const { return m_model; }
+    LineModel* lines() const { return m_model; }
+    // Shows the given lines instead (the grid takes them over); the column count and the
+    // headings move over to them, and the current cell stays where it was.
+    void setLineModel(LineModel* model);
 
     // Counts include the heading row.
     int rows() const { return m_model->rowCount() + 1; }
@@ -110,7 +80,8 @@ protected:
 private:
     void onCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
     int viewRow() const;            // the view's cursor as a grid row; -1 when none
-    GridModel* m_model;
+    void watchModel();
+    LineModel* m_model;
     int m_row = 1;      // the current cell starts at the first data row
     int m_col = 0;
     bool m_removing = false;

@@ -10,18 +10,14 @@
 namespace ui {
 
 GridEditing::GridEditing(FlexGrid* grid)
-    : QObject(grid)
+    : QStyledItemDelegate(grid)
     , m_grid(grid)
 {
+    grid->setItemDelegate(this);
     connect(grid, &FlexGrid::cellDoubleClicked, this, &GridEditing::open);
     connect(grid, &FlexGrid::keyPressed, this, [this](int key) {
         if (key == Qt::Key_Return)
             open();
-    });
-    // The row being left is still current while leaveCell runs.
-    connect(grid, &FlexGrid::leaveCell, this, [this] {
-        if (m_editor && m_editor->isVisible())
-            commit(m_grid->row());
     });
 }
 
@@ -61,38 +57,102 @@ void GridEditing::open()
 
 void GridEditing::openEditor(QWidget* editor, int row, int col, int width)
 {
-    if (m_editor && m_editor != editor && m_editor->isVisible())
-        commit(m_row);
-    // An editor moved while open keeps what the clerk typed into it.
-    const bool reopened = m_editor == editor && editor->isVisible();
+    const QModelIndex cell = m_grid->cellIndex(row, col);
+    if (!editor || !cell.isValid())
+        return;
+    // An editor moved while open keeps what the clerk typed into it; another open
+    // editor is committed first.
+    const bool moved = m_editor == editor;
+    if (moved) {
+        m_moving = true;
+        close(false, false);
+        m_moving = false;
+    } else {
+        commitPending();
+    }
+    m_opening = editor;
+    m_width = width;
+    m_grid->edit(cell);
+    m_opening = nullptr;
+    if (m_grid->indexWidget(cell) != editor)
+        return;
     m_editor = editor;
     m_row = row;
     m_col = col;
-    editor->removeEventFilter(this);
-    editor->installEventFilter(this);
     if (auto* cb = qobject_cast<QComboBox*>(editor); cb && cb->lineEdit()) {
         cb->lineEdit()->removeEventFilter(this);
         cb->lineEdit()->installEventFilter(this);
     }
-    if (!reopened) {
+    if (!moved) {
         m_openedText = editorText(editor);
         m_touched = false;
         watchEdits(editor);
     }
-    const QRect cell = m_grid->cellGeometry(row, col);
-    const bool ownHeight = qobject_cast<QLineEdit*>(editor) == nullptr;
-    editor->setGeometry(cell.left(), cell.top(), width > 0 ? width : cell.width(),
-                        ownHeight ? editor->sizeHint().height() : cell.height());
-    editor->show();
     editor->raise();
     editor->setFocus();
 }
 
+QWidget* GridEditing::createEditor(QWidget*, const QStyleOptionViewItem&, const QModelIndex&) const
+{
+    // The window's own control, only when the window asked for it.
+    return m_opening;
+}
+
+void GridEditing::setEditorData(QWidget*, const QModelIndex&) const
+{
+    // The editor keeps its own text: it opens empty after its last commit.
+}
+
+void GridEditing::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    // Only what the clerk typed or chose is written: an editor left as it opened (it
+    // opens empty) must not erase the cell. Enter on an editor showing a value takes it.
+    const QString t = editorText(editor);
+    const bool changed = m_touched || t != m_openedText || (m_confirmed && !t.isEmpty());
+    if (!changed || (t.isEmpty() && emptyChangesNothing && emptyChangesNothing(editor)))
+        return;
+    model->setData(index, t);
+    m_written = Written{index.row() + 1, index.column(), t};
+}
+
+void GridEditing::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                       const QModelIndex&) const
+{
+    // The editor stays the window's control: the cell's place is taken over into its
+    // parent's coordinates. A text box takes the cell's height.
+    QWidget* parent = editor->parentWidget();
+    const QPoint topLeft = m_grid->viewport()->mapToGlobal(option.rect.topLeft());
+    const QPoint at = parent ? parent->mapFromGlobal(topLeft) : topLeft;
+    const bool ownHeight = qobject_cast<QLineEdit*>(editor) == nullptr;
+    editor->setGeometry(at.x(), at.y(), m_width > 0 ? m_width : option.rect.width(),
+                        ownHeight ? editor->sizeHint().height() : option.rect.height());
+    editor->raise();
+}
+
+void GridEditing::destroyEditor(QWidget* editor, const QModelIndex&) const
+{
+    // The editor belongs to the window: it is only let go, never deleted.
+    const_cast<GridEditing*>(this)->editorClosed(editor);
+}
+
+void GridEditing::editorClosed(QWidget* editor)
+{
+    editor->hide();
+    if (editor != m_editor)
+        return;
+    m_editor = nullptr;
+    if (m_moving)
+        return;
+    stopWatching();
+    if (const std::optional<Written> written = std::exchange(m_written, std::nullopt); written && afterCommit)
+        afterCommit(written->row, written->col, written->text);
+    if (m_editor != editor)
+        clearEditor(editor);
+}
+
 void GridEditing::watchEdits(QWidget* editor)
 {
-    for (const QMetaObject::Connection& c : m_watches)
-        disconnect(c);
-    m_watches.clear();
+    stopWatching();
     auto touched = [this] { m_touched = true; };
     if (auto* le = qobject_cast<QLineEdit*>(editor))
         m_watches << connect(le, &QLineEdit::textEdited, this, touched);
@@ -105,58 +165,53 @@ void GridEditing::watchEdits(QWidget* editor)
         m_watches << connect(de, &QDateEdit::dateChanged, this, touched);
 }
 
-void GridEditing::commit(int row, bool confirmed)
+void GridEditing::stopWatching()
+{
+    for (const QMetaObject::Connection& c : m_watches)
+        disconnect(c);
+    m_watches.clear();
+}
+
+void GridEditing::close(bool write, bool confirmed)
 {
     QWidget* e = m_editor;
     if (!e)
         return;
-    const QString t = editorText(e);
-    e->hide();
-    m_editor = nullptr;
-    for (const QMetaObject::Connection& c : m_watches)
-        disconnect(c);
-    m_watches.clear();
-    // Only what the clerk typed or chose is written: an editor left as it opened (it
-    // opens empty) must not erase the cell. Enter on an editor showing a value takes it.
-    const bool changed = m_touched || t != m_openedText || (confirmed && !t.isEmpty());
-    const bool skip = !changed || (t.isEmpty() && emptyChangesNothing && emptyChangesNothing(e));
-    if (!skip && row >= 1 && m_col >= 0) {
-        m_grid->setText(row, m_col, t);
-        if (afterCommit)
-            afterCommit(row, m_col, t);
-    }
-    clearEditor(e);
+    m_confirmed = confirmed;
+    if (write)
+        emit commitData(e);
+    emit closeEditor(e, QAbstractItemDelegate::NoHint);
+    m_confirmed = false;
+    // An editor the grid no longer knew (its line went) is let go here.
+    if (m_editor == e)
+        editorClosed(e);
 }
 
 void GridEditing::commitPending(bool confirmed)
 {
-    if (m_editor && m_editor->isVisible())
-        commit(m_row, confirmed);
+    close(true, confirmed);
 }
 
 void GridEditing::cancel()
 {
-    if (m_editor) {
-        m_editor->hide();
-        m_editor = nullptr;
-    }
-    for (const QMetaObject::Connection& c : m_watches)
-        disconnect(c);
-    m_watches.clear();
+    m_written.reset();
+    close(false, false);
 }
 
 bool GridEditing::eventFilter(QObject* watched, QEvent* event)
 {
+    // Enter commits; Escape, Tab and the focus leaving are left to the editor and the
+    // window (the grid's own handling would close the editor on them).
     if (event->type() == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(event);
         if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) && m_editor
             && (watched == m_editor || watched->parent() == m_editor)) {
-            commit(m_row, true);
+            commitPending(true);
             m_grid->setFocus();
             return true;
         }
     }
-    return QObject::eventFilter(watched, event);
+    return false;
 }
 
 } // namespace ui

@@ -1,25 +1,26 @@
 #pragma once
-// Overlay cell editors for a FlexGrid. A double-click or Enter on a cell opens the
-// editor that the window chooses for its column, placed over the cell. The editor
-// opens with its own text (empty after its last commit), not the cell's. Enter in the
-// editor, or the grid's leaveCell, writes the editor's text into the row being left
-// and hides the editor; an editor the clerk left untouched leaves its cell as it was
-// (Enter on an editor that shows a value, such as a date picker, takes that value).
-// Escape does not close an editor: what the clerk typed stays in it, to be committed.
+// The item grid's delegate. A double-click or Enter on a cell opens the editor that the
+// window chooses for its column (one of the window's own controls: a combo box, a date
+// box or a text box), which the grid shows over the cell. The editor opens with its own
+// text (empty after its last commit), not the cell's. Enter in the editor, or the grid's
+// cursor leaving the cell, writes the editor's text into its cell and hides the editor;
+// an editor the clerk left untouched leaves its cell as it was (Enter on an editor that
+// shows a value, such as a date picker, takes that value). Escape, Tab and the focus
+// leaving do not close an editor: what the clerk typed stays in it, to be committed.
 
-#include <QObject>
 #include <QPointer>
+#include <QStyledItemDelegate>
 #include <functional>
-
-class QWidget;
+#include <optional>
 
 namespace ui {
 
 class FlexGrid;
 
-class GridEditing : public QObject {
+class GridEditing : public QStyledItemDelegate {
     Q_OBJECT
 public:
+    // Becomes the grid's delegate.
     explicit GridEditing(FlexGrid* grid);
 
     // Chooses the editor for a cell about to be edited (nullptr: none). The window
@@ -32,9 +33,9 @@ public:
 
     // Opens the chosen editor over the current cell.
     void open();
-    // Opens a given editor over a cell (the windows that place editors themselves). A
-    // text box takes the cell's height; other editors (combo boxes, date pickers) keep
-    // their own.
+    // Opens a given editor over a cell (the windows that choose it outside a double-click
+    // or Enter). A text box takes the cell's height; other editors (combo boxes, date
+    // pickers) keep their own. `width`: the editor's width when not the cell's.
     void openEditor(QWidget* editor, int row, int col, int width = -1);
     // Writes the open editor's text into its cell and hides it; nothing when none is open.
     // `confirmed`: as Enter in the editor (an editor showing a value takes it).
@@ -47,18 +48,41 @@ public:
     static QString editorText(QWidget* editor);
     static void clearEditor(QWidget* editor);
 
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override;
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void commit(int row, bool confirmed = false);
+    // Writes (when the clerk changed it) and closes the open editor.
+    void close(bool write, bool confirmed);
+    // The grid let an editor go: the window hears of what was written.
+    void editorClosed(QWidget* editor);
     void watchEdits(QWidget* editor);
+    void stopWatching();
     FlexGrid* m_grid;
-    QPointer<QWidget> m_editor;
-    QString m_openedText;       // the editor's text when it opened
-    bool m_touched = false;     // the clerk typed or chose in it since
+    QPointer<QWidget> m_editor;     // the open editor
+    QWidget* m_opening = nullptr;   // the editor the grid is asked to open
+    int m_width = -1;
+    QString m_openedText;           // the editor's text when it opened
+    bool m_touched = false;         // the clerk typed or chose in it since
+    bool m_confirmed = false;       // the commit under way is Enter's
+    bool m_moving = false;          // the open editor closes to open again elsewhere
     QList<QMetaObject::Connection> m_watches;
-    int m_row = -1;
+    // A commit written, for afterCommit once the editor is closed.
+    struct Written {
+        int row = -1;
+        int col = -1;
+        QString text;
+    };
+    mutable std::optional<Written> m_written;
+    int m_row = -1;                 // the open editor's cell, in grid rows
     int m_col = -1;
 };
 

@@ -52,6 +52,25 @@ struct GridWindow {
     }
 };
 
+// A family's line: two shown fields and one the grid never shows.
+struct PartLine {
+    QString code;
+    QString qty;
+    qint64 lotId = 0;
+
+    QString value(ui::ColumnRole role) const
+    {
+        return role == ui::ColumnRole::Code ? code : role == ui::ColumnRole::Qty ? qty : QString();
+    }
+    void set(ui::ColumnRole role, const QString& text)
+    {
+        if (role == ui::ColumnRole::Code)
+            code = text;
+        else if (role == ui::ColumnRole::Qty)
+            qty = text;
+    }
+};
+
 } // namespace
 
 class UiTest : public QObject {
@@ -65,6 +84,7 @@ private slots:
     void enterPressesTheFocusedButton();
     void clearKeepsRowsAndRemoveMovesRowsUp();
     void gridModelShowsLinesUnderTheHeading();
+    void typedLinesKeepTheirHiddenFields();
     void gridPopupAddsAndDeletes();
     void gridPopupRefusesAdd();
     void dateBoxTakesTodayOnFocus();
@@ -298,6 +318,52 @@ void UiTest::gridModelShowsLinesUnderTheHeading()
     w.grid->setRows(3);
     QCOMPARE(w.grid->text(2, 1), QString());
     QVERIFY(!w.grid->cellData(1, 0, Qt::UserRole).isValid());
+}
+
+void UiTest::typedLinesKeepTheirHiddenFields()
+{
+    GridWindow w;
+    w.grid->setText(1, 0, "kept as text");
+    auto* lines = new ui::TypedLineModel<PartLine>;
+    lines->setColumns({ui::ColumnRole::Code, ui::ColumnRole::Qty, ui::ColumnRole::Uom});
+    w.grid->setLineModel(lines);
+    QAbstractItemModelTester tester(lines, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    // The grid keeps its rows and headings; the new lines start empty.
+    QCOMPARE(w.grid->rows(), 4);
+    QCOMPARE(w.grid->text(0, 1), QStringLiteral("Qty"));
+    QCOMPARE(w.grid->text(1, 0), QString());
+
+    for (int r = 0; r < 3; ++r)
+        lines->change(r, [&](PartLine& l) {
+            l.code = QStringLiteral("C%1").arg(r);
+            l.lotId = 100 + r;
+        });
+    QCOMPARE(w.grid->text(2, 0), QStringLiteral("C1"));
+    // A column whose role the line lacks shows and keeps nothing.
+    w.grid->setText(1, 2, "NOS");
+    QCOMPARE(w.grid->text(1, 2), QString());
+
+    // The clerk types a quantity: it lands in the typed line, the hidden field stays.
+    w.grid->setCurrent(2, 1);
+    w.grid->setFocus();
+    QTest::keyClick(w.grid, Qt::Key_Return);
+    // The editor is the grid's own editor for the cell while it is open.
+    QCOMPARE(w.grid->indexWidget(w.grid->cellIndex(2, 1)), static_cast<QWidget*>(w.text));
+    QTest::keyClicks(w.text, "7.5");
+    QTest::keyClick(w.text, Qt::Key_Return);
+    QVERIFY(!w.grid->indexWidget(w.grid->cellIndex(2, 1)));
+    QCOMPARE(lines->line(1).qty, QStringLiteral("7.5"));
+    QCOMPARE(lines->line(1).lotId, 101);
+
+    // Lines move up with their hidden fields; an emptied grid holds empty lines.
+    w.grid->removeRowAt(1);
+    QCOMPARE(lines->line(0).code, QStringLiteral("C1"));
+    QCOMPARE(lines->line(0).lotId, 101);
+    w.grid->setRows(5);
+    QCOMPARE(lines->line(3).lotId, 0);
+    w.grid->clearCells();
+    QCOMPARE(lines->line(1).lotId, 0);
+    QCOMPARE(lines->allLines().size(), 4);
 }
 
 void UiTest::gridPopupAddsAndDeletes()
