@@ -173,7 +173,7 @@ int main(int argc, char* argv[])
         largeLines[l].description = QString("Item %1").arg(l);
         largeLines[l].qty = "2";
         largeLines[l].unitPrice = "10";
-        largeLines[l].value = "20.00";
+        largeLines[l].lineValue = "20.00";
         largeLines[l].uom = "NOS";
     }
 
@@ -223,7 +223,7 @@ int main(int argc, char* argv[])
                  lines[l].description = "Item";
                  lines[l].qty = "2";
                  lines[l].unitPrice = "10";
-                 lines[l].value = "20.00";
+                 lines[l].lineValue = "20.00";
                  lines[l].newPrice = "10";
                  lines[l].amount = "20.00";
                  lines[l].uom = "NOS";

@@ -106,9 +106,9 @@ receipts::SaveOutcome receive(Family f, std::mt19937& rng, const QString& tag)
             l.status = rng() % 3 ? "OK" : "FAULTY";
         } else {
             l.unitPrice = QString::number(10 + rng() % 4);
-            l.value = val::format00(val::number(l.qty) * val::number(l.unitPrice));
+            l.lineValue = val::format00(val::number(l.qty) * val::number(l.unitPrice));
             l.newPrice = l.unitPrice;
-            l.amount = l.value;
+            l.amount = l.lineValue;
         }
         lines.push_back(l);
     }

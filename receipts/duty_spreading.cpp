@@ -8,7 +8,7 @@ namespace {
 bool isPriced(const ReceiptLine& l)
 {
     return !l.itemCode.trimmed().isEmpty() && !l.description.trimmed().isEmpty()
-        && !l.value.trimmed().isEmpty();
+        && !l.lineValue.trimmed().isEmpty();
 }
 
 exact::Dec sumOf(const QStringList& amounts)
@@ -31,12 +31,12 @@ ReceiptTotals distributeDuties(const QStringList& spreadDuties, std::vector<Rece
     exact::Dec values;
     for (const ReceiptLine& l : lines)
         if (isPriced(l))
-            values += exact::Dec::fromTyped(l.value);
+            values += exact::Dec::fromTyped(l.lineValue);
 
     for (ReceiptLine& l : lines) {
         if (!isPriced(l))
             continue;
-        const exact::Dec lineValue = exact::Dec::fromTyped(l.value);
+        const exact::Dec lineValue = exact::Dec::fromTyped(l.lineValue);
         const exact::Dec qty = exact::Dec::fromTyped(l.qty);
         const exact::Dec amount = lineValue + (values.isZero() ? exact::Dec() : duties.times(lineValue).dividedBy(values));
         l.amount = amount.text00();

@@ -519,7 +519,7 @@ std::vector<ReceiptLine> ReceiptEngine::linesOf(qint64 number) const
                                       {QStringLiteral("item_descreption"), &ReceiptLine::description},
                                       {QStringLiteral("qty"), &ReceiptLine::qty},
                                       {QStringLiteral("price"), &ReceiptLine::unitPrice},
-                                      {QStringLiteral("amount"), &ReceiptLine::value},
+                                      {QStringLiteral("amount"), &ReceiptLine::lineValue},
                                       {QStringLiteral("new_price"), &ReceiptLine::newPrice},
                                       {QStringLiteral("total_amount"), &ReceiptLine::amount},
                                       {QStringLiteral("uom"), &ReceiptLine::uom},
@@ -623,7 +623,7 @@ std::optional<Refusal> ReceiptEngine::checkLines(const ReceiptHeader& h,
     std::vector<exact::Dec> taken(order.lines.size());
     for (int i = 0; i < int(lines.size()); ++i) {
         const ReceiptLine& l = lines[i];
-        const QString* texts[] = {&l.itemCode, &l.description, &l.qty, &l.unitPrice, &l.value, &l.newPrice,
+        const QString* texts[] = {&l.itemCode, &l.description, &l.qty, &l.unitPrice, &l.lineValue, &l.newPrice,
                                   &l.amount, &l.uom, &l.siteId, &l.remarks, &l.status};
         const bool blank = std::all_of(std::begin(texts), std::end(texts),
                                        [](const QString* t) { return t->trimmed().isEmpty(); });
@@ -638,7 +638,7 @@ std::optional<Refusal> ReceiptEngine::checkLines(const ReceiptHeader& h,
             && l.status.trimmed() != QLatin1String("FAULTY"))
             return refusal(msg::rowFault(i, msg::StatusOkOrFaulty), ui::Icon::Warning, i);
         const std::pair<const char*, const QString*> numbers[] = {
-            {"QTY", &l.qty}, {"UNIT PRICE", &l.unitPrice}, {"VALUE", &l.value},
+            {"QTY", &l.qty}, {"UNIT PRICE", &l.unitPrice}, {"VALUE", &l.lineValue},
             {"NEW-U-PRICE", &l.newPrice}, {"AMOUNT", &l.amount}};
         for (const auto& [what, text] : numbers)
             if (const auto fault = amountFault(QLatin1String(what), *text))
@@ -650,10 +650,10 @@ std::optional<Refusal> ReceiptEngine::checkLines(const ReceiptHeader& h,
         // from before a change of either would misprice the lot and every report.
         if (m_kind.pricedLines) {
             const QString expected = q.times(exact::Dec::fromTyped(l.unitPrice)).text00();
-            if (exact::Dec::fromTyped(l.value).text00() != expected)
+            if (exact::Dec::fromTyped(l.lineValue).text00() != expected)
                 return refusal(msg::rowFault(i, msg::valueNotQtyTimesPrice(
-                                                    l.value.trimmed().isEmpty() ? QStringLiteral("(empty)")
-                                                                                : l.value.trimmed(),
+                                                    l.lineValue.trimmed().isEmpty() ? QStringLiteral("(empty)")
+                                                                                : l.lineValue.trimmed(),
                                                     expected)),
                                ui::Icon::Warning, i);
         }
@@ -694,7 +694,7 @@ void ReceiptEngine::insertLines(const ReceiptHeader& h, qint64 number,
             {QStringLiteral("item_descreption"), val::textOrNull(l.description)},
             {QStringLiteral("qty"), amountOrNull(l.qty)},
             {QStringLiteral("price"), amountOrNull(l.unitPrice)},
-            {QStringLiteral("amount"), amountOrNull(l.value)},
+            {QStringLiteral("amount"), amountOrNull(l.lineValue)},
             {QStringLiteral("new_price"), amountOrNull(l.newPrice)},
             {QStringLiteral("total_amount"), amountOrNull(l.amount)},
             {QStringLiteral("invoice_no"), val::textOrNull(h[QStringLiteral("invoice_no")])},
@@ -718,7 +718,7 @@ void ReceiptEngine::insertLines(const ReceiptHeader& h, qint64 number,
             {QStringLiteral("supplier_name"), trimmedText(h[QStringLiteral("supplier_name")])},
             {QStringLiteral("qty"), amountOrZero(l.qty)},
             {QStringLiteral("stock_price"), amountOrZero(l.unitPrice)},
-            {QStringLiteral("stock_value"), amountOrZero(l.value)},
+            {QStringLiteral("stock_value"), amountOrZero(l.lineValue)},
             {QStringLiteral("new_price"), amountOrZero(l.newPrice)},
             {QStringLiteral("invoice_no"), trimmedText(h[QStringLiteral("invoice_no")])},
             {QStringLiteral("stock_remarks"), trimmedText(h[QStringLiteral("remarks")])},

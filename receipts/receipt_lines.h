@@ -29,7 +29,7 @@ struct ReceiptLine {
     QString description;
     QString qty;
     QString unitPrice;
-    QString value;      // qty times unit price, "0.00"
+    QString lineValue;  // qty times unit price, "0.00"
     QString newPrice;   // unit price including the line's share of the duties
     QString amount;     // value plus the line's share of the duties
     QString uom;

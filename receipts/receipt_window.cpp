@@ -705,7 +705,7 @@ void ReceiptWindow::copyOrderLine()
     line.description = c.orderLines->text(selected, 1);
     line.qty = c.orderLines->text(selected, 2);
     const QString listedPrice = c.orderLines->text(selected, 3);
-    line.value = c.orderLines->text(selected, 4);
+    line.lineValue = c.orderLines->text(selected, 4);
     line.uom = c.orderLines->text(selected, 6);
 
     const int codeCol = columnOf(ColumnRole::Code);
@@ -729,7 +729,7 @@ void ReceiptWindow::copyOrderLine()
         // The listed amount is in the order's currency: a converted line is valued
         // at its converted unit price.
         if (!rate.trimmed().isEmpty())
-            line.value = val::format00(val::typedAmount(line.qty) * val::typedAmount(line.unitPrice));
+            line.lineValue = val::format00(val::typedAmount(line.qty) * val::typedAmount(line.unitPrice));
     } else {
         line.unitPrice = convertedUnitPrice(listedPrice, QString());
     }
@@ -740,7 +740,7 @@ void ReceiptWindow::copyOrderLine()
     const std::pair<ColumnRole, QString> cells[] = {
         {ColumnRole::Code, line.itemCode}, {ColumnRole::Description, line.description},
         {ColumnRole::Qty, line.qty},       {ColumnRole::Price, line.unitPrice},
-        {ColumnRole::Value, line.value},   {ColumnRole::Uom, line.uom}};
+        {ColumnRole::Value, line.lineValue},   {ColumnRole::Uom, line.uom}};
     for (const auto& [field, text] : cells)
         c.grid->setText(target, columnOf(field), text);
 }
@@ -757,7 +757,7 @@ std::vector<ReceiptLine> ReceiptWindow::readLines() const
             case ColumnRole::Description: l.description = t; break;
             case ColumnRole::Qty: l.qty = t; break;
             case ColumnRole::Price: l.unitPrice = t; break;
-            case ColumnRole::Value: l.value = t; break;
+            case ColumnRole::Value: l.lineValue = t; break;
             case ColumnRole::NewPrice: l.newPrice = t; break;
             case ColumnRole::Amount: l.amount = t; break;
             case ColumnRole::Uom: l.uom = t; break;
@@ -781,7 +781,7 @@ void ReceiptWindow::writeLine(int row, const ReceiptLine& l)
         case ColumnRole::Description: t = &l.description; break;
         case ColumnRole::Qty: t = &l.qty; break;
         case ColumnRole::Price: t = &l.unitPrice; break;
-        case ColumnRole::Value: t = &l.value; break;
+        case ColumnRole::Value: t = &l.lineValue; break;
         case ColumnRole::NewPrice: t = &l.newPrice; break;
         case ColumnRole::Amount: t = &l.amount; break;
         case ColumnRole::Uom: t = &l.uom; break;

@@ -333,7 +333,7 @@ void MultiUserTest::receiptUpdateAfterAnotherEditAndAnIssue()
     const StoredReceipt second = *engine.find(LookupKey::MrnNo, QStringLiteral("15"));
     std::vector<ReceiptLine> raised = second.lines;
     raised[1].qty = QStringLiteral("5");
-    raised[1].value = val::format00(5 * val::number(raised[1].unitPrice));
+    raised[1].lineValue = val::format00(5 * val::number(raised[1].unitPrice));
     QVERIFY(engine.update(second, shownHeader(second), raised).saved);
     runElsewhere(f.database.path(), issueFromLot(QStringLiteral("SW-01"), 15, 3));
     QCOMPARE(testing::value(QStringLiteral("SELECT qty FROM stock_fresh WHERE item_code = 'SW-01'")).toDouble(), 2.0);

@@ -189,7 +189,7 @@ void FocReceiptTest::updateRewritesLinesKeepsKeysAndGuardsIssuedStock()
     h["supplier_name"].clear();                  // an emptied box keeps the stored value
     std::vector<ReceiptLine> lines = loaded.lines;
     lines[0].qty = QStringLiteral("5");
-    lines[0].value = val::format00(5 * val::number(lines[0].unitPrice));
+    lines[0].lineValue = val::format00(5 * val::number(lines[0].unitPrice));
     lines.push_back(line(QStringLiteral("SW-01"), QStringLiteral("SWITCH"), QStringLiteral("2"), QStringLiteral("10")));
     const SaveOutcome out = engine.update(loaded, h, lines);
     QVERIFY(out.saved);

@@ -75,7 +75,7 @@ void ReceiptEngineTest::distributeDutiesSpreadsByValue()
         l.itemCode = QStringLiteral("X");
         l.description = QStringLiteral("D");
         l.qty = qty;
-        l.value = value;
+        l.lineValue = value;
         return l;
     };
     ReceiptLine noDescription = priced(QStringLiteral("1"), QStringLiteral("50.00"));
@@ -172,11 +172,11 @@ void ReceiptEngineTest::saveChecksRefuseWithTheirMessage()
          msg::DuplicateGenoOther, ui::Icon::Information, -1},
         {"invoice in use", [](auto& h, auto&) { h["invoice_no"] = QStringLiteral("INV/7"); }, msg::DuplicateInvoice, ui::Icon::Information, -1},
         // VALUE is QTY x UNIT PRICE to the cent, on every kind of receipt.
-        {"value of the full order kept", [&](auto&, auto& l) { l = {cable(QStringLiteral("2")), cable(QStringLiteral("2"))}; l[1].value = QStringLiteral("250"); },
+        {"value of the full order kept", [&](auto&, auto& l) { l = {cable(QStringLiteral("2")), cable(QStringLiteral("2"))}; l[1].lineValue = QStringLiteral("250"); },
          msg::rowFault(1, msg::valueNotQtyTimesPrice(QStringLiteral("250"), QStringLiteral("50.00"))), ui::Icon::Warning, 1},
-        {"value a cent out", [&](auto& h, auto& l) { h["received_code"] = QStringLiteral("Stock Transfer"); l[0].value = QStringLiteral("100.01"); },
+        {"value a cent out", [&](auto& h, auto& l) { h["received_code"] = QStringLiteral("Stock Transfer"); l[0].lineValue = QStringLiteral("100.01"); },
          msg::rowFault(0, msg::valueNotQtyTimesPrice(QStringLiteral("100.01"), QStringLiteral("100.00"))), ui::Icon::Warning, 0},
-        {"no value", [&](auto&, auto& l) { l[0].value.clear(); },
+        {"no value", [&](auto&, auto& l) { l[0].lineValue.clear(); },
          msg::rowFault(0, msg::valueNotQtyTimesPrice(QStringLiteral("(empty)"), QStringLiteral("100.00"))), ui::Icon::Warning, 0},
         {"item code with a zero-width space", [&](auto&, auto& l) { l = {cable(QStringLiteral("2")), cable(QStringLiteral("1"))}; l[1].itemCode += QChar(0x200B); },
          QStringLiteral("Item Code In Row 2") + hidden, ui::Icon::Error, 1},
@@ -231,11 +231,11 @@ void ReceiptEngineTest::numbersAreReadInTheirOwnForm()
         {"infinite", Edit([&](auto&, auto& l) { l[0].qty = huge; }), msg::rowFault(0, msg::notANumber(QStringLiteral("QTY"), huge)), 0},
         {"too large to hold to the cent", qty("2e12"), msg::rowFault(0, msg::tooLarge(QStringLiteral("QTY"), QStringLiteral("2e12"))), 0},
         // Compared to the cent: 3 x 0.1 is 0.30, however the product rounds.
-        {"value of a fraction", Edit([](auto&, auto& l) { l[0].qty = QStringLiteral("3"); l[0].unitPrice = QStringLiteral("0.1"); l[0].value = QStringLiteral("0.3"); }), {}, 3},
-        {"exponent", Edit([](auto&, auto& l) { l[0].qty = QStringLiteral(" 1E2 "); l[0].value = QStringLiteral("2500.00"); }), {}, 100},
+        {"value of a fraction", Edit([](auto&, auto& l) { l[0].qty = QStringLiteral("3"); l[0].unitPrice = QStringLiteral("0.1"); l[0].lineValue = QStringLiteral("0.3"); }), {}, 3},
+        {"exponent", Edit([](auto&, auto& l) { l[0].qty = QStringLiteral(" 1E2 "); l[0].lineValue = QStringLiteral("2500.00"); }), {}, 100},
         {"unit price", Edit([](auto&, auto& l) { l[0].unitPrice = QStringLiteral("12,50"); }),
          msg::rowFault(0, msg::notANumber(QStringLiteral("UNIT PRICE"), QStringLiteral("12,50"))), 0},
-        {"second row's value", Edit([](auto&, auto& l) { l.push_back(l[0]); l[1].value = QStringLiteral("1.2.3"); }),
+        {"second row's value", Edit([](auto&, auto& l) { l.push_back(l[0]); l[1].lineValue = QStringLiteral("1.2.3"); }),
          msg::rowFault(1, msg::notANumber(QStringLiteral("VALUE"), QStringLiteral("1.2.3"))), 0},
         {"duty amount", field("custom_duty", QStringLiteral("1,000")), msg::notANumber(QStringLiteral("Custom Duty"), QStringLiteral("1,000")), 0},
         {"duty percent", field("pexcise_duty", QStringLiteral("5%")), msg::notANumber(QStringLiteral("Excise Duty %"), QStringLiteral("5%")), 0},
@@ -459,7 +459,7 @@ void ReceiptEngineTest::updateRewritesTheLoadedReceipt()
     // count as received against the order.
     std::vector<ReceiptLine> lines = loaded.lines;
     lines[1].qty = QStringLiteral("4");
-    lines[1].value = QStringLiteral("400.00");
+    lines[1].lineValue = QStringLiteral("400.00");
 
     const SaveOutcome out = engine.update(loaded, h, lines);
     QVERIFY2(out.saved, out.refusal ? qPrintable(out.refusal->text) : "");

@@ -20,7 +20,7 @@ inline receipts::ReceiptLine line(const QString& code, const QString& descriptio
     l.description = description;
     l.qty = qty;
     l.unitPrice = price;
-    l.value = val::format00(val::number(qty) * val::number(price));
+    l.lineValue = val::format00(val::number(qty) * val::number(price));
     l.uom = uom;
     return l;
 }
