@@ -3,6 +3,7 @@
 // as typed, the item lines, the purchase order it is received against, a stored
 // receipt as found, and the answer of a save.
 
+#include "ui/column_role.h"
 #include "ui/refusal.h"
 
 #include <QHash>
@@ -23,7 +24,8 @@ struct ReceiptHeader {
     QString& operator[](const QString& column) { return fields[column]; }
 };
 
-// One item line, as the grid holds it (texts as typed).
+// One item line, as the grid holds it (texts as typed). A field the window's grid has
+// no column for (a stored line's site in the domestic window) travels with the line unseen.
 struct ReceiptLine {
     QString itemCode;
     QString description;
@@ -39,6 +41,38 @@ struct ReceiptLine {
 
     // A line takes part in the checks when it names an item and a description.
     bool isFilled() const { return !itemCode.trimmed().isEmpty() && !description.trimmed().isEmpty(); }
+
+    // The text a grid column of the given role shows; empty for a role a line lacks.
+    QString value(ui::ColumnRole role) const
+    {
+        const auto f = field(role);
+        return f ? this->*f : QString();
+    }
+    void set(ui::ColumnRole role, const QString& text)
+    {
+        if (const auto f = field(role))
+            this->*f = text;
+    }
+
+private:
+    static QString ReceiptLine::*field(ui::ColumnRole role)
+    {
+        using ui::ColumnRole;
+        switch (role) {
+        case ColumnRole::Code: return &ReceiptLine::itemCode;
+        case ColumnRole::Description: return &ReceiptLine::description;
+        case ColumnRole::Qty: return &ReceiptLine::qty;
+        case ColumnRole::Price: return &ReceiptLine::unitPrice;
+        case ColumnRole::Value: return &ReceiptLine::lineValue;
+        case ColumnRole::NewPrice: return &ReceiptLine::newPrice;
+        case ColumnRole::Amount: return &ReceiptLine::amount;
+        case ColumnRole::Uom: return &ReceiptLine::uom;
+        case ColumnRole::Site: return &ReceiptLine::siteId;
+        case ColumnRole::Remarks: return &ReceiptLine::remarks;
+        case ColumnRole::Status: return &ReceiptLine::status;
+        default: return nullptr;
+        }
+    }
 };
 
 // A stock lot of a stored receipt, as shown.

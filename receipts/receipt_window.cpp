@@ -5,6 +5,7 @@
 #include "receipts/duty_spreading.h"
 #include "ui/flexgrid.h"
 #include "ui/grid_editing.h"
+#include "ui/line_model.h"
 #include "ui/listview.h"
 #include "ui/messages.h"
 #include "ui/refusal.h"
@@ -125,9 +126,12 @@ void ReceiptWindow::setUpReceiptWindow(const ReceiptControls& controls)
     for (QLabel* hidden : {c.loadedGeno, c.origin})
         if (hidden)
             hidden->hide();
-    c.grid->setCols(int(m_kind.columns.size()));
-    for (int col = 0; col < int(m_kind.columns.size()); ++col)
-        c.grid->setColumnHidden(col, m_kind.columns[col].share <= 0);
+    m_lines = new ReceiptLineModel;
+    QList<ColumnRole> roles;
+    for (const GridColumn& column : m_kind.columns)
+        roles << column.field;
+    m_lines->setColumns(roles);
+    c.grid->setLineModel(m_lines);
 
     connectControls();
 
@@ -288,10 +292,7 @@ void ReceiptWindow::resizeEvent(QResizeEvent* event)
 
 int ReceiptWindow::columnOf(ColumnRole field) const
 {
-    for (int c = 0; c < int(m_kind.columns.size()); ++c)
-        if (m_kind.columns[c].field == field)
-            return c;
-    return -1;
+    return m_lines->columnOf(field);
 }
 
 void ReceiptWindow::initItemGrid()
@@ -313,7 +314,7 @@ void ReceiptWindow::initItemGrid()
     for (const GridColumn& column : m_kind.columns) {
         headings << column.heading;
         const double w = width * column.share / shares;
-        const double need = column.share > 0 ? metrics.horizontalAdvance(column.heading) + 12 : 0;
+        const double need = metrics.horizontalAdvance(column.heading) + 12;
         widths.push_back(w);
         needs.push_back(need);
         if (w < need)
@@ -614,7 +615,7 @@ QWidget* ReceiptWindow::chooseEditor(int row, int col)
             const QSignalBlocker block(c.descriptionEditor);
             c.descriptionEditor->clear();
             for (const auto& [description, uom] :
-                 m_engine.descriptions(c.grid->text(row, columnOf(ColumnRole::Code))))
+                 m_engine.descriptions(m_lines->line(row - 1).itemCode))
                 c.descriptionEditor->addItem(uom.isEmpty() ? description : description + QStringLiteral(" - ") + uom,
                                              QStringList{description, uom});
             c.descriptionEditor->setCurrentIndex(-1);
@@ -646,22 +647,20 @@ void ReceiptWindow::descriptionCommitted(int row, const QString& text)
     // A description chosen from the list brings its unit. Typed text is a description
     // with its unit after the last " - " when it has one; a "-" inside a description
     // does not cut it.
-    const int descriptionCol = columnOf(ColumnRole::Description);
-    const int uomCol = columnOf(ColumnRole::Uom);
     const int entry = c.descriptionEditor->findText(text, Qt::MatchExactly);
-    if (entry >= 0) {
-        const QStringList parts = c.descriptionEditor->itemData(entry).toStringList();
-        c.grid->setText(row, descriptionCol, parts.value(0));
-        c.grid->setText(row, uomCol, parts.value(1));
-        return;
-    }
     const int cut = text.lastIndexOf(QStringLiteral(" - "));
-    if (cut < 0) {
-        c.grid->setText(row, descriptionCol, text);
-        return;
-    }
-    c.grid->setText(row, descriptionCol, text.left(cut).trimmed());
-    c.grid->setText(row, uomCol, text.mid(cut + 3).trimmed());
+    m_lines->change(row - 1, [&](ReceiptLine& l) {
+        if (entry >= 0) {
+            const QStringList parts = c.descriptionEditor->itemData(entry).toStringList();
+            l.description = parts.value(0);
+            l.uom = parts.value(1);
+        } else if (cut < 0) {
+            l.description = text;
+        } else {
+            l.description = text.left(cut).trimmed();
+            l.uom = text.mid(cut + 3).trimmed();
+        }
+    });
 }
 
 void ReceiptWindow::valueFollows(int row)
@@ -669,15 +668,13 @@ void ReceiptWindow::valueFollows(int row)
     // A committed quantity or unit price values its row at once; a row without either
     // has no value. Duties already spread are spread again, so that the row's amount,
     // its unit price with duties and the totals follow as well.
-    const int valueCol = columnOf(ColumnRole::Value);
-    if (valueCol < 0 || row < 1)
+    if (columnOf(ColumnRole::Value) < 0 || row < 1)
         return;
-    const QString qty = c.grid->text(row, columnOf(ColumnRole::Qty));
-    const QString price = c.grid->text(row, columnOf(ColumnRole::Price));
-    c.grid->setText(row, valueCol,
-                    qty.trimmed().isEmpty() && price.trimmed().isEmpty()
-                        ? QString()
-                        : val::format00(val::typedAmount(qty) * val::typedAmount(price)));
+    m_lines->change(row - 1, [](ReceiptLine& l) {
+        l.lineValue = l.qty.trimmed().isEmpty() && l.unitPrice.trimmed().isEmpty()
+            ? QString()
+            : val::format00(val::typedAmount(l.qty) * val::typedAmount(l.unitPrice));
+    });
     if (c.totalAmount && !c.totalAmount->text().trimmed().isEmpty())
         distributeDuties();
 }
@@ -688,9 +685,9 @@ void ReceiptWindow::computeValue()
     const int row = c.grid->row();
     if (row < 1)
         return;
-    const double value = val::typedAmount(c.grid->text(row, columnOf(ColumnRole::Qty)))
-        * val::typedAmount(c.grid->text(row, columnOf(ColumnRole::Price)));
-    c.grid->setText(row, columnOf(ColumnRole::Value), val::format00(value));
+    m_lines->change(row - 1, [](ReceiptLine& l) {
+        l.lineValue = val::format00(val::typedAmount(l.qty) * val::typedAmount(l.unitPrice));
+    });
 }
 
 void ReceiptWindow::copyOrderLine()
@@ -708,12 +705,10 @@ void ReceiptWindow::copyOrderLine()
     line.lineValue = c.orderLines->text(selected, 4);
     line.uom = c.orderLines->text(selected, 6);
 
-    const int codeCol = columnOf(ColumnRole::Code);
-    const int descriptionCol = columnOf(ColumnRole::Description);
     int lastEmpty = -1;
-    for (int r = 1; r < c.grid->rows(); ++r) {
-        const QString rowCode = c.grid->text(r, codeCol).trimmed();
-        const QString rowDescription = c.grid->text(r, descriptionCol).trimmed();
+    for (int r = 0; r < m_lines->rowCount(); ++r) {
+        const QString rowCode = m_lines->line(r).itemCode.trimmed();
+        const QString rowDescription = m_lines->line(r).description.trimmed();
         if (rowCode.isEmpty())
             lastEmpty = r;
         else if (rowCode == line.itemCode.trimmed() && !rowDescription.isEmpty()
@@ -735,64 +730,21 @@ void ReceiptWindow::copyOrderLine()
     }
 
     c.grid->setRows(c.grid->rows() + 1);
-    const int target = lastEmpty > 0 ? lastEmpty : c.grid->rows() - 1;
-    // The line's duty cells and site stay as the row had them.
-    const std::pair<ColumnRole, QString> cells[] = {
-        {ColumnRole::Code, line.itemCode}, {ColumnRole::Description, line.description},
-        {ColumnRole::Qty, line.qty},       {ColumnRole::Price, line.unitPrice},
-        {ColumnRole::Value, line.lineValue},   {ColumnRole::Uom, line.uom}};
-    for (const auto& [field, text] : cells)
-        c.grid->setText(target, columnOf(field), text);
+    const int target = lastEmpty >= 0 ? lastEmpty : m_lines->rowCount() - 1;
+    // The line's duty fields and site stay as the row had them.
+    m_lines->change(target, [&](ReceiptLine& l) {
+        l.itemCode = line.itemCode;
+        l.description = line.description;
+        l.qty = line.qty;
+        l.unitPrice = line.unitPrice;
+        l.lineValue = line.lineValue;
+        l.uom = line.uom;
+    });
 }
 
 std::vector<ReceiptLine> ReceiptWindow::readLines() const
 {
-    std::vector<ReceiptLine> lines;
-    for (int r = 1; r < c.grid->rows(); ++r) {
-        ReceiptLine l;
-        for (int col = 0; col < int(m_kind.columns.size()); ++col) {
-            const QString t = c.grid->text(r, col);
-            switch (m_kind.columns[col].field) {
-            case ColumnRole::Code: l.itemCode = t; break;
-            case ColumnRole::Description: l.description = t; break;
-            case ColumnRole::Qty: l.qty = t; break;
-            case ColumnRole::Price: l.unitPrice = t; break;
-            case ColumnRole::Value: l.lineValue = t; break;
-            case ColumnRole::NewPrice: l.newPrice = t; break;
-            case ColumnRole::Amount: l.amount = t; break;
-            case ColumnRole::Uom: l.uom = t; break;
-            case ColumnRole::Site: l.siteId = t; break;
-            case ColumnRole::Remarks: l.remarks = t; break;
-            case ColumnRole::Status: l.status = t; break;
-            default: break;     // no field of a receipt line
-            }
-        }
-        lines.push_back(l);
-    }
-    return lines;
-}
-
-void ReceiptWindow::writeLine(int row, const ReceiptLine& l)
-{
-    for (int col = 0; col < int(m_kind.columns.size()); ++col) {
-        const QString* t = nullptr;
-        switch (m_kind.columns[col].field) {
-        case ColumnRole::Code: t = &l.itemCode; break;
-        case ColumnRole::Description: t = &l.description; break;
-        case ColumnRole::Qty: t = &l.qty; break;
-        case ColumnRole::Price: t = &l.unitPrice; break;
-        case ColumnRole::Value: t = &l.lineValue; break;
-        case ColumnRole::NewPrice: t = &l.newPrice; break;
-        case ColumnRole::Amount: t = &l.amount; break;
-        case ColumnRole::Uom: t = &l.uom; break;
-        case ColumnRole::Site: t = &l.siteId; break;
-        case ColumnRole::Remarks: t = &l.remarks; break;
-        case ColumnRole::Status: t = &l.status; break;
-        default: break;     // no field of a receipt line
-        }
-        if (t)
-            c.grid->setText(row, col, *t);
-    }
+    return {m_lines->allLines().begin(), m_lines->allLines().end()};
 }
 
 void ReceiptWindow::distributeDuties()
@@ -810,10 +762,8 @@ void ReceiptWindow::distributeDuties()
         receipts::distributeDuties(texts(c.spreadDuties), lines, texts(c.totalOnlyDuties));
     c.totalAmount->setText(totals.totalAmount);
     c.totalIncTaxes->setText(totals.totalIncTaxes);
-    for (int i = 0; i < int(lines.size()); ++i) {
-        c.grid->setText(i + 1, columnOf(ColumnRole::NewPrice), lines[i].newPrice);
-        c.grid->setText(i + 1, columnOf(ColumnRole::Amount), lines[i].amount);
-    }
+    for (int i = 0; i < int(lines.size()); ++i)
+        m_lines->setLine(i, lines[i]);
 }
 
 // ---------------------------------------------------------------------------
@@ -947,7 +897,7 @@ void ReceiptWindow::showStoredReceipt(const StoredReceipt& found)
     const int lines = int(found.lines.size());
     c.grid->setRows(c.grid->rows() + lines);
     for (int i = 0; i < lines; ++i)
-        writeLine(i + 1, found.lines[i]);
+        m_lines->setLine(i, found.lines[i]);
     m_loaded = found;
     // The update rewrites the receipt that was found, so its numbers stay as loaded.
     c.sno->setReadOnly(true);

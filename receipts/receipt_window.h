@@ -27,9 +27,14 @@ namespace ui {
 class FlexGrid;
 class GridEditing;
 class ListView;
+template <class Line>
+class TypedLineModel;
 } // namespace ui
 
 namespace receipts {
+
+// The item grid's lines: one ReceiptLine a row, each column showing the field of its role.
+using ReceiptLineModel = ui::TypedLineModel<ReceiptLine>;
 
 // The controls of a receipt window, by their role. Optional ones (a window without a
 // purchase order, duties or hidden captions) stay null.
@@ -122,7 +127,6 @@ private:
     int columnOf(ColumnRole field) const;
     ReceiptHeader readHeader() const;
     std::vector<ReceiptLine> readLines() const;
-    void writeLine(int row, const ReceiptLine& line);
     void showRefusal(const Refusal& refusal);
 
     const ReceiptWindowKind& m_kind;
@@ -134,6 +138,7 @@ private:
     std::optional<ui::Origin> m_originValue;
 
     ReceiptControls c;
+    ReceiptLineModel* m_lines = nullptr;    // the grid's, which owns them
     ui::GridEditing* m_editing = nullptr;
     QString m_lastStatus;
 };

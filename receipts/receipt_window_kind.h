@@ -20,9 +20,7 @@ using ui::ColumnRole;
 struct GridColumn {
     QString heading;
     ColumnRole field;
-    // Share of the grid's width, in parts of the sum of all shares; 0 keeps the column
-    // hidden (it still travels with its row, as a line's site does in windows without
-    // a site column).
+    // Share of the grid's width, in parts of the sum of all shares.
     double share;
 };
 

@@ -5,26 +5,28 @@ namespace receipts {
 
 namespace {
 
-std::vector<GridColumn> freshColumns(double siteShare)
+std::vector<GridColumn> freshColumns(bool siteColumn)
 {
-    return {{QStringLiteral("ITEM CODE"), ColumnRole::Code, 1},
-            {QStringLiteral("ITEM DESCRIPTION"), ColumnRole::Description, 2},
-            {QStringLiteral("QTY"), ColumnRole::Qty, 0.5},
-            {QStringLiteral("UNIT PRICE"), ColumnRole::Price, 0.5},
-            {QStringLiteral("VALUE"), ColumnRole::Value, 1},
-            {QStringLiteral("NEW-U-PRICE"), ColumnRole::NewPrice, 1},
-            {QStringLiteral("AMOUNT"), ColumnRole::Amount, 1},
-            {QStringLiteral("UOM"), ColumnRole::Uom, 1},
-            {QStringLiteral("SITE ID"), ColumnRole::Site, siteShare}};
+    std::vector<GridColumn> columns{{QStringLiteral("ITEM CODE"), ColumnRole::Code, 1},
+                                    {QStringLiteral("ITEM DESCRIPTION"), ColumnRole::Description, 2},
+                                    {QStringLiteral("QTY"), ColumnRole::Qty, 0.5},
+                                    {QStringLiteral("UNIT PRICE"), ColumnRole::Price, 0.5},
+                                    {QStringLiteral("VALUE"), ColumnRole::Value, 1},
+                                    {QStringLiteral("NEW-U-PRICE"), ColumnRole::NewPrice, 1},
+                                    {QStringLiteral("AMOUNT"), ColumnRole::Amount, 1},
+                                    {QStringLiteral("UOM"), ColumnRole::Uom, 1}};
+    if (siteColumn)
+        columns.push_back({QStringLiteral("SITE ID"), ColumnRole::Site, 1});
+    return columns;
 }
 
 // A fresh receipt window: the fresh tables, its own grid and phase.
-ReceiptWindowKind freshWindow(const QString& formNoName, double siteShare, const QString& defaultPhase)
+ReceiptWindowKind freshWindow(const QString& formNoName, bool siteColumn, const QString& defaultPhase)
 {
     ReceiptWindowKind k;
     k.storage = &freshReceipt();
     k.formNoName = formNoName;
-    k.columns = freshColumns(siteShare);
+    k.columns = freshColumns(siteColumn);
     k.defaultPhase = defaultPhase;
     return k;
 }
@@ -33,14 +35,15 @@ ReceiptWindowKind freshWindow(const QString& formNoName, double siteShare, const
 
 const ReceiptWindowKind& domesticReceiptWindow()
 {
-    // The site of a stored line stays with it, unseen, when this window rewrites it.
-    static const ReceiptWindowKind kind = freshWindow(QStringLiteral("FORM31"), 0, QStringLiteral("0"));
+    // No site column: the site of a stored line stays with it, unseen, when this window
+    // rewrites it.
+    static const ReceiptWindowKind kind = freshWindow(QStringLiteral("FORM31"), false, QStringLiteral("0"));
     return kind;
 }
 
 const ReceiptWindowKind& importedReceiptWindow()
 {
-    static const ReceiptWindowKind kind = freshWindow(QStringLiteral("FORM"), 1, QStringLiteral("2"));
+    static const ReceiptWindowKind kind = freshWindow(QStringLiteral("FORM"), true, QStringLiteral("2"));
     return kind;
 }
 

@@ -7,13 +7,16 @@
 #include "receipts/fresh_receipt_window.h"
 #include "receipts/imported_receipt_window.h"
 #include "receipts/receipt_engine.h"
+#include "receipts/receipt_window.h"
 #include "tests/common/test_support.h"
 #include "tests/receipts/receipt_fixtures.h"
 #include "tests/receipts/receipt_window_driver.h"
 #include "ui/flexgrid.h"
+#include "ui/line_model.h"
 #include "ui/listview.h"
 #include "ui/shell.h"
 
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -100,6 +103,7 @@ private slots:
     void windowsFitTheMainWindowAt1366x768();
     void importedReceiptWithSitesAndDuties();
     void importedReceiptEditKeepsSitesWhicheverWindowSaves();
+    void linesKeepTheirSitesUnseen();
     void stockTransferAfterAnOrderPickIsReceivedAgainstNoOrder();
     void valueFollowsQtyAndPriceIntoTheLots();
     void addNewStartsFromAnEmptyGrid();
@@ -710,6 +714,63 @@ void ReceiptWindowsTest::importedReceiptEditKeepsSitesWhicheverWindowSaves()
     QCOMPARE(testing::value(QStringLiteral("SELECT remarks FROM fresh_receipt WHERE mrnno = 15")).toString(), QStringLiteral("RECOUNTED"));
     QCOMPARE(sites(), (QStringList{QStringLiteral("SITE-N"), QStringLiteral("SITE-N")}));
     QCOMPARE(testing::count(QStringLiteral("stock_fresh"), QStringLiteral("mrnno = 15 AND material_origin = 'IMPORTED'")), 2);
+}
+
+
+// The domestic grid has no site column, yet each line keeps its stored site through
+// the look-up, typing, rows removed and added, an order line copied, the save and the
+// emptied grid; Qt's model tester watches the lines all along.
+void ReceiptWindowsTest::linesKeepTheirSitesUnseen()
+{
+    testing::Fixture f;
+    seedMasters();
+    std::vector<receipts::ReceiptLine> stored{
+        receipt_fixtures::line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), QStringLiteral("4"), QStringLiteral("25")),
+        receipt_fixtures::line(QStringLiteral("SW-01"), QStringLiteral("SWITCH - 2 WAY"), QStringLiteral("2"), QStringLiteral("100"), QStringLiteral("NOS"))};
+    stored[0].siteId = QStringLiteral("SITE-N");
+    stored[1].siteId = QStringLiteral("SITE-S");
+    QVERIFY(receipts::ReceiptEngine(receipts::freshReceipt()).saveNew(receipt_fixtures::header(), stored).saved);
+
+    OpenWindow w;
+    ui::FlexGrid* g = w.grid();
+    auto* lines = dynamic_cast<receipts::ReceiptLineModel*>(g->lines());
+    QVERIFY(lines);
+    QAbstractItemModelTester tester(lines, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(g->cols(), ColSite);   // no site column, not even a hidden one
+    auto sites = [&] {
+        QStringList out;
+        for (const receipts::ReceiptLine& l : lines->allLines())
+            out << l.itemCode + QLatin1Char('@') + l.siteId;
+        return out;
+    };
+
+    w.click("Command5");
+    w.type("Text4", QStringLiteral("15"));
+    w.enter("Text4");
+    QCOMPARE(sites(), (QStringList{"CBL-04@SITE-N", "SW-01@SITE-S", "@"}));
+    typeCell(g, 2, ColQty, QStringLiteral("3"));
+    QCOMPARE(g->text(2, ColValue), QStringLiteral("300.00"));
+    QCOMPARE(lines->line(1).siteId, QStringLiteral("SITE-S"));
+
+    // The row menu removes the first line and adds one; the cable is copied back from
+    // the order into the last empty line, which has no site.
+    clickCell(g, 1, ColCode);
+    QTest::mousePress(g->viewport(), Qt::RightButton, {}, cellCentre(g, 1, ColCode));
+    QMenu* rowMenu = ui::popups().menu(QStringLiteral("flex2"));
+    rowMenu->findChild<QAction*>(QStringLiteral("dr1"))->trigger();
+    rowMenu->findChild<QAction*>(QStringLiteral("anr1"))->trigger();
+    QCOMPARE(sites(), (QStringList{"SW-01@SITE-S", "@", "@"}));
+    doubleClickRow(w.list("ListView1"), 0);
+    QCOMPARE(sites(), (QStringList{"SW-01@SITE-S", "@", "CBL-04@", "@"}));
+    QCOMPARE(g->text(3, ColQty), QStringLiteral("10"));
+
+    w.click("Command3");
+    QCOMPARE(f.messages.texts(), QStringList());
+    QCOMPARE(db::column(QStringLiteral("SELECT item_code || '@' || COALESCE(site_id, '') || '@' || qty FROM fresh_receipt_detail "
+                                       "WHERE mrnno = 15 ORDER BY item_code")),
+             (QStringList{"CBL-04@@10.0", "SW-01@SITE-S@3.0"}));
+    // Back to idle: the emptied grid keeps no site.
+    QCOMPARE(sites(), QStringList{"@"});
 }
 
 
