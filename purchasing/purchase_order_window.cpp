@@ -31,8 +31,10 @@ using ui::tw;
 const QString kSearch = QStringLiteral("Search");
 const QString kUndoSearch = QStringLiteral("Undo Search");
 
-// Grid columns.
-enum Col { ItemCode, Description, Uom, Qty, Price, Amount, NeedBy, ColCount };
+// What the grid's columns show, left to right.
+using Role = ui::ColumnRole;
+const QList<Role> kColumns = {Role::Code,  Role::Description, Role::Uom,       Role::Qty,
+                              Role::Price, Role::Amount,      Role::NeedByDate};
 
 const int kGridTwips = 12975;
 // Combo editors opened by a double-click are wider than the cell.
@@ -106,7 +108,9 @@ void Form1::buildControls()
         makeEditable(c);
     ui->Text3->setFillOnFocus(false);   // the order date is typed, never filled in
     ui->Combo1->setCurrentIndex(-1);
-    ui->MSFlexGrid1->setCols(ColCount);
+    m_lines = new OrderLineModel;
+    m_lines->setColumns(kColumns);
+    ui->MSFlexGrid1->setLineModel(m_lines);
     ui->MSFlexGrid1->setRows(2);
     ui->DTPicker2->setDisplayFormat(val::dateFormat());
     // The window's own buttons lie over the frame's area and stay usable while it is disabled.
@@ -153,7 +157,7 @@ void Form1::connectEvents()
             openCellEditor(false);
     });
     connect(ui->MSFlexGrid1, &ui::FlexGrid::cellClicked, this, [this] {
-        if (ui->MSFlexGrid1->col() == Amount)
+        if (ui->MSFlexGrid1->col() == m_lines->columnOf(Role::Amount))
             computeLineAmount(ui->MSFlexGrid1->row());
     });
     connect(ui->MSFlexGrid1, &ui::FlexGrid::mouseDown, this, &Form1::gridRightPressed);
@@ -162,7 +166,7 @@ void Form1::connectEvents()
             return;
         const int r = ui->MSFlexGrid1->row();
         if (r >= 1)
-            ui->MSFlexGrid1->setText(r, ItemCode, ui->Combo2->itemText(index));
+            m_lines->change(r - 1, [&](OrderLine& l) { l.itemCode = ui->Combo2->itemText(index); });
     });
 
     for (QObject* o : {static_cast<QObject*>(ui->Command16), static_cast<QObject*>(ui->Combo1),
@@ -215,9 +219,10 @@ void Form1::InitOrderGrid()
     // Seven equal columns, except that the description's bold heading needs more room
     // than the unit's: the unit gives the description what it lacks.
     const int width = tw(qRound(kGridTwips / 7.0));
-    QList<int> widths(ColCount, width);
-    widths[Description] = width * 4 / 3;
-    widths[Uom] = 2 * width - widths[Description];
+    QList<int> widths(kColumns.size(), width);
+    const int description = m_lines->columnOf(Role::Description), uom = m_lines->columnOf(Role::Uom);
+    widths[description] = width * 4 / 3;
+    widths[uom] = 2 * width - widths[description];
     ui->MSFlexGrid1->setHeadings({QStringLiteral("ITEM CODE"), QStringLiteral("ITEM DESCREPTION"),
                               QStringLiteral("UOM"), QStringLiteral("QTY"), QStringLiteral("PRICE"),
                               QStringLiteral("AMOUNT"), QStringLiteral("NEED-BY-DATE")},
@@ -363,32 +368,27 @@ void Form1::LoadStoredOrder()
     ui->Command21->setEnabled(false);
 
     // Each line goes under the last and adds a row, so one empty row stays below them.
-    int r = 1;
+    int row = 0;
     for (const OrderLine& l : order->lines) {
-        const QString cells[ColCount] = {l.itemCode, l.description, l.uom, l.qty,
-                                         l.price, l.amount, l.needByDate};
-        for (int c = 0; c < ColCount; ++c)
-            if (!cells[c].isEmpty())
-                ui->MSFlexGrid1->setText(r, c, cells[c]);
+        m_lines->setLine(row++, l);
         ui->MSFlexGrid1->setRows(ui->MSFlexGrid1->rows() + 1);
-        ++r;
     }
 }
 
 void Form1::openCellEditor(bool byDoubleClick)
 {
     const int r = ui->MSFlexGrid1->row(), c = ui->MSFlexGrid1->col();
-    if (r < 1)
+    if (r < 1 || c < 0 || c >= kColumns.size())
         return;
     const int comboWidth = byDoubleClick ? tw(kWideComboTwips) : -1;
-    switch (c) {
-    case ItemCode:
+    switch (kColumns.at(c)) {
+    case Role::Code:
         m_editing->openEditor(ui->Combo2, r, c, comboWidth);
         break;
-    case Description: {
+    case Role::Description: {
         // At most one entry: the code's first description in stock (double-click) or on
         // earlier orders (Enter).
-        const QString code = ui->MSFlexGrid1->text(r, ItemCode).trimmed();
+        const QString code = m_lines->line(r - 1).itemCode.trimmed();
         QString description;
         ui::guarded([&] {
             description = byDoubleClick ? stockDescription(code) : orderedDescription(code);
@@ -397,15 +397,15 @@ void Form1::openCellEditor(bool byDoubleClick)
         m_editing->openEditor(ui->Combo10, r, c, comboWidth);
         break;
     }
-    case Uom:
-    case Qty:
-    case Price:
+    case Role::Uom:
+    case Role::Qty:
+    case Role::Price:
         m_editing->openEditor(ui->Text2, r, c);
         break;
-    case Amount:
+    case Role::Amount:
         computeLineAmount(r);
         break;
-    case NeedBy:
+    case Role::NeedByDate:
         m_editing->openEditor(ui->DTPicker2, r, c);
         break;
     default:
@@ -417,8 +417,7 @@ void Form1::computeLineAmount(int row)
 {
     if (row < 1)
         return;
-    ui->MSFlexGrid1->setText(row, Amount,
-                         lineAmount(ui->MSFlexGrid1->text(row, Qty), ui->MSFlexGrid1->text(row, Price)));
+    m_lines->change(row - 1, [](OrderLine& l) { l.amount = lineAmount(l.qty, l.price); });
 }
 
 void Form1::computeTotals()
@@ -439,11 +438,7 @@ Order Form1::readOrder(const QString& orderNo) const
     Order o;
     o.header = {orderNo, ui->Combo4->currentText(), ui->Text1->toPlainText(), ui->Text3->text(),
                 ui->Combo1->currentText(), ui->Text32->text(), ui->Text33->text()};
-    for (int r = 1; r < ui->MSFlexGrid1->rows(); ++r) {
-        auto cell = [&](int c) { return ui->MSFlexGrid1->text(r, c); };
-        o.lines.push_back({cell(ItemCode), cell(Description), cell(Uom), cell(Qty), cell(Price),
-                           cell(Amount), cell(NeedBy)});
-    }
+    o.lines.assign(m_lines->allLines().begin(), m_lines->allLines().end());
     return o;
 }
 

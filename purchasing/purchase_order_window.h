@@ -3,6 +3,7 @@
 // number as the clerk types it, shows it and saves it back edited.
 
 #include "purchasing/purchase_orders.h"
+#include "ui/line_model.h"
 
 #include <QWidget>
 #include <memory>
@@ -16,6 +17,9 @@ class Form1;
 }
 
 namespace purchasing {
+
+// The order grid's lines, each an OrderLine.
+using OrderLineModel = ui::TypedLineModel<OrderLine>;
 
 class Form1 : public QWidget {
     Q_OBJECT
@@ -55,6 +59,7 @@ private:
 
     bool showOutcome(const Outcome& outcome);
 
+    OrderLineModel* m_lines = nullptr;     // MSFlexGrid1's lines
     ui::GridEditing* m_editing = nullptr;
     bool m_loading = false;
 

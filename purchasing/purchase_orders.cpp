@@ -101,6 +101,37 @@ bool OrderLine::isBlank() const
 }
 
 namespace {
+// The field of an order line that a grid column of the role shows; none for a role the
+// line lacks.
+QString OrderLine::*fieldOf(ui::ColumnRole role)
+{
+    using R = ui::ColumnRole;
+    switch (role) {
+    case R::Code: return &OrderLine::itemCode;
+    case R::Description: return &OrderLine::description;
+    case R::Uom: return &OrderLine::uom;
+    case R::Qty: return &OrderLine::qty;
+    case R::Price: return &OrderLine::price;
+    case R::Amount: return &OrderLine::amount;
+    case R::NeedByDate: return &OrderLine::needByDate;
+    default: return nullptr;
+    }
+}
+} // namespace
+
+QString OrderLine::value(ui::ColumnRole role) const
+{
+    const auto field = fieldOf(role);
+    return field ? this->*field : QString();
+}
+
+void OrderLine::set(ui::ColumnRole role, const QString& text)
+{
+    if (const auto field = fieldOf(role))
+        this->*field = text;
+}
+
+namespace {
 Outcome refused(const QString& text, ui::Icon icon) { return ui::Refusal{text, icon}; }
 
 // Codes and names hold only characters that show.

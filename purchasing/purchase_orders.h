@@ -3,6 +3,7 @@
 // Everything here works on plain values, so the window only reads its boxes and grid
 // into an Order, calls these functions and shows their answer.
 
+#include "ui/column_role.h"
 #include "ui/refusal.h"
 
 #include <QString>
@@ -23,7 +24,7 @@ struct OrderHeader {
     QString totalValueIncTax;   // "Total Value Inc. Taxes :"
 };
 
-// One grid row, its seven cells as texts.
+// One line of the order grid, its seven cells as texts.
 struct OrderLine {
     QString itemCode;
     QString description;
@@ -35,6 +36,13 @@ struct OrderLine {
 
     // A row counts as filled when any of its cells holds more than blanks.
     bool isBlank() const;
+
+    // The cell a grid column of the given role shows ("" and nothing kept for a role
+    // an order line lacks).
+    QString value(ui::ColumnRole role) const;
+    void set(ui::ColumnRole role, const QString& text);
+
+    bool operator==(const OrderLine&) const = default;
 };
 
 struct Order {

@@ -22,6 +22,7 @@ enum class ColumnRole {
     Status,         // the stock mode's line status (SRN: OK / FAULTY)
     ReceiptMrn,     // of the receipt that carries a gate-pass line's invoice
     ReceiptDate,    // of that receipt, stored form
+    NeedByDate,     // an order line's need-by date, shown form
 };
 
 } // namespace ui

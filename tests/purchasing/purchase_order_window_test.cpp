@@ -10,6 +10,7 @@
 #include "ui/flexgrid.h"
 #include "ui/shell.h"
 
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -21,6 +22,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+
+#include <memory>
 
 using namespace purchasing;
 
@@ -51,16 +54,27 @@ struct Controls {
 };
 
 // The window, shown and active, closed with the test case; -> reaches its controls.
+// Qt's model tester watches the grid's lines all along.
 struct OpenWindow {
     QPointer<Form1> w = new Form1;
     Controls c{w};
+    OrderLineModel* lines = dynamic_cast<OrderLineModel*>(c.MSFlexGrid1->lines());
+    std::unique_ptr<QAbstractItemModelTester> tester;
     OpenWindow()
     {
+        if (!lines)
+            qFatal("the order grid shows no order lines");
+        tester = std::make_unique<QAbstractItemModelTester>(
+            lines, QAbstractItemModelTester::FailureReportingMode::QtTest);
         w->resize(1000, 720);
         w->show();
         QApplication::setActiveWindow(w);
     }
-    ~OpenWindow() { delete w.data(); }
+    ~OpenWindow()
+    {
+        tester.reset();
+        delete w.data();
+    }
     const Controls* operator->() const { return &c; }
 };
 
@@ -75,6 +89,14 @@ void click(ui::FlexGrid* g, int r, int c)
 void doubleClick(ui::FlexGrid* g, int r, int c)
 {
     QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, cellCentre(g, r, c));
+}
+
+// The grid's row menu, opened on a cell: "anr" adds a row, "dr" deletes the cell's row.
+void rowMenu(ui::FlexGrid* g, int r, const char* action)
+{
+    click(g, r, 0);
+    QTest::mousePress(g->viewport(), Qt::RightButton, {}, cellCentre(g, r, 0));
+    ui::popups().menu(QStringLiteral("flex1"))->findChild<QAction*>(QLatin1String(action))->trigger();
 }
 
 
@@ -408,6 +430,61 @@ private slots:
         QCOMPARE(g->text(1, 0), QString());
         QCOMPARE(g->rows(), rows);
         QVERIFY(!w->Command20->isEnabled());
+    }
+
+    // The grid's lines are order lines: a loaded order's lines whole, edited by the clerk,
+    // moved up by a deleted row, joined by an added one, and saved as they stand.
+    void gridLinesAreTheOrderLines()
+    {
+        testing::Fixture f;
+        Order po;
+        po.header = {QStringLiteral("PO-1"), QStringLiteral("Acme"), {}, shown(2024, 3, 15), {},
+                     QStringLiteral("10.00"), QStringLiteral("10.00")};
+        po.lines = {{QStringLiteral("IC1"), QStringLiteral("Bolt"), QStringLiteral("NOS"), QStringLiteral("2"),
+                     QStringLiteral("4"), QStringLiteral("8.00"), shown(2024, 4, 1)},
+                    {QStringLiteral("IC2"), QStringLiteral("Nut"), {}, QStringLiteral("1"), QStringLiteral("2"),
+                     QStringLiteral("2.00"), {}}};
+        QVERIFY(!saveNewOrder(po));
+
+        OpenWindow w;
+        ui::FlexGrid* g = w->MSFlexGrid1;
+        QTest::mouseClick(w->Command18, Qt::LeftButton);
+        QTest::mouseClick(w->Combo3->lineEdit(), Qt::LeftButton);
+        QTest::keyClicks(w->Combo3, QStringLiteral("PO-1"));
+        const OrderLine ic1 = {QStringLiteral("IC1"), QStringLiteral("Bolt"), QStringLiteral("NOS"),
+                               QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("8"), shown(2024, 4, 1)};
+        OrderLine ic2 = {QStringLiteral("IC2"), QStringLiteral("Nut"), {}, QStringLiteral("1"),
+                         QStringLiteral("2"), QStringLiteral("2"), {}};
+        QCOMPARE(w.lines->allLines(), (QList<OrderLine>{ic1, ic2, {}}));
+        QCOMPARE(g->text(1, 6), shown(2024, 4, 1));
+
+        typeCell(g, 2, 3, QStringLiteral("5"));
+        click(g, 2, 5);
+        ic2.qty = QStringLiteral("5");
+        ic2.amount = QStringLiteral("10.00");
+        QCOMPARE(w.lines->line(1), ic2);
+
+        rowMenu(g, 1, "dr");
+        QCOMPARE(w.lines->allLines(), (QList<OrderLine>{ic2, {}}));
+        rowMenu(g, 2, "anr");
+        QCOMPARE(w.lines->allLines(), (QList<OrderLine>{ic2, {}, {}}));
+        QCOMPARE(g->rows(), 4);
+        typeCell(g, 3, 0, QStringLiteral("IC3"));
+        typeCell(g, 3, 1, QStringLiteral("Washer"));
+        typeCell(g, 3, 3, QStringLiteral("3"));
+        typeCell(g, 3, 4, QStringLiteral("1"));
+        QCOMPARE(w.lines->line(2), (OrderLine{QStringLiteral("IC3"), QStringLiteral("Washer"), {},
+                                              QStringLiteral("3"), QStringLiteral("1"), {}, {}}));
+
+        f.messages.clear();
+        QTest::mouseClick(w->Command20, Qt::LeftButton);
+        QCOMPARE(f.messages.texts(), QStringList());
+        const auto stored = db::rows(QStringLiteral("SELECT item_code, qty, IFNULL(amount, 'none') "
+                                                    "FROM order_detail WHERE order_no = 'PO-1' ORDER BY rowid"));
+        QCOMPARE(stored, (std::vector<db::Row>{{QStringLiteral("IC2"), 5.0, 10.0},
+                                               {QStringLiteral("IC3"), 3.0, QStringLiteral("none")}}));
+        // The window empties for the next search: as many lines, all empty.
+        QCOMPARE(w.lines->allLines(), (QList<OrderLine>{{}, {}, {}}));
     }
 
     // A double-clicked QTY. editor opens empty; saved untouched, the quantity stays.
