@@ -58,11 +58,17 @@ struct IssuedLine {
     QString type;
 };
 
-// One grid row as the clerk left it (texts as shown).
+// One grid row as the clerk left it (texts as shown) with the gate-pass line it was
+// picked from. The window's grid shows these lines, each column the field of its role;
+// the reference column shows the source's number. The amount is only shown: the save
+// works out its own.
 struct TransferLine {
-    QString code, description, rqty, qty, price, invoice, uom;
+    QString code, description, rqty, qty, price, amount, invoice, uom;
     std::optional<Source> source;
     bool isBlank() const { return code.trimmed().isEmpty() && description.trimmed().isEmpty(); }
+    QString value(ColumnRole role) const;
+    // The reference follows the source and is not written.
+    void set(ColumnRole role, const QString& text);
 };
 
 struct TransferNote {

@@ -68,26 +68,14 @@ TransferWindow::TransferWindow(const TransferWindowKind& kind, QWidget* parent)
 
 std::optional<exact::Dec> TransferWindow::rowLimit(int row) const
 {
-    if (row < 0 || row >= int(m_sources.size()) || !m_sources[row])
+    if (row < 1 || row >= c.grid->rows() || !line(row).source)
         return std::nullopt;
-    return m_sources[row]->limit;
+    return line(row).source->limit;
 }
 
 int TransferWindow::columnOf(ColumnRole role) const
 {
     return int(m_windowKind.columns.indexOf(role));
-}
-
-QString TransferWindow::cell(int row, ColumnRole role) const
-{
-    const int col = columnOf(role);
-    return col < 0 ? QString() : c.grid->text(row, col);
-}
-
-void TransferWindow::setCell(int row, ColumnRole role, const QString& text)
-{
-    if (const int col = columnOf(role); col >= 0)
-        c.grid->setText(row, col, text);
 }
 
 QString TransferWindow::noteType() const
@@ -122,20 +110,10 @@ void TransferWindow::init(const TransferControls& controls)
     setObjectName(k.form);
     setWindowTitle(k.title);
 
-    // Row sources follow their rows when rows are added or removed.
-    m_sources.assign(std::size_t(c.grid->rows()), std::nullopt);
-    connect(c.grid, &ui::FlexGrid::rowsAdded, this, [this](int first, int last) {
-        m_sources.insert(m_sources.begin() + std::min<std::size_t>(std::size_t(first), m_sources.size()),
-                         std::size_t(last - first + 1), std::nullopt);
-    });
-    connect(c.grid, &ui::FlexGrid::rowsRemoving, this,
-            [this](int first, int last) {
-                if (first < int(m_sources.size()))
-                    m_sources.erase(m_sources.begin() + first,
-                                    m_sources.begin() + std::min<int>(last + 1, int(m_sources.size())));
-                m_pickerRow = m_qtyRow = -1;
-            });
-
+    // The grid shows typed lines: each keeps the gate-pass line it was picked from.
+    m_lines = new TransferLineModel(this);
+    m_lines->setColumns(k.columns);
+    c.grid->setLineModel(m_lines);
     layOutGrid();
     QList<int> widths;
     for (int i = 0; i < k.pickerHeadings.size(); ++i)
@@ -196,15 +174,18 @@ void TransferWindow::init(const TransferControls& controls)
     // The grid: editors by column, the picker, the quantity editor, the row menu.
     m_editing = new ui::GridEditing(c.grid);
     m_editing->chooseEditor = [this](int row, int col) { return chooseEditor(row, col); };
-    m_editing->afterCommit = [this](int row, int col, const QString&) { afterCommit(row, col); };
+    m_editing->afterCommit = [this](int row, int col, const QString& text) { afterCommit(row, col, text); };
+    // A quantity emptied changes nothing.
+    m_editing->emptyChangesNothing = [this](QWidget* editor) { return editor == c.qtyEditor; };
     connect(c.grid, &ui::FlexGrid::cellDoubleClicked, this, &TransferWindow::openPicker);
     connect(c.grid, &ui::FlexGrid::keyPressed, this, [this](int key) {
         if (key == Qt::Key_Return)
             openPicker();
     });
     connect(c.grid, &ui::FlexGrid::cellClicked, this, &TransferWindow::openQtyEditor);
-    // Leaving a cell takes the picker's line and the typed quantity into the row being left.
-    connect(c.grid, &ui::FlexGrid::leaveCell, this, [this] { commitPickerAndQty(c.grid->row()); });
+    // Leaving a cell takes the picker's line into the row being left (the grid's editing
+    // commits a typed quantity).
+    connect(c.grid, &ui::FlexGrid::leaveCell, this, [this] { commitPicker(c.grid->row()); });
     connect(c.grid, &ui::FlexGrid::mouseDown, this, [this](Qt::MouseButton b, const QPoint& pos) {
         if (b == Qt::RightButton)
             ui::popups().popGrid(m_windowKind.popup, c.grid, pos);
@@ -217,13 +198,12 @@ void TransferWindow::init(const TransferControls& controls)
     };
     connect(c.picker, &ui::ListView::rowDoubleClicked, this, takeChosen);
     c.picker->installEventFilter(new EventFilter(this, EventFilter::Enter, takeChosen));
-    c.qtyEditor->installEventFilter(new EventFilter(this, EventFilter::Enter, [this] { commitQty(c.grid->row()); }));
     // A picker the clerk leaves without taking a line goes away empty: nothing of it
     // reaches the row later.
     c.picker->installEventFilter(new EventFilter(this, EventFilter::FocusOut, [this] {
         c.picker->hide();
         c.picker->clearRows();
-        m_pickerRow = -1;
+        m_pickerLine = QPersistentModelIndex();
     }));
 
     setEntry(false);
@@ -247,9 +227,11 @@ void TransferWindow::layOutGrid()
 
 void TransferWindow::clearGrid()
 {
+    // A quantity being retyped goes with its line.
+    if (m_editing->openEditorWidget() == c.qtyEditor)
+        m_editing->cancel();
     c.grid->clearCells();
     layOutGrid();
-    std::fill(m_sources.begin(), m_sources.end(), std::nullopt);
 }
 
 void TransferWindow::clearTextBoxes()
@@ -274,7 +256,6 @@ void TransferWindow::addNew()
 {
     hidePicker();
     m_editing->cancel();
-    c.qtyEditor->hide();
     clearTextBoxes();
     clearGrid();
     setEntry(true);
@@ -303,7 +284,6 @@ void TransferWindow::cancel()
     hidePicker();
     c.picker->clearRows();
     m_editing->cancel();
-    c.qtyEditor->hide();
     clearTextBoxes();
     clearGrid();
     setEntry(false);
@@ -337,7 +317,7 @@ QWidget* TransferWindow::chooseEditor(int row, int col)
     const ColumnRole role = m_windowKind.columns.value(col, ColumnRole::Amount);
     auto listEditor = [&]() -> QWidget* {
         if (role == ColumnRole::Code) {
-            m_codeBefore = cell(row, ColumnRole::Code);
+            m_codeBefore = line(row).code;
             c.codeEditor->clear();
             if (!bySite().isEmpty())
                 c.codeEditor->addItems(m_notes.itemCodes(bySite(), noteType(), status()));
@@ -346,10 +326,10 @@ QWidget* TransferWindow::chooseEditor(int row, int col)
             return c.codeEditor;
         }
         if (role == ColumnRole::Description) {
-            m_descriptionBefore = cell(row, ColumnRole::Description);
+            m_descriptionBefore = line(row).description;
             QComboBox* editor = c.descriptionEditor;
             editor->clear();
-            editor->addItems(m_notes.descriptions(cell(row, ColumnRole::Code), bySite(), noteType(), status()));
+            editor->addItems(m_notes.descriptions(line(row).code, bySite(), noteType(), status()));
             editor->setCurrentIndex(-1);
             return editor;
         }
@@ -362,31 +342,37 @@ QWidget* TransferWindow::chooseEditor(int row, int col)
     }
     if (role == ColumnRole::RequestedQty)
         return c.rqtyEditor;
+    // Enter or a double-click on the quantity opens the picker; a click opens the
+    // quantity editor (openQtyEditor).
     return nullptr;
 }
 
-void TransferWindow::afterCommit(int row, int col)
+void TransferWindow::afterCommit(int row, int col, const QString& text)
 {
     // A row whose item changes no longer holds the line picked for the old item.
     const ColumnRole role = m_windowKind.columns.value(col, ColumnRole::Amount);
-    if (role == ColumnRole::Code && cell(row, ColumnRole::Code) != m_codeBefore) {
-        setCell(row, ColumnRole::Description, QString());
+    if (role == ColumnRole::Code && line(row).code != m_codeBefore) {
+        m_lines->change(row - 1, [](TransferLine& l) { l.description.clear(); });
         clearPick(row, false);
-    } else if (role == ColumnRole::Description && cell(row, ColumnRole::Description) != m_descriptionBefore) {
+    } else if (role == ColumnRole::Description && line(row).description != m_descriptionBefore) {
         clearPick(row, false);
+    } else if (role == ColumnRole::Qty) {
+        qtyCommitted(row, text);
     }
 }
 
 void TransferWindow::clearPick(int row, bool wholeRow)
 {
-    for (int col = 0; col < c.grid->cols(); ++col) {
-        const ColumnRole role = m_windowKind.columns.at(col);
-        const bool picked = role != ColumnRole::Code && role != ColumnRole::Description && role != ColumnRole::RequestedQty;
-        if (wholeRow || picked)
-            c.grid->setText(row, col, QString());
-    }
-    if (row >= 0 && row < int(m_sources.size()))
-        m_sources[row].reset();
+    // The item and the requested quantity stay unless the whole row goes.
+    m_lines->change(row - 1, [wholeRow](TransferLine& l) {
+        TransferLine emptied;
+        if (!wholeRow) {
+            emptied.code = l.code;
+            emptied.description = l.description;
+            emptied.rqty = l.rqty;
+        }
+        l = emptied;
+    });
 }
 
 void TransferWindow::openPicker()
@@ -394,14 +380,14 @@ void TransferWindow::openPicker()
     const int row = c.grid->row(), col = c.grid->col();
     if (row < 1 || !m_windowKind.pickerColumns.contains(col))
         return;
-    if (cell(row, ColumnRole::Code).trimmed().isEmpty() || cell(row, ColumnRole::Description).trimmed().isEmpty()) {
+    if (line(row).code.trimmed().isEmpty() || line(row).description.trimmed().isEmpty()) {
         ui::info(msg::SelectItemCell);
         return;
     }
-    c.qtyEditor->hide();
+    // A quantity being retyped gives way to the picker.
+    m_editing->cancel();
     if (!ui::guarded([&] {
-        m_pickerLines = m_notes.issuedLines(cell(row, ColumnRole::Code), cell(row, ColumnRole::Description), bySite(),
-                                            noteType(), status());
+        m_pickerLines = m_notes.issuedLines(line(row).code, line(row).description, bySite(), noteType(), status());
     }))
         return;
     c.picker->clearRows();
@@ -414,7 +400,7 @@ void TransferWindow::openPicker()
     }
     if (c.picker->count() > 0)
         c.picker->selectRow(0);
-    m_pickerRow = row;
+    m_pickerLine = c.grid->cellIndex(row, 0);
     c.picker->show();
     c.picker->raise();
     c.picker->setFocus();
@@ -423,34 +409,36 @@ void TransferWindow::openPicker()
 void TransferWindow::hidePicker()
 {
     c.picker->hide();
-    m_pickerRow = -1;
+    m_pickerLine = QPersistentModelIndex();
     c.grid->setFocus();
 }
 
 void TransferWindow::takeLine(int row)
 {
     const int entry = c.picker->selectedRow();
-    if (row < 1 || entry < 0 || entry >= int(m_pickerLines.size()) || row != m_pickerRow)
+    if (row < 1 || entry < 0 || entry >= int(m_pickerLines.size()) || row - 1 != m_pickerLine.row())
         return;
     const IssuedLine& l = m_pickerLines[std::size_t(entry)];
-    setCell(row, ColumnRole::Qty, l.qty);
-    setCell(row, ColumnRole::Price, l.price.trimmed());
-    setCell(row, ColumnRole::Invoice, l.invoice.trimmed());
-    setCell(row, ColumnRole::Uom, l.uom.trimmed());
-    setCell(row, ColumnRole::Ref, QString::number(l.nrgpNo));
-    if (!l.qty.trimmed().isEmpty() && !l.price.trimmed().isEmpty())
-        setCell(row, ColumnRole::Amount, exact::Dec::fromTyped(l.qty).times(exact::Dec::fromTyped(l.price)).text());
-    if (row < int(m_sources.size()))
-        m_sources[row] = Source{l.nrgpNo, l.type, l.left};
+    // The fields the kind's grid shows; the reference follows the source.
+    m_lines->change(row - 1, [&](TransferLine& line) {
+        auto put = [&](ColumnRole role, const QString& text) {
+            if (columnOf(role) >= 0)
+                line.set(role, text);
+        };
+        put(ColumnRole::Qty, l.qty);
+        put(ColumnRole::Price, l.price.trimmed());
+        put(ColumnRole::Invoice, l.invoice.trimmed());
+        put(ColumnRole::Uom, l.uom.trimmed());
+        if (!l.qty.trimmed().isEmpty() && !l.price.trimmed().isEmpty())
+            put(ColumnRole::Amount, exact::Dec::fromTyped(l.qty).times(exact::Dec::fromTyped(l.price)).text());
+        line.source = Source{l.nrgpNo, l.type, l.left};
+    });
 
     // The same issued line in a row above: this row is emptied.
-    auto key = [this](int r) {
-        return QStringList{cell(r, ColumnRole::Code).trimmed(), cell(r, ColumnRole::Description).trimmed()};
-    };
+    auto key = [this](int r) { return QStringList{line(r).code.trimmed(), line(r).description.trimmed()}; };
     for (int r = 1; r < row; ++r) {
-        if (r >= int(m_sources.size()) || !m_sources[r] || key(r) != key(row))
-            continue;
-        if (m_sources[r]->nrgpNo == l.nrgpNo && m_sources[r]->type == l.type) {
+        const std::optional<Source>& above = line(r).source;
+        if (above && key(r) == key(row) && above->nrgpNo == l.nrgpNo && above->type == l.type) {
             ui::info(msg::DuplicateRecord);
             clearPick(row, true);
             return;
@@ -458,58 +446,57 @@ void TransferWindow::takeLine(int row)
     }
 }
 
+// A picked row's quantity may be lowered, where the kind's row has its price.
+bool TransferWindow::mayRetypeQty(int row) const
+{
+    if (row < 1 || row >= c.grid->rows())
+        return false;
+    const TransferLine& l = line(row);
+    return !l.qty.trimmed().isEmpty() && l.source
+        && (columnOf(ColumnRole::Price) < 0 || !l.price.trimmed().isEmpty());
+}
+
 void TransferWindow::openQtyEditor()
 {
     const int row = c.grid->row(), col = c.grid->col();
-    if (row < 1 || col != columnOf(ColumnRole::Qty) || cell(row, ColumnRole::Qty).trimmed().isEmpty() || !rowLimit(row))
+    if (col != columnOf(ColumnRole::Qty) || !mayRetypeQty(row))
         return;
-    if (columnOf(ColumnRole::Price) >= 0 && cell(row, ColumnRole::Price).trimmed().isEmpty())
-        return;
-    m_qtyRow = row;
-    const QRect r = c.grid->cellGeometry(row, col);
+    m_qtyBefore = line(row).qty;
     c.qtyEditor->clear();
-    c.qtyEditor->setGeometry(r);
-    c.qtyEditor->show();
-    c.qtyEditor->raise();
-    c.qtyEditor->setFocus();
+    m_editing->openEditor(c.qtyEditor, row, col);
 }
 
-void TransferWindow::commitQty(int row)
+void TransferWindow::qtyCommitted(int row, const QString& typed)
 {
-    const QString typed = c.qtyEditor->text();
-    c.qtyEditor->hide();
-    c.qtyEditor->clear();
-    const bool sameRow = row == m_qtyRow;
-    m_qtyRow = -1;
-    c.grid->setFocus();
-    if (!sameRow || typed.trimmed().isEmpty())
-        return;
     const auto limit = rowLimit(row);
     const exact::Dec entered = exact::Dec::fromTyped(typed);
-    if (!limit || entered > *limit) {
-        ui::info(msg::QtyOverAvailable);
+    const bool blank = typed.trimmed().isEmpty();
+    if (blank || !limit || entered > *limit) {
+        // The row keeps its quantity.
+        m_lines->change(row - 1, [this](TransferLine& l) { l.qty = m_qtyBefore; });
+        if (!blank)
+            ui::info(msg::QtyOverAvailable);
         return;
     }
-    setCell(row, ColumnRole::Qty, typed);
-    if (!cell(row, ColumnRole::Price).trimmed().isEmpty())
-        setCell(row, ColumnRole::Amount, entered.times(exact::Dec::fromTyped(cell(row, ColumnRole::Price))).text());
+    if (!line(row).price.trimmed().isEmpty())
+        m_lines->change(row - 1, [&](TransferLine& l) {
+            l.amount = entered.times(exact::Dec::fromTyped(l.price)).text();
+        });
 }
 
 void TransferWindow::commitAll()
 {
     m_editing->commitPending();
-    commitPickerAndQty(c.grid->row());
+    commitPicker(c.grid->row());
 }
 
-void TransferWindow::commitPickerAndQty(int row)
+void TransferWindow::commitPicker(int row)
 {
     if (c.picker->isVisible()) {
         if (c.picker->count() > 0)
             takeLine(row);
         hidePicker();
     }
-    if (c.qtyEditor->isVisible())
-        commitQty(row);
 }
 
 TransferNote TransferWindow::readNote() const
@@ -524,14 +511,7 @@ TransferNote TransferWindow::readNote() const
             note.header.insert(column, label->text());
     }
     note.status = status();
-    for (int r = 1; r < c.grid->rows(); ++r) {
-        TransferLine l{cell(r, ColumnRole::Code),  cell(r, ColumnRole::Description), cell(r, ColumnRole::RequestedQty),
-                       cell(r, ColumnRole::Qty),   cell(r, ColumnRole::Price),       cell(r, ColumnRole::Invoice),
-                       cell(r, ColumnRole::Uom),   std::nullopt};
-        if (r < int(m_sources.size()))
-            l.source = m_sources[r];
-        note.lines.push_back(l);
-    }
+    note.lines.assign(m_lines->allLines().begin(), m_lines->allLines().end());
     return note;
 }
 

@@ -9,8 +9,10 @@
 #include "transfers/transfer_kind.h"
 #include "transfers/transfer_window_kind.h"
 #include "transfers/transfer_notes.h"
+#include "ui/line_model.h"
 #include "ui/window_variant.h"
 
+#include <QPersistentModelIndex>
 #include <QWidget>
 #include <array>
 #include <optional>
@@ -30,6 +32,10 @@ class ListView;
 } // namespace ui
 
 namespace transfers {
+
+// The lines behind a transfer note's item grid, each with the gate-pass line it was
+// picked from.
+using TransferLineModel = ui::TypedLineModel<TransferLine>;
 
 // The controls of a transfer note window, by their role. Optional ones may stay null.
 struct TransferControls {
@@ -62,6 +68,8 @@ public:
     // The gate-pass type the notes are stored under, shown in the hidden type caption.
     // Unset, the window has no type.
     void setVariant(const ui::WindowVariant& variant) override;
+    // The grid's lines (model row r is grid row r + 1).
+    const TransferLineModel& lines() const { return *m_lines; }
     // What the picked issued line had left to move: the most the row may move; nullopt
     // when no line was picked into it.
     std::optional<exact::Dec> rowLimit(int row) const;
@@ -73,8 +81,8 @@ protected:
 
 private:
     int columnOf(ColumnRole role) const;
-    QString cell(int row, ColumnRole role) const;
-    void setCell(int row, ColumnRole role, const QString& text);
+    // The line of grid row `row` (from 1).
+    const TransferLine& line(int row) const { return m_lines->line(row - 1); }
 
     QString noteType() const;
     QString bySite() const;
@@ -92,14 +100,15 @@ private:
     void fillSite(QComboBox* combo, QLineEdit* name, QLineEdit* address, bool withPhone);
 
     QWidget* chooseEditor(int row, int col);
-    void afterCommit(int row, int col);
+    void afterCommit(int row, int col, const QString& text);
     void openPicker();
     void takeLine(int row);
     void clearPick(int row, bool wholeRow);
+    bool mayRetypeQty(int row) const;
     void openQtyEditor();
-    void commitQty(int row);
+    void qtyCommitted(int row, const QString& typed);
     void hidePicker();
-    void commitPickerAndQty(int row);
+    void commitPicker(int row);
     void commitAll();
 
     TransferNote readNote() const;
@@ -109,11 +118,11 @@ private:
     TransferControls c;
     std::optional<ui::PassType> m_passType;
     ui::GridEditing* m_editing = nullptr;
-    // The gate-pass line behind each grid row, kept with the row when rows move.
-    std::vector<std::optional<Source>> m_sources;
+    TransferLineModel* m_lines = nullptr;
     std::vector<IssuedLine> m_pickerLines;
-    int m_pickerRow = -1;
-    int m_qtyRow = -1;
+    // The line the picker was opened for; it follows the line while rows move.
+    QPersistentModelIndex m_pickerLine;
+    QString m_qtyBefore;        // the quantity of the row whose quantity is retyped
     QString m_codeBefore;
     QString m_descriptionBefore;
 };

@@ -15,6 +15,7 @@
 #include "ui/shell.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -121,12 +122,13 @@ struct OpenWindow {
         QTest::mouseDClick(picker()->viewport(), Qt::LeftButton, {}, at);
         QVERIFY(!picker()->isVisible());
     }
-    // A single click on the quantity cell opens its editor.
+    // A single click on the quantity cell opens its editor, the grid's editor for the cell.
     void typeQty(int r, const QString& text) const
     {
         clickCell(r, col(ColumnRole::Qty));
         QLineEdit* editor = box(n.qtyEditor);
         QVERIFY(editor->isVisible());
+        QCOMPARE(grid()->indexWidget(grid()->cellIndex(r, col(ColumnRole::Qty))), static_cast<QWidget*>(editor));
         QTest::keyClicks(editor, text);
         QTest::keyClick(editor, Qt::Key_Return);
     }
@@ -304,6 +306,10 @@ void TransferWindowTest::rowLimitsMoveWithTheirRows()
 {
     testing::Fixture f;
     OpenWindow w(new Form13);
+    const TransferLineModel& lines = w.w->lines();
+    QVERIFY(w.grid()->lines() == &lines);
+    // Qt's own checks of the model run while the clerk works the grid.
+    QAbstractItemModelTester tester(w.grid()->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     seedSites(w.k);
     w.click(w.n.addNew);
     w.choose(w.n.byCombo, QStringLiteral("A"));
@@ -326,16 +332,40 @@ void TransferWindowTest::rowLimitsMoveWithTheirRows()
     w.rowMenu(2, QStringLiteral("Delete Record"));
     QCOMPARE(w.grid()->text(2, w.col(ColumnRole::Ref)), QStringLiteral("6"));
     QCOMPARE(w.w->rowLimit(2)->toDouble(), 7.0);
+    QCOMPARE(lines.allLines().size(), 3);
+    QCOMPARE(lines.line(1).source->nrgpNo, 6);
+    QCOMPARE(lines.line(0).source->nrgpNo, 5);
+    // A row added below is a line of its own; the picked lines keep theirs.
+    w.rowMenu(1, QStringLiteral("Add New Record"));
+    QVERIFY(!lines.line(3).source);
+    QCOMPARE(lines.line(1).source->limit.toDouble(), 7.0);
+
     f.messages.clear();
-    w.typeQty(2, QStringLiteral("7"));
+    w.typeQty(2, QStringLiteral("5"));
     QCOMPARE(f.messages.texts(), QStringList());
+    QCOMPARE(lines.line(1).qty, QStringLiteral("5"));
+    QCOMPARE(lines.line(1).amount, QStringLiteral("12.5"));
     w.typeQty(2, QStringLiteral("7.5"));
     QCOMPARE(f.messages.last(), msg::QtyOverAvailable);
+    QCOMPARE(lines.line(1).qty, QStringLiteral("5"));
+    QCOMPARE(lines.line(1).amount, QStringLiteral("12.5"));
+    // Typed and left by a click on another row: committed into its own row, checked there.
+    w.clickCell(2, w.col(ColumnRole::Qty));
+    QTest::keyClicks(w.box(w.n.qtyEditor), QStringLiteral("7"));
+    w.clickCell(1, 0);
+    QCOMPARE(lines.line(1).qty, QStringLiteral("7"));
+    QCOMPARE(lines.line(0).qty, QStringLiteral("10"));
 
     // A new item in a row drops the line picked for the old one.
     w.typeCell(1, ColumnRole::Code, QStringLiteral("SW"));
     QVERIFY(w.grid()->text(1, w.col(ColumnRole::Qty)).isEmpty());
     QVERIFY(!w.w->rowLimit(1));
+    QVERIFY(lines.line(0).description.isEmpty());
+
+    // Cancel empties every line, its source with it.
+    w.click(w.n.cancel);
+    for (const TransferLine& l : lines.allLines())
+        QVERIFY(l.isBlank() && l.qty.isEmpty() && !l.source);
 }
 
 void TransferWindowTest::refusedSavesKeepTheInput()
@@ -407,9 +437,14 @@ void TransferWindowTest::srnPhoneFollowsTheSiteAndOptionsEmptyTheLines()
     w.choose(w.n.byCombo, QStringLiteral("A"));
     w.pick(1, QStringLiteral("CBL"));
     QVERIFY(w.w->rowLimit(1));
-    // FAULTY lines are others: the grid is emptied, its headings kept.
+    // FAULTY lines are others: the grid is emptied, its headings kept; a quantity being
+    // retyped goes with its line.
+    w.clickCell(1, w.col(ColumnRole::Qty));
+    QTest::keyClicks(w.box(w.n.qtyEditor), QStringLiteral("2"));
     QTest::mouseClick(w.get<QRadioButton>(w.n.faultyOption), Qt::LeftButton);
-    QVERIFY(w.grid()->text(1, 0).isEmpty());
+    QTest::keyClick(w.box(w.n.qtyEditor), Qt::Key_Return);
+    QVERIFY(!w.box(w.n.qtyEditor)->isVisible());
+    QVERIFY(w.grid()->rowIsEmpty(1));
     QCOMPARE(w.grid()->text(0, 5), QStringLiteral("OLD NRGP No."));
     QVERIFY(!w.w->rowLimit(1));
 }
