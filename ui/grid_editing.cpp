@@ -175,13 +175,16 @@ void GridEditing::stopWatching()
 void GridEditing::close(bool write, bool confirmed)
 {
     QWidget* e = m_editor;
-    if (!e)
+    // Closing hands the focus back to the grid, on which a window may commit again.
+    if (!e || m_closing)
         return;
+    m_closing = true;
     m_confirmed = confirmed;
     if (write)
         emit commitData(e);
     emit closeEditor(e, QAbstractItemDelegate::NoHint);
     m_confirmed = false;
+    m_closing = false;
     // An editor the grid no longer knew (its line went) is let go here.
     if (m_editor == e)
         editorClosed(e);

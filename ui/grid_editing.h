@@ -73,6 +73,7 @@ private:
     QString m_openedText;           // the editor's text when it opened
     bool m_touched = false;         // the clerk typed or chose in it since
     bool m_confirmed = false;       // the commit under way is Enter's
+    bool m_closing = false;         // a close under way
     bool m_moving = false;          // the open editor closes to open again elsewhere
     QList<QMetaObject::Connection> m_watches;
     // A commit written, for afterCommit once the editor is closed.
