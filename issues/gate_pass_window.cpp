@@ -24,9 +24,6 @@ namespace issues {
 
 namespace {
 
-// What a grid row keeps besides its texts, on its first cell (so it moves with the row).
-enum Role { LotIdRole = Qt::UserRole, AvailableRole, StnNoRole };
-
 QString textOf(const QWidget* w)
 {
     if (auto* le = qobject_cast<const QLineEdit*>(w))
@@ -68,6 +65,19 @@ QString lotValue(const LotEntry& e, ColumnRole f)
     }
 }
 
+// What the grid holds of a stored line: the fields its columns show, the lot it came
+// from, what it may take and its transfer-note tag.
+GatePassLine heldPart(const GatePassLine& stored, const QList<ColumnRole>& columns)
+{
+    GatePassLine l;
+    for (const ColumnRole f : columns)
+        l.set(f, stored.value(f));
+    l.lotId = stored.lotId;
+    l.available = stored.available;
+    l.stnNo = stored.stnNo;
+    return l;
+}
+
 } // namespace
 
 GatePassWindow::GatePassWindow(const GatePassKind& kind, const GatePassWindowKind& windowKind, QWidget* parent)
@@ -95,8 +105,12 @@ GatePassWindow::~GatePassWindow()
 void GatePassWindow::attach(const GatePassControls& controls)
 {
     c = controls;
-    const int columns = int(m_engine.kind().gridColumns.size());
-    c.grid->setCols(columns);
+    m_lines = new GatePassLineModel;
+    QList<ColumnRole> roles;
+    for (const GridColumn& col : m_engine.kind().gridColumns)
+        roles << col.field;
+    m_lines->setColumns(roles);
+    c.grid->setLineModel(m_lines);
     initGrids();
 
     // The requested-by list of the company code.
@@ -187,11 +201,7 @@ QString GatePassWindow::modeCode() const
 
 int GatePassWindow::column(ColumnRole f) const
 {
-    const std::vector<GridColumn>& columns = m_engine.kind().gridColumns;
-    for (std::size_t i = 0; i < columns.size(); ++i)
-        if (columns[i].field == f)
-            return int(i);
-    return -1;
+    return m_lines->columnOf(f);
 }
 
 // --- Window events -----------------------------------------------------------------------
@@ -272,18 +282,21 @@ void GatePassWindow::clearTextBoxes()
     c.qtyEditor->clear();
 }
 
-void GatePassWindow::clearRowData(int row)
+void GatePassWindow::emptyLineAfterItem(int row, bool keepDescription)
 {
-    for (const int role : {LotIdRole, AvailableRole, StnNoRole})
-        c.grid->setCellData(row, 0, role, QVariant());
+    m_lines->change(row - 1, [&](GatePassLine& l) {
+        GatePassLine kept;
+        kept.itemCode = l.itemCode;
+        if (keepDescription)
+            kept.description = l.description;
+        l = kept;
+    });
 }
 
 void GatePassWindow::clearGrids()
 {
-    c.grid->clearCells();
+    c.grid->clearCells();       // the lines' hidden fields with their texts
     c.loadedGrid->clearCells();
-    for (int r = 0; r < c.grid->rows(); ++r)
-        clearRowData(r);
 }
 
 void GatePassWindow::initGrids()
@@ -546,16 +559,10 @@ void GatePassWindow::showLoaded(const StoredPass& pass)
     for (std::size_t i = 0; i < pass.lines.size(); ++i) {
         const GatePassLine& l = pass.lines[i];
         const int r = int(i) + 1;
-        for (int col = 0; col < int(columns.size()); ++col) {
-            g->setText(r, col, l.value(columns[std::size_t(col)].field));
-            if (col < c.loadedGrid->cols())
-                c.loadedGrid->setText(r, col, l.value(columns[std::size_t(col)].field));
-        }
+        m_lines->setLine(r - 1, heldPart(l, m_lines->columns()));
+        for (int col = 0; col < int(columns.size()) && col < c.loadedGrid->cols(); ++col)
+            c.loadedGrid->setText(r, col, l.value(columns[std::size_t(col)].field));
         showLoadedExtras(r, l);
-        g->setCellData(r, 0, LotIdRole, l.lotId);
-        if (l.available)
-            g->setCellData(r, 0, AvailableRole, *l.available);
-        g->setCellData(r, 0, StnNoRole, l.stnNo);
     }
 }
 
@@ -653,30 +660,29 @@ void GatePassWindow::pickLot(int entry, int row)
     ui::FlexGrid* g = c.grid;
     if (entry >= 0 && entry < int(m_lots.size()) && row >= 1) {
         const LotEntry& lot = m_lots[std::size_t(entry)];
-        for (const ColumnRole f : {ColumnRole::Qty, ColumnRole::Price, ColumnRole::Ref, ColumnRole::Uom, ColumnRole::Mrn})
-            if (const int col = column(f); col >= 0)
-                g->setText(row, col, lotValue(lot, f));
-        if (const int amountCol = column(ColumnRole::Amount);
-            amountCol >= 0 && !lot.qty.trimmed().isEmpty() && !lot.price.trimmed().isEmpty())
-            g->setText(row, amountCol, exact::Dec::fromTyped(lot.qty).times(exact::Dec::fromTyped(lot.price)).text());
-        g->setCellData(row, 0, LotIdRole, lot.lotId);
-        g->setCellData(row, 0, AvailableRole, val::number(lot.qty));
+        m_lines->change(row - 1, [&](GatePassLine& l) {
+            for (const ColumnRole f : {ColumnRole::Qty, ColumnRole::Price, ColumnRole::Ref, ColumnRole::Uom, ColumnRole::Mrn})
+                if (column(f) >= 0)
+                    l.set(f, lotValue(lot, f));
+            if (column(ColumnRole::Amount) >= 0 && !lot.qty.trimmed().isEmpty() && !lot.price.trimmed().isEmpty())
+                l.amount = exact::Dec::fromTyped(lot.qty).times(exact::Dec::fromTyped(lot.price)).text();
+            l.lotId = lot.lotId;
+            l.available = val::number(lot.qty);
+        });
         if (row == 1)
             firstRowChanged();
         // The same lot picked again below a row that holds it is refused.
-        const int codeCol = column(ColumnRole::Code), descriptionCol = column(ColumnRole::Description), refCol = column(ColumnRole::Ref);
-        const bool numeric = m_engine.kind().refIsNumber;
-        const QString code = g->text(row, codeCol).trimmed(), description = g->text(row, descriptionCol).trimmed(),
-                      ref = g->text(row, refCol).trimmed();
-        for (int above = 1; above < row; ++above) {
-            const QString cd = g->text(above, codeCol).trimmed(), d = g->text(above, descriptionCol).trimmed(),
-                          i = g->text(above, refCol).trimmed();
-            const bool sameRef = numeric ? val::number(i) == val::number(ref) : i == ref;
-            if (!cd.isEmpty() && !d.isEmpty() && !i.isEmpty() && cd == code && d == description && sameRef) {
+        const GatePassLine& picked = m_lines->line(row - 1);
+        const QString code = picked.itemCode.trimmed(), description = picked.description.trimmed(),
+                      ref = picked.ref.trimmed();
+        for (int above = 0; above < row - 1; ++above) {
+            const GatePassLine& l = m_lines->line(above);
+            const QString i = l.ref.trimmed();
+            const bool sameRef = m_engine.kind().refIsNumber ? val::number(i) == val::number(ref) : i == ref;
+            if (l.isItem() && !i.isEmpty() && l.itemCode.trimmed() == code && l.description.trimmed() == description
+                && sameRef) {
                 ui::info(msg::DuplicateRecord);
-                for (int col = 0; col < g->cols(); ++col)
-                    g->setText(row, col, QString());
-                clearRowData(row);
+                m_lines->setLine(row - 1, {});
                 break;
             }
         }
@@ -711,10 +717,7 @@ void GatePassWindow::codeTextChanged()
     const int r = c.grid->row();
     if (r < 1)
         return;
-    for (int col = 0; col < c.grid->cols(); ++col)
-        if (col != column(ColumnRole::Code))
-            c.grid->setText(r, col, QString());
-    clearRowData(r);
+    emptyLineAfterItem(r, false);
     const QSignalBlocker block(c.descriptionEditor);
     c.descriptionEditor->clear();
     if (r == 1)
@@ -728,10 +731,7 @@ void GatePassWindow::descriptionTextChanged()
     const int r = c.grid->row();
     if (r < 1)
         return;
-    for (int col = 0; col < c.grid->cols(); ++col)
-        if (col != column(ColumnRole::Code) && col != column(ColumnRole::Description))
-            c.grid->setText(r, col, QString());
-    clearRowData(r);
+    emptyLineAfterItem(r, true);
     if (r == 1)
         firstRowChanged();
 }
@@ -779,8 +779,8 @@ bool GatePassWindow::commitQuantity(int row)
         } else if (!typed.trimmed().isEmpty()) {
             const bool picked = !g->text(row, qtyCol).trimmed().isEmpty()
                 && (priceCol < 0 || !g->text(row, priceCol).trimmed().isEmpty());
-            const QVariant slot = g->cellData(row, 0, AvailableRole);
-            const exact::Dec available = picked ? exact::Dec::fromVariant(slot) : exact::Dec();
+            const std::optional<double> slot = m_lines->line(row - 1).available;
+            const exact::Dec available = picked && slot ? exact::Dec::fromDouble(*slot) : exact::Dec();
             const exact::Dec price = picked && priceCol >= 0 ? exact::Dec::fromTyped(g->text(row, priceCol).trimmed())
                                                              : exact::Dec();
             const exact::Dec qty = exact::Dec::fromTyped(typed.trimmed());
@@ -803,20 +803,7 @@ bool GatePassWindow::commitQuantity(int row)
 
 std::vector<GatePassLine> GatePassWindow::readLines() const
 {
-    const ui::FlexGrid* g = c.grid;
-    const std::vector<GridColumn>& columns = m_engine.kind().gridColumns;
-    std::vector<GatePassLine> lines;
-    for (int r = 1; r < g->rows(); ++r) {
-        GatePassLine l;
-        for (int col = 0; col < int(columns.size()); ++col)
-            l.set(columns[std::size_t(col)].field, g->text(r, col));
-        l.lotId = g->cellData(r, 0, LotIdRole).toLongLong();
-        if (const QVariant available = g->cellData(r, 0, AvailableRole); available.isValid())
-            l.available = available.toDouble();
-        l.stnNo = g->cellData(r, 0, StnNoRole).toString();
-        lines.push_back(l);
-    }
-    return lines;
+    return {m_lines->allLines().begin(), m_lines->allLines().end()};
 }
 
 // --- Saves ---------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 
 #include "issues/gate_pass_engine.h"
 #include "ui/edit_mode.h"
+#include "ui/line_model.h"
 #include "ui/window_variant.h"
 
 #include <QWidget>
@@ -32,6 +33,11 @@ class ListView;
 }
 
 namespace issues {
+
+// The item grid's lines: each column shows the field of its role (the kind's
+// gridColumns), and a line keeps beside them the lot it was picked from, what it may take
+// and the transfer-note tag of the stored line it was loaded from.
+using GatePassLineModel = ui::TypedLineModel<GatePassLine>;
 
 // The controls of a gate-pass window, by their role. Optional ones may stay null.
 struct GatePassControls {
@@ -140,7 +146,8 @@ protected:
     void pickLot(int entry, int row);
     void codeTextChanged();
     void descriptionTextChanged();
-    void clearRowData(int row);
+    // Empties a line after its item code (after its description too when `keepDescription`).
+    void emptyLineAfterItem(int row, bool keepDescription);
 
     GatePassHeader readHeader() const;
     std::vector<GatePassLine> readLines() const;
@@ -149,6 +156,7 @@ protected:
     void showRefusal(const Refusal& r);
 
     GatePassControls c;
+    GatePassLineModel* m_lines = nullptr;    // the item grid's lines
     GatePassEngine m_engine;
     const GatePassWindowKind& m_windowKind;
     Mode m_mode = Mode::Idle;
