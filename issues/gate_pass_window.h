@@ -29,6 +29,7 @@ class QTimer;
 
 namespace ui {
 class FlexGrid;
+class GridEditing;
 class ListView;
 }
 
@@ -135,13 +136,11 @@ protected:
 
     // Item grid.
     int column(ColumnRole f) const;               // -1 when the kind has no such column
-    void openCellEditor();
+    QWidget* chooseEditor(int row, int col);
     void editTypedQuantity();
-    void openEditor(QWidget* editor, int col);
-    bool leaveCell();
-    void commitList(QComboBox* editor, ColumnRole field, int row);
-    void commitRequested(int row);
-    bool commitQuantity(int row);
+    // Commits the open editor; false when the quantity typed was refused.
+    bool commitEditor();
+    void commitQuantity(int row, int col, const QString& typed);
     void showLots();
     void pickLot(int entry, int row);
     void codeTextChanged();
@@ -157,17 +156,17 @@ protected:
 
     GatePassControls c;
     GatePassLineModel* m_lines = nullptr;    // the item grid's lines
+    ui::GridEditing* m_editing = nullptr;    // opens the grid's editors over their cells
     GatePassEngine m_engine;
     const GatePassWindowKind& m_windowKind;
     Mode m_mode = Mode::Idle;
-    int m_editColumn = -1;
     QString m_headerLst, m_headerCst, m_headerReg;
     std::vector<LotEntry> m_lots;           // what the lot list lists
     // The pass this window loaded for editing (and holds the lock of, where its kind locks).
     std::optional<StoredPass> m_loaded;
     std::optional<ui::PassType> m_passType;
     QTimer* m_lockRenewal;                   // renews the lock of m_loaded
-    bool m_committing = false;
+    bool m_quantityRefused = false;          // by the last commit of the quantity editor
 };
 
 } // namespace issues

@@ -392,10 +392,64 @@ private slots:
         QVERIFY(!lots->isVisible());
         QCOMPARE(g->text(1, ColQty), QStringLiteral("25"));
         QCOMPARE(g->text(1, ColAmount), QStringLiteral("125"));
+        // A quantity typed and not yet committed stays in its editor (the grid's editor of
+        // the cell) while the lot list opens and a pick closes it; moving on commits it.
+        clickCell(g, 1, ColQty);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QCOMPARE(g->indexWidget(g->cellIndex(1, ColQty)), static_cast<QWidget*>(editor));
+        QTest::keyClicks(editor, "30");
+        g->setFocus();
+        QTest::keyClick(g, Qt::Key_Return);
+        QVERIFY(lots->isVisible());
+        QTest::keyClick(lots, Qt::Key_Return);
+        QVERIFY(!lots->isVisible());
+        QCOMPARE(g->text(1, ColQty), QStringLiteral("60"));
+        QVERIFY(editor->isVisible());
+        QCOMPARE(editor->text(), QStringLiteral("30"));
+        QTest::keyClick(g, Qt::Key_Right);
+        QVERIFY(!editor->isVisible());
+        QCOMPARE(g->text(1, ColQty), QStringLiteral("30"));
+        QCOMPARE(g->text(1, ColAmount), QStringLiteral("150"));
         get<QLineEdit>(w, "Text2")->setText("1");
         click(w, "Command4");
-        QCOMPARE(testing::value("SELECT qty FROM fresh_issued_detail").toDouble(), 25.0);
-        QCOMPARE(testing::value("SELECT qty FROM stock_fresh").toDouble(), 35.0);
+        QCOMPARE(testing::value("SELECT qty FROM fresh_issued_detail").toDouble(), 30.0);
+        QCOMPARE(testing::value("SELECT qty FROM stock_fresh").toDouble(), 30.0);
+    }
+
+    // A line without stock: Enter on one of its lot cells opens the quantity editor there,
+    // and what is typed lands in that cell; on a line without an item it opens nothing.
+    void lineWithoutStockTakesItsLotCellsAsTyped()
+    {
+        testing::Fixture f;
+        seedMasters();
+        FreshDesk desk;
+        Form12* w = desk.open("fi");
+        startPass(w);
+        ui::FlexGrid* g = grid(w);
+        clickCell(g, 1, ColQty);
+        QTest::keyClick(g, Qt::Key_Return);
+        QCOMPARE(f.messages.last(), msg::SelectItemCell);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(g));
+        typeCell(g, 1, ColCode, "SHORT MTRL");
+        typeCell(g, 1, ColDescription, "GLAND");
+        const struct {
+            int col;
+            QString text;
+        } cells[] = {{ColQty, "3"}, {ColPrice, "12.5"}, {ColRef, "CASH"}, {ColUom, "NOS"}};
+        for (const auto& cell : cells) {
+            clickCell(g, 1, cell.col);
+            QTest::keyClick(g, Qt::Key_Return);
+            QWidget* editor = QApplication::focusWidget();
+            QCOMPARE(editor->objectName(), QStringLiteral("Text49"));
+            QTest::keyClicks(editor, cell.text);
+            QTest::keyClick(editor, Qt::Key_Return);
+            QCOMPARE(g->text(1, cell.col), cell.text);
+        }
+        get<QLineEdit>(w, "Text2")->setText("1");
+        click(w, "Command4");
+        QCOMPARE(db::firstRow("SELECT item_code, item_descreption, qty, price, invoice_no, uom FROM fresh_issued_detail"),
+                 (db::Row{"SHORT MTRL", "GLAND", 3.0, 12.5, "CASH", "NOS"}));
     }
 
     // Each grid line carries the lot it was picked from, what it may take and the tag of
