@@ -298,7 +298,6 @@ void GatePassWindow::emptyLineAfterItem(int row, bool keepDescription)
 void GatePassWindow::clearGrids()
 {
     c.grid->clearCells();       // the lines' hidden fields with their texts
-    c.loadedGrid->clearCells();
 }
 
 void GatePassWindow::initGrids()
@@ -309,15 +308,12 @@ void GatePassWindow::initGrids()
     const int n = int(columns.size());
     const int unit = (c.grid->width() - 4) / (n + 1);
     QStringList headings;
-    QList<int> widths, loadedWidths;
+    QList<int> widths;
     for (const GridColumn& col : columns) {
         headings << col.heading;
         widths << (col.field == ColumnRole::Description ? 2 * unit : unit);
-        loadedWidths << c.loadedGrid->width() / n;
     }
     c.grid->setHeadings(headings, widths);
-    c.loadedGrid->setCols(n);
-    c.loadedGrid->setHeadings(headings, loadedWidths);
 }
 
 void GatePassWindow::fillSites()
@@ -552,19 +548,10 @@ void GatePassWindow::showLoaded(const StoredPass& pass)
         if (code == pass.stockType)
             option->setChecked(true);
 
-    ui::FlexGrid* g = c.grid;
-    const int rows = std::max(g->rows(), int(pass.lines.size()) + 2);
-    g->setRows(rows);
-    c.loadedGrid->setRows(rows);
-    const std::vector<GridColumn>& columns = m_engine.kind().gridColumns;
-    for (std::size_t i = 0; i < pass.lines.size(); ++i) {
-        const GatePassLine& l = pass.lines[i];
-        const int r = int(i) + 1;
-        m_lines->setLine(r - 1, heldPart(l, m_lines->columns()));
-        for (int col = 0; col < int(columns.size()) && col < c.loadedGrid->cols(); ++col)
-            c.loadedGrid->setText(r, col, l.value(columns[std::size_t(col)].field));
-        showLoadedExtras(r, l);
-    }
+    // The lines as loaded stay in m_loaded, for the edit save.
+    c.grid->setRows(std::max(c.grid->rows(), int(pass.lines.size()) + 2));
+    for (std::size_t i = 0; i < pass.lines.size(); ++i)
+        m_lines->setLine(int(i), heldPart(pass.lines[i], m_lines->columns()));
 }
 
 void GatePassWindow::modeChanged()

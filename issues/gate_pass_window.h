@@ -55,7 +55,6 @@ struct GatePassControls {
     QLineEdit *contactPerson = nullptr, *contactNo = nullptr;   // optional
     QWidget *issuedBy = nullptr, *issuedBy1 = nullptr, *phone = nullptr;
     ui::FlexGrid* grid = nullptr;            // the item grid
-    ui::FlexGrid* loadedGrid = nullptr;      // the lines as loaded (hidden)
     ui::ListView* lots = nullptr;
     QComboBox *codeEditor = nullptr, *descriptionEditor = nullptr;
     QLineEdit* qtyEditor = nullptr;
@@ -103,13 +102,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // What a kind may add to or change in the shared steps.
-    virtual void initGrids();
     virtual void fillNewHeader();            // Add New: number, company, transport
     virtual void afterReset() {}
     virtual void afterModeChange() {}
     virtual void firstRowChanged() {}        // row 1's item or lot changed
     virtual void selectRequestedBy(const QString& stored);
-    virtual void showLoadedExtras(int row, const GatePassLine& line) { (void)row, (void)line; }
     virtual bool addRowRefused() const { return false; }
     virtual SaveOutcome saveNewPass(const GatePassHeader& header, const std::vector<GatePassLine>& lines);
     virtual void afterSaveNew(qint64 number) { (void)number; }
@@ -125,6 +122,7 @@ protected:
     void resetToIdle();
     void clearTextBoxes();
     void clearGrids();
+    void initGrids();                        // the grid's headings and widths
     void fillSites();
     void sitePicked();
     void loadForEdit();
