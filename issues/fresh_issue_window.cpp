@@ -53,7 +53,6 @@ Form12::Form12(QWidget* parent)
                      {QStringLiteral("3"), ui->Option3}};
     k.headerBoxes.push_back({"contactperson", ui->Text11});
     k.headerBoxes.push_back({"contactno", ui->Text22});
-    ui->MSFlexGrid2->setCols(12);
     attach(k);
 
     // The heads of the parts list, and the company snapshot taken at the opening.
@@ -126,25 +125,6 @@ void Form12::activated()
 
 // --- What the fresh window adds to the shared steps ----------------------------------------
 
-void Form12::initGrids()
-{
-    // Every column of the item grid, "MRN NO." included, within the grid's width; the
-    // description takes a larger share so that its heading shows whole.
-    const int w1 = (ui->MSFlexGrid1->width() - 4) / 10, w2 = ui->MSFlexGrid2->width() / 8;
-    QList<int> widths1, widths2;
-    for (int c = 0; c < 9; ++c)
-        widths1 << (c == column(ColumnRole::Description) ? 2 * w1 : w1);
-    for (int c = 0; c < 8; ++c)
-        widths2 << w2;
-    QStringList headings;
-    for (const issues::GridColumn& c : m_engine.kind().gridColumns)
-        headings << c.heading;
-    ui->MSFlexGrid1->setHeadings(headings, widths1);
-    QStringList loaded = headings.mid(0, 8);
-    loaded << QString() << QString() << QString() << headings.last();
-    ui->MSFlexGrid2->setHeadings(loaded, widths2);
-}
-
 // The next number of the window's type, locked; the first pass of a type takes the
 // number typed.
 void Form12::numberNewPass()
@@ -194,14 +174,6 @@ void Form12::selectRequestedBy(const QString& stored)
     const int at = ui->Combo1->findText(company::CompanyCode());
     if (n > 0)
         ui->Combo1->setCurrentIndex(stored == company::CompanyCode() && at >= 0 ? at : n - 1);
-}
-
-void Form12::showLoadedExtras(int row, const issues::GatePassLine& line)
-{
-    ui->MSFlexGrid2->setText(row, 8, QString());
-    ui->MSFlexGrid2->setText(row, 9, line.receiptMrn);
-    ui->MSFlexGrid2->setText(row, 10, line.receiptDate);
-    ui->MSFlexGrid2->setText(row, 11, line.mrn);
 }
 
 bool Form12::addRowRefused() const

@@ -27,13 +27,11 @@ protected:
     bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
-    void initGrids() override;
     void fillNewHeader() override;
     void afterReset() override;
     void afterModeChange() override;
     void firstRowChanged() override;
     void selectRequestedBy(const QString& stored) override;
-    void showLoadedExtras(int row, const issues::GatePassLine& line) override;
     bool addRowRefused() const override;
     issues::SaveOutcome saveNewPass(const issues::GatePassHeader& header,
                                     const std::vector<issues::GatePassLine>& lines) override;

@@ -32,7 +32,6 @@ GatePassControls freshShapedControls(Form& ui, QWidget* issueDate)
     k.issuedBy1 = ui.Text4;
     k.phone = ui.Text6;
     k.grid = ui.MSFlexGrid1;
-    k.loadedGrid = ui.MSFlexGrid2;
     k.lots = ui.ListView1;
     k.codeEditor = ui.Combo3;
     k.descriptionEditor = ui.Combo7;

@@ -5,6 +5,7 @@
 #include "data/sql.h"
 #include "data/values.h"
 #include "ui/flexgrid.h"
+#include "ui/grid_editing.h"
 #include "ui/listview.h"
 #include "ui/messages.h"
 #include "ui/refusal.h"
@@ -23,9 +24,6 @@
 namespace issues {
 
 namespace {
-
-// What a grid row keeps besides its texts, on its first cell (so it moves with the row).
-enum Role { LotIdRole = Qt::UserRole, AvailableRole, StnNoRole };
 
 QString textOf(const QWidget* w)
 {
@@ -48,6 +46,21 @@ void setTextOf(QWidget* w, const QString& t)
         cb->setEditText(t);
 }
 
+// The grid's delegate, which writes the quantity editor's text the window's way (checked
+// against what the line may take) and the other editors' as any cell's.
+class GatePassEditing : public ui::GridEditing {
+public:
+    using ui::GridEditing::GridEditing;
+    // Writes an editor's text into a cell (grid rows); false: left to the delegate.
+    std::function<bool(QWidget* editor, int row, int col, const QString& text)> write;
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        if (!write || !write(editor, index.row() + 1, index.column(), editorText(editor)))
+            ui::GridEditing::setModelData(editor, model, index);
+    }
+};
+
 bool isEnter(QEvent* e)
 {
     if (e->type() != QEvent::KeyPress)
@@ -66,6 +79,19 @@ QString lotValue(const LotEntry& e, ColumnRole f)
     case ColumnRole::Mrn: return e.mrn;
     default: return {};
     }
+}
+
+// What the grid holds of a stored line: the fields its columns show, the lot it came
+// from, what it may take and its transfer-note tag.
+GatePassLine heldPart(const GatePassLine& stored, const QList<ColumnRole>& columns)
+{
+    GatePassLine l;
+    for (const ColumnRole f : columns)
+        l.set(f, stored.value(f));
+    l.lotId = stored.lotId;
+    l.available = stored.available;
+    l.stnNo = stored.stnNo;
+    return l;
 }
 
 } // namespace
@@ -95,8 +121,12 @@ GatePassWindow::~GatePassWindow()
 void GatePassWindow::attach(const GatePassControls& controls)
 {
     c = controls;
-    const int columns = int(m_engine.kind().gridColumns.size());
-    c.grid->setCols(columns);
+    m_lines = new GatePassLineModel;
+    QList<ColumnRole> roles;
+    for (const GridColumn& col : m_engine.kind().gridColumns)
+        roles << col.field;
+    m_lines->setColumns(roles);
+    c.grid->setLineModel(m_lines);
     initGrids();
 
     // The requested-by list of the company code.
@@ -133,14 +163,23 @@ void GatePassWindow::attach(const GatePassControls& controls)
                 modeChanged();
         });
 
+    // Enter or a double-click opens the cell's editor (or the lot list); an editor left
+    // empty leaves its cell as it was.
+    auto* editing = new GatePassEditing(c.grid);
+    editing->chooseEditor = [this](int row, int col) { return chooseEditor(row, col); };
+    editing->emptyChangesNothing = [](QWidget*) { return true; };
+    editing->write = [this](QWidget* editor, int row, int col, const QString& text) {
+        if (editor != c.qtyEditor)
+            return false;
+        commitQuantity(row, col, text);
+        return true;
+    };
+    m_editing = editing;
     ui::FlexGrid* g = c.grid;
-    connect(g, &ui::FlexGrid::cellDoubleClicked, this, &GatePassWindow::openCellEditor);
-    connect(g, &ui::FlexGrid::keyPressed, this, [this](int key) {
-        if (key == Qt::Key_Return)
-            openCellEditor();
-    });
     connect(g, &ui::FlexGrid::cellClicked, this, &GatePassWindow::editTypedQuantity);
-    connect(g, &ui::FlexGrid::leaveCell, this, &GatePassWindow::leaveCell);
+    // A lot is picked only by the clerk's pick: leaving the cell closes the list (the grid
+    // commits the open editor into the cell left).
+    connect(g, &ui::FlexGrid::leaveCell, c.lots, &QWidget::hide);
     connect(g, &ui::FlexGrid::mouseDown, this, [this](Qt::MouseButton b, const QPoint& at) {
         if (b == Qt::RightButton)
             ui::popups().popGrid(m_windowKind.popup, c.grid, at, [this] { return addRowRefused(); });
@@ -148,14 +187,8 @@ void GatePassWindow::attach(const GatePassControls& controls)
     connect(c.lots, &ui::ListView::rowDoubleClicked, this, [this](int entry) { pickLot(entry, c.grid->row()); });
     connect(c.codeEditor, &QComboBox::editTextChanged, this, &GatePassWindow::codeTextChanged);
     connect(c.descriptionEditor, &QComboBox::editTextChanged, this, &GatePassWindow::descriptionTextChanged);
-    // A key typed into an editable combo box reaches the box itself, which hands it to its
-    // line edit past that line edit's filters: both are watched.
-    std::vector<QObject*> filtered{c.codeEditor,        c.codeEditor->lineEdit(), c.descriptionEditor,
-                                   c.descriptionEditor->lineEdit(), c.qtyEditor, c.number, c.lots};
-    if (c.requestedEditor)
-        filtered.push_back(c.requestedEditor);
-    for (QObject* o : filtered)
-        o->installEventFilter(this);
+    c.number->installEventFilter(this);
+    c.lots->installEventFilter(this);
 }
 
 QString GatePassWindow::type() const
@@ -187,11 +220,7 @@ QString GatePassWindow::modeCode() const
 
 int GatePassWindow::column(ColumnRole f) const
 {
-    const std::vector<GridColumn>& columns = m_engine.kind().gridColumns;
-    for (std::size_t i = 0; i < columns.size(); ++i)
-        if (columns[i].field == f)
-            return int(i);
-    return -1;
+    return m_lines->columnOf(f);
 }
 
 // --- Window events -----------------------------------------------------------------------
@@ -230,30 +259,13 @@ void GatePassWindow::renewHeldLock()
 bool GatePassWindow::eventFilter(QObject* watched, QEvent* e)
 {
     if (isEnter(e)) {
-        const int row = c.grid->row();
         if (watched == c.number) {
             if (!c.number->isReadOnly())
                 loadForEdit();
             return true;
         }
-        if (watched == c.codeEditor || watched == c.codeEditor->lineEdit()) {
-            commitList(c.codeEditor, ColumnRole::Code, row);
-            return true;
-        }
-        if (watched == c.descriptionEditor || watched == c.descriptionEditor->lineEdit()) {
-            commitList(c.descriptionEditor, ColumnRole::Description, row);
-            return true;
-        }
-        if (c.requestedEditor && watched == c.requestedEditor) {
-            commitRequested(row);
-            return true;
-        }
-        if (watched == c.qtyEditor) {
-            commitQuantity(row);
-            return true;
-        }
         if (watched == c.lots) {
-            pickLot(c.lots->selectedRow(), row);
+            pickLot(c.lots->selectedRow(), c.grid->row());
             return true;
         }
     }
@@ -272,18 +284,20 @@ void GatePassWindow::clearTextBoxes()
     c.qtyEditor->clear();
 }
 
-void GatePassWindow::clearRowData(int row)
+void GatePassWindow::emptyLineAfterItem(int row, bool keepDescription)
 {
-    for (const int role : {LotIdRole, AvailableRole, StnNoRole})
-        c.grid->setCellData(row, 0, role, QVariant());
+    m_lines->change(row - 1, [&](GatePassLine& l) {
+        GatePassLine kept;
+        kept.itemCode = l.itemCode;
+        if (keepDescription)
+            kept.description = l.description;
+        l = kept;
+    });
 }
 
 void GatePassWindow::clearGrids()
 {
-    c.grid->clearCells();
-    c.loadedGrid->clearCells();
-    for (int r = 0; r < c.grid->rows(); ++r)
-        clearRowData(r);
+    c.grid->clearCells();       // the lines' hidden fields with their texts
 }
 
 void GatePassWindow::initGrids()
@@ -294,15 +308,12 @@ void GatePassWindow::initGrids()
     const int n = int(columns.size());
     const int unit = (c.grid->width() - 4) / (n + 1);
     QStringList headings;
-    QList<int> widths, loadedWidths;
+    QList<int> widths;
     for (const GridColumn& col : columns) {
         headings << col.heading;
         widths << (col.field == ColumnRole::Description ? 2 * unit : unit);
-        loadedWidths << c.loadedGrid->width() / n;
     }
     c.grid->setHeadings(headings, widths);
-    c.loadedGrid->setCols(n);
-    c.loadedGrid->setHeadings(headings, loadedWidths);
 }
 
 void GatePassWindow::fillSites()
@@ -410,8 +421,7 @@ void GatePassWindow::resetToIdle()
     c.addNew->show();
     c.cancelAdd->hide();
     c.edit->setEnabled(true);
-    c.codeEditor->hide();
-    c.qtyEditor->hide();
+    m_editing->cancel();
     c.lots->hide();
     c.number->setReadOnly(true);
     c.saveEdit->setEnabled(false);
@@ -538,25 +548,10 @@ void GatePassWindow::showLoaded(const StoredPass& pass)
         if (code == pass.stockType)
             option->setChecked(true);
 
-    ui::FlexGrid* g = c.grid;
-    const int rows = std::max(g->rows(), int(pass.lines.size()) + 2);
-    g->setRows(rows);
-    c.loadedGrid->setRows(rows);
-    const std::vector<GridColumn>& columns = m_engine.kind().gridColumns;
-    for (std::size_t i = 0; i < pass.lines.size(); ++i) {
-        const GatePassLine& l = pass.lines[i];
-        const int r = int(i) + 1;
-        for (int col = 0; col < int(columns.size()); ++col) {
-            g->setText(r, col, l.value(columns[std::size_t(col)].field));
-            if (col < c.loadedGrid->cols())
-                c.loadedGrid->setText(r, col, l.value(columns[std::size_t(col)].field));
-        }
-        showLoadedExtras(r, l);
-        g->setCellData(r, 0, LotIdRole, l.lotId);
-        if (l.available)
-            g->setCellData(r, 0, AvailableRole, *l.available);
-        g->setCellData(r, 0, StnNoRole, l.stnNo);
-    }
+    // The lines as loaded stay in m_loaded, for the edit save.
+    c.grid->setRows(std::max(c.grid->rows(), int(pass.lines.size()) + 2));
+    for (std::size_t i = 0; i < pass.lines.size(); ++i)
+        m_lines->setLine(int(i), heldPart(pass.lines[i], m_lines->columns()));
 }
 
 void GatePassWindow::modeChanged()
@@ -568,59 +563,48 @@ void GatePassWindow::modeChanged()
 
 // --- Item grid -----------------------------------------------------------------------------
 
-void GatePassWindow::openEditor(QWidget* editor, int col)
+// The editor of a cell about to be edited; the lot columns open the lot list instead.
+QWidget* GatePassWindow::chooseEditor(int row, int col)
 {
-    ui::FlexGrid* g = c.grid;
-    const QRect cell = g->cellGeometry(g->row(), col);
-    const bool cellHeight = qobject_cast<QLineEdit*>(editor) != nullptr;
-    editor->setGeometry(cell.left(), cell.top(), cell.width(), cellHeight ? cell.height() : editor->sizeHint().height());
-    editor->show();
-    editor->raise();
-    editor->setFocus();
-    m_editColumn = col;
-}
-
-void GatePassWindow::openCellEditor()
-{
-    ui::FlexGrid* g = c.grid;
-    const int r = g->row(), col = g->col();
-    if (r < 1 || col < 0 || col >= int(m_engine.kind().gridColumns.size()))
-        return;
+    if (col < 0 || col >= int(m_engine.kind().gridColumns.size()))
+        return nullptr;
     const ColumnRole f = m_engine.kind().gridColumns[std::size_t(col)].field;
-    const int codeCol = column(ColumnRole::Code), descriptionCol = column(ColumnRole::Description);
+    const GatePassLine& line = m_lines->line(row - 1);
+    QWidget* editor = nullptr;
     ui::guarded([&] {
         if (f == ColumnRole::Code || f == ColumnRole::Description) {
-            QComboBox* editor = f == ColumnRole::Code ? c.codeEditor : c.descriptionEditor;
+            QComboBox* box = f == ColumnRole::Code ? c.codeEditor : c.descriptionEditor;
             const QStringList list = f == ColumnRole::Code ? m_engine.itemCodes(modeCode())
-                                                      : m_engine.descriptions(modeCode(), g->text(r, codeCol));
-            const QSignalBlocker block(editor);
-            editor->clear();
-            editor->addItems(list);
-            editor->setCurrentIndex(-1);
-            editor->setEditText(QString());
-            openEditor(editor, col);
+                                                           : m_engine.descriptions(modeCode(), line.itemCode);
+            const QSignalBlocker block(box);
+            box->clear();
+            box->addItems(list);
+            box->setCurrentIndex(-1);
+            box->setEditText(QString());
+            editor = box;
         } else if (f == ColumnRole::RequestedQty && c.requestedEditor) {
-            openEditor(c.requestedEditor, col);
+            editor = c.requestedEditor;
         } else if (m_windowKind.lotListColumns.count(f)) {
-            m_editColumn = col;
-            if (g->text(r, codeCol).trimmed().isEmpty() || g->text(r, descriptionCol).trimmed().isEmpty())
+            if (line.itemCode.trimmed().isEmpty() || line.description.trimmed().isEmpty())
                 ui::info(msg::SelectItemCell);
-            else if (g->text(r, codeCol).trimmed() == m_engine.kind().noLotItem)
-                openEditor(c.qtyEditor, col);
+            else if (line.itemCode.trimmed() == m_engine.kind().noLotItem)
+                editor = c.qtyEditor;
             else
                 showLots();
         }
     });
+    return editor;
 }
 
 void GatePassWindow::editTypedQuantity()
 {
-    ui::FlexGrid* g = c.grid;
-    const int r = g->row(), qtyCol = column(ColumnRole::Qty), priceCol = column(ColumnRole::Price);
-    if (r >= 1 && g->col() == qtyCol && !g->text(r, qtyCol).trimmed().isEmpty()
-        && (priceCol < 0 || !g->text(r, priceCol).trimmed().isEmpty())) {
+    const int r = c.grid->row(), qtyCol = column(ColumnRole::Qty);
+    if (r < 1 || c.grid->col() != qtyCol)
+        return;
+    const GatePassLine& line = m_lines->line(r - 1);
+    if (!line.qty.trimmed().isEmpty() && (column(ColumnRole::Price) < 0 || !line.price.trimmed().isEmpty())) {
         c.lots->hide();        // typing a quantity is not a pick
-        openEditor(c.qtyEditor, qtyCol);
+        m_editing->openEditor(c.qtyEditor, r, qtyCol);
     }
 }
 
@@ -653,30 +637,29 @@ void GatePassWindow::pickLot(int entry, int row)
     ui::FlexGrid* g = c.grid;
     if (entry >= 0 && entry < int(m_lots.size()) && row >= 1) {
         const LotEntry& lot = m_lots[std::size_t(entry)];
-        for (const ColumnRole f : {ColumnRole::Qty, ColumnRole::Price, ColumnRole::Ref, ColumnRole::Uom, ColumnRole::Mrn})
-            if (const int col = column(f); col >= 0)
-                g->setText(row, col, lotValue(lot, f));
-        if (const int amountCol = column(ColumnRole::Amount);
-            amountCol >= 0 && !lot.qty.trimmed().isEmpty() && !lot.price.trimmed().isEmpty())
-            g->setText(row, amountCol, exact::Dec::fromTyped(lot.qty).times(exact::Dec::fromTyped(lot.price)).text());
-        g->setCellData(row, 0, LotIdRole, lot.lotId);
-        g->setCellData(row, 0, AvailableRole, val::number(lot.qty));
+        m_lines->change(row - 1, [&](GatePassLine& l) {
+            for (const ColumnRole f : {ColumnRole::Qty, ColumnRole::Price, ColumnRole::Ref, ColumnRole::Uom, ColumnRole::Mrn})
+                if (column(f) >= 0)
+                    l.set(f, lotValue(lot, f));
+            if (column(ColumnRole::Amount) >= 0 && !lot.qty.trimmed().isEmpty() && !lot.price.trimmed().isEmpty())
+                l.amount = exact::Dec::fromTyped(lot.qty).times(exact::Dec::fromTyped(lot.price)).text();
+            l.lotId = lot.lotId;
+            l.available = val::number(lot.qty);
+        });
         if (row == 1)
             firstRowChanged();
         // The same lot picked again below a row that holds it is refused.
-        const int codeCol = column(ColumnRole::Code), descriptionCol = column(ColumnRole::Description), refCol = column(ColumnRole::Ref);
-        const bool numeric = m_engine.kind().refIsNumber;
-        const QString code = g->text(row, codeCol).trimmed(), description = g->text(row, descriptionCol).trimmed(),
-                      ref = g->text(row, refCol).trimmed();
-        for (int above = 1; above < row; ++above) {
-            const QString cd = g->text(above, codeCol).trimmed(), d = g->text(above, descriptionCol).trimmed(),
-                          i = g->text(above, refCol).trimmed();
-            const bool sameRef = numeric ? val::number(i) == val::number(ref) : i == ref;
-            if (!cd.isEmpty() && !d.isEmpty() && !i.isEmpty() && cd == code && d == description && sameRef) {
+        const GatePassLine& picked = m_lines->line(row - 1);
+        const QString code = picked.itemCode.trimmed(), description = picked.description.trimmed(),
+                      ref = picked.ref.trimmed();
+        for (int above = 0; above < row - 1; ++above) {
+            const GatePassLine& l = m_lines->line(above);
+            const QString i = l.ref.trimmed();
+            const bool sameRef = m_engine.kind().refIsNumber ? val::number(i) == val::number(ref) : i == ref;
+            if (l.isItem() && !i.isEmpty() && l.itemCode.trimmed() == code && l.description.trimmed() == description
+                && sameRef) {
                 ui::info(msg::DuplicateRecord);
-                for (int col = 0; col < g->cols(); ++col)
-                    g->setText(row, col, QString());
-                clearRowData(row);
+                m_lines->setLine(row - 1, {});
                 break;
             }
         }
@@ -685,36 +668,24 @@ void GatePassWindow::pickLot(int entry, int row)
     g->setFocus();
 }
 
-// Commits every open editor into the row being left; false when the quantity typed was refused.
-bool GatePassWindow::leaveCell()
+bool GatePassWindow::commitEditor()
 {
-    const int row = c.grid->row();
-    if (c.codeEditor->isVisible())
-        commitList(c.codeEditor, ColumnRole::Code, row);
-    if (c.descriptionEditor->isVisible())
-        commitList(c.descriptionEditor, ColumnRole::Description, row);
-    // A lot is picked only by the clerk's pick: leaving the cell closes the list.
+    m_quantityRefused = false;
+    m_editing->commitPending();
     c.lots->hide();
-    if (c.requestedEditor && c.requestedEditor->isVisible())
-        commitRequested(row);
-    if (c.qtyEditor->isVisible())
-        return commitQuantity(row);
-    return true;
+    return !m_quantityRefused;
 }
 
 // A new item code or description empties what the row held after it: the lot picked
 // for another item no longer belongs to the row.
 void GatePassWindow::codeTextChanged()
 {
-    if (!c.codeEditor->isVisible() && !m_committing)
+    if (!c.codeEditor->isVisible())
         return;
     const int r = c.grid->row();
     if (r < 1)
         return;
-    for (int col = 0; col < c.grid->cols(); ++col)
-        if (col != column(ColumnRole::Code))
-            c.grid->setText(r, col, QString());
-    clearRowData(r);
+    emptyLineAfterItem(r, false);
     const QSignalBlocker block(c.descriptionEditor);
     c.descriptionEditor->clear();
     if (r == 1)
@@ -723,100 +694,48 @@ void GatePassWindow::codeTextChanged()
 
 void GatePassWindow::descriptionTextChanged()
 {
-    if (!c.descriptionEditor->isVisible() && !m_committing)
+    if (!c.descriptionEditor->isVisible())
         return;
     const int r = c.grid->row();
     if (r < 1)
         return;
-    for (int col = 0; col < c.grid->cols(); ++col)
-        if (col != column(ColumnRole::Code) && col != column(ColumnRole::Description))
-            c.grid->setText(r, col, QString());
-    clearRowData(r);
+    emptyLineAfterItem(r, true);
     if (r == 1)
         firstRowChanged();
 }
 
-// The code and description editors: the text into the row's cell, then the editor is
-// emptied, which clears the later cells of that row as a change of its text does.
-// The grid's editors open empty: one left as it opened leaves its cell as it was.
-void GatePassWindow::commitList(QComboBox* editor, ColumnRole field, int row)
+// The quantity editor: on a line of stock, a quantity up to what the line may take, its
+// amount with it; on a line without stock, the text into the lot cell it was opened on.
+void GatePassWindow::commitQuantity(int row, int col, const QString& typed)
 {
-    if (row >= 1 && !editor->currentText().isEmpty())
-        c.grid->setText(row, column(field), editor->currentText());
-    editor->hide();
-    m_committing = true;
-    editor->setEditText(QString());
-    m_committing = false;
-    m_editColumn = -1;
-    c.grid->setFocus();
-}
-
-void GatePassWindow::commitRequested(int row)
-{
-    if (row >= 1 && !c.requestedEditor->text().isEmpty())
-        c.grid->setText(row, column(ColumnRole::RequestedQty), c.requestedEditor->text());
-    c.requestedEditor->hide();
-    c.requestedEditor->clear();
-    m_editColumn = -1;
-    c.grid->setFocus();
-}
-
-bool GatePassWindow::commitQuantity(int row)
-{
-    bool accepted = true;
-    ui::FlexGrid* g = c.grid;
-    const QString typed = c.qtyEditor->text();
-    const int qtyCol = column(ColumnRole::Qty), priceCol = column(ColumnRole::Price), amountCol = column(ColumnRole::Amount);
-    if (row >= 1) {
-        const bool editingLotCell = m_editColumn >= 0 && m_editColumn < int(m_engine.kind().gridColumns.size())
-            && m_windowKind.lotListColumns.count(m_engine.kind().gridColumns[std::size_t(m_editColumn)].field);
-        if (g->text(row, column(ColumnRole::Code)) == m_engine.kind().noLotItem
-            || g->text(row, column(ColumnRole::Description)).isEmpty()) {
-            // A line without stock: the cell takes what was typed.
-            if (editingLotCell && !typed.isEmpty())
-                g->setText(row, m_editColumn, typed);
-            m_editColumn = -1;
-        } else if (!typed.trimmed().isEmpty()) {
-            const bool picked = !g->text(row, qtyCol).trimmed().isEmpty()
-                && (priceCol < 0 || !g->text(row, priceCol).trimmed().isEmpty());
-            const QVariant slot = g->cellData(row, 0, AvailableRole);
-            const exact::Dec available = picked ? exact::Dec::fromVariant(slot) : exact::Dec();
-            const exact::Dec price = picked && priceCol >= 0 ? exact::Dec::fromTyped(g->text(row, priceCol).trimmed())
-                                                             : exact::Dec();
-            const exact::Dec qty = exact::Dec::fromTyped(typed.trimmed());
-            if (qty > available) {
-                ui::info(msg::QtyOverAvailable);
-                accepted = false;
-            } else {
-                g->setText(row, qtyCol, typed);
-                if (amountCol >= 0)
-                    g->setText(row, amountCol, price.times(qty).text());
-            }
+    const GatePassLine& line = m_lines->line(row - 1);
+    const ColumnRole f = m_engine.kind().gridColumns[std::size_t(col)].field;
+    if (line.itemCode == m_engine.kind().noLotItem || line.description.isEmpty()) {
+        if (m_windowKind.lotListColumns.count(f) && !typed.isEmpty())
+            c.grid->setText(row, col, typed);
+    } else if (!typed.trimmed().isEmpty()) {
+        const bool priced = column(ColumnRole::Price) >= 0;
+        const bool picked = !line.qty.trimmed().isEmpty() && (!priced || !line.price.trimmed().isEmpty());
+        const exact::Dec available = picked && line.available ? exact::Dec::fromDouble(*line.available) : exact::Dec();
+        const exact::Dec price = picked && priced ? exact::Dec::fromTyped(line.price.trimmed()) : exact::Dec();
+        const exact::Dec qty = exact::Dec::fromTyped(typed.trimmed());
+        if (qty > available) {
+            ui::info(msg::QtyOverAvailable);
+            m_quantityRefused = true;
+        } else {
+            m_lines->change(row - 1, [&](GatePassLine& l) {
+                l.qty = typed;
+                if (column(ColumnRole::Amount) >= 0)
+                    l.amount = price.times(qty).text();
+            });
         }
     }
-    c.qtyEditor->hide();
-    c.qtyEditor->clear();
     c.lots->hide();
-    g->setFocus();
-    return accepted;
 }
 
 std::vector<GatePassLine> GatePassWindow::readLines() const
 {
-    const ui::FlexGrid* g = c.grid;
-    const std::vector<GridColumn>& columns = m_engine.kind().gridColumns;
-    std::vector<GatePassLine> lines;
-    for (int r = 1; r < g->rows(); ++r) {
-        GatePassLine l;
-        for (int col = 0; col < int(columns.size()); ++col)
-            l.set(columns[std::size_t(col)].field, g->text(r, col));
-        l.lotId = g->cellData(r, 0, LotIdRole).toLongLong();
-        if (const QVariant available = g->cellData(r, 0, AvailableRole); available.isValid())
-            l.available = available.toDouble();
-        l.stnNo = g->cellData(r, 0, StnNoRole).toString();
-        lines.push_back(l);
-    }
-    return lines;
+    return {m_lines->allLines().begin(), m_lines->allLines().end()};
 }
 
 // --- Saves ---------------------------------------------------------------------------------
@@ -836,7 +755,7 @@ SaveOutcome GatePassWindow::saveNewPass(const GatePassHeader& header, const std:
 void GatePassWindow::saveNew()
 {
     // An editor still open is committed as leaving its cell would; a refused quantity stops the save.
-    if (!leaveCell())
+    if (!commitEditor())
         return;
     SaveOutcome out;
     if (!ui::guardedSave([&] { out = saveNewPass(readHeader(), readLines()); }, msg::Abnormal, QStringLiteral("\n\n")))
@@ -855,7 +774,7 @@ void GatePassWindow::saveNew()
 
 void GatePassWindow::saveEdit()
 {
-    if (!leaveCell())
+    if (!commitEditor())
         return;
     const GatePassHeader header = readHeader();
     const std::vector<GatePassLine> lines = readLines();

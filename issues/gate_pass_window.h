@@ -11,6 +11,7 @@
 
 #include "issues/gate_pass_engine.h"
 #include "ui/edit_mode.h"
+#include "ui/line_model.h"
 #include "ui/window_variant.h"
 
 #include <QWidget>
@@ -28,10 +29,16 @@ class QTimer;
 
 namespace ui {
 class FlexGrid;
+class GridEditing;
 class ListView;
 }
 
 namespace issues {
+
+// The item grid's lines: each column shows the field of its role (the kind's
+// gridColumns), and a line keeps beside them the lot it was picked from, what it may take
+// and the transfer-note tag of the stored line it was loaded from.
+using GatePassLineModel = ui::TypedLineModel<GatePassLine>;
 
 // The controls of a gate-pass window, by their role. Optional ones may stay null.
 struct GatePassControls {
@@ -48,7 +55,6 @@ struct GatePassControls {
     QLineEdit *contactPerson = nullptr, *contactNo = nullptr;   // optional
     QWidget *issuedBy = nullptr, *issuedBy1 = nullptr, *phone = nullptr;
     ui::FlexGrid* grid = nullptr;            // the item grid
-    ui::FlexGrid* loadedGrid = nullptr;      // the lines as loaded (hidden)
     ui::ListView* lots = nullptr;
     QComboBox *codeEditor = nullptr, *descriptionEditor = nullptr;
     QLineEdit* qtyEditor = nullptr;
@@ -96,13 +102,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // What a kind may add to or change in the shared steps.
-    virtual void initGrids();
     virtual void fillNewHeader();            // Add New: number, company, transport
     virtual void afterReset() {}
     virtual void afterModeChange() {}
     virtual void firstRowChanged() {}        // row 1's item or lot changed
     virtual void selectRequestedBy(const QString& stored);
-    virtual void showLoadedExtras(int row, const GatePassLine& line) { (void)row, (void)line; }
     virtual bool addRowRefused() const { return false; }
     virtual SaveOutcome saveNewPass(const GatePassHeader& header, const std::vector<GatePassLine>& lines);
     virtual void afterSaveNew(qint64 number) { (void)number; }
@@ -118,6 +122,7 @@ protected:
     void resetToIdle();
     void clearTextBoxes();
     void clearGrids();
+    void initGrids();                        // the grid's headings and widths
     void fillSites();
     void sitePicked();
     void loadForEdit();
@@ -129,18 +134,17 @@ protected:
 
     // Item grid.
     int column(ColumnRole f) const;               // -1 when the kind has no such column
-    void openCellEditor();
+    QWidget* chooseEditor(int row, int col);
     void editTypedQuantity();
-    void openEditor(QWidget* editor, int col);
-    bool leaveCell();
-    void commitList(QComboBox* editor, ColumnRole field, int row);
-    void commitRequested(int row);
-    bool commitQuantity(int row);
+    // Commits the open editor; false when the quantity typed was refused.
+    bool commitEditor();
+    void commitQuantity(int row, int col, const QString& typed);
     void showLots();
     void pickLot(int entry, int row);
     void codeTextChanged();
     void descriptionTextChanged();
-    void clearRowData(int row);
+    // Empties a line after its item code (after its description too when `keepDescription`).
+    void emptyLineAfterItem(int row, bool keepDescription);
 
     GatePassHeader readHeader() const;
     std::vector<GatePassLine> readLines() const;
@@ -149,17 +153,18 @@ protected:
     void showRefusal(const Refusal& r);
 
     GatePassControls c;
+    GatePassLineModel* m_lines = nullptr;    // the item grid's lines
+    ui::GridEditing* m_editing = nullptr;    // opens the grid's editors over their cells
     GatePassEngine m_engine;
     const GatePassWindowKind& m_windowKind;
     Mode m_mode = Mode::Idle;
-    int m_editColumn = -1;
     QString m_headerLst, m_headerCst, m_headerReg;
     std::vector<LotEntry> m_lots;           // what the lot list lists
     // The pass this window loaded for editing (and holds the lock of, where its kind locks).
     std::optional<StoredPass> m_loaded;
     std::optional<ui::PassType> m_passType;
     QTimer* m_lockRenewal;                   // renews the lock of m_loaded
-    bool m_committing = false;
+    bool m_quantityRefused = false;          // by the last commit of the quantity editor
 };
 
 } // namespace issues

@@ -50,7 +50,6 @@ Form9::Form9(QWidget* parent)
     k.issuedBy1 = ui->Text12;
     k.phone = ui->Text2;
     k.grid = ui->MSFlexGrid2;
-    k.loadedGrid = ui->MSFlexGrid1;
     k.lots = ui->ListView2;
     k.codeEditor = ui->Combo4;
     k.descriptionEditor = ui->Combo8;

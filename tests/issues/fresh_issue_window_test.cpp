@@ -17,6 +17,7 @@
 #include "ui/flexgrid.h"
 #include "ui/listview.h"
 
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -391,10 +392,139 @@ private slots:
         QVERIFY(!lots->isVisible());
         QCOMPARE(g->text(1, ColQty), QStringLiteral("25"));
         QCOMPARE(g->text(1, ColAmount), QStringLiteral("125"));
+        // A quantity typed and not yet committed stays in its editor (the grid's editor of
+        // the cell) while the lot list opens and a pick closes it; moving on commits it.
+        clickCell(g, 1, ColQty);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QCOMPARE(g->indexWidget(g->cellIndex(1, ColQty)), static_cast<QWidget*>(editor));
+        QTest::keyClicks(editor, "30");
+        g->setFocus();
+        QTest::keyClick(g, Qt::Key_Return);
+        QVERIFY(lots->isVisible());
+        QTest::keyClick(lots, Qt::Key_Return);
+        QVERIFY(!lots->isVisible());
+        QCOMPARE(g->text(1, ColQty), QStringLiteral("60"));
+        QVERIFY(editor->isVisible());
+        QCOMPARE(editor->text(), QStringLiteral("30"));
+        QTest::keyClick(g, Qt::Key_Right);
+        QVERIFY(!editor->isVisible());
+        QCOMPARE(g->text(1, ColQty), QStringLiteral("30"));
+        QCOMPARE(g->text(1, ColAmount), QStringLiteral("150"));
         get<QLineEdit>(w, "Text2")->setText("1");
         click(w, "Command4");
-        QCOMPARE(testing::value("SELECT qty FROM fresh_issued_detail").toDouble(), 25.0);
-        QCOMPARE(testing::value("SELECT qty FROM stock_fresh").toDouble(), 35.0);
+        QCOMPARE(testing::value("SELECT qty FROM fresh_issued_detail").toDouble(), 30.0);
+        QCOMPARE(testing::value("SELECT qty FROM stock_fresh").toDouble(), 30.0);
+    }
+
+    // A line without stock: Enter on one of its lot cells opens the quantity editor there,
+    // and what is typed lands in that cell; on a line without an item it opens nothing.
+    void lineWithoutStockTakesItsLotCellsAsTyped()
+    {
+        testing::Fixture f;
+        seedMasters();
+        FreshDesk desk;
+        Form12* w = desk.open("fi");
+        startPass(w);
+        ui::FlexGrid* g = grid(w);
+        clickCell(g, 1, ColQty);
+        QTest::keyClick(g, Qt::Key_Return);
+        QCOMPARE(f.messages.last(), msg::SelectItemCell);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(g));
+        typeCell(g, 1, ColCode, "SHORT MTRL");
+        typeCell(g, 1, ColDescription, "GLAND");
+        const struct {
+            int col;
+            QString text;
+        } cells[] = {{ColQty, "3"}, {ColPrice, "12.5"}, {ColRef, "CASH"}, {ColUom, "NOS"}};
+        for (const auto& cell : cells) {
+            clickCell(g, 1, cell.col);
+            QTest::keyClick(g, Qt::Key_Return);
+            QWidget* editor = QApplication::focusWidget();
+            QCOMPARE(editor->objectName(), QStringLiteral("Text49"));
+            QTest::keyClicks(editor, cell.text);
+            QTest::keyClick(editor, Qt::Key_Return);
+            QCOMPARE(g->text(1, cell.col), cell.text);
+        }
+        get<QLineEdit>(w, "Text2")->setText("1");
+        click(w, "Command4");
+        QCOMPARE(db::firstRow("SELECT item_code, item_descreption, qty, price, invoice_no, uom FROM fresh_issued_detail"),
+                 (db::Row{"SHORT MTRL", "GLAND", 3.0, 12.5, "CASH", "NOS"}));
+    }
+
+    // Each grid line carries the lot it was picked from, what it may take and the tag of
+    // the stored line it was loaded from: they travel with the line as rows are added and
+    // deleted, go with the item typed over, come with a pass loaded and go when emptied.
+    void linesCarryTheirLotWithThem()
+    {
+        testing::Fixture f;
+        seedMasters();
+        const qint64 cable = freshLot("CBL-04", "CABLE 4 CORE", 10, 25, "INV/8", 15, "MTR");
+        const qint64 sw = freshLot("SW-01", "SWITCH", 6, 100, "INV/9", 16);
+        FreshDesk desk;
+        Form12* w = desk.open("fi");
+        ui::FlexGrid* g = grid(w);
+        auto* lines = dynamic_cast<issues::GatePassLineModel*>(g->lines());
+        QVERIFY(lines);
+        QAbstractItemModelTester tester(lines, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        auto popup = [&](int r, const char* action) {
+            QTest::mouseClick(g->viewport(), Qt::RightButton, {}, testing::cellCentre(g, r, ColCode));
+            ui::popups().menu("flex3")->findChild<QAction*>(QLatin1String(action))->trigger();
+        };
+        auto noLineHoldsALot = [&] {
+            for (const issues::GatePassLine& l : lines->allLines())
+                if (l.lotId != 0 || l.available || !l.stnNo.isEmpty())
+                    return false;
+            return true;
+        };
+
+        startPass(w);
+        get<QLineEdit>(w, "Text2")->setText("1");
+        enterLine(w, 1, "CBL-04", "CABLE 4 CORE", 0, "4");
+        popup(1, "anr2");
+        popup(1, "anr2");
+        enterLine(w, 3, "SW-01", "SWITCH", 0, "2");
+        QCOMPARE(lines->line(0).lotId, cable);
+        QCOMPARE(lines->line(0).available.value_or(0), 10.0);
+        QCOMPARE(lines->line(0).qty, QStringLiteral("4"));
+        QCOMPARE(lines->line(2).lotId, sw);
+
+        // The empty middle row deleted: the switch moves up with its lot.
+        clickCell(g, 2, ColCode);
+        popup(2, "dr2");
+        QCOMPARE(lines->rowCount(), 2);
+        QCOMPARE(lines->line(1).lotId, sw);
+        QCOMPARE(lines->line(1).available.value_or(0), 6.0);
+        // Another item typed over a line takes the lot away; the pick brings it back.
+        typeCell(g, 2, ColCode, "CBL-04");
+        QCOMPARE(lines->line(1).lotId, qint64(0));
+        QVERIFY(!lines->line(1).available);
+        QVERIFY(lines->line(1).qty.isEmpty());
+        enterLine(w, 2, "SW-01", "SWITCH", 0, "2");
+        QCOMPARE(lines->line(1).lotId, sw);
+        click(w, "Command4");
+        QCOMPARE(testing::count("fresh_issued_detail"), 2);
+        QVERIFY(noLineHoldsALot());
+
+        // Loaded for editing: each line with its lot, its own quantity back and its tag.
+        db::exec("UPDATE fresh_issued_detail SET stn_no = 'T-7' WHERE item_code = 'SW-01'");
+        click(w, "Command5");
+        auto* number = get<QLineEdit>(w, "Text2");
+        number->setText("1");
+        QTest::keyClick(number, Qt::Key_Return);
+        QCOMPARE(lines->line(0).lotId, cable);
+        QCOMPARE(lines->line(0).available.value_or(0), 10.0);
+        QCOMPARE(lines->line(1).lotId, sw);
+        QCOMPARE(lines->line(1).available.value_or(0), 6.0);
+        QCOMPARE(lines->line(1).stnNo, QStringLiteral("T-7"));
+        QCOMPARE(g->text(2, ColQty), QStringLiteral("2"));
+        // A quantity typed keeps the line's lot and tag.
+        typeQuantity(g, 2, ColQty, "1");
+        QCOMPARE(lines->line(1).qty, QStringLiteral("1"));
+        QCOMPARE(lines->line(1).stnNo, QStringLiteral("T-7"));
+        QCOMPARE(lines->line(1).lotId, sw);
+        click(w, "Command3");
+        QVERIFY(noLineHoldsALot());
     }
 
     // The number shown is the number of the window's type, and the number stored.
