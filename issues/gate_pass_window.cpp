@@ -48,19 +48,6 @@ void setTextOf(QWidget* w, const QString& t)
 
 // The grid's delegate, which writes the quantity editor's text the window's way (checked
 // against what the line may take) and the other editors' as any cell's.
-class GatePassEditing : public ui::GridEditing {
-public:
-    using ui::GridEditing::GridEditing;
-    // Writes an editor's text into a cell (grid rows); false: left to the delegate.
-    std::function<bool(QWidget* editor, int row, int col, const QString& text)> write;
-
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
-    {
-        if (!write || !write(editor, index.row() + 1, index.column(), editorText(editor)))
-            ui::GridEditing::setModelData(editor, model, index);
-    }
-};
-
 bool isEnter(QEvent* e)
 {
     if (e->type() != QEvent::KeyPress)
@@ -165,16 +152,15 @@ void GatePassWindow::attach(const GatePassControls& controls)
 
     // Enter or a double-click opens the cell's editor (or the lot list); an editor left
     // empty leaves its cell as it was.
-    auto* editing = new GatePassEditing(c.grid);
-    editing->chooseEditor = [this](int row, int col) { return chooseEditor(row, col); };
-    editing->emptyChangesNothing = [](QWidget*) { return true; };
-    editing->write = [this](QWidget* editor, int row, int col, const QString& text) {
+    m_editing = new ui::GridEditing(c.grid);
+    m_editing->chooseEditor = [this](int row, int col) { return chooseEditor(row, col); };
+    m_editing->emptyChangesNothing = [](QWidget*) { return true; };
+    m_editing->takeCommit = [this](QWidget* editor, int row, int col, const QString& text) {
         if (editor != c.qtyEditor)
             return false;
         commitQuantity(row, col, text);
         return true;
     };
-    m_editing = editing;
     ui::FlexGrid* g = c.grid;
     connect(g, &ui::FlexGrid::cellClicked, this, &GatePassWindow::editTypedQuantity);
     // A lot is picked only by the clerk's pick: leaving the cell closes the list (the grid

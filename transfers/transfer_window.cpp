@@ -174,9 +174,14 @@ void TransferWindow::init(const TransferControls& controls)
     // The grid: editors by column, the picker, the quantity editor, the row menu.
     m_editing = new ui::GridEditing(c.grid);
     m_editing->chooseEditor = [this](int row, int col) { return chooseEditor(row, col); };
-    m_editing->afterCommit = [this](int row, int col, const QString& text) { afterCommit(row, col, text); };
+    m_editing->afterCommit = [this](int row, int col, const QString&) { afterCommit(row, col); };
     // A quantity emptied changes nothing.
     m_editing->emptyChangesNothing = [this](QWidget* editor) { return editor == c.qtyEditor; };
+    // A retyped quantity over what the picked line has left is refused; the row keeps
+    // its quantity.
+    m_editing->takeCommit = [this](QWidget* editor, int row, int, const QString& text) {
+        return editor == c.qtyEditor && !qtyAccepted(row, text);
+    };
     connect(c.grid, &ui::FlexGrid::cellDoubleClicked, this, &TransferWindow::openPicker);
     connect(c.grid, &ui::FlexGrid::keyPressed, this, [this](int key) {
         if (key == Qt::Key_Return)
@@ -347,7 +352,7 @@ QWidget* TransferWindow::chooseEditor(int row, int col)
     return nullptr;
 }
 
-void TransferWindow::afterCommit(int row, int col, const QString& text)
+void TransferWindow::afterCommit(int row, int col)
 {
     // A row whose item changes no longer holds the line picked for the old item.
     const ColumnRole role = m_windowKind.columns.value(col, ColumnRole::Amount);
@@ -357,7 +362,7 @@ void TransferWindow::afterCommit(int row, int col, const QString& text)
     } else if (role == ColumnRole::Description && line(row).description != m_descriptionBefore) {
         clearPick(row, false);
     } else if (role == ColumnRole::Qty) {
-        qtyCommitted(row, text);
+        qtyCommitted(row);
     }
 }
 
@@ -461,26 +466,27 @@ void TransferWindow::openQtyEditor()
     const int row = c.grid->row(), col = c.grid->col();
     if (col != columnOf(ColumnRole::Qty) || !mayRetypeQty(row))
         return;
-    m_qtyBefore = line(row).qty;
     c.qtyEditor->clear();
     m_editing->openEditor(c.qtyEditor, row, col);
 }
 
-void TransferWindow::qtyCommitted(int row, const QString& typed)
+bool TransferWindow::qtyAccepted(int row, const QString& typed) const
 {
     const auto limit = rowLimit(row);
-    const exact::Dec entered = exact::Dec::fromTyped(typed);
-    const bool blank = typed.trimmed().isEmpty();
-    if (blank || !limit || entered > *limit) {
-        // The row keeps its quantity.
-        m_lines->change(row - 1, [this](TransferLine& l) { l.qty = m_qtyBefore; });
-        if (!blank)
-            ui::info(msg::QtyOverAvailable);
-        return;
+    if (typed.trimmed().isEmpty())
+        return false;
+    if (!limit || exact::Dec::fromTyped(typed) > *limit) {
+        ui::info(msg::QtyOverAvailable);
+        return false;
     }
+    return true;
+}
+
+void TransferWindow::qtyCommitted(int row)
+{
     if (!line(row).price.trimmed().isEmpty())
-        m_lines->change(row - 1, [&](TransferLine& l) {
-            l.amount = entered.times(exact::Dec::fromTyped(l.price)).text();
+        m_lines->change(row - 1, [](TransferLine& l) {
+            l.amount = exact::Dec::fromTyped(l.qty).times(exact::Dec::fromTyped(l.price)).text();
         });
 }
 

@@ -100,13 +100,14 @@ private:
     void fillSite(QComboBox* combo, QLineEdit* name, QLineEdit* address, bool withPhone);
 
     QWidget* chooseEditor(int row, int col);
-    void afterCommit(int row, int col, const QString& text);
+    void afterCommit(int row, int col);
     void openPicker();
     void takeLine(int row);
     void clearPick(int row, bool wholeRow);
     bool mayRetypeQty(int row) const;
     void openQtyEditor();
-    void qtyCommitted(int row, const QString& typed);
+    bool qtyAccepted(int row, const QString& typed) const;
+    void qtyCommitted(int row);
     void hidePicker();
     void commitPicker(int row);
     void commitAll();
@@ -122,7 +123,6 @@ private:
     std::vector<IssuedLine> m_pickerLines;
     // The line the picker was opened for; it follows the line while rows move.
     QPersistentModelIndex m_pickerLine;
-    QString m_qtyBefore;        // the quantity of the row whose quantity is retyped
     QString m_codeBefore;
     QString m_descriptionBefore;
 };

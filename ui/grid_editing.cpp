@@ -111,6 +111,8 @@ void GridEditing::setModelData(QWidget* editor, QAbstractItemModel* model, const
     const bool changed = m_touched || t != m_openedText || (m_confirmed && !t.isEmpty());
     if (!changed || (t.isEmpty() && emptyChangesNothing && emptyChangesNothing(editor)))
         return;
+    if (takeCommit && takeCommit(editor, index.row() + 1, index.column(), t))
+        return;
     model->setData(index, t);
     m_written = Written{index.row() + 1, index.column(), t};
 }

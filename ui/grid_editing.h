@@ -30,6 +30,10 @@ public:
     std::function<void(int row, int col, const QString& text)> afterCommit;
     // When set and true for an editor, an empty text leaves the cell unchanged.
     std::function<bool(QWidget* editor)> emptyChangesNothing;
+    // When set and it answers true, the window took the commit of a changed editor
+    // itself: it wrote the line its own way, or refused the text (telling the clerk why)
+    // and left the cell as it was. afterCommit is not called for such a commit.
+    std::function<bool(QWidget* editor, int row, int col, const QString& text)> takeCommit;
 
     // Opens the chosen editor over the current cell.
     void open();
