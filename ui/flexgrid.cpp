@@ -105,17 +105,6 @@ void FlexGrid::setText(int r, int c, const QString& t)
         m_model->setData(cellIndex(r, c), t);
 }
 
-QVariant FlexGrid::cellData(int r, int c, int role) const
-{
-    return cellIndex(r, c).data(role);
-}
-
-void FlexGrid::setCellData(int r, int c, int role, const QVariant& value)
-{
-    if (const QModelIndex i = cellIndex(r, c); i.isValid())
-        m_model->setData(i, value, role);
-}
-
 QModelIndex FlexGrid::cellIndex(int r, int c) const
 {
     return r >= 1 ? m_model->index(r - 1, c) : QModelIndex();
@@ -170,18 +159,6 @@ void FlexGrid::removeRowAt(int r)
 void FlexGrid::setColWidth(int c, int px)
 {
     setColumnWidth(c, px);
-}
-
-QRect FlexGrid::cellGeometry(int r, int c) const
-{
-    QWidget* to = parentWidget() ? parentWidget() : const_cast<FlexGrid*>(this);
-    if (r == 0) {
-        const QHeaderView* heading = horizontalHeader();
-        const QRect inHeading(heading->sectionViewportPosition(c), 0, heading->sectionSize(c), heading->height());
-        return QRect(heading->viewport()->mapTo(to, inHeading.topLeft()), inHeading.size());
-    }
-    const QRect inViewport = visualRect(cellIndex(r, c));
-    return QRect(viewport()->mapTo(to, inViewport.topLeft()), inViewport.size());
 }
 
 void FlexGrid::setHeadings(const QStringList& texts, const QList<int>& widths)

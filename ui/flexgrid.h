@@ -37,9 +37,6 @@ public:
     // Row 0 is the heading.
     QString text(int row, int col) const;
     void setText(int row, int col, const QString& text);
-    // Data a window keeps with a line's cell under its own roles (not shown).
-    QVariant cellData(int row, int col, int role) const;
-    void setCellData(int row, int col, int role, const QVariant& value);
     // The model index of a line's cell; invalid for the heading row.
     QModelIndex cellIndex(int row, int col) const;
 
@@ -53,8 +50,6 @@ public:
     // Removes one line; the lines below move up.
     void removeRowAt(int row);
     void setColWidth(int col, int pixels);
-    // A cell's place in the coordinates of the grid's parent widget.
-    QRect cellGeometry(int row, int col) const;
     // Sets the heading row's texts and widths in pixels.
     void setHeadings(const QStringList& texts, const QList<int>& widths = {});
     // Whether every cell of the row is blank.

@@ -136,33 +136,7 @@ void LineModel::linesChanged(int first, int last)
 
 QString TextLineModel::text(int row, int col) const
 {
-    const QList<Cell>& line = m_lines.at(row);
-    return col < line.size() ? line.at(col).text : QString();
-}
-
-QVariant TextLineModel::data(const QModelIndex& index, int role) const
-{
-    if (role == Qt::DisplayRole || role == Qt::EditRole || !index.isValid()
-        || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return LineModel::data(index, role);
-    const QList<Cell>& line = m_lines.at(index.row());
-    return index.column() < line.size() ? line.at(index.column()).roles.value(role) : QVariant();
-}
-
-bool TextLineModel::setData(const QModelIndex& index, const QVariant& value, int role)
-{
-    if (role == Qt::DisplayRole || role == Qt::EditRole || !index.isValid()
-        || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return LineModel::setData(index, value, role);
-    QList<Cell>& line = m_lines[index.row()];
-    if (line.size() <= index.column())
-        line.resize(index.column() + 1);
-    if (value.isValid())
-        line[index.column()].roles.insert(role, value);
-    else
-        line[index.column()].roles.remove(role);
-    emit dataChanged(index, index, {role});
-    return true;
+    return m_lines.at(row).value(col);
 }
 
 void TextLineModel::appendLines(int count)
@@ -172,18 +146,16 @@ void TextLineModel::appendLines(int count)
 
 void TextLineModel::writeText(int row, int col, const QString& text)
 {
-    QList<Cell>& line = m_lines[row];
+    QStringList& line = m_lines[row];
     if (line.size() <= col)
         line.resize(col + 1);
-    line[col].text = text;
+    line[col] = text;
 }
 
 void TextLineModel::emptyLines()
 {
-    // The texts only: what the cells keep under other roles stays.
-    for (QList<Cell>& line : m_lines)
-        for (Cell& cell : line)
-            cell.text.clear();
+    for (QStringList& line : m_lines)
+        line.clear();
 }
 
 } // namespace ui

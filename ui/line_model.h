@@ -9,7 +9,6 @@
 
 #include <QAbstractTableModel>
 #include <QList>
-#include <QMap>
 #include <QStringList>
 
 #include <utility>
@@ -55,15 +54,13 @@ private:
     QStringList m_headings;     // one a column
 };
 
-// Text cells: a line is its list of texts, one a column. A cell may keep further data
-// under roles other than the text's (not shown).
+// Text cells: a line is its list of texts, one a column (a grid before its window gives
+// it typed lines).
 class TextLineModel : public LineModel {
     Q_OBJECT
 public:
     using LineModel::LineModel;
     QString text(int row, int col) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
 protected:
     int lineCount() const override { return int(m_lines.size()); }
@@ -73,11 +70,7 @@ protected:
     void emptyLines() override;
 
 private:
-    struct Cell {
-        QString text;
-        QMap<int, QVariant> roles;
-    };
-    QList<QList<Cell>> m_lines;
+    QList<QStringList> m_lines;
 };
 
 // A family's lines. Line is a value with `QString value(ColumnRole) const` and

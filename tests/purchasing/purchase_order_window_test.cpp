@@ -198,7 +198,7 @@ private slots:
         click(g, 1, 0);
         QTest::keyClick(g, Qt::Key_Return);
         QVERIFY(w->Combo2->isVisible());
-        QCOMPARE(w->Combo2->width(), g->cellGeometry(1, 0).width());
+        QCOMPARE(w->Combo2->width(), g->visualRect(g->cellIndex(1, 0)).width());
         QTest::keyClicks(w->Combo2, QStringLiteral("IC1"));
         QTest::keyClick(w->Combo2, Qt::Key_Return);
         QVERIFY(!w->Combo2->isVisible());

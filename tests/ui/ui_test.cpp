@@ -284,21 +284,16 @@ void UiTest::gridModelShowsLinesUnderTheHeading()
     QVERIFY(model->headerData(1, Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
     QVERIFY(w.grid->horizontalHeader()->isVisible());
 
-    // Hidden data kept with a line moves with it; clearing the texts keeps it.
-    for (int r = 1; r < 4; ++r) {
+    // Lines move up when one goes; clearing empties the texts and the headings.
+    for (int r = 1; r < 4; ++r)
         w.grid->setText(r, 0, QStringLiteral("L%1").arg(r));
-        w.grid->setCellData(r, 0, Qt::UserRole, r * 10);
-    }
     QCOMPARE(model->index(1, 0).data().toString(), QStringLiteral("L2"));
     w.grid->removeRowAt(2);
     QCOMPARE(w.grid->text(2, 0), QStringLiteral("L3"));
-    QCOMPARE(w.grid->cellData(2, 0, Qt::UserRole).toInt(), 30);
     w.grid->clearCells();
     QCOMPARE(w.grid->text(0, 1), QString());
-    QCOMPARE(w.grid->cellData(2, 0, Qt::UserRole).toInt(), 30);
-    // The heading is not a line: it takes no hidden data and is not removed.
-    w.grid->setCellData(0, 0, Qt::UserRole, 1);
-    QVERIFY(!w.grid->cellData(0, 0, Qt::UserRole).isValid());
+    QCOMPARE(w.grid->text(2, 0), QString());
+    // The heading is not a line: it is not removed.
     w.grid->removeRowAt(0);
     QCOMPARE(w.grid->rows(), 3);
 
@@ -317,7 +312,6 @@ void UiTest::gridModelShowsLinesUnderTheHeading()
     w.grid->setCols(2);
     w.grid->setRows(3);
     QCOMPARE(w.grid->text(2, 1), QString());
-    QVERIFY(!w.grid->cellData(1, 0, Qt::UserRole).isValid());
 }
 
 void UiTest::typedLinesKeepTheirHiddenFields()
