@@ -51,8 +51,10 @@ struct GatePassLine {
     // pass was loaded (empty when it was used up): what a used-up lot is made again from.
     QHash<QString, QVariant> lotRow;
 
-    QString value(ColumnRole f) const;
-    void set(ColumnRole f, const QString& v);
+    QString value(ColumnRole f) const { return ui::fieldText(*this, f); }
+    void set(ColumnRole f, const QString& v) { ui::setFieldText(*this, f, v); }
+    // The field a grid column of the role shows; nullptr for a role the line lacks.
+    static QString GatePassLine::*field(ColumnRole f);
     // A line takes part in the checks and the save when it names an item and a description.
     bool isItem() const { return !itemCode.trimmed().isEmpty() && !description.trimmed().isEmpty(); }
 };

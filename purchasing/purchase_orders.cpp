@@ -100,10 +100,7 @@ bool OrderLine::isBlank() const
     return true;
 }
 
-namespace {
-// The field of an order line that a grid column of the role shows; none for a role the
-// line lacks.
-QString OrderLine::*fieldOf(ui::ColumnRole role)
+QString OrderLine::*OrderLine::field(ui::ColumnRole role)
 {
     using R = ui::ColumnRole;
     switch (role) {
@@ -116,19 +113,6 @@ QString OrderLine::*fieldOf(ui::ColumnRole role)
     case R::NeedByDate: return &OrderLine::needByDate;
     default: return nullptr;
     }
-}
-} // namespace
-
-QString OrderLine::value(ui::ColumnRole role) const
-{
-    const auto field = fieldOf(role);
-    return field ? this->*field : QString();
-}
-
-void OrderLine::set(ui::ColumnRole role, const QString& text)
-{
-    if (const auto field = fieldOf(role))
-        this->*field = text;
 }
 
 namespace {

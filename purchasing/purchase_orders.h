@@ -39,8 +39,10 @@ struct OrderLine {
 
     // The cell a grid column of the given role shows ("" and nothing kept for a role
     // an order line lacks).
-    QString value(ui::ColumnRole role) const;
-    void set(ui::ColumnRole role, const QString& text);
+    QString value(ui::ColumnRole role) const { return ui::fieldText(*this, role); }
+    void set(ui::ColumnRole role, const QString& text) { ui::setFieldText(*this, role, text); }
+    // The field a grid column of the role shows; nullptr for a role the line lacks.
+    static QString OrderLine::*field(ui::ColumnRole role);
 
     bool operator==(const OrderLine&) const = default;
 };

@@ -43,18 +43,8 @@ struct ReceiptLine {
     bool isFilled() const { return !itemCode.trimmed().isEmpty() && !description.trimmed().isEmpty(); }
 
     // The text a grid column of the given role shows; empty for a role a line lacks.
-    QString value(ui::ColumnRole role) const
-    {
-        const auto f = field(role);
-        return f ? this->*f : QString();
-    }
-    void set(ui::ColumnRole role, const QString& text)
-    {
-        if (const auto f = field(role))
-            this->*f = text;
-    }
-
-private:
+    QString value(ui::ColumnRole role) const { return ui::fieldText(*this, role); }
+    void set(ui::ColumnRole role, const QString& text) { ui::setFieldText(*this, role, text); }
     static QString ReceiptLine::*field(ui::ColumnRole role)
     {
         using ui::ColumnRole;

@@ -94,38 +94,28 @@ bool sameSource(const moved::NoteLines& n, const moved::Key& a, const moved::Key
         && (!n.byInvoice || a.invoice == b.invoice) && (!n.byStatus || a.status == b.status);
 }
 
-// A line's text field shown in a column of `role`; none for the reference and roles
-// the lines lack.
-template <class Line>
-auto textField(Line& l, ColumnRole role) -> decltype(&l.code)
+} // namespace
+
+QString TransferLine::*TransferLine::field(ColumnRole role)
 {
     switch (role) {
-    case ColumnRole::Code: return &l.code;
-    case ColumnRole::Description: return &l.description;
-    case ColumnRole::RequestedQty: return &l.rqty;
-    case ColumnRole::Qty: return &l.qty;
-    case ColumnRole::Price: return &l.price;
-    case ColumnRole::Amount: return &l.amount;
-    case ColumnRole::Invoice: return &l.invoice;
-    case ColumnRole::Uom: return &l.uom;
+    case ColumnRole::Code: return &TransferLine::code;
+    case ColumnRole::Description: return &TransferLine::description;
+    case ColumnRole::RequestedQty: return &TransferLine::rqty;
+    case ColumnRole::Qty: return &TransferLine::qty;
+    case ColumnRole::Price: return &TransferLine::price;
+    case ColumnRole::Amount: return &TransferLine::amount;
+    case ColumnRole::Invoice: return &TransferLine::invoice;
+    case ColumnRole::Uom: return &TransferLine::uom;
     default: return nullptr;
     }
 }
-
-} // namespace
 
 QString TransferLine::value(ColumnRole role) const
 {
     if (role == ColumnRole::Ref)
         return source ? QString::number(source->nrgpNo) : QString();
-    const QString* field = textField(*this, role);
-    return field ? *field : QString();
-}
-
-void TransferLine::set(ColumnRole role, const QString& text)
-{
-    if (QString* field = textField(*this, role))
-        *field = text;
+    return ui::fieldText(*this, role);
 }
 
 TransferNotes::TransferNotes(const TransferKind& kind)

@@ -68,7 +68,10 @@ struct TransferLine {
     bool isBlank() const { return code.trimmed().isEmpty() && description.trimmed().isEmpty(); }
     QString value(ColumnRole role) const;
     // The reference follows the source and is not written.
-    void set(ColumnRole role, const QString& text);
+    void set(ColumnRole role, const QString& text) { ui::setFieldText(*this, role, text); }
+    // The field a grid column of the role shows; nullptr for the reference and the roles
+    // a line lacks.
+    static QString TransferLine::*field(ColumnRole role);
 };
 
 struct TransferNote {

@@ -74,7 +74,8 @@ private:
 };
 
 // A family's lines. Line is a value with `QString value(ColumnRole) const` and
-// `void set(ColumnRole, const QString&)`; each column shows the field of its role. A
+// `void set(ColumnRole, const QString&)` (as a rule through ui::fieldText and
+// ui::setFieldText over its Line::field table); each column shows the field of its role. A
 // column without a role shows nothing and keeps nothing.
 template <class Line>
 class TypedLineModel : public LineModel {
