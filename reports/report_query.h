@@ -74,6 +74,8 @@ public:
     using TextRef = quint64;
     TextRef addText(const char* utf8, std::size_t size);
     void addHeldText(TextRef text);
+    // Holds a text for later cells (addHeldText) without adding a cell now.
+    TextRef holdText(const char* utf8, std::size_t size);
     void addText(const QString& v);
     void addDate(const QDate& d);
     void add(const QVariant& v);           // by the value's type
@@ -97,7 +99,20 @@ private:
         std::unique_ptr<Slot[]> values;
         std::unique_ptr<unsigned char[]> types;
     };
-    void push(Type t, Slot s);
+    void push(Type t, Slot s)
+    {
+        const std::size_t block = m_cellCount / kCellsPerBlock, at = m_cellCount % kCellsPerBlock;
+        if (block == m_cells.size())
+            m_cells.push_back({std::make_unique_for_overwrite<Slot[]>(kCellsPerBlock),
+                               std::make_unique_for_overwrite<unsigned char[]>(kCellsPerBlock)});
+        m_cells[block].values[at] = s;
+        m_cells[block].types[at] = t;
+        ++m_cellCount;
+        if (++m_column == fields.size()) {
+            m_column = 0;
+            ++m_rows;
+        }
+    }
     const char* textAt(quint64 at, quint32* size) const;
 
     std::vector<CellBlock> m_cells;
@@ -105,6 +120,7 @@ private:
     std::vector<std::size_t> m_textSizes;   // capacity of each text block
     std::size_t m_textUsed = 0;             // used bytes of the last text block
     std::size_t m_cellCount = 0;
+    qsizetype m_column = 0;   // of the row being filled
     std::size_t m_rows = 0;
     std::size_t m_textBytes = 0;
 };
