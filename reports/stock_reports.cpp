@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -230,13 +231,12 @@ struct MrnKey {
     }
 };
 
-// The receipts dated on or before the ageing date, in the order the statement meets
-// them: by MRN number, one MRN's receipts together in date order. Each receipt keeps its
-// invoice, held once in the result, and its age in days, so joining a lot reads the
-// first receipt of its MRN and the few after it that share it. Whole MRN numbers (all
-// of them, as the receipts number themselves) find their first receipt in a flat table
-// by their distance from the smallest when they lie close together, else in a hash
-// table; reals, texts and blobs in hash tables of their own.
+// The receipts dated on or before the ageing date, each with its invoice (held once in
+// the result) and its age in days, chained by MRN number in the order the statement
+// meets them: by date. Whole MRN numbers (all of them, as the receipts number
+// themselves) have their first receipt at their distance from the smallest when they lie
+// close together, so joining a lot reads one place in memory; else it is found in a hash
+// table, as are those of reals, texts and blobs.
 class ReceiptsByMrn {
 public:
     static constexpr quint32 kNone = quint32(-1);
@@ -245,22 +245,24 @@ public:
     struct Receipt {
         ReportResult::TextRef invoice = kNullText;
         qint64 days = 0;
+        quint32 next = kNone;   // the next receipt of the same MRN
         bool daysNull = true;
-        bool lastOfMrn = true;
+        bool isReceipt = false;   // false: a place no MRN number uses
     };
 
-    // Reads mrn, invoice and days in the statement's order (by MRN, then date); the
-    // invoices are held in `out` for the cells that show them.
+    // Reads mrn, invoice and days ordered by MRN, then date: one MRN's receipts come
+    // together. The invoices are held in `out` for the cells that show them.
     void read(LiteStatement& r, ReportResult& out)
     {
-        std::vector<std::pair<qint64, quint32>> wholes;   // MRN and its first receipt
-        MrnKey previous;
+        std::vector<Receipt> read;
+        std::vector<std::pair<MrnKey, quint32>> runs;   // each MRN and where its receipts begin in `read`
         while (r.step()) {
             sqlite3_stmt* s = r.get();
             MrnKey k = MrnKey::of(sqlite3_column_value(s, 0));
             if (k.kind == MrnKey::None)
                 continue;
             Receipt rec;
+            rec.isReceipt = true;
             sqlite3_value* invoice = sqlite3_column_value(s, 1);
             if (sqlite3_value_type(invoice) != SQLITE_NULL) {
                 const char* text = static_cast<const char*>(sqlite3_value_blob(invoice));
@@ -271,41 +273,49 @@ public:
                 rec.daysNull = false;
                 rec.days = sqlite3_value_int64(days);
             }
-            const quint32 at = quint32(m_receipts.size());
-            if (at > 0 && k == previous) {
-                m_receipts.back().lastOfMrn = false;
-            } else {
-                switch (k.kind) {
-                case MrnKey::Whole: wholes.emplace_back(k.whole, at); break;
-                case MrnKey::Real: m_real.try_emplace(k.real, at); break;
-                case MrnKey::Text: m_text.try_emplace(k.bytes, at); break;
-                case MrnKey::Blob: m_blob.try_emplace(k.bytes, at); break;
-                case MrnKey::None: break;
-                }
-            }
-            m_receipts.push_back(rec);
-            previous = std::move(k);
+            if (runs.empty() || !(k == runs.back().first))
+                runs.emplace_back(std::move(k), quint32(read.size()));
+            read.push_back(rec);
         }
 
-        // The whole numbers: a flat table when they lie close together.
-        if (wholes.empty())
-            return;
-        const auto [lo, hi] = std::minmax_element(wholes.begin(), wholes.end());
-        const quint64 span = quint64(hi->first) - quint64(lo->first);
-        m_flat = span < quint64(4 * wholes.size() + 1024);
-        m_low = lo->first;
-        if (m_flat) {
-            m_heads.assign(std::size_t(span + 1), kNone);
-            for (const auto& [mrn, first] : wholes)
-                m_heads[std::size_t(quint64(mrn) - quint64(m_low))] = first;
-        } else {
-            for (const auto& [mrn, first] : wholes)
-                m_whole.try_emplace(mrn, first);
+        // The whole numbers: in place when they lie close together.
+        qint64 lo = 0, hi = 0;
+        std::size_t wholes = 0;
+        for (const auto& [k, begin] : runs) {
+            if (k.kind != MrnKey::Whole)
+                continue;
+            lo = wholes ? std::min(lo, k.whole) : k.whole;
+            hi = wholes ? std::max(hi, k.whole) : k.whole;
+            ++wholes;
+        }
+        const quint64 span = quint64(hi) - quint64(lo);
+        m_flat = wholes > 0 && span < quint64(4 * wholes + 1024);
+        m_low = lo;
+        if (m_flat)
+            m_receipts.resize(std::size_t(span + 1));
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            const MrnKey& k = runs[i].first;
+            const quint32 begin = runs[i].second;
+            const quint32 end = i + 1 < runs.size() ? runs[i + 1].second : quint32(read.size());
+            if (k.kind == MrnKey::Whole && m_flat) {
+                place(read, begin, end, std::size_t(quint64(k.whole) - quint64(m_low)));
+                continue;
+            }
+            const quint32 first = place(read, begin, end);
+            switch (k.kind) {
+            case MrnKey::Whole: m_whole.try_emplace(k.whole, first); break;
+            case MrnKey::Real: m_real.try_emplace(k.real, first); break;
+            case MrnKey::Text: m_text.try_emplace(k.bytes, first); break;
+            case MrnKey::Blob: m_blob.try_emplace(k.bytes, first); break;
+            case MrnKey::None: break;
+            }
         }
     }
 
-    // The first receipt of a lot's MRN, or kNone.
-    quint32 first(sqlite3_value* mrn) const
+    // Where the first receipt of a lot's MRN is, or kNone. A place in the flat table may
+    // be empty (Receipt::isReceipt): it is answered without reading it, so that it can be
+    // fetched into the cache (prefetch) well before it is read.
+    quint32 placeOf(sqlite3_value* mrn) const
     {
         if (sqlite3_value_type(mrn) == SQLITE_INTEGER)
             return firstWhole(sqlite3_value_int64(mrn));
@@ -320,15 +330,42 @@ public:
         return kNone;
     }
     const Receipt& receipt(quint32 at) const { return m_receipts[at]; }
+    void prefetch(quint32 at) const
+    {
+#if defined(__GNUC__)
+        __builtin_prefetch(&m_receipts[at]);
+#else
+        Q_UNUSED(at);
+#endif
+    }
 
 private:
+    // Puts the receipts read[begin, end) of one MRN in a chain: the first at `slot` when
+    // given, the others (or all) at the end. Answers where the first is.
+    quint32 place(const std::vector<Receipt>& read, quint32 begin, quint32 end, std::size_t slot = kNone)
+    {
+        quint32 first = kNone, previous = kNone;
+        for (quint32 i = begin; i < end; ++i) {
+            std::size_t at = slot;
+            if (i > begin || slot == kNone) {
+                at = m_receipts.size();
+                m_receipts.emplace_back();
+            }
+            m_receipts[at] = read[i];
+            if (previous == kNone)
+                first = quint32(at);
+            else
+                m_receipts[previous].next = quint32(at);
+            previous = quint32(at);
+        }
+        return first;
+    }
     quint32 firstWhole(qint64 mrn) const
     {
-        if (m_flat) {
-            const quint64 slot = quint64(mrn) - quint64(m_low);
-            return slot < m_heads.size() ? m_heads[std::size_t(slot)] : kNone;
-        }
-        return found(m_whole, mrn);
+        if (!m_flat)
+            return found(m_whole, mrn);
+        const quint64 slot = quint64(mrn) - quint64(m_low);
+        return slot < m_receipts.size() ? quint32(slot) : kNone;
     }
     template <typename Map, typename Key>
     static quint32 found(const Map& m, const Key& k)
@@ -340,11 +377,28 @@ private:
     std::vector<Receipt> m_receipts;
     bool m_flat = false;
     qint64 m_low = 0;
-    std::vector<quint32> m_heads;   // flat: by MRN - m_low
     std::unordered_map<qint64, quint32> m_whole;
     std::unordered_map<double, quint32> m_real;
     std::unordered_map<QByteArray, quint32> m_text;
     std::unordered_map<QByteArray, quint32> m_blob;
+};
+
+// A lot's value as a cell of the result (its text held there).
+struct LotCell {
+    int type = SQLITE_NULL;
+    qint64 integer = 0;
+    double real = 0;
+    ReportResult::TextRef text = 0;
+
+    void addTo(ReportResult& out) const
+    {
+        switch (type) {
+        case SQLITE_INTEGER: out.addInteger(integer); break;
+        case SQLITE_FLOAT: out.addReal(real); break;
+        case SQLITE_NULL: out.addNull(); break;
+        default: out.addHeldText(text); break;
+        }
+    }
 };
 
 // Ageing of every lot with its receipt's invoice: the receipts are read once into a table
@@ -380,45 +434,53 @@ ReportResult ageingJoinedInMemory(const AgeingCriteria& c, const std::function<v
                        QStringLiteral("SELECT item_code,item_descreption,uom,qty,mrnno FROM %1 ORDER BY %2").arg(t.stock, order),
                        {});
     // A lot's texts are held once while they repeat down the column (the lots come by item).
-    // The values are read through sqlite3_value: one call to the statement a column.
-    constexpr ReportResult::TextRef kNotHeld = ReportResult::TextRef(-1);
+    // Each value is taken from the statement once (sqlite3_column_value) and read there,
+    // on this thread, before the next step.
     struct Above {
         std::string bytes;
-        ReportResult::TextRef held = kNotHeld;
+        ReportResult::TextRef held = 0;
+        bool any = false;
     } above[4];
-    auto addLotCell = [&out](sqlite3_value* v, Above& a) {
-        switch (sqlite3_value_type(v)) {
-        case SQLITE_INTEGER: out.addInteger(sqlite3_value_int64(v)); a.held = kNotHeld; break;
-        case SQLITE_FLOAT: out.addReal(sqlite3_value_double(v)); a.held = kNotHeld; break;
-        case SQLITE_NULL: out.addNull(); a.held = kNotHeld; break;
+    auto cellOf = [&out](sqlite3_value* v, Above& a) {
+        LotCell cell;
+        cell.type = sqlite3_value_type(v);
+        switch (cell.type) {
+        case SQLITE_INTEGER: cell.integer = sqlite3_value_int64(v); break;
+        case SQLITE_FLOAT: cell.real = sqlite3_value_double(v); break;
+        case SQLITE_NULL: break;
         default: {
             // The bytes as stored: a text would be copied to end it with a NUL.
             const char* text = static_cast<const char*>(sqlite3_value_blob(v));
             const std::size_t size = std::size_t(sqlite3_value_bytes(v));
             if (!text)
                 text = "";
-            if (a.held != kNotHeld && a.bytes.size() == size && std::memcmp(a.bytes.data(), text, size) == 0) {
-                out.addHeldText(a.held);
-            } else {
-                a.held = out.addText(text, size);
+            if (!a.any || a.bytes.size() != size || std::memcmp(a.bytes.data(), text, size) != 0) {
+                a.held = out.holdText(text, size);
                 a.bytes.assign(text, size);
+                a.any = true;
             }
+            cell.text = a.held;
             break;
         }
         }
+        return cell;
     };
-    std::size_t nextProgress = 5000;
-    while (lots.step()) {
-        sqlite3_stmt* s = lots.get();
-        quint32 r = byMrn.first(sqlite3_column_value(s, 4));
-        if (r == ReceiptsByMrn::kNone)
-            continue;
-        sqlite3_value* lot[4];
-        for (int col = 0; col < 4; ++col)
-            lot[col] = sqlite3_column_value(s, col);
-        for (;; ++r) {
-            for (int col = 0; col < 4; ++col)
-                addLotCell(lot[col], above[col]);
+
+    // The lots come by item, their MRNs from all over the receipts: each lot waits a few
+    // lots while its receipts are fetched into the cache, then gives a row for each.
+    struct Waiting {
+        LotCell cells[4];
+        quint32 receipt;
+    };
+    constexpr std::size_t kAhead = 16;
+    std::array<Waiting, kAhead> waiting;
+    std::size_t lotsRead = 0, lotsJoined = 0, nextProgress = 5000;
+    auto join = [&](const Waiting& w) {
+        if (!byMrn.receipt(w.receipt).isReceipt)
+            return;
+        for (quint32 r = w.receipt; r != ReceiptsByMrn::kNone; r = byMrn.receipt(r).next) {
+            for (const LotCell& cell : w.cells)
+                cell.addTo(out);
             const ReceiptsByMrn::Receipt& rec = byMrn.receipt(r);
             if (rec.invoice == ReceiptsByMrn::kNullText)
                 out.addNull();
@@ -428,14 +490,27 @@ ReportResult ageingJoinedInMemory(const AgeingCriteria& c, const std::function<v
                 out.addNull();
             else
                 out.addInteger(rec.days);
-            if (progress && out.rowCount() >= nextProgress) {
-                progress(qint64(out.rowCount()));
-                nextProgress += 5000;
-            }
-            if (rec.lastOfMrn)
-                break;
         }
+        if (progress && out.rowCount() >= nextProgress) {
+            progress(qint64(out.rowCount()));
+            nextProgress = out.rowCount() + 5000;
+        }
+    };
+    while (lots.step()) {
+        sqlite3_stmt* s = lots.get();
+        const quint32 r = byMrn.placeOf(sqlite3_column_value(s, 4));
+        if (r == ReceiptsByMrn::kNone)
+            continue;
+        byMrn.prefetch(r);
+        if (lotsRead - lotsJoined == kAhead)
+            join(waiting[lotsJoined++ % kAhead]);
+        Waiting& w = waiting[lotsRead++ % kAhead];
+        w.receipt = r;
+        for (int col = 0; col < 4; ++col)
+            w.cells[col] = cellOf(sqlite3_column_value(s, col), above[col]);
     }
+    while (lotsJoined < lotsRead)
+        join(waiting[lotsJoined++ % kAhead]);
     return out;
 }
 
