@@ -306,6 +306,8 @@ void ReportsTest::ageingOfAllItemsJoinedInMemory()
     lot("G", 9, 3000, 1);         // above every receipt's MRN
     lot("G", 1, 7, 1);
     put(stock, {{"item_code", ""}, {"item_descreption", ""}, {"uom", ""}, {"qty", 1}, {"mrnno", 11}});   // empty texts
+    for (int i = 0; i < 40; ++i)   // more lots than are fetched ahead, with three, one or no receipts
+        lot("K", i, 5 + i % 4, 1);
     rec(11, "", "2026-01-05");
     if (farApart) {
         rec(Q_INT64_C(4000000000000), "FAR", "2026-01-01");
@@ -321,7 +323,7 @@ void ReportsTest::ageingOfAllItemsJoinedInMemory()
     const ReportResult inMemory = request.result();
     const ReportResult byStatement = run(reports::ageingReportByStatement(all).query);
     QCOMPARE(inMemory.fields, byStatement.fields);
-    QCOMPARE(inMemory.rowCount(), std::size_t(farApart ? 17 : 15));
+    QCOMPARE(inMemory.rowCount(), std::size_t(farApart ? 67 : 65));
     QCOMPARE(shown(inMemory), shown(byStatement));
     for (std::size_t r = 0; r < inMemory.rowCount(); ++r)
         for (int col = 0; col < inMemory.columnCount(); ++col)
