@@ -30,25 +30,6 @@ ReportResult& ReportResult::operator=(const ReportResult& other)
     return *this;
 }
 
-void ReportResult::addNull()
-{
-    push(Null, Slot{0});
-}
-
-void ReportResult::addInteger(qint64 v)
-{
-    Slot s;
-    s.i = v;
-    push(Integer, s);
-}
-
-void ReportResult::addReal(double v)
-{
-    Slot s;
-    s.d = v;
-    push(Real, s);
-}
-
 void ReportResult::addDate(const QDate& d)
 {
     if (!d.isValid())
@@ -56,13 +37,6 @@ void ReportResult::addDate(const QDate& d)
     Slot s;
     s.i = d.toJulianDay();
     push(Day, s);
-}
-
-void ReportResult::addHeldText(TextRef text)
-{
-    Slot s;
-    s.at = text;
-    push(Text, s);
 }
 
 ReportResult::TextRef ReportResult::addText(const char* utf8, std::size_t size)

@@ -66,14 +66,29 @@ public:
     const char* utf8(std::size_t row, int column, quint32* size) const;
 
     // Filling, a row at a time, cell by cell in column order (fields set first).
-    void addNull();
-    void addInteger(qint64 v);
-    void addReal(double v);
+    void addNull() { push(Null, Slot{0}); }
+    void addInteger(qint64 v)
+    {
+        Slot s;
+        s.i = v;
+        push(Integer, s);
+    }
+    void addReal(double v)
+    {
+        Slot s;
+        s.d = v;
+        push(Real, s);
+    }
     // A text cell's place among the texts held: a later cell with the same text may use
     // it again (addHeldText) instead of a copy.
     using TextRef = quint64;
     TextRef addText(const char* utf8, std::size_t size);
-    void addHeldText(TextRef text);
+    void addHeldText(TextRef text)
+    {
+        Slot s;
+        s.at = text;
+        push(Text, s);
+    }
     // Holds a text for later cells (addHeldText) without adding a cell now.
     TextRef holdText(const char* utf8, std::size_t size);
     void addText(const QString& v);
