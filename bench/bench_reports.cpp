@@ -5,8 +5,9 @@
 // ratio; then the memory the result grid holds per row beyond the bare text, and the time
 // and peak memory of exporting the lot-wise report from the rows held. Goals at 1,000,000
 // lots: lot-wise stock and ageing within 1.5x, the 31-column issue report within 2x,
-// ageing of all fresh items (joined in memory) no slower than 0.4 s at 500,000 lots, under
-// 150 bytes a row held beyond the text, the export's peak under 300 MB.
+// ageing of all fresh items (joined in memory) no slower than PostgreSQL 15 on the same
+// data (0.36 s at 500,000 lots), under 150 bytes a row held beyond the text, the export's
+// peak under 300 MB.
 //
 //   build/bench/bench_reports [lots] [database file] [ageing]
 // A file that exists is used as it is; otherwise it is generated first (a temporary file
@@ -308,7 +309,7 @@ int main(int argc, char* argv[])
         std::printf("%-40s %9lld %11.1f %11.1f %7.2f  (statement through the report: %.1f ms; goal at 500,000 lots: "
                     "%.0f ms)\n",
                     "AGEING all fresh, joined in memory", static_cast<long long>(rows), joined, bare, joined / bare,
-                    statement, 400.0);
+                    statement, 360.0);
     }
     if (ageingOnly)
         return 0;

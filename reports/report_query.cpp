@@ -30,38 +30,6 @@ ReportResult& ReportResult::operator=(const ReportResult& other)
     return *this;
 }
 
-void ReportResult::push(Type t, Slot s)
-{
-    const std::size_t block = m_cellCount / kCellsPerBlock, at = m_cellCount % kCellsPerBlock;
-    if (block == m_cells.size())
-        m_cells.push_back({std::make_unique<Slot[]>(kCellsPerBlock), std::make_unique<unsigned char[]>(kCellsPerBlock)});
-    m_cells[block].values[at] = s;
-    m_cells[block].types[at] = t;
-    ++m_cellCount;
-    const std::size_t n = std::size_t(fields.size());
-    if (n > 0 && m_cellCount % n == 0)
-        ++m_rows;
-}
-
-void ReportResult::addNull()
-{
-    push(Null, Slot{0});
-}
-
-void ReportResult::addInteger(qint64 v)
-{
-    Slot s;
-    s.i = v;
-    push(Integer, s);
-}
-
-void ReportResult::addReal(double v)
-{
-    Slot s;
-    s.d = v;
-    push(Real, s);
-}
-
 void ReportResult::addDate(const QDate& d)
 {
     if (!d.isValid())
@@ -71,14 +39,14 @@ void ReportResult::addDate(const QDate& d)
     push(Day, s);
 }
 
-void ReportResult::addHeldText(TextRef text)
+ReportResult::TextRef ReportResult::addText(const char* utf8, std::size_t size)
 {
-    Slot s;
-    s.at = text;
-    push(Text, s);
+    const TextRef text = holdText(utf8, size);
+    addHeldText(text);
+    return text;
 }
 
-ReportResult::TextRef ReportResult::addText(const char* utf8, std::size_t size)
+ReportResult::TextRef ReportResult::holdText(const char* utf8, std::size_t size)
 {
     const std::size_t need = sizeof(quint32) + size + 1;
     if (m_texts.empty() || m_textUsed + need > m_textSizes.back()) {
@@ -93,12 +61,10 @@ ReportResult::TextRef ReportResult::addText(const char* utf8, std::size_t size)
     if (size)
         std::memcpy(at + sizeof n, utf8, size);
     at[sizeof n + size] = '\0';
-    Slot s;
-    s.at = (quint64(m_texts.size() - 1) << 32) | quint64(m_textUsed);
+    const TextRef text = (quint64(m_texts.size() - 1) << 32) | quint64(m_textUsed);
     m_textUsed += need;
     m_textBytes += size;
-    push(Text, s);
-    return s.at;
+    return text;
 }
 
 void ReportResult::addText(const QString& v)

@@ -66,14 +66,31 @@ public:
     const char* utf8(std::size_t row, int column, quint32* size) const;
 
     // Filling, a row at a time, cell by cell in column order (fields set first).
-    void addNull();
-    void addInteger(qint64 v);
-    void addReal(double v);
+    void addNull() { push(Null, Slot{0}); }
+    void addInteger(qint64 v)
+    {
+        Slot s;
+        s.i = v;
+        push(Integer, s);
+    }
+    void addReal(double v)
+    {
+        Slot s;
+        s.d = v;
+        push(Real, s);
+    }
     // A text cell's place among the texts held: a later cell with the same text may use
     // it again (addHeldText) instead of a copy.
     using TextRef = quint64;
     TextRef addText(const char* utf8, std::size_t size);
-    void addHeldText(TextRef text);
+    void addHeldText(TextRef text)
+    {
+        Slot s;
+        s.at = text;
+        push(Text, s);
+    }
+    // Holds a text for later cells (addHeldText) without adding a cell now.
+    TextRef holdText(const char* utf8, std::size_t size);
     void addText(const QString& v);
     void addDate(const QDate& d);
     void add(const QVariant& v);           // by the value's type
@@ -97,7 +114,20 @@ private:
         std::unique_ptr<Slot[]> values;
         std::unique_ptr<unsigned char[]> types;
     };
-    void push(Type t, Slot s);
+    void push(Type t, Slot s)
+    {
+        const std::size_t block = m_cellCount / kCellsPerBlock, at = m_cellCount % kCellsPerBlock;
+        if (block == m_cells.size())
+            m_cells.push_back({std::make_unique_for_overwrite<Slot[]>(kCellsPerBlock),
+                               std::make_unique_for_overwrite<unsigned char[]>(kCellsPerBlock)});
+        m_cells[block].values[at] = s;
+        m_cells[block].types[at] = t;
+        ++m_cellCount;
+        if (++m_column == fields.size()) {
+            m_column = 0;
+            ++m_rows;
+        }
+    }
     const char* textAt(quint64 at, quint32* size) const;
 
     std::vector<CellBlock> m_cells;
@@ -105,6 +135,7 @@ private:
     std::vector<std::size_t> m_textSizes;   // capacity of each text block
     std::size_t m_textUsed = 0;             // used bytes of the last text block
     std::size_t m_cellCount = 0;
+    qsizetype m_column = 0;   // of the row being filled
     std::size_t m_rows = 0;
     std::size_t m_textBytes = 0;
 };

@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -181,23 +182,23 @@ ReportRequest ageingReportByStatement(const AgeingCriteria& c)
 namespace {
 
 // An MRN number as the statement's "=" compares two INTEGER columns: integers and
-// reals by value, texts by their bytes, Null never.
+// reals by value, texts and blobs by their bytes (a text never equals a blob), Null never.
 struct MrnKey {
-    enum Kind : unsigned char { None, Whole, Real, Text } kind = None;
+    enum Kind : unsigned char { None, Whole, Real, Text, Blob } kind = None;
     qint64 whole = 0;
     double real = 0;
-    QByteArray text;
+    QByteArray bytes;
 
-    static MrnKey of(sqlite3_stmt* s, int col)
+    static MrnKey of(sqlite3_value* v)
     {
         MrnKey k;
-        switch (sqlite3_column_type(s, col)) {
+        switch (sqlite3_value_type(v)) {
         case SQLITE_INTEGER:
             k.kind = Whole;
-            k.whole = sqlite3_column_int64(s, col);
+            k.whole = sqlite3_value_int64(v);
             break;
         case SQLITE_FLOAT: {
-            const double d = sqlite3_column_double(s, col);
+            const double d = sqlite3_value_double(v);
             if (d >= -9.2e18 && d <= 9.2e18 && double(qint64(d)) == d) {
                 k.kind = Whole;
                 k.whole = qint64(d);
@@ -209,157 +210,195 @@ struct MrnKey {
         }
         case SQLITE_NULL: break;
         default:
-            k.kind = Text;
-            k.text = QByteArray(reinterpret_cast<const char*>(sqlite3_column_blob(s, col)), sqlite3_column_bytes(s, col));
+            k.kind = sqlite3_value_type(v) == SQLITE_TEXT ? Text : Blob;
+            k.bytes = QByteArray(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v));
             break;
         }
         return k;
     }
+
+    bool operator==(const MrnKey& o) const
+    {
+        if (kind != o.kind)
+            return false;
+        switch (kind) {
+        case Whole: return whole == o.whole;
+        case Real: return real == o.real;
+        case Text: case Blob: return bytes == o.bytes;
+        case None: break;
+        }
+        return false;
+    }
 };
 
-// The receipts dated on or before the ageing date, grouped by MRN number: each group's
-// receipts in date order, one chain of indexes per MRN. Whole MRN numbers (all of them,
-// as the receipts number themselves) are looked up in a flat table by their distance
-// from the smallest when they lie close together, else in a hash table; reals and texts
-// in hash tables of their own. Each receipt keeps its invoice as a slice of one buffer
-// and its age in days, so a lot's join reads a few bytes that stay in the cache.
+// The receipts dated on or before the ageing date, each with its invoice (held once in
+// the result) and its age in days, chained by MRN number in the order the statement
+// meets them: by date. Whole MRN numbers (all of them, as the receipts number
+// themselves) have their first receipt at their distance from the smallest when they lie
+// close together, so joining a lot reads one place in memory; else it is found in a hash
+// table, as are those of reals, texts and blobs.
 class ReceiptsByMrn {
 public:
-    static constexpr quint32 kEnd = quint32(-1);
+    static constexpr quint32 kNone = quint32(-1);
+    static constexpr ReportResult::TextRef kNullText = ReportResult::TextRef(-1);
 
     struct Receipt {
-        quint32 invoiceAt = 0;
-        quint32 invoiceSize = 0;
+        ReportResult::TextRef invoice = kNullText;
         qint64 days = 0;
-        bool invoiceNull = true;
+        quint32 next = kNone;   // the next receipt of the same MRN
         bool daysNull = true;
+        bool isReceipt = false;   // false: a place no MRN number uses
     };
 
-    // Reads the receipts: mrn, invoice and days in the statement's order (by MRN, then date).
-    void read(LiteStatement& r)
+    // Reads mrn, invoice and days ordered by MRN, then date: one MRN's receipts come
+    // together. The invoices are held in `out` for the cells that show them.
+    void read(LiteStatement& r, ReportResult& out)
     {
-        std::vector<qint64> wholes;
-        std::vector<std::pair<MrnKey, quint32>> others;
+        std::vector<Receipt> read;
+        std::vector<std::pair<MrnKey, quint32>> runs;   // each MRN and where its receipts begin in `read`
         while (r.step()) {
             sqlite3_stmt* s = r.get();
-            MrnKey k = MrnKey::of(s, 0);
+            MrnKey k = MrnKey::of(sqlite3_column_value(s, 0));
             if (k.kind == MrnKey::None)
                 continue;
             Receipt rec;
-            if (sqlite3_column_type(s, 1) != SQLITE_NULL) {
-                const char* text = reinterpret_cast<const char*>(sqlite3_column_blob(s, 1));
-                rec.invoiceNull = false;
-                rec.invoiceAt = quint32(m_invoices.size());
-                rec.invoiceSize = quint32(sqlite3_column_bytes(s, 1));
-                m_invoices.append(text, rec.invoiceSize);
+            rec.isReceipt = true;
+            sqlite3_value* invoice = sqlite3_column_value(s, 1);
+            if (sqlite3_value_type(invoice) != SQLITE_NULL) {
+                const char* text = static_cast<const char*>(sqlite3_value_blob(invoice));
+                rec.invoice = out.holdText(text ? text : "", std::size_t(sqlite3_value_bytes(invoice)));
             }
-            if (sqlite3_column_type(s, 2) != SQLITE_NULL) {
+            sqlite3_value* days = sqlite3_column_value(s, 2);
+            if (sqlite3_value_type(days) != SQLITE_NULL) {
                 rec.daysNull = false;
-                rec.days = sqlite3_column_int64(s, 2);
+                rec.days = sqlite3_value_int64(days);
             }
-            const quint32 at = quint32(m_receipts.size());
-            m_receipts.push_back(rec);
-            const bool isWhole = k.kind == MrnKey::Whole;
-            m_keys.push_back(isWhole ? Whole : Other);
-            if (isWhole)
-                wholes.push_back(k.whole);
-            else
-                others.emplace_back(std::move(k), at);
+            if (runs.empty() || !(k == runs.back().first))
+                runs.emplace_back(std::move(k), quint32(read.size()));
+            read.push_back(rec);
         }
-        m_next.assign(m_receipts.size(), kEnd);
 
-        // The whole numbers: a flat table when they lie close together.
-        if (!wholes.empty()) {
-            const auto [lo, hi] = std::minmax_element(wholes.begin(), wholes.end());
-            const quint64 span = quint64(*hi) - quint64(*lo);
-            m_flat = span < quint64(4 * wholes.size() + 1024);
-            m_low = *lo;
-            if (m_flat)
-                m_heads.assign(std::size_t(span + 1), kEnd);
+        // The whole numbers: in place when they lie close together.
+        qint64 lo = 0, hi = 0;
+        std::size_t wholes = 0;
+        for (const auto& [k, begin] : runs) {
+            if (k.kind != MrnKey::Whole)
+                continue;
+            lo = wholes ? std::min(lo, k.whole) : k.whole;
+            hi = wholes ? std::max(hi, k.whole) : k.whole;
+            ++wholes;
         }
-        std::vector<quint32> tails(m_flat ? m_heads.size() : 0, kEnd);
-        std::unordered_map<qint64, quint32> hashTails;
-        std::size_t whole = 0, other = 0;
-        for (quint32 at = 0; at < quint32(m_receipts.size()); ++at) {
-            quint32* head = nullptr;
-            quint32* tail = nullptr;
-            if (m_keys[at] == Whole) {
-                const qint64 mrn = wholes[whole++];
-                if (m_flat) {
-                    const std::size_t slot = std::size_t(quint64(mrn) - quint64(m_low));
-                    head = &m_heads[slot];
-                    tail = &tails[slot];
-                } else {
-                    head = &m_whole.try_emplace(mrn, kEnd).first->second;
-                    tail = &hashTails.try_emplace(mrn, kEnd).first->second;
-                }
-            } else {
-                const MrnKey& k = others[other++].first;
-                if (k.kind == MrnKey::Real)
-                    head = &m_real.try_emplace(k.real, kEnd).first->second;
-                else
-                    head = &m_text.try_emplace(k.text, kEnd).first->second;
-                tail = &m_otherTails.try_emplace(head, kEnd).first->second;
+        const quint64 span = quint64(hi) - quint64(lo);
+        m_flat = wholes > 0 && span < quint64(4 * wholes + 1024);
+        m_low = lo;
+        if (m_flat)
+            m_receipts.resize(std::size_t(span + 1));
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            const MrnKey& k = runs[i].first;
+            const quint32 begin = runs[i].second;
+            const quint32 end = i + 1 < runs.size() ? runs[i + 1].second : quint32(read.size());
+            if (k.kind == MrnKey::Whole && m_flat) {
+                place(read, begin, end, std::size_t(quint64(k.whole) - quint64(m_low)));
+                continue;
             }
-            // Appended at the chain's end: the receipts arrive in date order.
-            if (*head == kEnd)
-                *head = at;
-            else
-                m_next[*tail] = at;
-            *tail = at;
+            const quint32 first = place(read, begin, end);
+            switch (k.kind) {
+            case MrnKey::Whole: m_whole.try_emplace(k.whole, first); break;
+            case MrnKey::Real: m_real.try_emplace(k.real, first); break;
+            case MrnKey::Text: m_text.try_emplace(k.bytes, first); break;
+            case MrnKey::Blob: m_blob.try_emplace(k.bytes, first); break;
+            case MrnKey::None: break;
+            }
         }
-        m_keys.clear();
-        m_keys.shrink_to_fit();
     }
 
-    quint32 first(sqlite3_stmt* s, int col) const
+    // Where the first receipt of a lot's MRN is, or kNone. A place in the flat table may
+    // be empty (Receipt::isReceipt): it is answered without reading it, so that it can be
+    // fetched into the cache (prefetch) well before it is read.
+    quint32 placeOf(sqlite3_value* mrn) const
     {
-        if (sqlite3_column_type(s, col) == SQLITE_INTEGER) {
-            const qint64 mrn = sqlite3_column_int64(s, col);
-            if (m_flat) {
-                const quint64 slot = quint64(mrn) - quint64(m_low);
-                return slot < m_heads.size() ? m_heads[std::size_t(slot)] : kEnd;
-            }
-            const auto it = m_whole.find(mrn);
-            return it == m_whole.end() ? kEnd : it->second;
-        }
-        const MrnKey k = MrnKey::of(s, col);
+        if (sqlite3_value_type(mrn) == SQLITE_INTEGER)
+            return firstWhole(sqlite3_value_int64(mrn));
+        const MrnKey k = MrnKey::of(mrn);
         switch (k.kind) {
-        case MrnKey::Whole: return first(k.whole);
-        case MrnKey::Real: { const auto it = m_real.find(k.real); return it == m_real.end() ? kEnd : it->second; }
-        case MrnKey::Text: { const auto it = m_text.find(k.text); return it == m_text.end() ? kEnd : it->second; }
+        case MrnKey::Whole: return firstWhole(k.whole);
+        case MrnKey::Real: return found(m_real, k.real);
+        case MrnKey::Text: return found(m_text, k.bytes);
+        case MrnKey::Blob: return found(m_blob, k.bytes);
         case MrnKey::None: break;
         }
-        return kEnd;
+        return kNone;
     }
-    quint32 next(quint32 receipt) const { return m_next[receipt]; }
-    std::size_t size() const { return m_receipts.size(); }
     const Receipt& receipt(quint32 at) const { return m_receipts[at]; }
-    const char* invoice(const Receipt& r) const { return m_invoices.constData() + r.invoiceAt; }
+    void prefetch(quint32 at) const
+    {
+#if defined(__GNUC__)
+        __builtin_prefetch(&m_receipts[at]);
+#else
+        Q_UNUSED(at);
+#endif
+    }
 
 private:
-    enum KeyKind : unsigned char { Whole, Other };
-    quint32 first(qint64 mrn) const
+    // Puts the receipts read[begin, end) of one MRN in a chain: the first at `slot` when
+    // given, the others (or all) at the end. Answers where the first is.
+    quint32 place(const std::vector<Receipt>& read, quint32 begin, quint32 end, std::size_t slot = kNone)
     {
-        if (m_flat) {
-            const quint64 slot = quint64(mrn) - quint64(m_low);
-            return slot < m_heads.size() ? m_heads[std::size_t(slot)] : kEnd;
+        quint32 first = kNone, previous = kNone;
+        for (quint32 i = begin; i < end; ++i) {
+            std::size_t at = slot;
+            if (i > begin || slot == kNone) {
+                at = m_receipts.size();
+                m_receipts.emplace_back();
+            }
+            m_receipts[at] = read[i];
+            if (previous == kNone)
+                first = quint32(at);
+            else
+                m_receipts[previous].next = quint32(at);
+            previous = quint32(at);
         }
-        const auto it = m_whole.find(mrn);
-        return it == m_whole.end() ? kEnd : it->second;
+        return first;
+    }
+    quint32 firstWhole(qint64 mrn) const
+    {
+        if (!m_flat)
+            return found(m_whole, mrn);
+        const quint64 slot = quint64(mrn) - quint64(m_low);
+        return slot < m_receipts.size() ? quint32(slot) : kNone;
+    }
+    template <typename Map, typename Key>
+    static quint32 found(const Map& m, const Key& k)
+    {
+        const auto it = m.find(k);
+        return it == m.end() ? kNone : it->second;
     }
 
     std::vector<Receipt> m_receipts;
-    QByteArray m_invoices;
-    std::vector<KeyKind> m_keys;
     bool m_flat = false;
     qint64 m_low = 0;
-    std::vector<quint32> m_heads;   // flat: by MRN - m_low
     std::unordered_map<qint64, quint32> m_whole;
     std::unordered_map<double, quint32> m_real;
     std::unordered_map<QByteArray, quint32> m_text;
-    std::unordered_map<quint32*, quint32> m_otherTails;
-    std::vector<quint32> m_next;
+    std::unordered_map<QByteArray, quint32> m_blob;
+};
+
+// A lot's value as a cell of the result (its text held there).
+struct LotCell {
+    int type = SQLITE_NULL;
+    qint64 integer = 0;
+    double real = 0;
+    ReportResult::TextRef text = 0;
+
+    void addTo(ReportResult& out) const
+    {
+        switch (type) {
+        case SQLITE_INTEGER: out.addInteger(integer); break;
+        case SQLITE_FLOAT: out.addReal(real); break;
+        case SQLITE_NULL: out.addNull(); break;
+        default: out.addHeldText(text); break;
+        }
+    }
 };
 
 // Ageing of every lot with its receipt's invoice: the receipts are read once into a table
@@ -374,6 +413,9 @@ ReportResult ageingJoinedInMemory(const AgeingCriteria& c, const std::function<v
     if (!lite)
         return run(ageingReportByStatement(c).query, progress);
     const QVariant before = isoDate(c.before);
+    ReportResult out;
+    out.fields = {QStringLiteral("item_code"), QStringLiteral("item_descreption"), QStringLiteral("uom"),
+                  QStringLiteral("qty"), QStringLiteral("invoice_no"), QStringLiteral("No_Of_Days")};
 
     // Receipts: invoice and age in days, worked out by the database as the statement does.
     ReceiptsByMrn byMrn;
@@ -382,7 +424,7 @@ ReportResult ageingJoinedInMemory(const AgeingCriteria& c, const std::function<v
                         QStringLiteral("SELECT mrnno, invoice_no, CAST(julianday(?) - julianday(rdate) AS INTEGER) "
                                        "FROM %1 WHERE rdate <= ? ORDER BY mrnno, rdate, invoice_no").arg(t.receipt),
                         {before, before});
-        byMrn.read(r);
+        byMrn.read(r, out);
     }
 
     const QString order = c.category == AgeingCategory::Fresh
@@ -391,60 +433,84 @@ ReportResult ageingJoinedInMemory(const AgeingCriteria& c, const std::function<v
     LiteStatement lots(lite,
                        QStringLiteral("SELECT item_code,item_descreption,uom,qty,mrnno FROM %1 ORDER BY %2").arg(t.stock, order),
                        {});
-    ReportResult out;
-    out.fields = {QStringLiteral("item_code"), QStringLiteral("item_descreption"), QStringLiteral("uom"),
-                  QStringLiteral("qty"), QStringLiteral("invoice_no"), QStringLiteral("No_Of_Days")};
-    // A lot's texts are held once while they repeat down the column (the lots come by
-    // item), a receipt's invoice once however many lots it made.
-    constexpr ReportResult::TextRef kNotHeld = ReportResult::TextRef(-1);
+    // A lot's texts are held once while they repeat down the column (the lots come by item).
+    // Each value is taken from the statement once (sqlite3_column_value) and read there,
+    // on this thread, before the next step.
     struct Above {
         std::string bytes;
-        ReportResult::TextRef held = kNotHeld;
+        ReportResult::TextRef held = 0;
+        bool any = false;
     } above[4];
-    std::vector<ReportResult::TextRef> invoices(byMrn.size(), kNotHeld);
-    std::size_t nextProgress = 5000;
-    while (lots.step()) {
-        sqlite3_stmt* s = lots.get();
-        for (quint32 r = byMrn.first(s, 4); r != ReceiptsByMrn::kEnd; r = byMrn.next(r)) {
-            for (int col = 0; col < 4; ++col) {
-                Above& a = above[col];
-                switch (sqlite3_column_type(s, col)) {
-                case SQLITE_INTEGER: out.addInteger(sqlite3_column_int64(s, col)); a.held = kNotHeld; break;
-                case SQLITE_FLOAT: out.addReal(sqlite3_column_double(s, col)); a.held = kNotHeld; break;
-                case SQLITE_NULL: out.addNull(); a.held = kNotHeld; break;
-                default: {
-                    // The bytes as stored: column_text would copy each value to end it with a NUL.
-                    const char* text = reinterpret_cast<const char*>(sqlite3_column_blob(s, col));
-                    const std::size_t size = std::size_t(sqlite3_column_bytes(s, col));
-                    if (!text)
-                        text = "";
-                    if (a.held != kNotHeld && a.bytes.size() == size && std::memcmp(a.bytes.data(), text, size) == 0) {
-                        out.addHeldText(a.held);
-                    } else {
-                        a.held = out.addText(text, size);
-                        a.bytes.assign(text, size);
-                    }
-                    break;
-                }
-                }
+    auto cellOf = [&out](sqlite3_value* v, Above& a) {
+        LotCell cell;
+        cell.type = sqlite3_value_type(v);
+        switch (cell.type) {
+        case SQLITE_INTEGER: cell.integer = sqlite3_value_int64(v); break;
+        case SQLITE_FLOAT: cell.real = sqlite3_value_double(v); break;
+        case SQLITE_NULL: break;
+        default: {
+            // The bytes as stored: a text would be copied to end it with a NUL.
+            const char* text = static_cast<const char*>(sqlite3_value_blob(v));
+            const std::size_t size = std::size_t(sqlite3_value_bytes(v));
+            if (!text)
+                text = "";
+            if (!a.any || a.bytes.size() != size || std::memcmp(a.bytes.data(), text, size) != 0) {
+                a.held = out.holdText(text, size);
+                a.bytes.assign(text, size);
+                a.any = true;
             }
+            cell.text = a.held;
+            break;
+        }
+        }
+        return cell;
+    };
+
+    // The lots come by item, their MRNs from all over the receipts: each lot waits a few
+    // lots while its receipts are fetched into the cache, then gives a row for each.
+    struct Waiting {
+        LotCell cells[4];
+        quint32 receipt;
+    };
+    constexpr std::size_t kAhead = 16;
+    std::array<Waiting, kAhead> waiting;
+    std::size_t lotsRead = 0, lotsJoined = 0, nextProgress = 5000;
+    auto join = [&](const Waiting& w) {
+        if (!byMrn.receipt(w.receipt).isReceipt)
+            return;
+        for (quint32 r = w.receipt; r != ReceiptsByMrn::kNone; r = byMrn.receipt(r).next) {
+            for (const LotCell& cell : w.cells)
+                cell.addTo(out);
             const ReceiptsByMrn::Receipt& rec = byMrn.receipt(r);
-            if (rec.invoiceNull)
+            if (rec.invoice == ReceiptsByMrn::kNullText)
                 out.addNull();
-            else if (invoices[r] != kNotHeld)
-                out.addHeldText(invoices[r]);
             else
-                invoices[r] = out.addText(byMrn.invoice(rec), rec.invoiceSize);
+                out.addHeldText(rec.invoice);
             if (rec.daysNull)
                 out.addNull();
             else
                 out.addInteger(rec.days);
-            if (progress && out.rowCount() >= nextProgress) {
-                progress(qint64(out.rowCount()));
-                nextProgress += 5000;
-            }
         }
+        if (progress && out.rowCount() >= nextProgress) {
+            progress(qint64(out.rowCount()));
+            nextProgress = out.rowCount() + 5000;
+        }
+    };
+    while (lots.step()) {
+        sqlite3_stmt* s = lots.get();
+        const quint32 r = byMrn.placeOf(sqlite3_column_value(s, 4));
+        if (r == ReceiptsByMrn::kNone)
+            continue;
+        byMrn.prefetch(r);
+        if (lotsRead - lotsJoined == kAhead)
+            join(waiting[lotsJoined++ % kAhead]);
+        Waiting& w = waiting[lotsRead++ % kAhead];
+        w.receipt = r;
+        for (int col = 0; col < 4; ++col)
+            w.cells[col] = cellOf(sqlite3_column_value(s, col), above[col]);
     }
+    while (lotsJoined < lotsRead)
+        join(waiting[lotsJoined++ % kAhead]);
     return out;
 }
 

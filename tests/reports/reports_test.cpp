@@ -265,7 +265,7 @@ void ReportsTest::ageingOfAllItemsJoinedInMemory_data()
 
 // Ageing of all items with invoices, joined in memory, gives the statement's rows in its
 // order: lots with several receipts of their MRN (one after the date), none, an MRN
-// stored as a real or as text, receipts without a date or invoice, lots without an MRN,
+// stored as a real, as text or as a blob, receipts without a date or invoice, lots without an MRN,
 // MRNs below and above every receipt's, texts repeated down a column, empty texts.
 void ReportsTest::ageingOfAllItemsJoinedInMemory()
 {
@@ -286,6 +286,8 @@ void ReportsTest::ageingOfAllItemsJoinedInMemory()
     lot("D", 5, QVariant(), 1); // no MRN
     lot("E", 6, 7.0, 1);        // a real MRN matches the whole number
     lot("F", 7, "M8", 1);       // a text MRN matches the same text only
+    lot("F", 8, QByteArray("M8"), 1);   // a blob never equals a text
+    lot("F", 9, QByteArray("M9"), 1);   // but equals the same blob
     lot("B", 2.5, 5, 0.5);
     auto rec = [&](const QVariant& mrnno, const QVariant& invoice, const QVariant& day) {
         put(kind + QStringLiteral("_receipt"), {{"mrnno", mrnno}, {"invoice_no", invoice}, {"rdate", day}});
@@ -298,11 +300,14 @@ void ReportsTest::ageingOfAllItemsJoinedInMemory()
     rec(6, "NODATE", QVariant());
     rec(7, "INV7", "2025-12-31");
     rec("M8", "INV8", "2026-03-10");
+    rec(QByteArray("M9"), "INV9", "2026-03-09");
     rec(QVariant(), "NOMRN", "2026-01-01");
     lot("A", 8, -2, 1);           // below every receipt's MRN
     lot("G", 9, 3000, 1);         // above every receipt's MRN
     lot("G", 1, 7, 1);
     put(stock, {{"item_code", ""}, {"item_descreption", ""}, {"uom", ""}, {"qty", 1}, {"mrnno", 11}});   // empty texts
+    for (int i = 0; i < 40; ++i)   // more lots than are fetched ahead, with three, one or no receipts
+        lot("K", i, 5 + i % 4, 1);
     rec(11, "", "2026-01-05");
     if (farApart) {
         rec(Q_INT64_C(4000000000000), "FAR", "2026-01-01");
@@ -318,7 +323,7 @@ void ReportsTest::ageingOfAllItemsJoinedInMemory()
     const ReportResult inMemory = request.result();
     const ReportResult byStatement = run(reports::ageingReportByStatement(all).query);
     QCOMPARE(inMemory.fields, byStatement.fields);
-    QCOMPARE(inMemory.rowCount(), std::size_t(farApart ? 16 : 14));
+    QCOMPARE(inMemory.rowCount(), std::size_t(farApart ? 67 : 65));
     QCOMPARE(shown(inMemory), shown(byStatement));
     for (std::size_t r = 0; r < inMemory.rowCount(); ++r)
         for (int col = 0; col < inMemory.columnCount(); ++col)
