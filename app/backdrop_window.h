@@ -19,8 +19,8 @@ public:
     void finish();
 
 signals:
-    void loggedIn();        // the login window's correct login
-    void endRequested();    // click on the backdrop or "Cancel" of the login
+    void loggedIn();     // the login window's correct login
+    void endRequested(); // click on the backdrop or "Cancel" of the login
 
 protected:
     bool event(QEvent* e) override;

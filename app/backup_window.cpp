@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-
 Frm_backup::Frm_backup(QWidget* parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::Frm_backup>())

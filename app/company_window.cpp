@@ -27,11 +27,12 @@ std::array<QString, 12> load()
 
 namespace {
 // The column of each box, in the order of the boxes.
-const std::array<QString, 12> kColumns{
-    QStringLiteral("company_name"), QStringLiteral("company_address"), QStringLiteral("city"),
-    QStringLiteral("state"),        QStringLiteral("code"),            QStringLiteral("country"),
-    QStringLiteral("phone"),        QStringLiteral("mobile"),          QStringLiteral("fax"),
-    QStringLiteral("lst"),          QStringLiteral("cst"),             QStringLiteral("reg")};
+const std::array<QString, 12> kColumns{QStringLiteral("company_name"), QStringLiteral("company_address"),
+                                       QStringLiteral("city"),         QStringLiteral("state"),
+                                       QStringLiteral("code"),         QStringLiteral("country"),
+                                       QStringLiteral("phone"),        QStringLiteral("mobile"),
+                                       QStringLiteral("fax"),          QStringLiteral("lst"),
+                                       QStringLiteral("cst"),          QStringLiteral("reg")};
 } // namespace
 
 void save(const std::array<QString, 12>& boxes)
@@ -68,7 +69,7 @@ Form4::Form4(QWidget* parent)
     , ui(std::make_unique<Ui::Form4>())
 {
     ui->setupUi(this);
-    m_boxes = {ui->Text1_0, ui->Text1_1, ui->Text1_2, ui->Text1_3, ui->Text1_4, ui->Text1_5,
+    m_boxes = {ui->Text1_0, ui->Text1_1, ui->Text1_2, ui->Text1_3, ui->Text1_4,  ui->Text1_5,
                ui->Text1_6, ui->Text1_7, ui->Text1_8, ui->Text1_9, ui->Text1_10, ui->Text1_11};
     connect(ui->Command2, &QPushButton::clicked, this, &QWidget::close);
 
@@ -78,12 +79,14 @@ Form4::Form4(QWidget* parent)
         ui::error(error);
         return;
     }
-    ui::guarded([&] {
-        const auto values = company::load();
-        for (int i = 0; i < 12; ++i)
-            if (!values[i].isEmpty())
-                setBoxText(i, values[i]);
-    }, QStringLiteral("The company record cannot be read:"));
+    ui::guarded(
+        [&] {
+            const auto values = company::load();
+            for (int i = 0; i < 12; ++i)
+                if (!values[i].isEmpty())
+                    setBoxText(i, values[i]);
+        },
+        QStringLiteral("The company record cannot be read:"));
 }
 
 Form4::~Form4() = default;
@@ -110,7 +113,7 @@ void Form4::closeEvent(QCloseEvent* e)
     for (int i = 0; i < 12; ++i)
         boxes[i] = boxText(i);
     if (!ui::guarded([&] { company::save(boxes); }, QStringLiteral("The company record could not be saved:"))) {
-        e->ignore();    // the window stays open with what was typed
+        e->ignore(); // the window stays open with what was typed
         return;
     }
     e->accept();

@@ -26,7 +26,7 @@ protected:
 
 private:
     std::unique_ptr<Ui::Form4> ui;
-    std::array<QWidget*, 12> m_boxes{};   // Text1(0) .. Text1(11)
+    std::array<QWidget*, 12> m_boxes{}; // Text1(0) .. Text1(11)
 };
 
 namespace company {

@@ -26,8 +26,8 @@ struct PassRow {
 
 PassRow firstPassRow()
 {
-    const db::Row r = db::firstRow(
-        QStringLiteral("SELECT rowid, user_name, password FROM pass ORDER BY rowid LIMIT 1"));
+    const db::Row r =
+        db::firstRow(QStringLiteral("SELECT rowid, user_name, password FROM pass ORDER BY rowid LIMIT 1"));
     PassRow p;
     if (r.isEmpty())
         return p;
@@ -80,12 +80,11 @@ bool passwordMatches(const QVariant& stored, const QString& typed, Reading readi
         return typed.isEmpty();
     const QString s = reading == Reading::Login ? stored.toString() : stored.toString().trimmed();
     if (!isHash(s))
-        return s == typed;          // clear text left by an older program: exact
+        return s == typed; // clear text left by an older program: exact
     initSodium();
     const QByteArray hash = s.toLatin1();
     const QByteArray utf8 = typed.toUtf8();
-    return crypto_pwhash_str_verify(hash.constData(), utf8.constData(),
-                                    static_cast<unsigned long long>(utf8.size()))
+    return crypto_pwhash_str_verify(hash.constData(), utf8.constData(), static_cast<unsigned long long>(utf8.size()))
         == 0;
 }
 
@@ -122,8 +121,7 @@ Outcome attemptLogin(const QString& nameBox, const QString& passwordBox, Memory&
     if (row.found && !hashed) {
         try {
             storePassword(row.rowid, typed);
-            memory.password = db::scalar(QStringLiteral("SELECT password FROM pass WHERE rowid = ?"),
-                                         {row.rowid});
+            memory.password = db::scalar(QStringLiteral("SELECT password FROM pass WHERE rowid = ?"), {row.rowid});
         } catch (const std::exception&) {
             // The login stands; the value is converted at a later login.
             qWarning("The stored password could not be converted to a hash.");

@@ -42,7 +42,7 @@ struct Outcome {
     QString message;
     QString title = ui::kTitle;
     ui::Icon icon = ui::Icon::Information;
-    bool clearNewBoxes = false;     // the change frame empties Text4 and Text5
+    bool clearNewBoxes = false; // the change frame empties Text4 and Text5
 };
 
 // Login attempt with the user-name and password boxes as typed. A success with a

@@ -32,8 +32,9 @@ void drawKey(QLabel* picture)
 } // namespace
 
 lo::lo(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
+    : QWidget(parent,
+              Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                  | Qt::CustomizeWindowHint)
     , ui(std::make_unique<Ui::lo>())
 {
     setAttribute(Qt::WA_DeleteOnClose);

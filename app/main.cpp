@@ -20,8 +20,7 @@ int main(int argc, char* argv[])
 
     QCommandLineParser parser;
     parser.addHelpOption();
-    parser.addOption({QStringLiteral("database"), QStringLiteral("The database file to use."),
-                      QStringLiteral("PATH")});
+    parser.addOption({QStringLiteral("database"), QStringLiteral("The database file to use."), QStringLiteral("PATH")});
     parser.process(app);
     if (parser.isSet(QStringLiteral("database")))
         db::setDatabasePath(parser.value(QStringLiteral("database")));

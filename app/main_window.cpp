@@ -99,12 +99,10 @@ void MDIForm1::buildMenus()
     };
 
     QMenu* rd = top("rd", QStringLiteral("&Receipts"));
-    item(rd, "fr", QStringLiteral("&Fresh Receipt "), QStringLiteral("Form10"),
-         Origin::Domestic);
+    item(rd, "fr", QStringLiteral("&Fresh Receipt "), QStringLiteral("Form10"), Origin::Domestic);
     sep(rd, "aa", true);
     // Shown: the imported receipt window has no other way in.
-    item(rd, "fri", QStringLiteral("Fr&esh Receipt (Imported)"), QStringLiteral("Form101"),
-         Origin::Imported);
+    item(rd, "fri", QStringLiteral("Fr&esh Receipt (Imported)"), QStringLiteral("Form101"), Origin::Imported);
     sep(rd, "kjh");
     item(rd, "sr", QStringLiteral("&SRN Receipt"), QStringLiteral("Form11"));
     sep(rd, "ab");
@@ -114,34 +112,27 @@ void MDIForm1::buildMenus()
     QMenu* nrgp = sub(id, "NRGP", QStringLiteral("NRGP"));
     item(nrgp, "fi", QStringLiteral("F&resh Issue"), QStringLiteral("Form12"), PassType::Nrgp);
     sep(nrgp, "hh11");
-    item(nrgp, "si", QStringLiteral("SR&N Issue"), QStringLiteral("Form9"),
-         PassType::Nrgp);
+    item(nrgp, "si", QStringLiteral("SR&N Issue"), QStringLiteral("Form9"), PassType::Nrgp);
     sep(nrgp, "hhr");
-    item(nrgp, "oi", QStringLiteral("FO&C Issue"), QStringLiteral("Form3"),
-         PassType::Nrgp);
+    item(nrgp, "oi", QStringLiteral("FO&C Issue"), QStringLiteral("Form3"), PassType::Nrgp);
     sep(id, "hhh");
     QMenu* rgp = sub(id, "RGP1", QStringLiteral("RGP"));
     item(rgp, "fi1", QStringLiteral("F&resh Issue"), QStringLiteral("Form12"), PassType::Rgp);
     sep(rgp, "iu");
-    item(rgp, "si1", QStringLiteral("SR&N Issue"), QStringLiteral("Form9"),
-         PassType::Rgp);
+    item(rgp, "si1", QStringLiteral("SR&N Issue"), QStringLiteral("Form9"), PassType::Rgp);
     sep(rgp, "ew");
-    item(rgp, "oi1", QStringLiteral("FO&C Issue"), QStringLiteral("Form3"),
-         PassType::Rgp);
+    item(rgp, "oi1", QStringLiteral("FO&C Issue"), QStringLiteral("Form3"), PassType::Rgp);
     sep(rgp, "gf");
 
     QMenu* cann = top("Cann", QStringLiteral("&Cannablise Item"));
     item(cann, "Canni", QStringLiteral("&Cannablise Item"), QStringLiteral("Form18"));
 
     QMenu* st = top("ST", QStringLiteral("&Site Transfer Note"));
-    item(st, "STN", QStringLiteral("STN (FRESH)"), QStringLiteral("Form13"),
-         PassType::Nrgp);
+    item(st, "STN", QStringLiteral("STN (FRESH)"), QStringLiteral("Form13"), PassType::Nrgp);
     sep(st, "hh1");
-    item(st, "STNSRN", QStringLiteral("STN (SRN)"), QStringLiteral("Form14"),
-         PassType::Nrgp);
+    item(st, "STNSRN", QStringLiteral("STN (SRN)"), QStringLiteral("Form14"), PassType::Nrgp);
     sep(st, "GGG");
-    item(st, "STNFOC", QStringLiteral("STN (FOC)"), QStringLiteral("Form15"),
-         PassType::Nrgp);
+    item(st, "STNFOC", QStringLiteral("STN (FOC)"), QStringLiteral("Form15"), PassType::Nrgp);
 
     QMenu* po = top("po", QStringLiteral("Purc&hase Order"));
     item(po, "po1", QStringLiteral("&Purchase Order"), QStringLiteral("Form1"));
@@ -191,26 +182,25 @@ void MDIForm1::buildToolbar()
         a->setToolTip(tip);
         return a;
     };
-    addFormAction(button("a1", QStringLiteral("Receipt Fresh"), QStringLiteral("Open Receipt Note"),
-                         QStyle::SP_FileIcon),
-                  QStringLiteral("Form10"), {});
+    addFormAction(
+        button("a1", QStringLiteral("Receipt Fresh"), QStringLiteral("Open Receipt Note"), QStyle::SP_FileIcon),
+        QStringLiteral("Form10"), {});
     addFormAction(button("a2", QStringLiteral("NRGP Fresh"), QStringLiteral("Open Issue Detail's (NRGP)"),
                          QStyle::SP_ArrowForward),
                   QStringLiteral("Form12"), PassType::Nrgp);
-    addFormAction(button("a7", QStringLiteral("RGP Fresh"), QStringLiteral("RGP Issue"),
-                         QStyle::SP_BrowserReload),
+    addFormAction(button("a7", QStringLiteral("RGP Fresh"), QStringLiteral("RGP Issue"), QStyle::SP_BrowserReload),
                   QStringLiteral("Form12"), PassType::Rgp);
-    addFormAction(button("a3", QStringLiteral("P.O."), QStringLiteral("Open Purchase Order"),
-                         QStyle::SP_FileDialogDetailedView),
-                  QStringLiteral("Form1"), {});
-    addFormAction(button("a4", QStringLiteral("Reports"), QStringLiteral("Open Reports"),
-                         QStyle::SP_FileDialogContentsView),
-                  QStringLiteral("Form6"), {});
-    addFormAction(button("a5", QStringLiteral("Company Info."), QStringLiteral("Company Detail's"),
-                         QStyle::SP_ComputerIcon),
-                  QStringLiteral("Form4"), {});
-    QAction* exit = button("a6", QStringLiteral("Exit"), QStringLiteral("Exit Application"),
-                           QStyle::SP_DialogCloseButton);
+    addFormAction(
+        button("a3", QStringLiteral("P.O."), QStringLiteral("Open Purchase Order"), QStyle::SP_FileDialogDetailedView),
+        QStringLiteral("Form1"), {});
+    addFormAction(
+        button("a4", QStringLiteral("Reports"), QStringLiteral("Open Reports"), QStyle::SP_FileDialogContentsView),
+        QStringLiteral("Form6"), {});
+    addFormAction(
+        button("a5", QStringLiteral("Company Info."), QStringLiteral("Company Detail's"), QStyle::SP_ComputerIcon),
+        QStringLiteral("Form4"), {});
+    QAction* exit =
+        button("a6", QStringLiteral("Exit"), QStringLiteral("Exit Application"), QStyle::SP_DialogCloseButton);
     connect(exit, &QAction::triggered, this, &QWidget::close);
 }
 

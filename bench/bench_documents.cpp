@@ -32,50 +32,55 @@ namespace {
 
 void orderLine(const QString& po, const QString& code, const QString& description, double qty, double price)
 {
-    db::insert("order_detail", {{"order_no", po},
-                                {"item_code", code},
-                                {"item_descreption", description},
-                                {"uom", "NOS"},
-                                {"qty", qty},
-                                {"price", price},
-                                {"amount", qty * price},
-                                {"need_by_date", "2024-02-01"}});
+    db::insert("order_detail",
+               {{"order_no", po},
+                {"item_code", code},
+                {"item_descreption", description},
+                {"uom", "NOS"},
+                {"qty", qty},
+                {"price", price},
+                {"amount", qty * price},
+                {"need_by_date", "2024-02-01"}});
 }
 
 void receiptLine(int mrnno, const QString& po, const QString& code, const QString& description, double qty,
                  double price, double newPrice, const QString& invoice, const QString& date)
 {
-    db::insert("fresh_receipt_detail", {{"mrnno", mrnno},
-                                        {"order_no", po},
-                                        {"item_code", code},
-                                        {"item_descreption", description},
-                                        {"qty", qty},
-                                        {"price", price},
-                                        {"amount", qty * price},
-                                        {"new_price", newPrice},
-                                        {"total_amount", qty * newPrice},
-                                        {"invoice_no", invoice},
-                                        {"invoice_date", date},
-                                        {"uom", "NOS"}});
+    db::insert("fresh_receipt_detail",
+               {{"mrnno", mrnno},
+                {"order_no", po},
+                {"item_code", code},
+                {"item_descreption", description},
+                {"qty", qty},
+                {"price", price},
+                {"amount", qty * price},
+                {"new_price", newPrice},
+                {"total_amount", qty * newPrice},
+                {"invoice_no", invoice},
+                {"invoice_date", date},
+                {"uom", "NOS"}});
 }
 
 void generate(int receipts, int linesPerReceipt)
 {
     db::Transaction t;
     for (int s = 0; s < 300; ++s)
-        db::insert("suppliermaster", {{"sname", QString("Supplier %1").arg(s)}, {"address", "Road"}, {"address1", "Town"}});
+        db::insert("suppliermaster",
+                   {{"sname", QString("Supplier %1").arg(s)}, {"address", "Road"}, {"address1", "Town"}});
     for (int i = 0; i < 3000; ++i)
-        db::insert("itemdetailmaster",
-                   {{"item_code", QString("IT-%1").arg(i)}, {"item_description", QString("Item %1").arg(i)}, {"uom", "NOS"}});
+        db::insert(
+            "itemdetailmaster",
+            {{"item_code", QString("IT-%1").arg(i)}, {"item_description", QString("Item %1").arg(i)}, {"uom", "NOS"}});
     const int orders = receipts / 4;
     for (int o = 0; o < orders; ++o) {
-        db::insert("porder", {{"order_no", QString("PO-%1").arg(o)},
-                              {"supplier_name", QString("Supplier %1").arg(o % 300)},
-                              {"supplier_address", "Road"},
-                              {"order_date", "2024-01-01"},
-                              {"currency", "Rs"},
-                              {"total_value", 1000.0},
-                              {"total_value_inc_tax", 1100.0}});
+        db::insert("porder",
+                   {{"order_no", QString("PO-%1").arg(o)},
+                    {"supplier_name", QString("Supplier %1").arg(o % 300)},
+                    {"supplier_address", "Road"},
+                    {"order_date", "2024-01-01"},
+                    {"currency", "Rs"},
+                    {"total_value", 1000.0},
+                    {"total_value_inc_tax", 1100.0}});
         for (int l = 0; l < linesPerReceipt; ++l)
             orderLine(QString("PO-%1").arg(o), QString("IT-%1").arg((o + l) % 3000),
                       QString("Item %1").arg((o + l) % 3000), 100.0, 10.0);
@@ -84,27 +89,28 @@ void generate(int receipts, int linesPerReceipt)
         const QString po = QString("PO-%1").arg((r - 1) % orders);
         db::exec("INSERT INTO fresh_receipt (sno, geno, mrnno, order_no, supplier_name, invoice_no, "
                  "received_code, form31_no, rdate) VALUES (?, ?, ?, ?, ?, ?, 'Vendor', ?, ?)",
-                 {r, QString("GE-%1").arg(r), r, po, "Supplier", QString("INV-%1").arg(r),
-                  QString("F31-%1").arg(r), QDate(2022, 1, 1).addDays(r % 1500).toString(Qt::ISODate)});
+                 {r, QString("GE-%1").arg(r), r, po, "Supplier", QString("INV-%1").arg(r), QString("F31-%1").arg(r),
+                  QDate(2022, 1, 1).addDays(r % 1500).toString(Qt::ISODate)});
         db::insert("geno", {{"genos", QString("GE-%1").arg(r)}});
         for (int l = 0; l < linesPerReceipt; ++l) {
             const QString code = QString("IT-%1").arg((r + l) % 3000);
             receiptLine(r, po, code, "Item", 5.0, 10.0, 11.0, QString("INV-%1").arg(r), "2022-01-01");
-            db::insert("stock_fresh", {{"item_code", code},
-                                       {"item_descreption", "Item"},
-                                       {"supplier_name", "Supplier"},
-                                       {"qty", 5.0},
-                                       {"stock_price", 10.0},
-                                       {"stock_value", 50.0},
-                                       {"new_price", 11.0},
-                                       {"invoice_no", QString("INV-%1").arg(r)},
-                                       {"stock_remarks", ""},
-                                       {"stock_order_no", po},
-                                       {"uom", "NOS"},
-                                       {"mrnno", r},
-                                       {"received_date", "2022-01-01"},
-                                       {"phase", "0"},
-                                       {"material_origin", "DOMESTIC"}});
+            db::insert("stock_fresh",
+                       {{"item_code", code},
+                        {"item_descreption", "Item"},
+                        {"supplier_name", "Supplier"},
+                        {"qty", 5.0},
+                        {"stock_price", 10.0},
+                        {"stock_value", 50.0},
+                        {"new_price", 11.0},
+                        {"invoice_no", QString("INV-%1").arg(r)},
+                        {"stock_remarks", ""},
+                        {"stock_order_no", po},
+                        {"uom", "NOS"},
+                        {"mrnno", r},
+                        {"received_date", "2022-01-01"},
+                        {"phase", "0"},
+                        {"material_origin", "DOMESTIC"}});
         }
     }
     t.commit();
@@ -119,8 +125,8 @@ void generateLargeOrder(int receipts)
         orderLine("PO-LARGE", QString("IT-%1").arg(l), QString("Item %1").arg(l), 1000000.0, 10.0);
     for (int r = 0; r < 20000; ++r) {
         const int l = r % 1000;
-        receiptLine(1 + r % receipts, "PO-LARGE", QString("IT-%1").arg(l), QString("Item %1").arg(l), 3.0, 10.0,
-                    10.0, "INV", "2022-01-01");
+        receiptLine(1 + r % receipts, "PO-LARGE", QString("IT-%1").arg(l), QString("Item %1").arg(l), 3.0, 10.0, 10.0,
+                    "INV", "2022-01-01");
     }
     t.commit();
 }
@@ -135,7 +141,6 @@ struct Step {
     std::function<void()> statement = {};
     double maxRatio = 0;
 };
-
 
 } // namespace
 
@@ -191,8 +196,7 @@ int main(int argc, char* argv[])
          2},
         {"numbering (S No. and MRN No.)", 1, 200, [&](int) { engine.proposeNumbers(); },
          [] { db::scalar("SELECT MAX(mrnno) FROM fresh_receipt"); }, 2},
-        {"look-up by MRN No.", 20, 200,
-         [&](int) { engine.find(receipts::LookupKey::MrnNo, QString::number(pick())); }},
+        {"look-up by MRN No.", 20, 200, [&](int) { engine.find(receipts::LookupKey::MrnNo, QString::number(pick())); }},
         {"look-up by G.E. No.", 20, 200,
          [&](int) { engine.find(receipts::LookupKey::GeNo, QString("GE-%1").arg(pick())); }},
         {"look-up by invoice no.", 20, 200,
@@ -230,8 +234,7 @@ int main(int argc, char* argv[])
              }
              const auto out = engine.saveNew(h, lines);
              if (!out.saved)
-                 std::fprintf(stderr, "save refused: %s\n",
-                              out.refusal ? qPrintable(out.refusal->text) : "failure");
+                 std::fprintf(stderr, "save refused: %s\n", out.refusal ? qPrintable(out.refusal->text) : "failure");
          }},
         {"receipt note of 400 lines to PDF", 2000, 3,
          [&](int) {
@@ -287,13 +290,15 @@ int main(int argc, char* argv[])
             ref = QSqlDatabase();
             QSqlDatabase::removeDatabase("reference");
         };
-        measure({"start to login beside a held write", 500, 20, [&](int) {
+        measure({"start to login beside a held write", 500, 20,
+                 [&](int) {
                      db::closeConnection();
                      lo login;
                      if (!messages.shown.isEmpty())
                          std::fprintf(stderr, "start refused: %s\n", qPrintable(messages.last()));
                      messages.clear();
-                 }, layoutVersion});
+                 },
+                 layoutVersion});
         hold.exec("ROLLBACK");
         hold = QSqlQuery();
         other.close();

@@ -175,8 +175,8 @@ void runSize(int size)
             for (const issues::GatePassLine& l : barePasses[std::size_t(r)]) {
                 const double q = l.qty.toDouble();
                 take.run({q, l.lotId, l.itemCode, l.description, l.ref, q});
-                line.run({no, bench::kNrgp, l.itemCode, l.description, q, l.price.toDouble(), l.amount.toDouble(), l.ref,
-                          l.uom, l.mrn.toLongLong()});
+                line.run({no, bench::kNrgp, l.itemCode, l.description, q, l.price.toDouble(), l.amount.toDouble(),
+                          l.ref, l.uom, l.mrn.toLongLong()});
                 purge.run({l.lotId});
             }
             commit.run();

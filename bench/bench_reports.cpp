@@ -44,12 +44,18 @@ namespace {
 
 const int kItems = 5000;
 const QDate kFirstDay(2018, 1, 1);
-const int kDays = 3280;   // about nine years
+const int kDays = 3280; // about nine years
 const QString kNrgp = QStringLiteral("NON RETURNABLE GATE PASS/CHALLAN");
 const QString kRgp = QStringLiteral("RETURNABLE GATE PASS/CHALLAN");
 
-QString code(int i) { return QStringLiteral("IT-%1").arg(i, 5, 10, QLatin1Char('0')); }
-QString description(int i) { return QStringLiteral("Item %1 description").arg(i % kItems); }
+QString code(int i)
+{
+    return QStringLiteral("IT-%1").arg(i, 5, 10, QLatin1Char('0'));
+}
+QString description(int i)
+{
+    return QStringLiteral("Item %1 description").arg(i % kItems);
+}
 
 class Inserter {
 public:
@@ -68,7 +74,10 @@ private:
 struct Spread {
     std::mt19937 rng{20260312};
     int item() { return int(std::min<double>(kItems - 1, std::exponential_distribution<double>(4.0 / kItems)(rng))); }
-    QString day() { return kFirstDay.addDays(std::uniform_int_distribution<int>(0, kDays - 1)(rng)).toString(Qt::ISODate); }
+    QString day()
+    {
+        return kFirstDay.addDays(std::uniform_int_distribution<int>(0, kDays - 1)(rng)).toString(Qt::ISODate);
+    }
     double qty() { return std::uniform_int_distribution<int>(1, 40)(rng); }
     double price() { return std::uniform_int_distribution<int>(100, 99999)(rng) / 100.0; }
 };
@@ -76,7 +85,7 @@ struct Spread {
 void generate(int freshLots)
 {
     bench::generateFresh(freshLots);
-    const double k = freshLots / 1e6;   // the other kinds in proportion
+    const double k = freshLots / 1e6; // the other kinds in proportion
     auto n = [k](int atMillion) { return std::max(1, int(atMillion * k)); };
     Spread s;
     db::Transaction t;
@@ -94,7 +103,8 @@ void generate(int freshLots)
             for (int l = 0; l < lines; ++l) {
                 const int i = s.item();
                 if (srn)
-                    srnLine({n, code(i), description(i), s.qty(), l % 4 ? QStringLiteral("OK") : QStringLiteral("FAULTY")});
+                    srnLine(
+                        {n, code(i), description(i), s.qty(), l % 4 ? QStringLiteral("OK") : QStringLiteral("FAULTY")});
                 else
                     line({n, code(i), description(i), s.qty()});
             }
@@ -106,7 +116,8 @@ void generate(int freshLots)
     // Gate passes, numbered per type: fresh 100,000 x 6 lines, SRN and FOC 40,000 x 5.
     auto passes = [&s](const QString& kind, int count, int lines) {
         Inserter head(kind + QStringLiteral("_issued"),
-                      {QStringLiteral("nrgp_no"), QStringLiteral("type"), QStringLiteral("issued_date"), QStringLiteral("site_id")});
+                      {QStringLiteral("nrgp_no"), QStringLiteral("type"), QStringLiteral("issued_date"),
+                       QStringLiteral("site_id")});
         Inserter line(kind + QStringLiteral("_issued_detail"),
                       {QStringLiteral("nrgp_no"), QStringLiteral("type"), QStringLiteral("item_code"),
                        QStringLiteral("item_descreption"), QStringLiteral("qty")});
@@ -134,14 +145,15 @@ void generate(int freshLots)
             cols << QStringLiteral("srnno") << QStringLiteral("remarks");
         if (table == QLatin1String("stock_cannablise"))
             cols = {QStringLiteral("item_code"), QStringLiteral("item_descreption"), QStringLiteral("uom"),
-                    QStringLiteral("qty"), QStringLiteral("received_date"), QStringLiteral("new_price")};
+                    QStringLiteral("qty"),       QStringLiteral("received_date"),    QStringLiteral("new_price")};
         Inserter lot(table, cols);
         for (int n = 0; n < count; ++n) {
             const int i = s.item();
             QVariantList v{code(i), description(i), QStringLiteral("NOS"), s.qty(), s.day()};
             if (priced) {
                 const int mrn = 1 + n % 100000;
-                v << s.price() << QStringLiteral("INV-%1").arg(mrn) << mrn << QStringLiteral("Supplier %1").arg(n % 300);
+                v << s.price() << QStringLiteral("INV-%1").arg(mrn) << mrn
+                  << QStringLiteral("Supplier %1").arg(n % 300);
             }
             if (srn)
                 v << 1 + n % 40000 << (n % 5 ? QStringLiteral("ok") : QStringLiteral("dented"));
@@ -214,7 +226,8 @@ qint64 step(const QString& sql, const QVariantList& binds)
 // the short ones are not read from noise.
 double medianMs(const std::function<void()>& work, int runs = 5)
 {
-    return bench::medianMs(runs, [&](int) { work(); }, 101);
+    return bench::medianMs(
+        runs, [&](int) { work(); }, 101);
 }
 
 void line(const char* name, qint64 rows, double report, double best, double goal = 0)
@@ -243,7 +256,8 @@ QString registerStatement()
         "  - (SELECT COALESCE(SUM(q), 0) FROM rec) + (SELECT COALESCE(SUM(q), 0) FROM iss) AS v), "
         "moves AS (SELECT days.d AS d, COALESCE(r.q, 0) AS rq, COALESCE(i.q, 0) AS iq FROM days "
         "  LEFT JOIN rec r ON r.d = days.d LEFT JOIN iss i ON i.d = days.d) "
-        "SELECT d, ob.v + COALESCE(SUM(rq - iq) OVER (ORDER BY d ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0), "
+        "SELECT d, ob.v + COALESCE(SUM(rq - iq) OVER (ORDER BY d ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), "
+        "0), "
         "  rq, iq, ob.v + SUM(rq - iq) OVER (ORDER BY d) FROM moves, ob ORDER BY d");
 }
 
@@ -319,8 +333,8 @@ int main(int argc, char* argv[])
         qint64 rows = 0;
         const double report = medianMs([&] { rows = qint64(stockRegister(c).size()); });
         const QVariant from = isoDate(c.from);
-        const QVariantList binds{from, isoDate(c.to), busy, busyDescription, from, busy, busyDescription, from,
-                                 busy, busyDescription};
+        const QVariantList binds{from, isoDate(c.to), busy,           busyDescription, from, busy, busyDescription,
+                                 from, busy,          busyDescription};
         const double best = medianMs([&] { step(registerStatement(), binds); });
         line("STOCK REGISTER (busiest item, a year)", rows, report, best);
     }
@@ -401,11 +415,12 @@ int main(int argc, char* argv[])
         const long before = bench::memoryKb("VmRSS:");
         const ReportResult rows = run(currentStockReport(QStringLiteral("Command5")).query);
         const long held = bench::memoryKb("VmRSS:") - before;
-        const double perRow = double(rows.bytesHeld() - rows.textBytes()) / double(std::max<std::size_t>(1, rows.rowCount()));
+        const double perRow =
+            double(rows.bytesHeld() - rows.textBytes()) / double(std::max<std::size_t>(1, rows.rowCount()));
         std::printf("%-40s %9zu  %.1f bytes a row beyond the text (goal 150); text %.1f MB, held %.1f MB, "
                     "process grew %.1f MB\n",
-                    "window: lot-wise rows held", rows.rowCount(), perRow, rows.textBytes() / 1e6, rows.bytesHeld() / 1e6,
-                    held / 1024.0);
+                    "window: lot-wise rows held", rows.rowCount(), perRow, rows.textBytes() / 1e6,
+                    rows.bytesHeld() / 1e6, held / 1024.0);
         const QString file = dir.filePath(QStringLiteral("export.xlsx"));
         bench::resetPeak();
         const long base = bench::memoryKb("VmRSS:");

@@ -72,7 +72,9 @@ public:
                 case SQLITE_INTEGER: sink = sink + sqlite3_column_int64(m_stmt, c); break;
                 case SQLITE_FLOAT: sink = sink + (long long)sqlite3_column_double(m_stmt, c); break;
                 case SQLITE_NULL: break;
-                default: sink = sink + sqlite3_column_bytes(m_stmt, c) + (sqlite3_column_text(m_stmt, c) != nullptr); break;
+                default:
+                    sink = sink + sqlite3_column_bytes(m_stmt, c) + (sqlite3_column_text(m_stmt, c) != nullptr);
+                    break;
                 }
             }
             ++rows;
@@ -116,8 +118,14 @@ inline void resetPeak()
 }
 
 inline const int kItems = 5000;
-inline QString itemCode(int i) { return QStringLiteral("IT-%1").arg(i, 5, 10, QLatin1Char('0')); }
-inline QString itemDescription(int i) { return QStringLiteral("Item %1 description").arg(i); }
+inline QString itemCode(int i)
+{
+    return QStringLiteral("IT-%1").arg(i, 5, 10, QLatin1Char('0'));
+}
+inline QString itemDescription(int i)
+{
+    return QStringLiteral("Item %1 description").arg(i);
+}
 inline const QString kNrgp = QStringLiteral("NON RETURNABLE GATE PASS/CHALLAN");
 inline const QString kRgp = QStringLiteral("RETURNABLE GATE PASS/CHALLAN");
 // The item whose lot list is timed: it holds kListedLots lots.
@@ -156,7 +164,8 @@ inline void generateFresh(int lots)
             receipt.run({mrn, mrn, QStringLiteral("GE-%1").arg(mrn), QStringLiteral("PO-%1").arg(mrn % 2000),
                          QStringLiteral("Supplier %1").arg(mrn % 300), QStringLiteral("INV-%1").arg(mrn), rdate});
             const QString type = mrn % 3 ? kNrgp : kRgp;
-            pass.run({mrn, type, day(), QStringLiteral("SITE-%1").arg(mrn % 400), QStringLiteral("Site %1").arg(mrn % 400)});
+            pass.run(
+                {mrn, type, day(), QStringLiteral("SITE-%1").arg(mrn % 400), QStringLiteral("Site %1").arg(mrn % 400)});
         }
         const int i = (n % listedEvery == 0 && n / listedEvery < kListedLots) ? kListedItem : item();
         const double qty = std::uniform_int_distribution<int>(20, 60)(rng);

@@ -38,7 +38,8 @@
 
 namespace {
 
-const QString kTypes[] = {QStringLiteral("NON RETURNABLE GATE PASS/CHALLAN"), QStringLiteral("RETURNABLE GATE PASS/CHALLAN")};
+const QString kTypes[] = {QStringLiteral("NON RETURNABLE GATE PASS/CHALLAN"),
+                          QStringLiteral("RETURNABLE GATE PASS/CHALLAN")};
 const QString kSites[] = {QStringLiteral("S1"), QStringLiteral("S2"), QStringLiteral("S3")};
 const int kItems = 4;
 const QString kItem = QStringLiteral("Item");
@@ -244,7 +245,7 @@ bool moveLines(Family f, std::mt19937& rng)
                    {"type", type}};
     for (const db::Row& r : rows) {
         if (!hasPrice)
-            note.status = val::text(r[4]);     // one status per note: one line
+            note.status = val::text(r[4]); // one status per note: one line
         transfers::TransferLine l;
         l.code = val::text(r[0]);
         l.description = val::text(r[1]);
@@ -299,8 +300,8 @@ int worker(const QString& path, int operations, unsigned seedValue)
             std::fprintf(stderr, "worker: %s\n", e.what());
         }
     }
-    std::printf("worker %u: %d received, %d passes, %d edited, %d notes, %d reads, %d refused, %d failed\n",
-                seedValue, received, stored, edited, moved, reads, refused, failed);
+    std::printf("worker %u: %d received, %d passes, %d edited, %d notes, %d reads, %d refused, %d failed\n", seedValue,
+                received, stored, edited, moved, reads, refused, failed);
     return failed > 0 ? 2 : 0;
 }
 
@@ -342,13 +343,15 @@ struct Checker {
         for (const Family f : kFamilies) {
             const issues::GatePassKind& k = passKind(f);
             const QString key = k.numberUniqueAcrossTypes ? QStringLiteral("nrgp_no") : QStringLiteral("type, nrgp_no");
-            if (const int n = count(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1 GROUP BY %2 HAVING COUNT(*) > 1)")
-                                        .arg(k.headerTable, key)))
+            if (const int n =
+                    count(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1 GROUP BY %2 HAVING COUNT(*) > 1)")
+                              .arg(k.headerTable, key)))
                 fail(QStringLiteral("%1: %2 numbers stored twice").arg(k.headerTable).arg(n));
             orphans(k.headerTable, k.detailTable, QStringLiteral("h.type = d.type AND h.nrgp_no = d.nrgp_no"));
             const transfers::TransferKind& n = noteKind(f);
-            if (const int c = count(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1 GROUP BY stn_no HAVING COUNT(*) > 1)")
-                                        .arg(n.headerTable)))
+            if (const int c =
+                    count(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1 GROUP BY stn_no HAVING COUNT(*) > 1)")
+                              .arg(n.headerTable)))
                 fail(QStringLiteral("%1: %2 numbers stored twice").arg(n.headerTable).arg(c));
             orphans(n.headerTable, n.detailTable, QStringLiteral("h.stn_no = d.stn_no"));
         }
@@ -356,17 +359,20 @@ struct Checker {
 
     void orphans(const QString& header, const QString& detail, const QString& join)
     {
-        if (const int n = count(QStringLiteral("SELECT COUNT(*) FROM %1 h WHERE NOT EXISTS (SELECT 1 FROM %2 d WHERE %3)")
-                                    .arg(header, detail, join)))
+        if (const int n =
+                count(QStringLiteral("SELECT COUNT(*) FROM %1 h WHERE NOT EXISTS (SELECT 1 FROM %2 d WHERE %3)")
+                          .arg(header, detail, join)))
             fail(QStringLiteral("%1: %2 without lines").arg(header).arg(n));
-        if (const int n = count(QStringLiteral("SELECT COUNT(*) FROM %2 d WHERE NOT EXISTS (SELECT 1 FROM %1 h WHERE %3)")
-                                    .arg(header, detail, join)))
+        if (const int n =
+                count(QStringLiteral("SELECT COUNT(*) FROM %2 d WHERE NOT EXISTS (SELECT 1 FROM %1 h WHERE %3)")
+                          .arg(header, detail, join)))
             fail(QStringLiteral("%1: %2 lines without their header").arg(detail).arg(n));
     }
 
     exact::Dec sum(const QString& sql, const QVariantList& binds)
     {
-        return exact::Dec::fromVariant(db::scalar(QString(sql).replace(QLatin1String("SUM(qty)"), exact::sqlSum("qty")), binds));
+        return exact::Dec::fromVariant(
+            db::scalar(QString(sql).replace(QLatin1String("SUM(qty)"), exact::sqlSum("qty")), binds));
     }
 
     // Received = held + issued, per item (and SRN status).
@@ -387,7 +393,8 @@ struct Checker {
                 {"SRN OK", "SELECT COALESCE(SUM(qty), 0) FROM srn_receipt_detail WHERE item_code = ? AND type = 'OK'",
                  "SELECT COALESCE(SUM(qty), 0) FROM stock_srn WHERE item_code = ?",
                  "SELECT COALESCE(SUM(qty), 0) FROM srn_issued_detail WHERE item_code = ? AND status = 'OK'"},
-                {"SRN FAULTY", "SELECT COALESCE(SUM(qty), 0) FROM srn_receipt_detail WHERE item_code = ? AND type = 'FAULTY'",
+                {"SRN FAULTY",
+                 "SELECT COALESCE(SUM(qty), 0) FROM srn_receipt_detail WHERE item_code = ? AND type = 'FAULTY'",
                  "SELECT COALESCE(SUM(qty), 0) FROM srn_stock_faulty WHERE item_code = ?",
                  "SELECT COALESCE(SUM(qty), 0) FROM srn_issued_detail WHERE item_code = ? AND status = 'FAULTY'"},
             };
@@ -415,7 +422,9 @@ struct Checker {
                 load = engine.loadForEdit(type, no, pass, gone);
             }
             if (load != issues::GatePassEngine::Load::Loaded)
-                fail(QStringLiteral("the lock of gate pass %1 (%2) left by a gone holder cannot be taken over").arg(no).arg(type));
+                fail(QStringLiteral("the lock of gate pass %1 (%2) left by a gone holder cannot be taken over")
+                         .arg(no)
+                         .arg(type));
             else {
                 engine.releaseLock(pass);
                 ++takenOver;
@@ -430,8 +439,9 @@ struct Checker {
             const transfers::TransferKind& k = noteKind(f);
             // A gate-pass line as notes know it: number (and type, where numbers are per
             // type), item, description, and the invoice (FOC) or the status (SRN).
-            const QString extra = f == Foc ? QStringLiteral("invoice_no") : f == Srn ? QStringLiteral("status")
-                                                                                      : QStringLiteral("''");
+            const QString extra = f == Foc ? QStringLiteral("invoice_no")
+                : f == Srn                 ? QStringLiteral("status")
+                                           : QStringLiteral("''");
             const bool byType = f != Srn;
             auto key = [&](const db::Row& r) {
                 return QStringList{r[0].toString(), byType ? val::text(r[1]) : QString(), val::text(r[2]),
@@ -440,34 +450,42 @@ struct Checker {
             };
             QHash<QString, double> issued, movedTotal;
             QHash<QString, QStringList> tags;
-            for (const db::Row& r : db::rows(QStringLiteral("SELECT nrgp_no, type, item_code, item_descreption, %2, qty, "
-                                                            "COALESCE(stn_no, '') FROM %1")
-                                                 .arg(k.sourceDetail, extra))) {
+            for (const db::Row& r :
+                 db::rows(QStringLiteral("SELECT nrgp_no, type, item_code, item_descreption, %2, qty, "
+                                         "COALESCE(stn_no, '') FROM %1")
+                              .arg(k.sourceDetail, extra))) {
                 issued[key(r)] += r[5].toDouble();
                 tags[key(r)] << val::text(r[6]);
             }
-            for (const db::Row& r : db::rows(QStringLiteral("SELECT nrgp_no, type, item_code, item_descreption, %2, qty, "
-                                                            "stn_no FROM %1")
-                                                 .arg(k.detailTable, extra))) {
+            for (const db::Row& r :
+                 db::rows(QStringLiteral("SELECT nrgp_no, type, item_code, item_descreption, %2, qty, "
+                                         "stn_no FROM %1")
+                              .arg(k.detailTable, extra))) {
                 const QString line = key(r);
                 const QString number = QString::number(r[6].toLongLong());
                 const double qty = r[5].toDouble();
                 movedTotal[line] += qty;
                 if (qty > issued.value(line) + 1e-9)
                     fail(QStringLiteral("%1 note %2 moves %3 of %4, which issues %5")
-                             .arg(k.detailTable, number).arg(qty).arg(line).arg(issued.value(line)));
+                             .arg(k.detailTable, number)
+                             .arg(qty)
+                             .arg(line)
+                             .arg(issued.value(line)));
                 for (const QString& tag : tags.value(line)) {
                     bool found = false;
                     for (const QString& part : tag.split(QLatin1Char(',')))
                         found = found || part.trimmed() == number;
                     if (!found)
-                        fail(QStringLiteral("%1: the tag \"%2\" of %3 lacks note %4").arg(k.sourceDetail, tag, line, number));
+                        fail(QStringLiteral("%1: the tag \"%2\" of %3 lacks note %4")
+                                 .arg(k.sourceDetail, tag, line, number));
                 }
             }
             for (auto it = movedTotal.constBegin(); it != movedTotal.constEnd(); ++it)
                 if (it.value() > issued.value(it.key()) + 1e-9)
                     fail(QStringLiteral("%1: %2 moved %3 of %4 issued")
-                             .arg(k.sourceDetail, it.key()).arg(it.value()).arg(issued.value(it.key())));
+                             .arg(k.sourceDetail, it.key())
+                             .arg(it.value())
+                             .arg(issued.value(it.key())));
         }
     }
 };
@@ -575,7 +593,8 @@ int main(int argc, char* argv[])
         }
         for (std::size_t w = 0; w < running.size(); ++w) {
             running[w]->waitForFinished(-1);
-            if (int(w) >= victims && (running[w]->exitStatus() != QProcess::NormalExit || running[w]->exitCode() != 0)) {
+            if (int(w) >= victims
+                && (running[w]->exitStatus() != QProcess::NormalExit || running[w]->exitCode() != 0)) {
                 std::fprintf(stderr, "a worker failed (exit %d)\n", running[w]->exitCode());
                 ok = false;
             }

@@ -123,11 +123,9 @@ Problem openAndPrepare(const QString& path)
         // and waits out a workstation that holds the file.
         if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !q.next()) {
             switch (failureOf(q.lastError().nativeErrorCode().toInt())) {
-            case Failure::Busy:
-                return busyAt(path);
+            case Failure::Busy: return busyAt(path);
             case Failure::Damaged:
-            case Failure::Other:
-                break;
+            case Failure::Other: break;
             }
             return {QStringLiteral("The file is not a QUARVEL database or is damaged:\n%1\n%2")
                         .arg(path, q.lastError().text()),
@@ -275,8 +273,8 @@ bool backupTo(const QString& target, QString* error)
     if (!isOpen())
         return fail(QStringLiteral("The database is not open."));
     if (isDatabaseFile(target))
-        return fail(QStringLiteral("The backup cannot replace the database itself:\n%1")
-                        .arg(QDir::toNativeSeparators(target)));
+        return fail(
+            QStringLiteral("The backup cannot replace the database itself:\n%1").arg(QDir::toNativeSeparators(target)));
     // VACUUM INTO writes a consistent copy under a read lock into a new or empty file;
     // the copy is made under a name of its own beside the target (never one that may be
     // taken, the database's included) and moved into place when whole.
@@ -301,7 +299,7 @@ bool backupTo(const QString& target, QString* error)
     if (ec)
         return fail(QStringLiteral("The backup cannot be written:\n%1\n%2")
                         .arg(QDir::toNativeSeparators(target), QString::fromLocal8Bit(ec.message().c_str())));
-    temp.setAutoRemove(false);   // moved: the name is the backup's now
+    temp.setAutoRemove(false); // moved: the name is the backup's now
     return true;
 }
 

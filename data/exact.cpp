@@ -70,22 +70,18 @@ Dec Dec::fromVariant(const QVariant& v)
         return {};
     switch (v.typeId()) {
     case QMetaType::Double:
-    case QMetaType::Float:
-        return fromDouble(v.toDouble());
+    case QMetaType::Float: return fromDouble(v.toDouble());
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return raw(static_cast<__int128>(v.toLongLong()) * kScale);
-    default:
-        return parse(v.toString()).value_or(Dec());
+    case QMetaType::ULongLong: return raw(static_cast<__int128>(v.toLongLong()) * kScale);
+    default: return parse(v.toString()).value_or(Dec());
     }
 }
 
 std::optional<Dec> Dec::parse(const QString& text)
 {
-    static const QRegularExpression form(
-        QStringLiteral("^([+-]?)(\\d*)(?:\\.(\\d*))?(?:[eE]([+-]?\\d+))?$"));
+    static const QRegularExpression form(QStringLiteral("^([+-]?)(\\d*)(?:\\.(\\d*))?(?:[eE]([+-]?\\d+))?$"));
     const QRegularExpressionMatch m = form.match(text.trimmed());
     if (!m.hasMatch())
         return std::nullopt;
@@ -107,8 +103,7 @@ std::optional<Dec> Dec::parse(const QString& text)
         return Dec();
 
     // Place the decimal point after `point` digits of `digits`.
-    const qint64 point = intDigits.size() - (intDigits.size() + fracDigits.size() - digits.size())
-        + exponent;
+    const qint64 point = intDigits.size() - (intDigits.size() + fracDigits.size() - digits.size()) + exponent;
     QString whole, fraction;
     if (point <= 0) {
         fraction = QString(static_cast<int>(-point), u'0') + digits;
@@ -169,8 +164,7 @@ QString Dec::text00() const
 {
     const __int128 cents = divideRounded(units_, kScale / 100);
     const __int128 a = cents < 0 ? -cents : cents;
-    const QString s = wholeText(a / 100) + u'.'
-        + QString::number(static_cast<int>(a % 100)).rightJustified(2, u'0');
+    const QString s = wholeText(a / 100) + u'.' + QString::number(static_cast<int>(a % 100)).rightJustified(2, u'0');
     return cents < 0 ? u'-' + s : s;
 }
 

@@ -53,8 +53,16 @@ public:
     Dec operator-() const { return raw(-units_); }
     Dec operator+(Dec o) const { return raw(units_ + o.units_); }
     Dec operator-(Dec o) const { return raw(units_ - o.units_); }
-    Dec& operator+=(Dec o) { units_ += o.units_; return *this; }
-    Dec& operator-=(Dec o) { units_ -= o.units_; return *this; }
+    Dec& operator+=(Dec o)
+    {
+        units_ += o.units_;
+        return *this;
+    }
+    Dec& operator-=(Dec o)
+    {
+        units_ -= o.units_;
+        return *this;
+    }
     // Product and quotient rounded to kDigits places (halves away from zero); a quotient
     // by zero is zero.
     Dec times(Dec o) const;
@@ -66,13 +74,17 @@ public:
     bool operator==(const Dec& o) const = default;
 
 private:
-    static Dec raw(__int128 u) { Dec d; d.units_ = u; return d; }
+    static Dec raw(__int128 u)
+    {
+        Dec d;
+        d.units_ = u;
+        return d;
+    }
     __int128 units_ = 0;
 };
 
 // Sum of stored values (doubles, Null counts 0), each rounded to the scale first.
-template <typename Range, typename Fn>
-Dec sum(const Range& range, Fn value)
+template <typename Range, typename Fn> Dec sum(const Range& range, Fn value)
 {
     Dec total;
     for (const auto& item : range)

@@ -91,7 +91,8 @@ QString lineCondition(const NoteLines& n, const Key& key, QVariantList& binds, c
 exact::Dec issued(const NoteLines& n, const Key& key, const QString& site)
 {
     QVariantList binds;
-    QString sql = QStringLiteral("SELECT d.qty FROM %1 d WHERE ").arg(n.gatePassLines) + lineCondition(n, key, binds, QStringLiteral("d"));
+    QString sql = QStringLiteral("SELECT d.qty FROM %1 d WHERE ").arg(n.gatePassLines)
+        + lineCondition(n, key, binds, QStringLiteral("d"));
     if (!site.trimmed().isEmpty()) {
         sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM %1 h WHERE h.nrgp_no = d.nrgp_no AND h.type = d.type "
                               "AND h.site_id = ?)")

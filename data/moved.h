@@ -18,9 +18,9 @@ namespace moved {
 
 // How the notes of one kind know the gate-pass lines they move.
 struct NoteLines {
-    QString gatePassHeader;     // "fresh_issued"
-    QString gatePassLines;      // "fresh_issued_detail"
-    QString noteLines;          // "stn_issued_detail_fresh"
+    QString gatePassHeader; // "fresh_issued"
+    QString gatePassLines;  // "fresh_issued_detail"
+    QString noteLines;      // "stn_issued_detail_fresh"
     // A note line's type is the type of the gate pass it moved from (the notes move
     // lines of their own type only). Otherwise it is the note's own type, and the number
     // alone names the pass: such passes are numbered over both types.
@@ -42,8 +42,8 @@ struct Key {
     qint64 nrgpNo = 0;
     QString type;
     QString code, description;
-    QString invoice;    // byInvoice only
-    QString status;     // byStatus only
+    QString invoice; // byInvoice only
+    QString status;  // byStatus only
     bool operator==(const Key&) const = default;
 };
 

@@ -27,11 +27,26 @@ const QString kAutoKey = QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
 
 using Columns = std::vector<Column>;
 
-Column text(const char* name) { return {QString::fromLatin1(name), kText}; }
-Column whole(const char* name) { return {QString::fromLatin1(name), kWhole}; }
-Column decimal(const char* name) { return {QString::fromLatin1(name), kDecimal}; }
-Column date(const char* name) { return {QString::fromLatin1(name), kDate}; }
-Column timeOfDay(const char* name) { return {QString::fromLatin1(name), kTime}; }
+Column text(const char* name)
+{
+    return {QString::fromLatin1(name), kText};
+}
+Column whole(const char* name)
+{
+    return {QString::fromLatin1(name), kWhole};
+}
+Column decimal(const char* name)
+{
+    return {QString::fromLatin1(name), kDecimal};
+}
+Column date(const char* name)
+{
+    return {QString::fromLatin1(name), kDate};
+}
+Column timeOfDay(const char* name)
+{
+    return {QString::fromLatin1(name), kTime};
+}
 
 Columns firstOf(const Columns& all, std::size_t n)
 {
@@ -85,19 +100,9 @@ Columns freshReceiptColumns()
 Columns freshReceiptDetailColumns()
 {
     return {
-        whole("mrnno"),
-        text("order_no"),
-        text("item_code"),
-        text("item_descreption"),
-        decimal("qty"),
-        decimal("price"),
-        decimal("amount"),
-        decimal("new_price"),
-        decimal("total_amount"),
-        text("invoice_no"),
-        date("invoice_date"),
-        text("uom"),
-        text("site_id"),
+        whole("mrnno"),       text("order_no"),  text("item_code"),    text("item_descreption"), decimal("qty"),
+        decimal("price"),     decimal("amount"), decimal("new_price"), decimal("total_amount"),  text("invoice_no"),
+        date("invoice_date"), text("uom"),       text("site_id"),
     };
 }
 
@@ -191,14 +196,8 @@ Columns stockCannabliseColumns()
 Columns srnStockColumns()
 {
     return {
-        text("item_code"),
-        text("item_descreption"),
-        decimal("qty"),
-        text("remarks"),
-        text("uom"),
-        text("type"),
-        whole("srnno"),
-        date("received_date"),
+        text("item_code"), text("item_descreption"), decimal("qty"),        text("remarks"), text("uom"),
+        text("type"),      whole("srnno"),           date("received_date"),
     };
 }
 
@@ -206,33 +205,15 @@ Columns srnStockColumns()
 Columns stnHeaderColumns()
 {
     return {
-        whole("stn_no"),
-        date("issued_date"),
-        timeOfDay("issued_time"),
-        text("issued_by1"),
-        text("issued_by2"),
-        text("bilty_no"),
-        text("requested_by"),
-        text("chalan_no"),
-        date("req_date"),
-        text("no_of_boxes"),
-        text("site_id"),
-        text("site_name"),
-        text("site_address"),
-        text("vehicle_no"),
-        text("vehicle_type"),
-        text("driver_name"),
-        text("transporter"),
-        text("mat_issued_by"),
-        text("remarks"),
-        text("form_info"),
-        text("type"),
-        text("phone"),
-        text("req_no"),
-        text("approx"),
-        text("issued_by"),
-        text("lst"),
-        text("cst"),
+        whole("stn_no"),      date("issued_date"), timeOfDay("issued_time"),
+        text("issued_by1"),   text("issued_by2"),  text("bilty_no"),
+        text("requested_by"), text("chalan_no"),   date("req_date"),
+        text("no_of_boxes"),  text("site_id"),     text("site_name"),
+        text("site_address"), text("vehicle_no"),  text("vehicle_type"),
+        text("driver_name"),  text("transporter"), text("mat_issued_by"),
+        text("remarks"),      text("form_info"),   text("type"),
+        text("phone"),        text("req_no"),      text("approx"),
+        text("issued_by"),    text("lst"),         text("cst"),
         text("reg"),
     };
 }
@@ -250,9 +231,8 @@ std::vector<Table> buildTables()
 
     // The company's own record: one row.
     t.push_back({QStringLiteral("aboutus"),
-                 {text("company_name"), text("company_address"), text("city"), text("state"),
-                  text("code"), text("country"), text("phone"), text("mobile"), text("fax"),
-                  text("lst"), text("cst"), text("reg")}});
+                 {text("company_name"), text("company_address"), text("city"), text("state"), text("code"),
+                  text("country"), text("phone"), text("mobile"), text("fax"), text("lst"), text("cst"), text("reg")}});
 
     // --- Masters -------------------------------------------------------------
 
@@ -263,13 +243,12 @@ std::vector<Table> buildTables()
     t.push_back({QStringLiteral("itemmaster"), {text("item_code")}});
 
     // Item catalogue: code, description and unit.
-    t.push_back({QStringLiteral("itemdetailmaster"),
-                 {text("item_code"), text("item_description"), text("uom")}});
+    t.push_back({QStringLiteral("itemdetailmaster"), {text("item_code"), text("item_description"), text("uom")}});
 
     // Sites.
     t.push_back({QStringLiteral("sitemaster"),
-                 {text("site_id"), text("address"), text("address1"), text("contactperson"),
-                  text("contactno"), text("ssaid")}});
+                 {text("site_id"), text("address"), text("address1"), text("contactperson"), text("contactno"),
+                  text("ssaid")}});
 
     // SSA ids.
     t.push_back({QStringLiteral("ssamaster"), {text("ssaid"), text("address")}});
@@ -278,21 +257,19 @@ std::vector<Table> buildTables()
     t.push_back({QStringLiteral("cannablise1"), {text("item_code"), text("item_description")}});
 
     // Parts that a cannibalisable item yields.
-    t.push_back({QStringLiteral("cannablise"),
-                 {text("item_code"), text("item_description"), text("c_name")}});
+    t.push_back({QStringLiteral("cannablise"), {text("item_code"), text("item_description"), text("c_name")}});
 
     // --- Purchase orders -----------------------------------------------------
 
     // Purchase order header.
     t.push_back({QStringLiteral("porder"),
-                 {text("order_no"), text("supplier_name"), text("supplier_address"),
-                  date("order_date"), text("currency"), decimal("total_value"),
-                  decimal("total_value_inc_tax")}});
+                 {text("order_no"), text("supplier_name"), text("supplier_address"), date("order_date"),
+                  text("currency"), decimal("total_value"), decimal("total_value_inc_tax")}});
 
     // Purchase order lines.
     t.push_back({QStringLiteral("order_detail"),
-                 {text("order_no"), text("item_code"), text("item_descreption"), text("uom"),
-                  decimal("qty"), decimal("price"), decimal("amount"), date("need_by_date")}});
+                 {text("order_no"), text("item_code"), text("item_descreption"), text("uom"), decimal("qty"),
+                  decimal("price"), decimal("amount"), date("need_by_date")}});
 
     // --- Fresh receipts --------------------------------------------------------
 
@@ -315,9 +292,9 @@ std::vector<Table> buildTables()
 
     // Fresh gate-pass lines; stn_no is the comma-joined list of transfer notes.
     t.push_back({QStringLiteral("fresh_issued_detail"),
-                 {whole("nrgp_no"), text("item_code"), text("item_descreption"), decimal("qty"),
-                  decimal("price"), decimal("amount"), text("invoice_no"), text("type"),
-                  text("uom"), decimal("qtyr"), text("stn_no"), whole("mrnno")}});
+                 {whole("nrgp_no"), text("item_code"), text("item_descreption"), decimal("qty"), decimal("price"),
+                  decimal("amount"), text("invoice_no"), text("type"), text("uom"), decimal("qtyr"), text("stn_no"),
+                  whole("mrnno")}});
 
     // Stock lots of cannibalised parts.
     t.push_back({QStringLiteral("stock_cannablise"), stockCannabliseColumns()});
@@ -332,20 +309,19 @@ std::vector<Table> buildTables()
     // --- Receipt labels --------------------------------------------------------
 
     // Label list of the receipt search, rewritten on every run.
-    t.push_back({QStringLiteral("label"),
-                 {text("label_doc_no"), text("label_invoice_no"), text("label_rdate")}});
+    t.push_back({QStringLiteral("label"), {text("label_doc_no"), text("label_invoice_no"), text("label_rdate")}});
 
     // --- Site returns (SRN) ------------------------------------------------------
 
     // SRN receipt header.
     t.push_back({QStringLiteral("srn_receipt"),
-                 {whole("sno"), text("geno"), whole("srnno"), text("site_id"), text("site_name"),
-                  date("rdate"), text("gr_no"), text("transporter"), text("vehicle_type")}});
+                 {whole("sno"), text("geno"), whole("srnno"), text("site_id"), text("site_name"), date("rdate"),
+                  text("gr_no"), text("transporter"), text("vehicle_type")}});
 
     // SRN receipt lines, each OK or FAULTY.
     t.push_back({QStringLiteral("srn_receipt_detail"),
-                 {whole("srnno"), text("item_code"), text("item_descreption"), decimal("qty"),
-                  text("remarks"), text("uom"), text("type"), whole("sno")}});
+                 {whole("srnno"), text("item_code"), text("item_descreption"), decimal("qty"), text("remarks"),
+                  text("uom"), text("type"), whole("sno")}});
 
     // SRN stock lots of usable material.
     t.push_back({QStringLiteral("stock_srn"), srnStockColumns()});
@@ -358,9 +334,8 @@ std::vector<Table> buildTables()
 
     // SRN gate-pass lines; status tells which SRN stock the line came from.
     t.push_back({QStringLiteral("srn_issued_detail"),
-                 {whole("nrgp_no"), text("item_code"), text("item_descreption"), decimal("qty"),
-                  text("status"), text("type"), text("uom"), decimal("qtyr"), text("stn_no"),
-                  whole("srnno")}});
+                 {whole("nrgp_no"), text("item_code"), text("item_descreption"), decimal("qty"), text("status"),
+                  text("type"), text("uom"), decimal("qtyr"), text("stn_no"), whole("srnno")}});
 
     // --- Free of charge (FOC) ------------------------------------------------------
 
@@ -378,9 +353,8 @@ std::vector<Table> buildTables()
 
     // FOC gate-pass lines, with price and amount.
     t.push_back({QStringLiteral("foc_issued_detail"),
-                 {whole("nrgp_no"), text("item_code"), text("item_descreption"), decimal("qty"),
-                  decimal("price"), decimal("amount"), text("invoice_no"), text("type"),
-                  text("uom"), text("stn_no")}});
+                 {whole("nrgp_no"), text("item_code"), text("item_descreption"), decimal("qty"), decimal("price"),
+                  decimal("amount"), text("invoice_no"), text("type"), text("uom"), text("stn_no")}});
 
     // --- Site transfer notes -------------------------------------------------------
 
@@ -389,29 +363,28 @@ std::vector<Table> buildTables()
     t.push_back({QStringLiteral("stn_issued_srn"), stnHeaderColumns()});
 
     // Transfer note lines of fresh gate-pass lines.
-    t.push_back({QStringLiteral("stn_issued_detail_fresh"),
-                 {whole("stn_no"), text("item_code"), text("item_descreption"), decimal("qty"),
-                  decimal("price"), decimal("amount"), text("invoice_no"), text("type"),
-                  text("uom"), decimal("qtyr"), whole("nrgp_no")}});
+    t.push_back(
+        {QStringLiteral("stn_issued_detail_fresh"),
+         {whole("stn_no"), text("item_code"), text("item_descreption"), decimal("qty"), decimal("price"),
+          decimal("amount"), text("invoice_no"), text("type"), text("uom"), decimal("qtyr"), whole("nrgp_no")}});
 
     // Transfer note lines of SRN gate-pass lines.
     t.push_back({QStringLiteral("stn_issued_detail_srn"),
-                 {whole("stn_no"), text("item_code"), text("item_descreption"), decimal("qty"),
-                  text("status"), text("type"), text("uom"), decimal("qtyr"), whole("nrgp_no")}});
+                 {whole("stn_no"), text("item_code"), text("item_descreption"), decimal("qty"), text("status"),
+                  text("type"), text("uom"), decimal("qtyr"), whole("nrgp_no")}});
 
     // FOC transfer note header and lines.
     t.push_back({QStringLiteral("stn_issued_foc"), stnHeaderColumns()});
     t.push_back({QStringLiteral("stn_issued_detail_foc"),
-                 {whole("stn_no"), text("item_code"), text("item_descreption"), decimal("qty"),
-                  decimal("price"), decimal("amount"), text("invoice_no"), text("type"),
-                  text("uom"), whole("nrgp_no")}});
+                 {whole("stn_no"), text("item_code"), text("item_descreption"), decimal("qty"), decimal("price"),
+                  decimal("amount"), text("invoice_no"), text("type"), text("uom"), whole("nrgp_no")}});
 
     // --- Reports -------------------------------------------------------------------
 
     // Stock register scratch rows, one per day; rewritten on every run.
     t.push_back({QStringLiteral("stock_report"),
-                 {date("DATE"), decimal("OB"), decimal("RECEIVED"), decimal("ISSUED"),
-                  decimal("CB"), text("item_code"), text("item_description")}});
+                 {date("DATE"), decimal("OB"), decimal("RECEIVED"), decimal("ISSUED"), decimal("CB"), text("item_code"),
+                  text("item_description")}});
 
     return t;
 }
@@ -525,8 +498,8 @@ std::vector<Index> buildIndexes()
 
         // Current stock reports: each groups and orders its lots by these columns and
         // reads the quantity from the index alone.
-        ix("stock_fresh", {"item_code", "item_descreption", "uom", "new_price", "mrnno", "invoice_no",
-                           "supplier_name", "qty"}),
+        ix("stock_fresh",
+           {"item_code", "item_descreption", "uom", "new_price", "mrnno", "invoice_no", "supplier_name", "qty"}),
         ix("stock_foc", {"item_code", "item_descreption", "uom", "new_price", "qty"}),
         ix("stock_srn", {"item_code", "item_descreption", "uom", "remarks", "qty"}),
         ix("srn_stock_faulty", {"item_code", "item_descreption", "uom", "remarks", "qty"}),
@@ -585,7 +558,7 @@ QString refusal(QSqlDatabase& db, int stored, bool* busy)
         const QString type = q.value(0).toString();
         const QString name = q.value(1).toString();
         if (name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
-            continue;       // the engine's own (sequence, statistics, automatic indexes)
+            continue; // the engine's own (sequence, statistics, automatic indexes)
         if (type == QLatin1String("table") && findTable(name))
             ours << name;
         else if (type == QLatin1String("index") && findTable(q.value(2).toString()))
@@ -654,10 +627,9 @@ bool addTrailingColumns(QSqlDatabase& db, QString* error)
         while (q.next())
             ++found;
         q.finish();
-        for (auto c = t.columns.begin() + std::min<qsizetype>(found, t.columns.size());
-             c != t.columns.end(); ++c) {
-            if (!q.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
-                            .arg(quoted(t.name), quoted(c->name), c->type))) {
+        for (auto c = t.columns.begin() + std::min<qsizetype>(found, t.columns.size()); c != t.columns.end(); ++c) {
+            if (!q.exec(
+                    QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(quoted(t.name), quoted(c->name), c->type))) {
                 setError(error, db::readableReason(q.lastError()));
                 return false;
             }
@@ -692,8 +664,7 @@ bool migrate(QSqlDatabase& db, int from, QString* error)
         // Layout 6 adds indexes only: the lot and receipt-line lookups of the saves by
         // item and MRN, SRN or invoice number.
         break;
-    default:
-        break;
+    default: break;
     }
     return true;
 }
@@ -795,8 +766,9 @@ bool create(QSqlDatabase& db, QString* error, bool* busy)
     if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
         if (busy)
             *busy = isBusy(q.lastError());
-        setError(error, QStringLiteral("The database is locked or cannot be written: %1")
-                            .arg(db::readableReason(q.lastError())));
+        setError(
+            error,
+            QStringLiteral("The database is locked or cannot be written: %1").arg(db::readableReason(q.lastError())));
         return false;
     }
     q.finish();
@@ -834,8 +806,7 @@ bool create(QSqlDatabase& db, QString* error, bool* busy)
     if (stored < version()) {
         QString migrateError;
         if (!migrate(db, stored, &migrateError))
-            return failAndRollback(QStringLiteral("The database cannot be brought up to date: %1")
-                                       .arg(migrateError));
+            return failAndRollback(QStringLiteral("The database cannot be brought up to date: %1").arg(migrateError));
     }
 
     for (const Index& i : indexes())
@@ -873,13 +844,12 @@ bool verify(QSqlDatabase& db, QString* error)
             same = found.at(k).compare(expected.at(k), Qt::CaseInsensitive) == 0;
         if (!same)
             problems << QStringLiteral("table %1 has columns (%2), expected (%3)")
-                            .arg(t.name, found.join(QStringLiteral(", ")),
-                                 expected.join(QStringLiteral(", ")));
+                            .arg(t.name, found.join(QStringLiteral(", ")), expected.join(QStringLiteral(", ")));
     }
     if (problems.isEmpty())
         return true;
-    setError(error, QStringLiteral("The database layout differs from this program's:\n") +
-                        problems.join(QLatin1Char('\n')));
+    setError(error,
+             QStringLiteral("The database layout differs from this program's:\n") + problems.join(QLatin1Char('\n')));
     return false;
 }
 

@@ -12,7 +12,7 @@ namespace schema {
 
 struct Column {
     QString name;
-    QString type;     // SQL type with constraints, e.g. "TEXT COLLATE RTRIM", "REAL", "INTEGER NOT NULL DEFAULT 0"
+    QString type; // SQL type with constraints, e.g. "TEXT COLLATE RTRIM", "REAL", "INTEGER NOT NULL DEFAULT 0"
 };
 
 struct Table {

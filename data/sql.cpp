@@ -22,8 +22,7 @@ namespace {
     qWarning().noquote() << "SQL failed:" << e.text() << "[" << sql << "]";
     const QString reason = readableReason(e);
     // A file found damaged stays so: every later refusal is told as the damage.
-    throw Error(reason.toStdString(),
-                isDamaged() ? Failure::Damaged : failureOf(e.nativeErrorCode().toInt()));
+    throw Error(reason.toStdString(), isDamaged() ? Failure::Damaged : failureOf(e.nativeErrorCode().toInt()));
 }
 std::function<void(const QString&)>& hook()
 {
@@ -36,14 +35,13 @@ Failure failureOf(int sqliteCode)
 {
     // SQLite's primary result code is the low byte of the extended one.
     switch (sqliteCode & 0xff) {
-    case 5:  // busy
-    case 6:  // locked
+    case 5: // busy
+    case 6: // locked
         return Failure::Busy;
     case 11: // corrupt: "database disk image is malformed"
     case 26: // not a database
         return Failure::Damaged;
-    default:
-        return Failure::Other;
+    default: return Failure::Other;
     }
 }
 
@@ -56,12 +54,9 @@ QString readableReason(const QSqlError& e)
 QString saveFailureText(const Error& e, const QString& failure, const QString& separator)
 {
     switch (e.kind) {
-    case Failure::Busy:
-        return kBusySave;
-    case Failure::Damaged:
-        return QString::fromUtf8(e.what());
-    case Failure::Other:
-        break;
+    case Failure::Busy: return kBusySave;
+    case Failure::Damaged: return QString::fromUtf8(e.what());
+    case Failure::Other: break;
     }
     return failure + separator + QString::fromUtf8(e.what());
 }
@@ -73,17 +68,16 @@ QString readableReason(int sqliteCode, const QString& engineText)
     if (isDamaged())
         return damagedText();
     switch (sqliteCode & 0xff) {
-    case 5:  // busy
-    case 6:  // locked
+    case 5: // busy
+    case 6: // locked
         return QStringLiteral("The database is busy: another workstation is saving. Please try again.");
-    case 8:  // read-only
+    case 8: // read-only
         return QStringLiteral("The database cannot be written: the file or its folder is read-only.");
     case 10: // input/output error
         return QStringLiteral("The database file cannot be read or written (disk or network error).");
     case 13: // full
         return QStringLiteral("The disk holding the database is full.");
-    default:
-        break;
+    default: break;
     }
     return engineText;
 }
@@ -276,7 +270,9 @@ LiteCache& liteCache()
 // releases what it holds of the database.
 class LiteRun {
 public:
-    LiteRun(sqlite3* db, const QString& sql, const QVariantList& binds) : m_db(db), m_sql(sql)
+    LiteRun(sqlite3* db, const QString& sql, const QVariantList& binds)
+        : m_db(db)
+        , m_sql(sql)
     {
         if (hook())
             hook()(sql);
@@ -310,7 +306,8 @@ public:
         case SQLITE_FLOAT: return QVariant(sqlite3_column_double(m_stmt, i));
         case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
         case SQLITE_BLOB:
-            return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(m_stmt, i)), sqlite3_column_bytes(m_stmt, i)));
+            return QVariant(
+                QByteArray(static_cast<const char*>(sqlite3_column_blob(m_stmt, i)), sqlite3_column_bytes(m_stmt, i)));
         default:
             return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i)),
                                               sqlite3_column_bytes(m_stmt, i)));
@@ -346,10 +343,7 @@ private:
         }
         }
     }
-    [[noreturn]] void fail()
-    {
-        liteFail(m_db, m_sql);
-    }
+    [[noreturn]] void fail() { liteFail(m_db, m_sql); }
     sqlite3* m_db;
     sqlite3_stmt* m_stmt = nullptr;
     QString m_sql;
@@ -402,8 +396,7 @@ int execCount(const QString& sql, const QVariantList& binds)
 {
     if (sqlite3* lite = liteHandle()) {
         LiteRun r(lite, sql, binds);
-        while (r.next()) {
-        }
+        while (r.next()) { }
         return r.changes();
     }
     QSqlQuery& q = run(sql, binds);
@@ -557,8 +550,9 @@ QByteArrayView Cells::bytes(int i) const
     if (m_stmt) {
         auto* s = static_cast<sqlite3_stmt*>(m_stmt);
         // A blob is read as it is stored, a text as UTF-8.
-        const char* p = sqlite3_column_type(s, i) == SQLITE_BLOB ? static_cast<const char*>(sqlite3_column_blob(s, i))
-                                                                  : reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+        const char* p = sqlite3_column_type(s, i) == SQLITE_BLOB
+            ? static_cast<const char*>(sqlite3_column_blob(s, i))
+            : reinterpret_cast<const char*>(sqlite3_column_text(s, i));
         return QByteArrayView(p, sqlite3_column_bytes(s, i));
     }
     const QVariant& v = (*m_row)[i];
@@ -578,7 +572,8 @@ QVariant Cells::value(int i) const
     case SQLITE_BLOB:
         return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(s, i)), sqlite3_column_bytes(s, i)));
     default:
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i)));
+        return QVariant(
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i)));
     }
 }
 
@@ -598,8 +593,7 @@ void each(const QString& sql, const QVariantList& binds, const std::function<voi
     }
 }
 
-qint64 nextNumber(const QString& table, const QString& col, const QString& where,
-                  const QVariantList& binds)
+qint64 nextNumber(const QString& table, const QString& col, const QString& where, const QVariantList& binds)
 {
     QString sql = QStringLiteral("SELECT MAX(%1) FROM %2").arg(col, table);
     if (!where.isEmpty())

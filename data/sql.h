@@ -45,9 +45,8 @@ QString readableReason(int sqliteCode, const QString& engineText);
 // saved again, a damaged file asks for the backup, anything else is `failure` followed
 // by `separator` and the reason.
 QString saveFailureText(const Error& e, const QString& failure, const QString& separator = QStringLiteral("\n"));
-inline const QString kBusySave = QStringLiteral(
-    "The database is busy: another workstation is saving.\n"
-    "Your entry is kept: press Save again to store it.");
+inline const QString kBusySave = QStringLiteral("The database is busy: another workstation is saving.\n"
+                                                "Your entry is kept: press Save again to store it.");
 
 // Runs one statement with its bound values (positional "?"). Throws Error. An INSERT,
 // UPDATE or DELETE runs as a kept statement and gives back an inactive query (execCount
@@ -73,8 +72,8 @@ public:
     enum Type { Null, Integer, Real, Text, Blob };
     int count() const;
     Type type(int i) const;
-    qint64 integer(int i) const;   // an Integer cell (others as the database converts them)
-    double real(int i) const;      // a Real cell (others as the database converts them)
+    qint64 integer(int i) const; // an Integer cell (others as the database converts them)
+    double real(int i) const;    // a Real cell (others as the database converts them)
     // A Text or Blob cell's bytes (UTF-8 for a text), valid until the next row.
     QByteArrayView bytes(int i) const;
     // The value as rows() gives it.
@@ -82,9 +81,9 @@ public:
 
 private:
     friend struct CellsAccess;
-    void* m_stmt = nullptr;            // sqlite3_stmt* on an SQLite connection
-    const Row* m_row = nullptr;        // otherwise the row read through Qt SQL
-    mutable QByteArray m_scratch;      // a text of a row read through Qt SQL
+    void* m_stmt = nullptr;       // sqlite3_stmt* on an SQLite connection
+    const Row* m_row = nullptr;   // otherwise the row read through Qt SQL
+    mutable QByteArray m_scratch; // a text of a row read through Qt SQL
 };
 
 // Runs the statement and calls `row` with each row in turn. Throws Error.

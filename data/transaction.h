@@ -7,9 +7,9 @@ namespace db {
 
 class Transaction {
 public:
-    Transaction();              // throws db::Error when the lock cannot be had
+    Transaction(); // throws db::Error when the lock cannot be had
     ~Transaction();
-    void commit();              // throws db::Error
+    void commit(); // throws db::Error
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 

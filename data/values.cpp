@@ -39,8 +39,7 @@ double number(const QString& s)
         } else if (c == QLatin1Char('.') && !seenPoint) {
             digits += c;
             seenPoint = true;
-        } else if ((c == QLatin1Char('-') || c == QLatin1Char('+')) && !seenSign && !seenDigit
-                   && !seenPoint) {
+        } else if ((c == QLatin1Char('-') || c == QLatin1Char('+')) && !seenSign && !seenDigit && !seenPoint) {
             digits += c;
             seenSign = true;
         } else {
@@ -79,14 +78,13 @@ QString format00(double v)
         digits.remove(0, 1);
     const bool zero = digits.count(QLatin1Char('0')) == digits.size();
     const bool negative = v < 0 && !zero;
-    return (negative ? QStringLiteral("-") : QString()) + digits.left(digits.size() - 2)
-        + QLatin1Char('.') + digits.right(2);
+    return (negative ? QStringLiteral("-") : QString()) + digits.left(digits.size() - 2) + QLatin1Char('.')
+        + digits.right(2);
 }
 
 std::optional<double> amount(const QString& s)
 {
-    static const QRegularExpression form(
-        QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+    static const QRegularExpression form(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
     const QString t = s.trimmed();
     if (!form.match(t).hasMatch())
         return std::nullopt;
@@ -232,23 +230,22 @@ bool hasHiddenCharacter(const QString& s)
             ++i;
         }
         switch (QChar::category(c)) {
-        case QChar::Other_Control:        // Cc: C0 and C1 controls, tab, line feed
-        case QChar::Other_Format:         // Cf: zero-width space, bidi marks and overrides, BOM
-        case QChar::Other_Surrogate:      // half of a pair: no character at all
+        case QChar::Other_Control:   // Cc: C0 and C1 controls, tab, line feed
+        case QChar::Other_Format:    // Cf: zero-width space, bidi marks and overrides, BOM
+        case QChar::Other_Surrogate: // half of a pair: no character at all
         case QChar::Separator_Line:
-        case QChar::Separator_Paragraph:
-            return true;
-        default:
-            break;
+        case QChar::Separator_Paragraph: return true;
+        default: break;
         }
         switch (c) {
-        case 0x034F:                      // combining grapheme joiner
-        case 0x115F: case 0x1160:         // Hangul fillers
-        case 0x3164: case 0xFFA0:
-        case 0x2800:                      // blank Braille pattern
+        case 0x034F: // combining grapheme joiner
+        case 0x115F:
+        case 0x1160: // Hangul fillers
+        case 0x3164:
+        case 0xFFA0:
+        case 0x2800: // blank Braille pattern
             return true;
-        default:
-            break;
+        default: break;
         }
     }
     return false;

@@ -54,11 +54,11 @@ QVariant wholeOrNull(const QString& s);
 
 // Dates: stored as ISO text (yyyy-MM-dd), shown and typed in the workstation's form.
 QString dateFormat();
-QDate parseDate(const QString& shown);      // invalid when the text is no date
+QDate parseDate(const QString& shown); // invalid when the text is no date
 bool isDate(const QString& shown);
 QString showDate(const QDate& d);
-QString showDate(const QVariant& stored);   // stored ISO text or date -> shown form
-QVariant storeDate(const QString& shown);   // shown form -> ISO text, Null when empty or no date
+QString showDate(const QVariant& stored); // stored ISO text or date -> shown form
+QVariant storeDate(const QString& shown); // shown form -> ISO text, Null when empty or no date
 QString today();
 
 // Times in the "hh:mm AM/PM" form.
@@ -74,8 +74,7 @@ bool hasHiddenCharacter(const QString& s);
 // The refusal for the first box (its caption, its text) holding such a character
 // inside its trimmed text,
 // naming it and `where` (" In Row 2"); empty when none does.
-QString hiddenCharacterRefusal(const std::vector<std::pair<QString, QString>>& boxes,
-                               const QString& where = {});
+QString hiddenCharacterRefusal(const std::vector<std::pair<QString, QString>>& boxes, const QString& where = {});
 
 // The same over a document's item lines: the first line whose Item Code, Description or
 // UOM holds such a character, with the refusal naming the box and the row.

@@ -80,10 +80,14 @@ const GatePassKind& freshGatePass()
                          {QStringLiteral("qtyr"), ColumnRole::RequestedQty},
                          {QStringLiteral("mrnno"), ColumnRole::Mrn}};
         k.linesHavePrice = true;
-        k.gridColumns = {{QStringLiteral("ITEM CODE"), ColumnRole::Code},       {QStringLiteral("ITEM DESCRIPTION"), ColumnRole::Description},
-                         {QStringLiteral("RQTY."), ColumnRole::RequestedQty},          {QStringLiteral("QTY."), ColumnRole::Qty},
-                         {QStringLiteral("UNIT PRICE"), ColumnRole::Price},    {QStringLiteral("AMOUNT"), ColumnRole::Amount},
-                         {QStringLiteral("INVOICE NO."), ColumnRole::Ref},     {QStringLiteral("UOM"), ColumnRole::Uom},
+        k.gridColumns = {{QStringLiteral("ITEM CODE"), ColumnRole::Code},
+                         {QStringLiteral("ITEM DESCRIPTION"), ColumnRole::Description},
+                         {QStringLiteral("RQTY."), ColumnRole::RequestedQty},
+                         {QStringLiteral("QTY."), ColumnRole::Qty},
+                         {QStringLiteral("UNIT PRICE"), ColumnRole::Price},
+                         {QStringLiteral("AMOUNT"), ColumnRole::Amount},
+                         {QStringLiteral("INVOICE NO."), ColumnRole::Ref},
+                         {QStringLiteral("UOM"), ColumnRole::Uom},
                          {QStringLiteral("MRN NO."), ColumnRole::Mrn}};
         k.numberUniqueAcrossTypes = false;
 

@@ -49,8 +49,8 @@ Form12::Form12(QWidget* parent)
     k.contactPerson = ui->Text11;
     k.contactNo = ui->Text22;
     k.requestedEditor = ui->Text19;
-    k.modeOptions = {{QStringLiteral("1"), ui->Option1}, {QStringLiteral("2"), ui->Option2},
-                     {QStringLiteral("3"), ui->Option3}};
+    k.modeOptions = {
+        {QStringLiteral("1"), ui->Option1}, {QStringLiteral("2"), ui->Option2}, {QStringLiteral("3"), ui->Option3}};
     k.headerBoxes.push_back({"contactperson", ui->Text11});
     k.headerBoxes.push_back({"contactno", ui->Text22});
     attach(k);
@@ -236,8 +236,7 @@ void Form12::partValueEntry()
     const bool qty = ui->Option4->isChecked();
     if (!qty && !ui->Option5->isChecked())
         return;
-    const QString answer = ui::inputBox(qty ? ui::msg::EnterNewQty
-                                            : QStringLiteral("Please Enter The New Amount %"));
+    const QString answer = ui::inputBox(qty ? ui::msg::EnterNewQty : QStringLiteral("Please Enter The New Amount %"));
     if (!answer.trimmed().isEmpty())
         ui->ListView2->topLevelItem(row)->setText(qty ? 1 : 2, answer);
 }
@@ -275,9 +274,6 @@ void Form12::confirmSplit()
         if (ui::askOkCancel(msg::SplitUnder100))
             ui->Label22->setText(QStringLiteral("1"));
         break;
-    case issues::SplitConfirmation::Confirmed:
-        ui->Label22->setText(QStringLiteral("1"));
-        break;
+    case issues::SplitConfirmation::Confirmed: ui->Label22->setText(QStringLiteral("1")); break;
     }
 }
-

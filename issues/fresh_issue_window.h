@@ -48,5 +48,5 @@ private:
 
     std::unique_ptr<Ui::Form12> ui;
     int m_tickedCount = 0;
-    QString m_numberedType;     // the type whose number a new pass shows
+    QString m_numberedType; // the type whose number a new pass shows
 };

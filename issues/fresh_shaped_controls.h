@@ -7,8 +7,7 @@
 
 namespace issues {
 
-template <class Form>
-GatePassControls freshShapedControls(Form& ui, QWidget* issueDate)
+template <class Form> GatePassControls freshShapedControls(Form& ui, QWidget* issueDate)
 {
     GatePassControls k;
     k.addNew = ui.Command2;
@@ -36,14 +35,14 @@ GatePassControls freshShapedControls(Form& ui, QWidget* issueDate)
     k.codeEditor = ui.Combo3;
     k.descriptionEditor = ui.Combo7;
     k.qtyEditor = ui.Text49;
-    k.headerBoxes = {{"nrgp_no", ui.Text2},        {"issued_date", issueDate},   {"issued_time", ui.Text12},
-                     {"issued_by", ui.Text3},      {"issued_by1", ui.Text4},     {"bilty_no", ui.Text5},
-                     {"requested_by", ui.Combo1},  {"chalan_no", ui.Text9},      {"req_date", ui.Text13},
-                     {"no_of_boxes", ui.Text20},   {"site_id", ui.Combo5},       {"site_name", ui.Text8},
-                     {"site_address", ui.Text10},  {"vehicle_no", ui.Text16},    {"vehicle_type", ui.Text17},
-                     {"driver_name", ui.Text18},   {"transporter", ui.Text26},   {"mat_issued_by", ui.Text25},
-                     {"remarks", ui.Text15},       {"form_info", ui.Text14},     {"phone", ui.Text6},
-                     {"req_no", ui.Text1},         {"approx", ui.Text7}};
+    k.headerBoxes = {{"nrgp_no", ui.Text2},       {"issued_date", issueDate}, {"issued_time", ui.Text12},
+                     {"issued_by", ui.Text3},     {"issued_by1", ui.Text4},   {"bilty_no", ui.Text5},
+                     {"requested_by", ui.Combo1}, {"chalan_no", ui.Text9},    {"req_date", ui.Text13},
+                     {"no_of_boxes", ui.Text20},  {"site_id", ui.Combo5},     {"site_name", ui.Text8},
+                     {"site_address", ui.Text10}, {"vehicle_no", ui.Text16},  {"vehicle_type", ui.Text17},
+                     {"driver_name", ui.Text18},  {"transporter", ui.Text26}, {"mat_issued_by", ui.Text25},
+                     {"remarks", ui.Text15},      {"form_info", ui.Text14},   {"phone", ui.Text6},
+                     {"req_no", ui.Text1},        {"approx", ui.Text7}};
     return k;
 }
 

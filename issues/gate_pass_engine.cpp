@@ -100,16 +100,11 @@ QVariant stored(Kind kind, const QString& text)
     if (t.isEmpty())
         return {};
     switch (kind) {
-    case Kind::Number:
-        return val::amount(t).value_or(val::number(t));
-    case Kind::Whole:
-        return qint64(std::llround(val::number(t)));
-    case Kind::Date:
-        return val::storeDate(t);
-    case Kind::Time:
-        return timeOfDay(t);
-    case Kind::Text:
-        break;
+    case Kind::Number: return val::amount(t).value_or(val::number(t));
+    case Kind::Whole: return qint64(std::llround(val::number(t)));
+    case Kind::Date: return val::storeDate(t);
+    case Kind::Time: return timeOfDay(t);
+    case Kind::Text: break;
     }
     return t;
 }
@@ -162,7 +157,6 @@ struct Shortage {
 const double kEpsilon = 1e-9;
 
 } // namespace
-
 
 SplitConfirmation confirmSplit(const std::vector<SplitPart>& parts, int* tickedCount)
 {
@@ -239,7 +233,8 @@ std::optional<qint64> GatePassEngine::nextNumber(const QString& type, std::optio
 
 Company GatePassEngine::company() const
 {
-    const db::Row r = db::firstRow(QStringLiteral("SELECT company_name, company_address, phone, lst, cst, reg FROM aboutus"));
+    const db::Row r =
+        db::firstRow(QStringLiteral("SELECT company_name, company_address, phone, lst, cst, reg FROM aboutus"));
     Company c;
     if (r.size() == 6) {
         // A stored "null" counts as absent here; the other spellings are copied.
@@ -267,7 +262,9 @@ std::optional<Site> GatePassEngine::site(const QString& siteId) const
         {siteId.trimmed()});
     if (r.isEmpty())
         return std::nullopt;
-    auto take = [&](int i) { return r[i].isNull() || r[i].toString() == QLatin1String("Null") ? QString() : r[i].toString(); };
+    auto take = [&](int i) {
+        return r[i].isNull() || r[i].toString() == QLatin1String("Null") ? QString() : r[i].toString();
+    };
     return Site{take(0), take(1), take(2), take(3)};
 }
 
@@ -276,8 +273,8 @@ QStringList GatePassEngine::itemCodes(const QString& mode) const
     QStringList out;
     if (m_kind.listsNoLotItem)
         out << m_kind.noLotItem;
-    for (const db::Row& r : db::rows(
-             QStringLiteral("SELECT DISTINCT item_code FROM %1").arg(m_kind.mode(mode).source.table)))
+    for (const db::Row& r :
+         db::rows(QStringLiteral("SELECT DISTINCT item_code FROM %1").arg(m_kind.mode(mode).source.table)))
         if (!r[0].isNull() && r[0].toString() != QLatin1String("null"))
             out << r[0].toString();
     return out;
@@ -343,10 +340,11 @@ std::vector<LotEntry> GatePassEngine::lots(const QString& mode, const QString& i
 {
     const LotSource& s = m_kind.mode(mode).source;
     const QString code = itemCode.trimmed(), desc = description.trimmed();
-    const QString sql = QStringLiteral("SELECT %1, qty, %2, %3, uom, %4 FROM %5 WHERE item_code = ? AND item_descreption = ?%6")
-                            .arg(s.idColumn, s.priceColumn.isEmpty() ? QStringLiteral("NULL") : s.priceColumn,
-                                 s.refColumn, s.mrnColumn.isEmpty() ? QStringLiteral("NULL") : s.mrnColumn, s.table,
-                                 s.orderBy.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + s.orderBy);
+    const QString sql =
+        QStringLiteral("SELECT %1, qty, %2, %3, uom, %4 FROM %5 WHERE item_code = ? AND item_descreption = ?%6")
+            .arg(s.idColumn, s.priceColumn.isEmpty() ? QStringLiteral("NULL") : s.priceColumn, s.refColumn,
+                 s.mrnColumn.isEmpty() ? QStringLiteral("NULL") : s.mrnColumn, s.table,
+                 s.orderBy.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + s.orderBy);
     std::vector<LotEntry> out;
     // While editing, a pass with no lines lists nothing.
     if (loaded && loaded->lines.empty())
@@ -372,9 +370,9 @@ std::vector<LotEntry> GatePassEngine::lots(const QString& mode, const QString& i
             if (matched[i] || (l.lotId > 0 && l.lotId != e.lotId)
                 || (l.lotId <= 0 && !s.mrnColumn.isEmpty() && !l.mrn.trimmed().isEmpty()
                     && l.mrn.trimmed() != e.mrn.trimmed())
-                || l.itemCode.trimmed() != code
-                || l.description.trimmed() != desc || l.price.trimmed() != e.price.trimmed()
-                || l.ref.trimmed() != e.ref.trimmed() || l.uom.trimmed() != e.uom.trimmed())
+                || l.itemCode.trimmed() != code || l.description.trimmed() != desc
+                || l.price.trimmed() != e.price.trimmed() || l.ref.trimmed() != e.ref.trimmed()
+                || l.uom.trimmed() != e.uom.trimmed())
                 continue;
             matched[i] = true;
             e.qty = (exact::Dec::fromDouble(val::number(e.qty)) + exact::Dec::fromDouble(val::number(l.qty))).text();
@@ -393,9 +391,9 @@ std::vector<LotEntry> GatePassEngine::lots(const QString& mode, const QString& i
 std::vector<SplitPart> GatePassEngine::partsOf(const QString& itemCode, const QString& description) const
 {
     std::vector<SplitPart> out;
-    for (const db::Row& r : db::rows(
-             QStringLiteral("SELECT c_name FROM cannablise WHERE item_code = ? AND item_description = ?"),
-             {itemCode.trimmed(), description.trimmed()}))
+    for (const db::Row& r :
+         db::rows(QStringLiteral("SELECT c_name FROM cannablise WHERE item_code = ? AND item_description = ?"),
+                  {itemCode.trimmed(), description.trimmed()}))
         if (!r[0].isNull() && r[0].toString() != QLatin1String("NULL")) {
             SplitPart p;
             p.name = r[0].toString();
@@ -427,7 +425,7 @@ std::vector<QString> GatePassEngine::duplicateKeys(const std::vector<GatePassLin
         if (withDescription)
             k += l.description.trimmed();
         k += QChar(0x1f);
-        k += m_kind.refIsNumber ? QString::number(val::number(ref) + 0.0, 'g', 17) : ref;   // -0 as 0
+        k += m_kind.refIsNumber ? QString::number(val::number(ref) + 0.0, 'g', 17) : ref; // -0 as 0
     }
     return keys;
 }
@@ -439,10 +437,10 @@ std::optional<Refusal> GatePassEngine::checkLines(const std::vector<GatePassLine
     if (lines.empty())
         return refusal(firstLine);
     const GatePassLine& first = lines.front();
-    if (m_kind.firstLineNeedsItemOnly ? first.itemCode.trimmed().isEmpty()
-                                      : (first.itemCode.trimmed().isEmpty() || first.description.trimmed().isEmpty()
-                                         || first.qty.trimmed().isEmpty()
-                                         || (m_kind.linesHavePrice && first.price.trimmed().isEmpty())))
+    if (m_kind.firstLineNeedsItemOnly
+            ? first.itemCode.trimmed().isEmpty()
+            : (first.itemCode.trimmed().isEmpty() || first.description.trimmed().isEmpty()
+               || first.qty.trimmed().isEmpty() || (m_kind.linesHavePrice && first.price.trimmed().isEmpty())))
         return refusal(firstLine, 0);
 
     // Lines of one item and Ref: each line's key, trimmed once, counted in one table.
@@ -517,8 +515,8 @@ std::optional<Refusal> GatePassEngine::checkDatesAndLines(const GatePassHeader& 
                                                           const std::vector<GatePassLine>& lines, bool isNew) const
 {
     // Codes and names hold only characters that show.
-    if (const QString t = val::hiddenCharacterRefusal(
-            {{QStringLiteral("Site ID"), h[QStringLiteral("site_id")]}, {QStringLiteral("Site Name"), h[QStringLiteral("site_name")]}});
+    if (const QString t = val::hiddenCharacterRefusal({{QStringLiteral("Site ID"), h[QStringLiteral("site_id")]},
+                                                       {QStringLiteral("Site Name"), h[QStringLiteral("site_name")]}});
         !t.isEmpty())
         return refusal(t, -1, ui::Icon::Error);
     if (const auto r = val::hiddenCharacterInItemLines(lines, [](const GatePassLine& l) { return l.itemCode; }))
@@ -585,7 +583,7 @@ db::Values GatePassEngine::headerValues(const QString& type, qint64 number, cons
         else if (c == m_kind.lockColumn)
             values.emplace_back(c, 0);
         else if (c.startsWith(QLatin1String("lock_")))
-            values.emplace_back(c, QVariant());     // no holder
+            values.emplace_back(c, QVariant()); // no holder
         else if (isSnapshotTax(c))
             values.emplace_back(c, h[c].trimmed());
         else
@@ -602,7 +600,7 @@ void GatePassEngine::insertLine(const QString& type, qint64 number, const GatePa
         if (field == ColumnRole::Status)
             values.emplace_back(column, val::textOrNull(mode.lineStatus));
         else if (field == ColumnRole::Code)
-            values.emplace_back(column, line.itemCode.trimmed());     // always written
+            values.emplace_back(column, line.itemCode.trimmed()); // always written
         else
             values.emplace_back(column, stored(kindOf(m_kind.detailTable, column), line.value(field)));
     }
@@ -613,8 +611,9 @@ void GatePassEngine::insertLine(const QString& type, qint64 number, const GatePa
 
 std::optional<qint64> GatePassEngine::findLot(const LotSource& s, const GatePassLine& line, double atLeast) const
 {
-    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE item_code = ? AND item_descreption = ? AND %3 = ? AND %4 >= ?")
-                      .arg(s.idColumn, s.table, s.refColumn, exact::sqlRound(QStringLiteral("qty")));
+    QString sql =
+        QStringLiteral("SELECT %1 FROM %2 WHERE item_code = ? AND item_descreption = ? AND %3 = ? AND %4 >= ?")
+            .arg(s.idColumn, s.table, s.refColumn, exact::sqlRound(QStringLiteral("qty")));
     QVariantList binds{line.itemCode.trimmed(), line.description.trimmed(), line.ref.trimmed(), atLeast};
     if (s.keyHasPrice && !s.priceColumn.isEmpty()) {
         sql += QStringLiteral(" AND abs(%1 - ?) < ?").arg(s.priceColumn);
@@ -641,8 +640,8 @@ bool GatePassEngine::take(const LotSource& s, GatePassLine& line) const
                                .arg(s.table, s.idColumn, s.refColumn, exact::sqlRound(QStringLiteral("qty - ?")),
                                     exact::sqlRound(QStringLiteral("qty")));
     auto takeFrom = [&](qint64 id) {
-        return db::execCount(update, {qty, id, line.itemCode.trimmed(), line.description.trimmed(),
-                                      line.ref.trimmed(), qty})
+        return db::execCount(update,
+                             {qty, id, line.itemCode.trimmed(), line.description.trimmed(), line.ref.trimmed(), qty})
             == 1;
     };
     if (line.lotId > 0 && takeFrom(line.lotId))
@@ -675,8 +674,8 @@ void GatePassEngine::purgeEmptyLots(const LotSource& s, const std::vector<GatePa
 
 QHash<QString, QString> GatePassEngine::previousTransport(const QString& type, qint64 number) const
 {
-    static const QStringList columns{QStringLiteral("vehicle_no"),   QStringLiteral("vehicle_type"),
-                                     QStringLiteral("driver_name"),  QStringLiteral("transporter"),
+    static const QStringList columns{QStringLiteral("vehicle_no"),    QStringLiteral("vehicle_type"),
+                                     QStringLiteral("driver_name"),   QStringLiteral("transporter"),
                                      QStringLiteral("mat_issued_by"), QStringLiteral("remarks"),
                                      QStringLiteral("form_info")};
     QHash<QString, QString> out;
@@ -685,9 +684,9 @@ QHash<QString, QString> GatePassEngine::previousTransport(const QString& type, q
     const QString which = m_kind.numberUniqueAcrossTypes
         ? QStringLiteral("type = ? AND nrgp_no < ? ORDER BY nrgp_no DESC LIMIT 1")
         : QStringLiteral("type = ? AND nrgp_no = ? - 1");
-    const db::Row r = db::firstRow(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                                       .arg(columns.join(QLatin1Char(',')), m_kind.headerTable, which),
-                                   {type.trimmed(), number});
+    const db::Row r = db::firstRow(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(columns.join(QLatin1Char(',')), m_kind.headerTable, which),
+        {type.trimmed(), number});
     for (int i = 0; i < r.size(); ++i)
         if (val::isPresent(r[i]))
             out.insert(columns[i], val::text(r[i]));
@@ -723,9 +722,8 @@ void GatePassEngine::readLines(const QString& type, qint64 number, StoredPass& o
 }
 
 SaveOutcome GatePassEngine::saveNew(const QString& type, const GatePassHeader& header,
-                                    const std::vector<GatePassLine>& linesIn, const QString& modeCode,
-                                    bool partsShown, bool splitConfirmed, const std::vector<SplitPart>& parts,
-                                    int tickedCount) const
+                                    const std::vector<GatePassLine>& linesIn, const QString& modeCode, bool partsShown,
+                                    bool splitConfirmed, const std::vector<SplitPart>& parts, int tickedCount) const
 {
     if (auto r = checkNew(header, linesIn, modeCode, partsShown, splitConfirmed, parts))
         return refused(*r);
@@ -772,8 +770,8 @@ SaveOutcome GatePassEngine::saveNew(const QString& type, const GatePassHeader& h
     if (mode.splitsIntoParts) {
         const GatePassLine& parent = lines.front();
         const QVariant issued = val::storeDate(header[QStringLiteral("issued_date")].trimmed());
-        for (const PartLot& p : splitParts(val::number(parent.qty.trimmed()), val::number(parent.price.trimmed()),
-                                           parts, tickedCount)) {
+        for (const PartLot& p :
+             splitParts(val::number(parent.qty.trimmed()), val::number(parent.price.trimmed()), parts, tickedCount)) {
             const db::Values v{{QStringLiteral("item_code"), parent.itemCode.trimmed()},
                                {QStringLiteral("item_descreption"), p.name},
                                {QStringLiteral("qty"), p.qty},
@@ -816,8 +814,8 @@ GatePassEngine::Load GatePassEngine::loadForEdit(const QString& typeIn, qint64 n
         }
     }
     const QStringList cols = schema::columnNames(m_kind.headerTable);
-    const db::Row r = db::firstRow(QStringLiteral("SELECT * FROM %1 WHERE type = ? AND nrgp_no = ?").arg(m_kind.headerTable),
-                                   {type, number});
+    const db::Row r = db::firstRow(
+        QStringLiteral("SELECT * FROM %1 WHERE type = ? AND nrgp_no = ?").arg(m_kind.headerTable), {type, number});
     if (r.isEmpty())
         return Load::NotFound;
     out = StoredPass{};
@@ -860,15 +858,14 @@ GatePassEngine::Load GatePassEngine::loadForEdit(const QString& typeIn, qint64 n
             continue;
         exact::Dec available = exact::Dec::fromDouble(val::number(l.qty));
         if (const std::optional<qint64> id = ownLot(mode.source, l)) {
-            available += exact::Dec::fromVariant(db::scalar(QStringLiteral("SELECT qty FROM %1 WHERE %2 = ?")
-                                                                .arg(mode.source.table, mode.source.idColumn),
-                                                            {*id}));
+            available += exact::Dec::fromVariant(db::scalar(
+                QStringLiteral("SELECT qty FROM %1 WHERE %2 = ?").arg(mode.source.table, mode.source.idColumn), {*id}));
             l.lotId = *id;
             const QStringList lotColumns = schema::columnNames(mode.source.table);
-            const db::Row lot = db::firstRow(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                                                 .arg(lotColumns.join(QLatin1Char(',')), mode.source.table,
-                                                      mode.source.idColumn),
-                                             {*id});
+            const db::Row lot =
+                db::firstRow(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                 .arg(lotColumns.join(QLatin1Char(',')), mode.source.table, mode.source.idColumn),
+                             {*id});
             for (int i = 0; i < lot.size(); ++i)
                 if (lotColumns[i].compare(mode.source.idColumn, Qt::CaseInsensitive) != 0)
                     l.lotRow.insert(lotColumns[i], lot[i]);
@@ -882,7 +879,8 @@ void GatePassEngine::giveBack(const LotSource& s, const GatePassLine& line, QHas
 {
     const double qty = exact::Dec::fromDouble(val::number(line.qty.trimmed())).toDouble();
     if (const std::optional<qint64> id = ownLot(s, line)) {
-        db::exec(QStringLiteral("UPDATE %1 SET qty = %3 WHERE %2 = ?").arg(s.table, s.idColumn, exact::sqlRound(QStringLiteral("qty + ?"))),
+        db::exec(QStringLiteral("UPDATE %1 SET qty = %3 WHERE %2 = ?")
+                     .arg(s.table, s.idColumn, exact::sqlRound(QStringLiteral("qty + ?"))),
                  {qty, *id});
         return;
     }
@@ -909,7 +907,8 @@ SaveOutcome GatePassEngine::saveEdit(const StoredPass& loaded, const GatePassHea
     const qint64 number = loaded.number;
 
     db::Transaction tx;
-    if (!db::exists(QStringLiteral("SELECT 1 FROM %1 WHERE type = ? AND nrgp_no = ?").arg(m_kind.headerTable), {type, number})) {
+    if (!db::exists(QStringLiteral("SELECT 1 FROM %1 WHERE type = ? AND nrgp_no = ?").arg(m_kind.headerTable),
+                    {type, number})) {
         Refusal r = refusal(msg::RecordNotFound);
         r.resetWindow = true;
         return refused(r);
@@ -952,7 +951,8 @@ SaveOutcome GatePassEngine::saveEdit(const StoredPass& loaded, const GatePassHea
     }
     binds << type << number;
     if (!sets.isEmpty())
-        db::exec(QStringLiteral("UPDATE %1 SET %2 WHERE type = ? AND nrgp_no = ?").arg(m_kind.headerTable, sets.join(QStringLiteral(", "))),
+        db::exec(QStringLiteral("UPDATE %1 SET %2 WHERE type = ? AND nrgp_no = ?")
+                     .arg(m_kind.headerTable, sets.join(QStringLiteral(", "))),
                  binds);
 
     // Give back what the pass took as loaded.
@@ -970,7 +970,8 @@ SaveOutcome GatePassEngine::saveEdit(const StoredPass& loaded, const GatePassHea
         if (!l.isItem())
             continue;
         l.stnNo = moved.tags[i];
-        if (const auto it = remap.constFind(l.ref.trimmed()); it != remap.constEnd() && l.itemCode != m_kind.noLotItem) {
+        if (const auto it = remap.constFind(l.ref.trimmed());
+            it != remap.constEnd() && l.itemCode != m_kind.noLotItem) {
             l.ref = *it;
             l.lotId = 0;
         }
@@ -1019,8 +1020,8 @@ void GatePassEngine::adoptLotPrice(const LotSource& s, GatePassLine& line) const
 {
     if (s.priceColumn.isEmpty() || !m_kind.linesHavePrice || line.lotId <= 0)
         return;
-    const QVariant price = db::scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(s.priceColumn, s.table, s.idColumn),
-                                      {line.lotId});
+    const QVariant price = db::scalar(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(s.priceColumn, s.table, s.idColumn), {line.lotId});
     const exact::Dec p = exact::Dec::fromVariant(price);
     line.price = p.text();
     line.amount = exact::Dec::fromVariant(val::amount(line.qty.trimmed()).value_or(0)).times(p).text();
@@ -1053,9 +1054,9 @@ std::optional<qint64> GatePassEngine::ownLot(const LotSource& s, const GatePassL
         tries.push_back({QString(), {}});
     }
     for (const auto& [extra, extraBinds] : tries) {
-        const QVariant v = db::scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3%4 ORDER BY %1 LIMIT 1")
-                                          .arg(s.idColumn, s.table, key, extra),
-                                      binds + extraBinds);
+        const QVariant v = db::scalar(
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3%4 ORDER BY %1 LIMIT 1").arg(s.idColumn, s.table, key, extra),
+            binds + extraBinds);
         if (!v.isNull())
             return v.toLongLong();
     }
@@ -1084,9 +1085,10 @@ QHash<QString, QVariant> GatePassEngine::remadeLot(const LotSource& s, const Gat
                            QStringLiteral("rdate")};
         if (receiptColumns.contains(QStringLiteral("phase")))
             wanted << QStringLiteral("phase");
-        const db::Row r = db::firstRow(QStringLiteral("SELECT %1 FROM %2 WHERE mrnno = ? ORDER BY invoice_no = ? DESC, rowid LIMIT 1")
-                                           .arg(wanted.join(QLatin1Char(',')), s.receiptTable),
-                                       {mrn, line.ref.trimmed()});
+        const db::Row r =
+            db::firstRow(QStringLiteral("SELECT %1 FROM %2 WHERE mrnno = ? ORDER BY invoice_no = ? DESC, rowid LIMIT 1")
+                             .arg(wanted.join(QLatin1Char(',')), s.receiptTable),
+                         {mrn, line.ref.trimmed()});
         if (!r.isEmpty()) {
             put(QStringLiteral("supplier_name"), r[0]);
             put(QStringLiteral("stock_order_no"), r[1]);
@@ -1097,11 +1099,11 @@ QHash<QString, QVariant> GatePassEngine::remadeLot(const LotSource& s, const Gat
         }
         if (!s.receiptLinesTable.isEmpty()) {
             const bool sited = schema::columnNames(s.receiptLinesTable).contains(QStringLiteral("site_id"));
-            const db::Row d = db::firstRow(QStringLiteral("SELECT price, %1 FROM %2 WHERE mrnno = ? AND item_code = ? "
-                                                          "AND item_descreption = ? ORDER BY rowid LIMIT 1")
-                                               .arg(sited ? QStringLiteral("site_id") : QStringLiteral("NULL"),
-                                                    s.receiptLinesTable),
-                                           {mrn, line.itemCode.trimmed(), line.description.trimmed()});
+            const db::Row d =
+                db::firstRow(QStringLiteral("SELECT price, %1 FROM %2 WHERE mrnno = ? AND item_code = ? "
+                                            "AND item_descreption = ? ORDER BY rowid LIMIT 1")
+                                 .arg(sited ? QStringLiteral("site_id") : QStringLiteral("NULL"), s.receiptLinesTable),
+                             {mrn, line.itemCode.trimmed(), line.description.trimmed()});
             if (!d.isEmpty()) {
                 put(QStringLiteral("stock_price"), d[0]);
                 // The origin the receipt's other lots carry; an imported receipt names sites.
@@ -1111,9 +1113,9 @@ QHash<QString, QVariant> GatePassEngine::remadeLot(const LotSource& s, const Gat
                                                            .arg(s.table),
                                                        {mrn});
                     put(QStringLiteral("material_origin"),
-                        val::isPresent(origin) ? origin
-                                               : QVariant(val::isPresent(d[1]) ? QStringLiteral("IMPORTED")
-                                                                               : QStringLiteral("DOMESTIC")));
+                        val::isPresent(origin)
+                            ? origin
+                            : QVariant(val::isPresent(d[1]) ? QStringLiteral("IMPORTED") : QStringLiteral("DOMESTIC")));
                 }
             }
         }

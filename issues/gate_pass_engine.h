@@ -24,12 +24,12 @@ namespace issues {
 namespace msg {
 using ui::msg::FillHeader;
 inline const QString FillIssuedTo = QStringLiteral("Please Fill Issued To Detail's");
-using ui::msg::FillIssueDate;
 using ui::msg::BadDate;
-using ui::msg::SelectItem;
+using ui::msg::DuplicateInvoice;
+using ui::msg::FillIssueDate;
 using ui::msg::FillQty;
 using ui::msg::QtyZero;
-using ui::msg::DuplicateInvoice;
+using ui::msg::SelectItem;
 inline const QString SelectCannablise = QStringLiteral("Plz Select Cannablise Item");
 inline const QString OneItemCannablise = QStringLiteral("Only One Item Cannablise at a time");
 inline const QString RecordNotFound = QStringLiteral("RECORD NOT FOUND");
@@ -38,8 +38,8 @@ using ui::msg::SelectItemFirst;
 inline const QString SplitNoneTicked = QStringLiteral("Plz select any item");
 inline const QString SplitOver100 = QStringLiteral("Total amount % should not greater than 100");
 inline const QString SplitUnder100 = QStringLiteral("Total Amount % is less than 100 !!!!!!!! is it Ok ?");
-using ui::msg::QtyOverAvailable;
 using ui::msg::DuplicateRecord;
+using ui::msg::QtyOverAvailable;
 using ui::msg::SelectItemCell;
 // Refusals of values the stock and the document cannot take; each names its row.
 QString qtyNotNumber(int row);
@@ -81,7 +81,6 @@ SplitConfirmation confirmSplit(const std::vector<SplitPart>& parts, int* tickedC
 // when empty, divided by its Qty) / 100.
 std::vector<PartLot> splitParts(double parentQty, double parentPrice, const std::vector<SplitPart>& parts,
                                 int tickedCount);
-
 
 class GatePassEngine {
 public:
@@ -158,8 +157,8 @@ public:
     // line now) and taken with guarded decrements; releases the lock.
     // `stockMode`: the mode the lines are taken from, for a kind whose edit may choose it
     // (empty, or any other kind: the loaded pass's mode).
-    SaveOutcome saveEdit(const StoredPass& loaded, const GatePassHeader& header,
-                         const std::vector<GatePassLine>& lines, const QString& stockMode = {}) const;
+    SaveOutcome saveEdit(const StoredPass& loaded, const GatePassHeader& header, const std::vector<GatePassLine>& lines,
+                         const QString& stockMode = {}) const;
 
 private:
     QString text(const QString& own, const QString& fallback) const;

@@ -23,7 +23,7 @@ namespace issues {
 
 // One stock table a stock mode issues from.
 struct LotSource {
-    QString table;              // e.g. "stock_fresh"
+    QString table; // e.g. "stock_fresh"
     // The lot's own row key: "rowid", or a key column such as "ID".
     QString idColumn = QStringLiteral("rowid");
     // The lot column a line records as its Ref field ("invoice_no", "ID", "srnno"):
@@ -53,8 +53,8 @@ struct LotSource {
 
 // One stock mode of the window (an option button).
 struct StockMode {
-    QString code;               // stored in the header's stock-type column ("1", "2", "3")
-    QString caption;            // "FRESH ISSUE"
+    QString code;    // stored in the header's stock-type column ("1", "2", "3")
+    QString caption; // "FRESH ISSUE"
     LotSource source;
     // The one line is taken out and split into its parts (cannibalisation).
     bool splitsIntoParts = false;
@@ -72,8 +72,8 @@ struct GridColumn {
 };
 
 struct GatePassKind {
-    QString headerTable;        // "fresh_issued"
-    QString detailTable;        // "fresh_issued_detail"
+    QString headerTable; // "fresh_issued"
+    QString detailTable; // "fresh_issued_detail"
     // Header column holding the stock mode's code. Empty: a loaded pass's mode is the one
     // whose lineStatus its lines carry (or the first mode).
     QString stockTypeColumn;
@@ -116,22 +116,21 @@ struct GatePassKind {
     // Header columns the edit save writes even when their box is empty (the transport,
     // remarks, form and requisition boxes and the company's tax particulars); the others
     // keep their stored value when the box is emptied.
-    QStringList editAlwaysColumns{QStringLiteral("bilty_no"),     QStringLiteral("chalan_no"),
-                                  QStringLiteral("vehicle_no"),   QStringLiteral("vehicle_type"),
-                                  QStringLiteral("driver_name"),  QStringLiteral("transporter"),
-                                  QStringLiteral("remarks"),      QStringLiteral("form_info"),
-                                  QStringLiteral("req_no"),       QStringLiteral("approx"),
-                                  QStringLiteral("lst"),          QStringLiteral("cst"),
-                                  QStringLiteral("reg")};
+    QStringList editAlwaysColumns{
+        QStringLiteral("bilty_no"),     QStringLiteral("chalan_no"),   QStringLiteral("vehicle_no"),
+        QStringLiteral("vehicle_type"), QStringLiteral("driver_name"), QStringLiteral("transporter"),
+        QStringLiteral("remarks"),      QStringLiteral("form_info"),   QStringLiteral("req_no"),
+        QStringLiteral("approx"),       QStringLiteral("lst"),         QStringLiteral("cst"),
+        QStringLiteral("reg")};
 
     // Texts that differ between kinds. Those left empty take the engine's own
     // (gate_pass_engine.h, msg).
-    QString fillHeaderNew;      // number, site or its address lines empty (new save)
-    QString fillHeaderEdit;     // site or its address lines empty (edit save)
-    QString firstLine;          // the first line incomplete
-    QString qtyZero;            // a quantity of 0
-    QString duplicateNew;       // the same lot twice (new save)
-    QString duplicateEdit;      // the same lot twice (edit save)
+    QString fillHeaderNew;  // number, site or its address lines empty (new save)
+    QString fillHeaderEdit; // site or its address lines empty (edit save)
+    QString firstLine;      // the first line incomplete
+    QString qtyZero;        // a quantity of 0
+    QString duplicateNew;   // the same lot twice (new save)
+    QString duplicateEdit;  // the same lot twice (edit save)
     // The stored pass is no longer what this window loaded (kinds without a lock).
     QString changedElsewhere;
     QString shortage = QStringLiteral("Qty is Not sufficient already issued by another user qty name :- ");

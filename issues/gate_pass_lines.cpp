@@ -17,7 +17,7 @@ QString GatePassLine::*GatePassLine::field(ColumnRole f)
     case ColumnRole::Status: return &GatePassLine::status;
     case ColumnRole::ReceiptMrn: return &GatePassLine::receiptMrn;
     case ColumnRole::ReceiptDate: return &GatePassLine::receiptDate;
-    default: return nullptr;    // no field of a gate-pass line
+    default: return nullptr; // no field of a gate-pass line
     }
 }
 

@@ -37,7 +37,7 @@ struct GatePassLine {
     QString ref;
     QString uom;
     QString mrn;
-    QString status;     // kinds whose lines record the stock they came from
+    QString status; // kinds whose lines record the stock they came from
     qint64 lotId = 0;
     // The quantity the line may take: its lot's quantity when picked (plus what the pass
     // being edited took from it).

@@ -59,7 +59,7 @@ bool processGone(qint64 pid)
     return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
 #else
     (void)pid;
-    return false;   // only the stamp tells
+    return false; // only the stamp tells
 #endif
 }
 
@@ -100,7 +100,8 @@ bool GatePassEngine::lockHolderGone(const LockHolder& h, qint64 at)
 std::optional<LockHolder> GatePassEngine::lockHolder(const QString& type, qint64 number) const
 {
     const db::Row r = db::firstRow(QStringLiteral("SELECT lock_host, lock_pid, lock_token, lock_stamp FROM %1 "
-                                                  "WHERE type = ? AND nrgp_no = ?").arg(m_kind.headerTable),
+                                                  "WHERE type = ? AND nrgp_no = ?")
+                                       .arg(m_kind.headerTable),
                                    {type, number});
     if (r.isEmpty())
         return std::nullopt;
@@ -138,7 +139,8 @@ bool GatePassEngine::renewLock(const StoredPass& held) const
     if (m_kind.lockColumn.isEmpty() || held.lockToken.isEmpty())
         return false;
     return db::execCount(QStringLiteral("UPDATE %1 SET lock_stamp = ? WHERE type = ? AND nrgp_no = ? AND %2 <> 0 "
-                                        "AND lock_token = ?").arg(m_kind.headerTable, m_kind.lockColumn),
+                                        "AND lock_token = ?")
+                             .arg(m_kind.headerTable, m_kind.lockColumn),
                          {now(), held.type, held.number, held.lockToken})
         == 1;
 }

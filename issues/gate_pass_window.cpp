@@ -283,7 +283,7 @@ void GatePassWindow::emptyLineAfterItem(int row, bool keepDescription)
 
 void GatePassWindow::clearGrids()
 {
-    c.grid->clearCells();       // the lines' hidden fields with their texts
+    c.grid->clearCells(); // the lines' hidden fields with their texts
 }
 
 void GatePassWindow::initGrids()
@@ -483,8 +483,7 @@ void GatePassWindow::loadForEdit()
             ui::info(m_engine.kind().locked);
             showHeldNumber();
             return;
-        case GatePassEngine::Load::Loaded:
-            break;
+        case GatePassEngine::Load::Loaded: break;
         }
         // A second pass replaces the first whole, and the first is unlocked.
         releaseHeldLock();
@@ -589,7 +588,7 @@ void GatePassWindow::editTypedQuantity()
         return;
     const GatePassLine& line = m_lines->line(r - 1);
     if (!line.qty.trimmed().isEmpty() && (column(ColumnRole::Price) < 0 || !line.price.trimmed().isEmpty())) {
-        c.lots->hide();        // typing a quantity is not a pick
+        c.lots->hide(); // typing a quantity is not a pick
         m_editing->openEditor(c.qtyEditor, r, qtyCol);
     }
 }
@@ -603,7 +602,8 @@ void GatePassWindow::showLots()
     // Stock of another mode than the loaded pass's holds nothing the pass took.
     if (loaded && m_loaded && m_loaded->stockType != modeCode())
         loaded = nullptr;
-    m_lots = m_engine.lots(modeCode(), g->text(r, column(ColumnRole::Code)), g->text(r, column(ColumnRole::Description)), loaded);
+    m_lots = m_engine.lots(modeCode(), g->text(r, column(ColumnRole::Code)),
+                           g->text(r, column(ColumnRole::Description)), loaded);
     c.lots->clearRows();
     for (const LotEntry& e : m_lots) {
         QStringList texts;
@@ -624,7 +624,8 @@ void GatePassWindow::pickLot(int entry, int row)
     if (entry >= 0 && entry < int(m_lots.size()) && row >= 1) {
         const LotEntry& lot = m_lots[std::size_t(entry)];
         m_lines->change(row - 1, [&](GatePassLine& l) {
-            for (const ColumnRole f : {ColumnRole::Qty, ColumnRole::Price, ColumnRole::Ref, ColumnRole::Uom, ColumnRole::Mrn})
+            for (const ColumnRole f :
+                 {ColumnRole::Qty, ColumnRole::Price, ColumnRole::Ref, ColumnRole::Uom, ColumnRole::Mrn})
                 if (column(f) >= 0)
                     l.set(f, lotValue(lot, f));
             if (column(ColumnRole::Amount) >= 0 && !lot.qty.trimmed().isEmpty() && !lot.price.trimmed().isEmpty())
@@ -774,19 +775,18 @@ void GatePassWindow::saveEdit()
         return;
     }
     SaveOutcome out;
-    if (!ui::guardedSave([&] {
-        out = m_engine.saveEdit(*m_loaded, header, lines, modeCode());
-    }, msg::Abnormal, QStringLiteral("\n\n")))
+    if (!ui::guardedSave([&] { out = m_engine.saveEdit(*m_loaded, header, lines, modeCode()); }, msg::Abnormal,
+                         QStringLiteral("\n\n")))
         return;
     if (!out.saved) {
         showRefusal(*out.refusal);
         if (out.refusal->resetWindow) {
-            m_loaded.reset();       // the pass is gone (or changed), and its lock with it
+            m_loaded.reset(); // the pass is gone (or changed), and its lock with it
             resetToIdle();
         }
         return;
     }
-    m_loaded.reset();               // the save released the lock
+    m_loaded.reset(); // the save released the lock
     resetToIdle();
 }
 

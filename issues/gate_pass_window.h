@@ -31,7 +31,7 @@ namespace ui {
 class FlexGrid;
 class GridEditing;
 class ListView;
-}
+} // namespace ui
 
 namespace issues {
 
@@ -42,23 +42,23 @@ using GatePassLineModel = ui::TypedLineModel<GatePassLine>;
 
 // The controls of a gate-pass window, by their role. Optional ones may stay null.
 struct GatePassControls {
-    QAbstractButton *addNew = nullptr, *edit = nullptr, *cancelAdd = nullptr, *cancelEdit = nullptr,
-                    *find = nullptr, *close = nullptr, *saveNew = nullptr, *saveEdit = nullptr;
-    QWidget* frame = nullptr;                // the entry area, enabled by Add New and Edit
+    QAbstractButton *addNew = nullptr, *edit = nullptr, *cancelAdd = nullptr, *cancelEdit = nullptr, *find = nullptr,
+                    *close = nullptr, *saveNew = nullptr, *saveEdit = nullptr;
+    QWidget* frame = nullptr; // the entry area, enabled by Add New and Edit
     QLineEdit* number = nullptr;
-    QLabel* type = nullptr;                  // shows the gate-pass type text (hidden)
-    QLabel* numberCaption = nullptr;         // "NRGP No." / "RGP No."
-    QLabel* title = nullptr;                 // the window's heading, which names the type
+    QLabel* type = nullptr;          // shows the gate-pass type text (hidden)
+    QLabel* numberCaption = nullptr; // "NRGP No." / "RGP No."
+    QLabel* title = nullptr;         // the window's heading, which names the type
     QComboBox* site = nullptr;
     QComboBox* requestedBy = nullptr;
     QLineEdit *siteName = nullptr, *siteAddress = nullptr;
-    QLineEdit *contactPerson = nullptr, *contactNo = nullptr;   // optional
+    QLineEdit *contactPerson = nullptr, *contactNo = nullptr; // optional
     QWidget *issuedBy = nullptr, *issuedBy1 = nullptr, *phone = nullptr;
-    ui::FlexGrid* grid = nullptr;            // the item grid
+    ui::FlexGrid* grid = nullptr; // the item grid
     ui::ListView* lots = nullptr;
     QComboBox *codeEditor = nullptr, *descriptionEditor = nullptr;
     QLineEdit* qtyEditor = nullptr;
-    QLineEdit* requestedEditor = nullptr;    // optional: kinds with a RQTY column
+    QLineEdit* requestedEditor = nullptr; // optional: kinds with a RQTY column
     // One option button per stock mode, by the mode's code (none: the kind's only mode).
     std::vector<std::pair<QString, QRadioButton*>> modeOptions;
     // Header boxes by the header column they are stored in.
@@ -67,7 +67,7 @@ struct GatePassControls {
 
 // What the window shows that differs between kinds besides the engine's kind.
 struct GatePassWindowKind {
-    QString popup;                           // the grid's row popup ("flex3")
+    QString popup; // the grid's row popup ("flex3")
     // The lot list's columns: heading and the lot field shown.
     std::vector<std::pair<QString, ColumnRole>> lotColumns;
     // The grid columns whose Enter or double-click opens the lot list.
@@ -102,10 +102,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // What a kind may add to or change in the shared steps.
-    virtual void fillNewHeader();            // Add New: number, company, transport
-    virtual void afterReset() {}
-    virtual void afterModeChange() {}
-    virtual void firstRowChanged() {}        // row 1's item or lot changed
+    virtual void fillNewHeader(); // Add New: number, company, transport
+    virtual void afterReset() { }
+    virtual void afterModeChange() { }
+    virtual void firstRowChanged() { } // row 1's item or lot changed
     virtual void selectRequestedBy(const QString& stored);
     virtual bool addRowRefused() const { return false; }
     virtual SaveOutcome saveNewPass(const GatePassHeader& header, const std::vector<GatePassLine>& lines);
@@ -122,7 +122,7 @@ protected:
     void resetToIdle();
     void clearTextBoxes();
     void clearGrids();
-    void initGrids();                        // the grid's headings and widths
+    void initGrids(); // the grid's headings and widths
     void fillSites();
     void sitePicked();
     void loadForEdit();
@@ -133,7 +133,7 @@ protected:
     void modeChanged();
 
     // Item grid.
-    int column(ColumnRole f) const;               // -1 when the kind has no such column
+    int column(ColumnRole f) const; // -1 when the kind has no such column
     QWidget* chooseEditor(int row, int col);
     void editTypedQuantity();
     // Commits the open editor; false when the quantity typed was refused.
@@ -153,18 +153,18 @@ protected:
     void showRefusal(const Refusal& r);
 
     GatePassControls c;
-    GatePassLineModel* m_lines = nullptr;    // the item grid's lines
-    ui::GridEditing* m_editing = nullptr;    // opens the grid's editors over their cells
+    GatePassLineModel* m_lines = nullptr; // the item grid's lines
+    ui::GridEditing* m_editing = nullptr; // opens the grid's editors over their cells
     GatePassEngine m_engine;
     const GatePassWindowKind& m_windowKind;
     Mode m_mode = Mode::Idle;
     QString m_headerLst, m_headerCst, m_headerReg;
-    std::vector<LotEntry> m_lots;           // what the lot list lists
+    std::vector<LotEntry> m_lots; // what the lot list lists
     // The pass this window loaded for editing (and holds the lock of, where its kind locks).
     std::optional<StoredPass> m_loaded;
     std::optional<ui::PassType> m_passType;
-    QTimer* m_lockRenewal;                   // renews the lock of m_loaded
-    bool m_quantityRefused = false;          // by the last commit of the quantity editor
+    QTimer* m_lockRenewal;          // renews the lock of m_loaded
+    bool m_quantityRefused = false; // by the last commit of the quantity editor
 };
 
 } // namespace issues

@@ -32,8 +32,12 @@ QString columnText(const GatePassKind& kind, const GatePassLine& l, const char* 
 moved::Key keyOf(const GatePassKind& kind, const QString& type, qint64 number, const GatePassLine& l,
                  const QString& status)
 {
-    return {number, type.trimmed(), l.itemCode.trimmed(), l.description.trimmed(),
-            columnText(kind, l, "invoice_no"), status.trimmed()};
+    return {number,
+            type.trimmed(),
+            l.itemCode.trimmed(),
+            l.description.trimmed(),
+            columnText(kind, l, "invoice_no"),
+            status.trimmed()};
 }
 
 // Two keys of one source, as the notes of the kind tell sources apart.
@@ -45,8 +49,8 @@ bool sameSource(const moved::NoteLines& n, const moved::Key& a, const moved::Key
 
 struct Source {
     moved::Key key;
-    std::vector<std::size_t> stored;    // indexes of its stored lines, in order
-    std::vector<std::size_t> edited;    // indexes of its edited lines, in order
+    std::vector<std::size_t> stored; // indexes of its stored lines, in order
+    std::vector<std::size_t> edited; // indexes of its edited lines, in order
 };
 
 } // namespace
@@ -80,7 +84,8 @@ MovedGuard guardMoved(const GatePassKind& kind, const QString& type, qint64 numb
         if (s.stored.empty())
             continue;
         auto total = [](const std::vector<GatePassLine>& lines, const std::vector<std::size_t>& which) {
-            return exact::sum(which, [&](std::size_t i) { return exact::Dec::parse(lines[i].qty).value_or(exact::Dec()); });
+            return exact::sum(which,
+                              [&](std::size_t i) { return exact::Dec::parse(lines[i].qty).value_or(exact::Dec()); });
         };
         const exact::Dec before = total(stored, s.stored);
         const exact::Dec after = total(edited, s.edited);

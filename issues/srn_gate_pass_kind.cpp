@@ -43,9 +43,12 @@ const GatePassKind& srnGatePass()
                          {QStringLiteral("qtyr"), ColumnRole::RequestedQty},
                          {QStringLiteral("srnno"), ColumnRole::Ref}};
         k.linesHavePrice = false;
-        k.gridColumns = {{QStringLiteral("ITEM CODE"), ColumnRole::Code}, {QStringLiteral("ITEM DESCRIPTION"), ColumnRole::Description},
-                         {QStringLiteral("QUANTITY"), ColumnRole::Qty},   {QStringLiteral("UOM"), ColumnRole::Uom},
-                         {QStringLiteral("RQTY"), ColumnRole::RequestedQty},      {QStringLiteral("SRNNO"), ColumnRole::Ref}};
+        k.gridColumns = {{QStringLiteral("ITEM CODE"), ColumnRole::Code},
+                         {QStringLiteral("ITEM DESCRIPTION"), ColumnRole::Description},
+                         {QStringLiteral("QUANTITY"), ColumnRole::Qty},
+                         {QStringLiteral("UOM"), ColumnRole::Uom},
+                         {QStringLiteral("RQTY"), ColumnRole::RequestedQty},
+                         {QStringLiteral("SRNNO"), ColumnRole::Ref}};
         k.listsNoLotItem = false;
         k.refIsNumber = true;
         k.newChecksIssueDate = false;

@@ -9,7 +9,9 @@ const issues::GatePassWindowKind& srnWindow()
     using issues::ColumnRole;
     static const issues::GatePassWindowKind kind{
         QStringLiteral("flex6"),
-        {{QStringLiteral("QTY."), ColumnRole::Qty}, {QStringLiteral("UOM "), ColumnRole::Uom}, {QStringLiteral("SRNNO. "), ColumnRole::Ref}},
+        {{QStringLiteral("QTY."), ColumnRole::Qty},
+         {QStringLiteral("UOM "), ColumnRole::Uom},
+         {QStringLiteral("SRNNO. "), ColumnRole::Ref}},
         {ColumnRole::Qty, ColumnRole::Uom},
         {},
         {QStringLiteral("Vandrell"), QStringLiteral("KPRL"), QStringLiteral("KML"), QStringLiteral("KZL")},
@@ -56,14 +58,14 @@ Form9::Form9(QWidget* parent)
     k.qtyEditor = ui->Text50;
     k.requestedEditor = ui->Text5;
     k.modeOptions = {{QStringLiteral("1"), ui->Option1}, {QStringLiteral("2"), ui->Option2}};
-    k.headerBoxes = {{"nrgp_no", ui->Text6},        {"issued_date", ui->Text8},    {"issued_time", ui->Text9},
-                     {"issued_by", ui->Text7},      {"issued_by1", ui->Text12},    {"bilty_no", ui->Text1},
-                     {"requested_by", ui->Combo2},  {"chalan_no", ui->Text19},     {"req_date", ui->Text10},
-                     {"no_of_boxes", ui->Text35},   {"site_id", ui->Combo1},       {"site_name", ui->Text13},
-                     {"site_address", ui->Text21},  {"vehicle_no", ui->Text27},    {"vehicle_type", ui->Text28},
-                     {"driver_name", ui->Text34},   {"transporter", ui->Text37},   {"mat_issued_by", ui->Text36},
-                     {"remarks", ui->Text24},       {"form_info", ui->Text23},     {"phone", ui->Text2},
-                     {"req_no", ui->Text3},         {"approx", ui->Text4}};
+    k.headerBoxes = {{"nrgp_no", ui->Text6},       {"issued_date", ui->Text8},  {"issued_time", ui->Text9},
+                     {"issued_by", ui->Text7},     {"issued_by1", ui->Text12},  {"bilty_no", ui->Text1},
+                     {"requested_by", ui->Combo2}, {"chalan_no", ui->Text19},   {"req_date", ui->Text10},
+                     {"no_of_boxes", ui->Text35},  {"site_id", ui->Combo1},     {"site_name", ui->Text13},
+                     {"site_address", ui->Text21}, {"vehicle_no", ui->Text27},  {"vehicle_type", ui->Text28},
+                     {"driver_name", ui->Text34},  {"transporter", ui->Text37}, {"mat_issued_by", ui->Text36},
+                     {"remarks", ui->Text24},      {"form_info", ui->Text23},   {"phone", ui->Text2},
+                     {"req_no", ui->Text3},        {"approx", ui->Text4}};
     attach(k);
     ui->Text6->setReadOnly(true);
 }

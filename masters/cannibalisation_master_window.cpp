@@ -77,8 +77,7 @@ bool Form18::eventFilter(QObject* watched, QEvent* event)
             closePick(pick);
             return true;
         }
-        if (event->type() == QEvent::FocusOut
-            && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+        if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
             closePick(pick);
     }
     return MasterWindow::eventFilter(watched, event);

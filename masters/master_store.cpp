@@ -14,14 +14,14 @@ const QString kNameInUse = QStringLiteral("Please use another name this is alrea
 // the row is looked up by its identifying columns and added when none is found.
 struct AddSpec {
     QString table;
-    QStringList keyColumns;     // the columns the look-up compares
-    QVariantList keyValues;     // trimmed
-    QVariantList required;      // trimmed texts that must not be empty
-    db::Values values;          // the row to add, by column name
+    QStringList keyColumns; // the columns the look-up compares
+    QVariantList keyValues; // trimmed
+    QVariantList required;  // trimmed texts that must not be empty
+    db::Values values;      // the row to add, by column name
     QString missing;
     QString duplicate;
     QString duplicateTitle = ui::kTitle;
-    std::vector<std::pair<QString, QString>> codes;   // codes and names by their box captions
+    std::vector<std::pair<QString, QString>> codes; // codes and names by their box captions
 };
 
 AddResult add(const AddSpec& s)
@@ -38,9 +38,8 @@ AddResult add(const AddSpec& s)
     // The look-up and the insert hold the write lock together, so two workstations
     // adding the same name store it once.
     db::Transaction tx;
-    const bool found = db::exists(QStringLiteral("SELECT 1 FROM %1 WHERE %2")
-                                      .arg(s.table, where.join(QStringLiteral(" AND "))),
-                                  s.keyValues);
+    const bool found = db::exists(
+        QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(s.table, where.join(QStringLiteral(" AND "))), s.keyValues);
     if (found)
         return ui::Refusal{s.duplicate, ui::Icon::Error, -1, s.duplicateTitle};
     db::insert(s.table, s.values);
@@ -75,7 +74,10 @@ QStringList choices(const QString& sql, const QVariantList& binds, const QString
     return out;
 }
 
-QString t(const QString& s) { return s.trimmed(); }
+QString t(const QString& s)
+{
+    return s.trimmed();
+}
 
 } // namespace
 
@@ -139,22 +141,21 @@ void deleteItemCode(const QString& code)
 
 QStringList itemCodeChoices()
 {
-    return choices(QStringLiteral("SELECT DISTINCT item_code FROM itemmaster"), {},
-                   QStringLiteral("NUll"));
+    return choices(QStringLiteral("SELECT DISTINCT item_code FROM itemmaster"), {}, QStringLiteral("NUll"));
 }
 
 AddResult addItemDescription(const QString& code, const QString& description, const QString& uom)
 {
     AddSpec s;
     s.table = QStringLiteral("itemdetailmaster");
-    s.keyColumns = {QStringLiteral("uom"), QStringLiteral("item_code"),
-                    QStringLiteral("item_description")};
+    s.keyColumns = {QStringLiteral("uom"), QStringLiteral("item_code"), QStringLiteral("item_description")};
     s.keyValues = {t(uom), t(code), t(description)};
     s.required = {t(uom), t(description), t(code)};
     s.values = {{QStringLiteral("item_code"), t(code)},
                 {QStringLiteral("item_description"), t(description)},
                 {QStringLiteral("uom"), t(uom)}};
-    s.codes = {{QStringLiteral("Item Code"), code}, {QStringLiteral("Description"), description},
+    s.codes = {{QStringLiteral("Item Code"), code},
+               {QStringLiteral("Description"), description},
                {QStringLiteral("UOM"), uom}};
     s.missing = QStringLiteral("Please Fill Item name , description & UOM");
     s.duplicate = QStringLiteral("Please use another discription this is already use");
@@ -163,8 +164,7 @@ AddResult addItemDescription(const QString& code, const QString& description, co
 
 ListRows listItemDescriptions(const QString& code)
 {
-    return list(QStringLiteral("SELECT item_description, uom FROM itemdetailmaster WHERE item_code = ?"),
-                {t(code)});
+    return list(QStringLiteral("SELECT item_description, uom FROM itemdetailmaster WHERE item_code = ?"), {t(code)});
 }
 
 void deleteItemDescription(const QString& description, const QString& uom)
@@ -181,8 +181,7 @@ AddResult addSite(const Site& site)
     s.table = QStringLiteral("sitemaster");
     s.keyColumns = {QStringLiteral("site_id")};
     s.keyValues = {t(site.id)};
-    s.required = {t(site.id), t(site.address), t(site.address1), t(site.contactPerson),
-                  t(site.contactNo)};
+    s.required = {t(site.id), t(site.address), t(site.address1), t(site.contactPerson), t(site.contactNo)};
     s.values = {{QStringLiteral("site_id"), t(site.id)},
                 {QStringLiteral("address"), t(site.address)},
                 {QStringLiteral("address1"), t(site.address1)},
@@ -197,8 +196,7 @@ AddResult addSite(const Site& site)
 
 ListRows listSites()
 {
-    return list(QStringLiteral(
-        "SELECT site_id, address, address1, contactperson, contactno, ssaid FROM sitemaster"));
+    return list(QStringLiteral("SELECT site_id, address, address1, contactperson, contactno, ssaid FROM sitemaster"));
 }
 
 void deleteSite(const QString& id)
@@ -262,28 +260,27 @@ void deleteCannibalisableItem(const QString& code, const QString& description)
 
 QStringList cannibalisableCodes()
 {
-    return choices(QStringLiteral("SELECT DISTINCT item_code FROM cannablise1"), {},
-                   QStringLiteral("NUll"));
+    return choices(QStringLiteral("SELECT DISTINCT item_code FROM cannablise1"), {}, QStringLiteral("NUll"));
 }
 
 QStringList cannibalisableDescriptions(const QString& code)
 {
-    return choices(QStringLiteral("SELECT DISTINCT item_description FROM cannablise1 WHERE item_code = ?"),
-                   {t(code)}, QStringLiteral("NUll"));
+    return choices(QStringLiteral("SELECT DISTINCT item_description FROM cannablise1 WHERE item_code = ?"), {t(code)},
+                   QStringLiteral("NUll"));
 }
 
 AddResult addPart(const QString& code, const QString& description, const QString& partName)
 {
     AddSpec s;
     s.table = QStringLiteral("cannablise");
-    s.keyColumns = {QStringLiteral("c_name"), QStringLiteral("item_code"),
-                    QStringLiteral("item_description")};
+    s.keyColumns = {QStringLiteral("c_name"), QStringLiteral("item_code"), QStringLiteral("item_description")};
     s.keyValues = {t(partName), t(code), t(description)};
     s.required = {t(partName), t(description), t(code)};
     s.values = {{QStringLiteral("item_code"), t(code)},
                 {QStringLiteral("item_description"), t(description)},
                 {QStringLiteral("c_name"), t(partName)}};
-    s.codes = {{QStringLiteral("Item Code"), code}, {QStringLiteral("Description"), description},
+    s.codes = {{QStringLiteral("Item Code"), code},
+               {QStringLiteral("Description"), description},
                {QStringLiteral("New Code"), partName}};
     s.missing = QStringLiteral("Please Fill Item name , description & new item name");
     s.duplicate = kNameInUse;
@@ -305,14 +302,13 @@ void deletePart(const QString& partName)
 
 QStringList freshStockCodes()
 {
-    return choices(QStringLiteral("SELECT DISTINCT item_code FROM stock_fresh"), {},
-                   QStringLiteral("null"));
+    return choices(QStringLiteral("SELECT DISTINCT item_code FROM stock_fresh"), {}, QStringLiteral("null"));
 }
 
 QStringList freshStockDescriptions(const QString& code)
 {
-    return choices(QStringLiteral("SELECT DISTINCT item_descreption FROM stock_fresh WHERE item_code = ?"),
-                   {t(code)}, QStringLiteral("null"));
+    return choices(QStringLiteral("SELECT DISTINCT item_descreption FROM stock_fresh WHERE item_code = ?"), {t(code)},
+                   QStringLiteral("null"));
 }
 
 } // namespace masters

@@ -76,23 +76,25 @@ void deleteSelected(ui::ListView* list, const std::function<void(const std::func
         // The columns the delete was keyed on: every listed row with the same texts
         // there was deleted with it and leaves the list.
         QList<int> keyColumns;
-        ui::guarded([&] {
-            remove([&](int column) {
-                if (!keyColumns.contains(column))
-                    keyColumns << column;
-                return list->text(row, column);
-            });
-            QStringList key;
-            for (int c : keyColumns)
-                key << list->text(row, c);
-            for (int r = list->count() - 1; r >= 0; --r) {
-                QStringList texts;
+        ui::guarded(
+            [&] {
+                remove([&](int column) {
+                    if (!keyColumns.contains(column))
+                        keyColumns << column;
+                    return list->text(row, column);
+                });
+                QStringList key;
                 for (int c : keyColumns)
-                    texts << list->text(r, c);
-                if (texts == key)
-                    delete list->takeTopLevelItem(r);
-            }
-        }, kChangeFailed);
+                    key << list->text(row, c);
+                for (int r = list->count() - 1; r >= 0; --r) {
+                    QStringList texts;
+                    for (int c : keyColumns)
+                        texts << list->text(r, c);
+                    if (texts == key)
+                        delete list->takeTopLevelItem(r);
+                }
+            },
+            kChangeFailed);
     }
     list->viewport()->update();
 }

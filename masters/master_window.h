@@ -12,7 +12,9 @@
 
 class QComboBox;
 
-namespace ui { class ListView; }
+namespace ui {
+class ListView;
+}
 
 namespace masters {
 

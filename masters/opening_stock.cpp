@@ -13,8 +13,14 @@ namespace masters {
 namespace {
 
 // The boxes' numbers as checkOpening accepted them (strict form).
-double num(const QString& s) { return val::amount(s).value_or(0.0); }
-double round2(double v) { return val::format00(v).toDouble(); }
+double num(const QString& s)
+{
+    return val::amount(s).value_or(0.0);
+}
+double round2(double v)
+{
+    return val::format00(v).toDouble();
+}
 
 // stock_fresh and stock_foc share their leading columns; opening lots fill the same ones.
 QString priceTable(OpeningKind k)
@@ -45,14 +51,15 @@ void savePriced(const OpeningEntry& e, bool merge)
         }
     }
     // Supplier, stock price, order number and the rest stay Null.
-    db::insert(table, {{QStringLiteral("item_code"), e.itemCode.trimmed()},
-                       {QStringLiteral("item_descreption"), e.description.trimmed()},
-                       {QStringLiteral("qty"), num(e.quantity)},
-                       {QStringLiteral("stock_value"), round2(num(e.amountOrFaulty))},
-                       {QStringLiteral("new_price"), round2(num(e.priceOrOk))},
-                       {QStringLiteral("invoice_no"), kOpeningInvoice},
-                       {QStringLiteral("stock_remarks"), val::textOrNull(e.remarks)},
-                       {QStringLiteral("uom"), e.uom.trimmed()}});
+    db::insert(table,
+               {{QStringLiteral("item_code"), e.itemCode.trimmed()},
+                {QStringLiteral("item_descreption"), e.description.trimmed()},
+                {QStringLiteral("qty"), num(e.quantity)},
+                {QStringLiteral("stock_value"), round2(num(e.amountOrFaulty))},
+                {QStringLiteral("new_price"), round2(num(e.priceOrOk))},
+                {QStringLiteral("invoice_no"), kOpeningInvoice},
+                {QStringLiteral("stock_remarks"), val::textOrNull(e.remarks)},
+                {QStringLiteral("uom"), e.uom.trimmed()}});
 }
 
 struct SrnPart {
@@ -93,13 +100,14 @@ void saveSrn(const OpeningEntry& e, bool merge)
             }
         }
         // received_date stays Null.
-        db::insert(p.table, {{QStringLiteral("item_code"), e.itemCode.trimmed()},
-                             {QStringLiteral("item_descreption"), e.description.trimmed()},
-                             {QStringLiteral("qty"), p.qty},
-                             {QStringLiteral("remarks"), val::textOrNull(e.remarks)},
-                             {QStringLiteral("uom"), val::textOrNull(e.uom)},
-                             {QStringLiteral("type"), p.type},
-                             {QStringLiteral("srnno"), kOpeningSrnNo}});
+        db::insert(p.table,
+                   {{QStringLiteral("item_code"), e.itemCode.trimmed()},
+                    {QStringLiteral("item_descreption"), e.description.trimmed()},
+                    {QStringLiteral("qty"), p.qty},
+                    {QStringLiteral("remarks"), val::textOrNull(e.remarks)},
+                    {QStringLiteral("uom"), val::textOrNull(e.uom)},
+                    {QStringLiteral("type"), p.type},
+                    {QStringLiteral("srnno"), kOpeningSrnNo}});
     }
 }
 

@@ -97,8 +97,8 @@ OpeningEntry Form5::entry() const
 {
     OpeningEntry e;
     e.kind = ui->Option2->isChecked() ? OpeningKind::Srn
-           : ui->Option3->isChecked() ? OpeningKind::Foc
-                                  : OpeningKind::Fresh;
+        : ui->Option3->isChecked()    ? OpeningKind::Foc
+                                      : OpeningKind::Fresh;
     e.itemCode = ui->Text1->text();
     e.description = ui->Text2->text();
     e.uom = ui->Text7->text();

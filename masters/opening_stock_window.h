@@ -5,7 +5,9 @@
 
 class QLineEdit;
 
-namespace masters { struct OpeningEntry; }
+namespace masters {
+struct OpeningEntry;
+}
 
 namespace Ui {
 class Form5;

@@ -59,8 +59,10 @@ void Form20::showSiteFrame()
 
 void Form20::storeSite()
 {
-    if (!runAdd([&] { return addSite({ui->Text3->text(), ui->Text4->text(), ui->Text5->text(), ui->Text6->text(),
-                                     ui->Text7->text(), ui->Text8->text()}); }))
+    if (!runAdd([&] {
+            return addSite({ui->Text3->text(), ui->Text4->text(), ui->Text5->text(), ui->Text6->text(),
+                            ui->Text7->text(), ui->Text8->text()});
+        }))
         return;
     for (QLineEdit* box : {ui->Text3, ui->Text5, ui->Text4, ui->Text6, ui->Text7, ui->Text8})
         box->clear();

@@ -67,12 +67,9 @@ Source receipts(Kind kind, bool withInvoice)
                 withInvoice ? "mrnno, rdate, supplier_name, supplier_address, invoice_no"
                             : "mrnno, rdate, supplier_name, supplier_address",
                 "mrnno", "rdate"};
-    case Kind::Foc:
-        return {"foc_receipt", "mrnno, rdate, supplier_name, supplier_address", "mrnno", "rdate"};
-    case Kind::Srn:
-        return {"srn_receipt", "srnno, rdate, site_id, site_name", "srnno", "rdate"};
-    case Kind::None:
-        break;
+    case Kind::Foc: return {"foc_receipt", "mrnno, rdate, supplier_name, supplier_address", "mrnno", "rdate"};
+    case Kind::Srn: return {"srn_receipt", "srnno, rdate, site_id, site_name", "srnno", "rdate"};
+    case Kind::None: break;
     }
     return {};
 }
@@ -84,9 +81,8 @@ std::vector<Entry> select(const Source& s, const QString& condition, QVariantLis
 {
     if (!s.table)
         return {};
-    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE ")
-                      .arg(QLatin1String(s.columns), QLatin1String(s.table))
-                  + condition;
+    QString sql =
+        QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(QLatin1String(s.columns), QLatin1String(s.table)) + condition;
     if (type) {
         sql += QStringLiteral(" AND type = ?");
         binds << *type;
@@ -102,8 +98,7 @@ std::vector<Entry> byNumber(const Source& s, double number, const std::optional<
 }
 
 // The documents dated between two days, both included.
-std::vector<Entry> byDate(const Source& s, const QDate& from, const QDate& to,
-                          const std::optional<QString>& type = {})
+std::vector<Entry> byDate(const Source& s, const QDate& from, const QDate& to, const std::optional<QString>& type = {})
 {
     const QLatin1String date(s.date), number(s.number);
     return select(s, QStringLiteral("%1 >= ? AND %1 <= ?").arg(date),
@@ -117,7 +112,7 @@ qint64 roundHalfEven(double v)
 {
     if (!std::isfinite(v))
         return 0;
-    return static_cast<qint64>(std::nearbyint(v));   // default rounding: to nearest, ties to even
+    return static_cast<qint64>(std::nearbyint(v)); // default rounding: to nearest, ties to even
 }
 
 std::vector<Entry> gatePassesByNumber(Kind kind, double number, const QString& type)
@@ -132,8 +127,8 @@ std::vector<Entry> gatePassesByDate(Kind kind, const QDate& from, const QDate& t
 
 bool hasApproxValue(qint64 number, const QString& type)
 {
-    const db::Row r = db::firstRow(QStringLiteral("SELECT approx FROM fresh_issued WHERE nrgp_no = ? AND type = ?"),
-                                   {number, type});
+    const db::Row r =
+        db::firstRow(QStringLiteral("SELECT approx FROM fresh_issued WHERE nrgp_no = ? AND type = ?"), {number, type});
     if (r.isEmpty() || r.at(0).isNull())
         return false;
     const QString approx = r.at(0).toString();
@@ -175,9 +170,10 @@ void writeLabels(const std::vector<LabelEntry>& list)
     for (const LabelEntry& e : list) {
         const qint64 n = labelCount(e.qty);
         for (qint64 i = 0; i < n; ++i)
-            db::insert(QStringLiteral("label"), {{QStringLiteral("label_doc_no"), text(e.docNo)},
-                                                 {QStringLiteral("label_invoice_no"), text(e.invoiceNo)},
-                                                 {QStringLiteral("label_rdate"), text(e.rdate)}});
+            db::insert(QStringLiteral("label"),
+                       {{QStringLiteral("label_doc_no"), text(e.docNo)},
+                        {QStringLiteral("label_invoice_no"), text(e.invoiceNo)},
+                        {QStringLiteral("label_rdate"), text(e.rdate)}});
     }
     t.commit();
 }

@@ -41,7 +41,7 @@ struct LabelEntry {
     QString docNo;
     QString invoiceNo;
     QString rdate;
-    QString qty;        // the label quantity as typed
+    QString qty; // the label quantity as typed
 };
 // Labels for a typed quantity: its value rounded (a half to the even neighbour)
 // when 1 or more, otherwise one.

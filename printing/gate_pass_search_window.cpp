@@ -11,7 +11,9 @@ namespace printing {
 Form7::Form7()
     : SearchWindow(Design{{QStringLiteral("NRGP/RGP No"), QStringLiteral("Issued Date"), QStringLiteral("SITE ID"),
                            QStringLiteral("SITE NAME")},
-                          QStringLiteral("PLEASE FILL NRGP/RGP NO OR SELECT DATE"), kGatePassReportOpen, {}})
+                          QStringLiteral("PLEASE FILL NRGP/RGP NO OR SELECT DATE"),
+                          kGatePassReportOpen,
+                          {}})
     , ui(std::make_unique<Ui::Form7>())
 {
     ui->setupUi(this);
@@ -54,14 +56,10 @@ QString Form7::notFound(search::Kind kind, bool enter) const
 int Form7::commandFor(search::Kind kind, bool nrgp, bool approx)
 {
     switch (kind) {
-    case search::Kind::Fresh:
-        return nrgp ? (approx ? 10 : 1) : (approx ? 11 : 2);
-    case search::Kind::Srn:
-        return nrgp ? 3 : 4;
-    case search::Kind::Foc:
-        return nrgp ? 5 : 6;
-    case search::Kind::None:
-        break;
+    case search::Kind::Fresh: return nrgp ? (approx ? 10 : 1) : (approx ? 11 : 2);
+    case search::Kind::Srn: return nrgp ? 3 : 4;
+    case search::Kind::Foc: return nrgp ? 5 : 6;
+    case search::Kind::None: break;
     }
     return 0;
 }

@@ -49,7 +49,10 @@ inline Element label(const QString& text, int l, int t, int w, int h, TextStyle 
     Element e;
     e.kind = ElementKind::Label;
     e.text = text;
-    e.left = l; e.top = t; e.width = w; e.height = h;
+    e.left = l;
+    e.top = t;
+    e.width = w;
+    e.height = h;
     e.font = f;
     e.align = a;
     return e;
@@ -83,7 +86,10 @@ inline Element band(unsigned colourBgr, int l, int t, int w, int h)
 {
     Element e;
     e.kind = ElementKind::Band;
-    e.left = l; e.top = t; e.width = w; e.height = h;
+    e.left = l;
+    e.top = t;
+    e.width = w;
+    e.height = h;
     e.colour = bgr(colourBgr);
     return e;
 }
@@ -92,7 +98,9 @@ inline Element rule(unsigned colourBgr, int l, int t, int w)
 {
     Element e;
     e.kind = ElementKind::Rule;
-    e.left = l; e.top = t; e.width = w;
+    e.left = l;
+    e.top = t;
+    e.width = w;
     e.colour = bgr(colourBgr);
     return e;
 }
@@ -104,8 +112,8 @@ inline Section section(int height, std::vector<Element> elements)
 
 // A layout's frame: its name, command, window caption, report width and margins
 // (left, right, top, bottom), with empty sections.
-inline Layout layout(const QString& name, int command, const QString& caption, int width, int left, int right,
-                     int top, int bottom)
+inline Layout layout(const QString& name, int command, const QString& caption, int width, int left, int right, int top,
+                     int bottom)
 {
     Layout r;
     r.name = name;
@@ -133,15 +141,11 @@ inline bool isField(const Element& e, const QString& name)
 // Removes every label with one of the texts and every field with one of the names.
 inline void removeLabels(Section& s, const QStringList& texts)
 {
-    std::erase_if(s.elements, [&](const Element& e) {
-        return e.kind == ElementKind::Label && texts.contains(e.text);
-    });
+    std::erase_if(s.elements, [&](const Element& e) { return e.kind == ElementKind::Label && texts.contains(e.text); });
 }
 inline void removeFields(Section& s, const QStringList& names)
 {
-    std::erase_if(s.elements, [&](const Element& e) {
-        return e.kind == ElementKind::Field && names.contains(e.text);
-    });
+    std::erase_if(s.elements, [&](const Element& e) { return e.kind == ElementKind::Field && names.contains(e.text); });
 }
 
 // Replaces the first label with the text by another element; false when absent.
@@ -203,8 +207,7 @@ inline void swapFont(Section& s, TextStyle from, TextStyle to)
 {
     for (Element& e : s.elements)
         if (e.kind != ElementKind::Band && e.kind != ElementKind::Rule && e.font.face == from.face
-            && e.font.points == from.points && e.font.bold == from.bold
-            && e.font.underline == from.underline)
+            && e.font.points == from.points && e.font.bold == from.bold && e.font.underline == from.underline)
             e.font = to;
 }
 
@@ -225,33 +228,34 @@ inline void bodyInArial(Layout& r)
 // little higher and wider.
 inline Section transportFoot(bool transferNote)
 {
-    Section s = section(transferNote ? 2803 : 2809, {
-        label(QStringLiteral("TOTAL AMOUNT :"), 7229, 201, 1814, 240, U825B),
-        field(QStringLiteral("Aggregate1"), 9072, 202, 1440, 240, U825B),
-        field(QStringLiteral("req_no"), 8870, 605, 1605, 240, U825),
-        label(QStringLiteral("REQUESTED BY :"), 86, 634, 1412, 240, U825),
-        label(QStringLiteral("REQ. DATE :"), 3485, 634, 1305, 240, U825),
-        field(QStringLiteral("req_date"), 5102, 634, 1440, 240, U825),
-        label(QStringLiteral("REQ. NO :"), 7344, 634, 1434, 240, U825),
-        field(QStringLiteral("requested_by"), 1555, 662, 1440, 240, U825),
-        field(QStringLiteral("Driver_name"), 5098, 950, 1670, 519, U825),
-        label(QStringLiteral("TRANSPOTER :"), 7344, 950, 1478, 240, U825),
-        field(QStringLiteral("transporter"), 8870, 950, 1670, 519, U825),
-        field(QStringLiteral("vehicle_no"), 1555, 979, 1584, 240, U825),
-        label(QStringLiteral("DRIVER NAME :"), 3485, 979, 1325, 240, U825),
-        label(QStringLiteral("VEHICLE NO :"), 86, 980, 1290, 240, U825),
-        field(QStringLiteral("vehicle_type"), 1555, 1412, 1575, 431, U825),
-        label(QStringLiteral("MAT ISSUED BY :"), 3485, 1440, 1411, 240, U825),
-        label(QStringLiteral("VEHICLE TYPE :"), 86, 1441, 1290, 240, U825),
-        label(QStringLiteral("REMARKS :"), 7344, 1469, 1305, 240, U825),
-        field(QStringLiteral("remarks"), 8870, 1469, 1670, 519, U825),
-        field(QStringLiteral("mat_issued_by"), 5131, 1470, 1665, 525, U825),
-        field(QStringLiteral("no_of_boxes"), 1584, 1958, 1440, 346, U825),
-        label(QStringLiteral("NO OF PIECES :"), 87, 1987, 1440, 240, U825),
-        label(QStringLiteral("FORM INFO :"), 3516, 1989, 1290, 240, U825),
-        field(QStringLiteral("form_info"), 5126, 2016, 1700, 288, U825),
-        label(QStringLiteral("SIGNATURE :"), 7344, 2455, 1305, 240, U825),
-    });
+    Section s = section(transferNote ? 2803 : 2809,
+                        {
+                            label(QStringLiteral("TOTAL AMOUNT :"), 7229, 201, 1814, 240, U825B),
+                            field(QStringLiteral("Aggregate1"), 9072, 202, 1440, 240, U825B),
+                            field(QStringLiteral("req_no"), 8870, 605, 1605, 240, U825),
+                            label(QStringLiteral("REQUESTED BY :"), 86, 634, 1412, 240, U825),
+                            label(QStringLiteral("REQ. DATE :"), 3485, 634, 1305, 240, U825),
+                            field(QStringLiteral("req_date"), 5102, 634, 1440, 240, U825),
+                            label(QStringLiteral("REQ. NO :"), 7344, 634, 1434, 240, U825),
+                            field(QStringLiteral("requested_by"), 1555, 662, 1440, 240, U825),
+                            field(QStringLiteral("Driver_name"), 5098, 950, 1670, 519, U825),
+                            label(QStringLiteral("TRANSPOTER :"), 7344, 950, 1478, 240, U825),
+                            field(QStringLiteral("transporter"), 8870, 950, 1670, 519, U825),
+                            field(QStringLiteral("vehicle_no"), 1555, 979, 1584, 240, U825),
+                            label(QStringLiteral("DRIVER NAME :"), 3485, 979, 1325, 240, U825),
+                            label(QStringLiteral("VEHICLE NO :"), 86, 980, 1290, 240, U825),
+                            field(QStringLiteral("vehicle_type"), 1555, 1412, 1575, 431, U825),
+                            label(QStringLiteral("MAT ISSUED BY :"), 3485, 1440, 1411, 240, U825),
+                            label(QStringLiteral("VEHICLE TYPE :"), 86, 1441, 1290, 240, U825),
+                            label(QStringLiteral("REMARKS :"), 7344, 1469, 1305, 240, U825),
+                            field(QStringLiteral("remarks"), 8870, 1469, 1670, 519, U825),
+                            field(QStringLiteral("mat_issued_by"), 5131, 1470, 1665, 525, U825),
+                            field(QStringLiteral("no_of_boxes"), 1584, 1958, 1440, 346, U825),
+                            label(QStringLiteral("NO OF PIECES :"), 87, 1987, 1440, 240, U825),
+                            label(QStringLiteral("FORM INFO :"), 3516, 1989, 1290, 240, U825),
+                            field(QStringLiteral("form_info"), 5126, 2016, 1700, 288, U825),
+                            label(QStringLiteral("SIGNATURE :"), 7344, 2455, 1305, 240, U825),
+                        });
     auto& e = s.elements;
     if (transferNote) {
         e.push_back(label(QStringLiteral("CHALAN NO :"), 7344, 1991, 1305, 240, U825));
@@ -292,8 +296,8 @@ inline Section signatureBlock(bool tall)
     };
     Section s{tall ? 2057 : 1900, {}};
     for (const Sign& g : signs)
-        s.elements.push_back(label(QString::fromLatin1(g.text), g.left, tall ? g.tallTop : g.shortTop, g.width,
-                                   g.height, g.font));
+        s.elements.push_back(
+            label(QString::fromLatin1(g.text), g.left, tall ? g.tallTop : g.shortTop, g.width, g.height, g.font));
     return s;
 }
 
@@ -302,8 +306,9 @@ inline Section signatureBlock(bool tall)
 // amount; the SRN lines carry no values and print 0.
 inline void stockColumns(Layout& r, bool foc, int headingTop, int totalLeft)
 {
-    removeLabels(r.groupHeader, {QStringLiteral("UOM"), QStringLiteral("QTY(R)"), QStringLiteral("QTY(I)"),
-                                 QStringLiteral("VALUE"), QStringLiteral("TOTAL")});
+    removeLabels(r.groupHeader,
+                 {QStringLiteral("UOM"), QStringLiteral("QTY(R)"), QStringLiteral("QTY(I)"), QStringLiteral("VALUE"),
+                  QStringLiteral("TOTAL")});
     auto& h = r.groupHeader.elements;
     h.push_back(label(QStringLiteral("UOM"), 6184, headingTop, 447, 270, N975B));
     h.push_back(label(QStringLiteral("QUANTITY"), foc ? 7017 : 7072, headingTop, 915, 270, N975B));

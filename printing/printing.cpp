@@ -30,8 +30,8 @@ const QString kNoLines = QStringLiteral("Nothing To Print: No Lines Found For Th
 struct Document {
     const Layout* layout = nullptr;
     ReportData data;
-    QString failure;            // empty when there is something to print
-    bool refused = false;       // the database refused the command
+    QString failure;      // empty when there is something to print
+    bool refused = false; // the database refused the command
 };
 
 Document readDocument(int command, const QVariantList& params)

@@ -19,10 +19,12 @@
 namespace printing {
 
 Form8::Form8()
-    : SearchWindow(Design{{QStringLiteral("MRN / SRN No"), QStringLiteral("Receipt Date"),
-                           QStringLiteral("Supplier Name"), QStringLiteral("Supplier Address"),
-                           QStringLiteral("Invoice no"), QStringLiteral("Qty")},
-                          QStringLiteral("PLEASE FILL MRN/SRN NO OR SELECT DATE"), kReceiptReportOpen, {7, 8, 9}})
+    : SearchWindow(
+        Design{{QStringLiteral("MRN / SRN No"), QStringLiteral("Receipt Date"), QStringLiteral("Supplier Name"),
+                QStringLiteral("Supplier Address"), QStringLiteral("Invoice no"), QStringLiteral("Qty")},
+               QStringLiteral("PLEASE FILL MRN/SRN NO OR SELECT DATE"),
+               kReceiptReportOpen,
+               {7, 8, 9}})
     , ui(std::make_unique<Ui::Form8>())
 {
     ui->setupUi(this);

@@ -20,12 +20,12 @@ struct CommandDef {
     CommandInfo info;
     QString detailTable;
     QString headerTable;
-    QString join;           // lines (d) to their header (h)
+    QString join; // lines (d) to their header (h)
     QString where;
     std::vector<Column> detail;
     std::vector<Column> header;
-    bool total = false;     // Aggregate1: the sum of the lines' amount
-    bool gatePass = false;  // parameters: number, header type, line type
+    bool total = false;    // Aggregate1: the sum of the lines' amount
+    bool gatePass = false; // parameters: number, header type, line type
 };
 
 // A column list written as one text: "a, b, c AS d".
@@ -59,9 +59,9 @@ QStringList names(const std::vector<Column>& cols)
 // picked by the lines' `whereKey`. Gate passes also match the type, of the header
 // and of every line, so an NRGP and an RGP that share a number never mix. Without a
 // grouping list the group is the line's `whereKey` and every header column.
-CommandDef define(int n, const QString& detail, const QString& header, const QString& joinKey,
-                  const QString& whereKey, const QStringList& lines, const QStringList& headerColumns,
-                  QStringList group, bool total, bool gatePass = false)
+CommandDef define(int n, const QString& detail, const QString& header, const QString& joinKey, const QString& whereKey,
+                  const QStringList& lines, const QStringList& headerColumns, QStringList group, bool total,
+                  bool gatePass = false)
 {
     CommandDef c;
     c.info.number = n;
@@ -95,10 +95,10 @@ const std::map<int, CommandDef>& commands()
             "vehicle_type, vehicle_no, type AS Expr1, transporter, site_name, site_id, site_address, "
             "requested_by, req_no, req_date, remarks, PHONE, nrgp_no AS Expr2, no_of_boxes, mat_issued_by, "
             "issued_time, issued_date, form_info, Driver_name, chalan_no, bilty_no, approx, issued_by, lst, cst, reg");
-        const QStringList passGroup = cols(
-            "vehicle_type, vehicle_no, Expr1, transporter, site_name, site_id, site_address, requested_by, "
-            "req_no, req_date, remarks, PHONE, Expr2, no_of_boxes, mat_issued_by, issued_time, issued_date, "
-            "form_info, Driver_name, chalan_no, bilty_no, issued_by, lst, cst, reg");
+        const QStringList passGroup =
+            cols("vehicle_type, vehicle_no, Expr1, transporter, site_name, site_id, site_address, requested_by, "
+                 "req_no, req_date, remarks, PHONE, Expr2, no_of_boxes, mat_issued_by, issued_time, issued_date, "
+                 "form_info, Driver_name, chalan_no, bilty_no, issued_by, lst, cst, reg");
         QStringList passGroupApprox = passGroup;
         passGroupApprox.insert(passGroupApprox.indexOf(QStringLiteral("issued_by")), QStringLiteral("approx"));
         QStringList passGroupNoChalan = passGroup;
@@ -129,24 +129,22 @@ const std::map<int, CommandDef>& commands()
 
         // Receipt notes.
         const QStringList receiptLines = cols("item_code, item_descreption, new_price, qty, TOTAL_AMOUNT, uom");
-        const QStringList receiptHeader = cols(
-            "cess_on_custom, cess_on_excise, cst, custom_duty, excise_duty, form31_no, geno, invoice_date, "
-            "invoice_no, mrnno, order_date, order_no, pcess_on_custom, pcess_on_excise, pcst, pcustom_duty, "
-            "pexcise_duty, pupst, rdate, received_code, remarks, sno, supplier_address, supplier_name, "
-            "total_value, total_value_inc_tax, upst");
+        const QStringList receiptHeader =
+            cols("cess_on_custom, cess_on_excise, cst, custom_duty, excise_duty, form31_no, geno, invoice_date, "
+                 "invoice_no, mrnno, order_date, order_no, pcess_on_custom, pcess_on_excise, pcst, pcustom_duty, "
+                 "pexcise_duty, pupst, rdate, received_code, remarks, sno, supplier_address, supplier_name, "
+                 "total_value, total_value_inc_tax, upst");
         QStringList focReceiptGroup = receiptHeader;
         focReceiptGroup.removeAll(QStringLiteral("order_date"));
         focReceiptGroup.removeAll(QStringLiteral("order_no"));
-        m[7] = define(7, QStringLiteral("fresh_receipt_detail"), QStringLiteral("fresh_receipt"),
-                      QStringLiteral("mrnno"), QStringLiteral("mrnno"), receiptLines, receiptHeader, receiptHeader,
-                      false);
-        m[8] = define(8, QStringLiteral("foc_receipt_detail"), QStringLiteral("foc_receipt"),
-                      QStringLiteral("mrnno"), QStringLiteral("mrnno"), receiptLines, receiptHeader,
-                      focReceiptGroup, false);
+        m[7] =
+            define(7, QStringLiteral("fresh_receipt_detail"), QStringLiteral("fresh_receipt"), QStringLiteral("mrnno"),
+                   QStringLiteral("mrnno"), receiptLines, receiptHeader, receiptHeader, false);
+        m[8] = define(8, QStringLiteral("foc_receipt_detail"), QStringLiteral("foc_receipt"), QStringLiteral("mrnno"),
+                      QStringLiteral("mrnno"), receiptLines, receiptHeader, focReceiptGroup, false);
         // SRN receipt note: the lines of one SRN No., each with the header of its S No.
         m[9] = define(9, QStringLiteral("srn_receipt_detail"), QStringLiteral("srn_receipt"), QStringLiteral("sno"),
-                      QStringLiteral("srnno"),
-                      cols("item_code, item_descreption, qty, remarks, sno, srnno, type, uom"),
+                      QStringLiteral("srnno"), cols("item_code, item_descreption, qty, remarks, sno, srnno, type, uom"),
                       cols("geno, rdate, site_id, site_name, sno AS Expr1, srnno AS Expr2"),
                       cols("srnno, geno, rdate, site_id, site_name, Expr1"), false);
 
@@ -238,7 +236,7 @@ ReportData DataEnvironment2::run(int command, const QVariantList& params)
     ReportData data;
     data.command = command;
     std::map<QString, std::size_t> groupIndex;
-    std::vector<std::optional<exact::Dec>> totals;   // per group: none until a line has an amount
+    std::vector<std::optional<exact::Dec>> totals; // per group: none until a line has an amount
     for (const db::Row& row : db::rows(selectText(c), binds)) {
         QVariantMap line;
         for (int i = 0; i < columns.size() && i < row.size(); ++i)

@@ -21,15 +21,15 @@ struct ReportGroup {
 struct ReportData {
     int command = 0;
     std::vector<ReportGroup> groups;
-    QVariantMap company;        // the company's name and address lines (report_layout.h keys)
+    QVariantMap company; // the company's name and address lines (report_layout.h keys)
     bool isEmpty() const { return groups.empty(); }
 };
 
 // What a command reads, for tests and for checking the layouts against it.
 struct CommandInfo {
     int number = 0;
-    QStringList lineColumns;        // names the line section can show
-    QStringList groupColumns;       // names the group sections can show (with Aggregate1)
+    QStringList lineColumns;  // names the line section can show
+    QStringList groupColumns; // names the group sections can show (with Aggregate1)
     int parameterCount = 0;
 };
 const CommandInfo* commandInfo(int command);

@@ -35,7 +35,7 @@ QFont fontFor(const TextStyle& style)
     // broad-coverage faces the set-up installs.
     QFont f;
     f.setFamilies(QStringList{style.face == Face::ArialNarrow ? QStringLiteral("Liberation Sans Narrow")
-                                                             : QStringLiteral("Liberation Sans"),
+                                                              : QStringLiteral("Liberation Sans"),
                               QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans")});
     // Sized in twips: a point is 20 twips.
     f.setPixelSize(qRound(style.points * 20));

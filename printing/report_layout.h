@@ -21,36 +21,36 @@ struct TextStyle {
 };
 
 enum class ElementKind {
-    Label,      // fixed text
-    Field,      // value of a column of the group or the line, with an optional format
-    Company,    // one of the company's own lines (name, address, ...) from its record
-    Band,       // filled rectangle, column headings stand on it
-    Rule,       // horizontal line
+    Label,   // fixed text
+    Field,   // value of a column of the group or the line, with an optional format
+    Company, // one of the company's own lines (name, address, ...) from its record
+    Band,    // filled rectangle, column headings stand on it
+    Rule,    // horizontal line
 };
 
 enum class Align { Left, Centre, Right };
 
 struct Element {
     ElementKind kind = ElementKind::Label;
-    QString text;       // label text, field (column) name or company line key
-    QString format;     // "0.00", "dd/MM/yyyy", ... (fields only)
-    QString fallback;   // company lines: printed when the record leaves the line empty
+    QString text;     // label text, field (column) name or company line key
+    QString format;   // "0.00", "dd/MM/yyyy", ... (fields only)
+    QString fallback; // company lines: printed when the record leaves the line empty
     int left = 0, top = 0, width = 0, height = 0;
     TextStyle font;
     Align align = Align::Left;
-    QRgb colour = 0;    // bands and rules
+    QRgb colour = 0; // bands and rules
 };
 
 struct Section {
-    int height = 0;     // 0: empty, takes no room
+    int height = 0; // 0: empty, takes no room
     std::vector<Element> elements;
 };
 
 struct Layout {
-    QString name;       // "DataReport21"
-    int command = 0;    // the command that fills it (1..14)
-    QString caption;    // title of the report window
-    int width = 0;      // report width in twips
+    QString name;    // "DataReport21"
+    int command = 0; // the command that fills it (1..14)
+    QString caption; // title of the report window
+    int width = 0;   // report width in twips
     int marginLeft = 0, marginRight = 0, marginTop = 0, marginBottom = 0;
     Section reportHeader, pageHeader, groupHeader, line, groupFooter, pageFooter, reportFooter;
 };

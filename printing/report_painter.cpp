@@ -54,22 +54,17 @@ bool isNumeric(const QVariant& v)
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return true;
-    default:
-        return false;
+    case QMetaType::ULongLong: return true;
+    default: return false;
     }
 }
 
 int alignFlags(Align a)
 {
     switch (a) {
-    case Align::Centre:
-        return Qt::AlignHCenter;
-    case Align::Right:
-        return Qt::AlignRight;
-    case Align::Left:
-        break;
+    case Align::Centre: return Qt::AlignHCenter;
+    case Align::Right: return Qt::AlignRight;
+    case Align::Left: break;
     }
     return Qt::AlignLeft;
 }
@@ -77,8 +72,7 @@ int alignFlags(Align a)
 QString elementText(const Element& e, const ReportData& data, const Placed& at)
 {
     switch (e.kind) {
-    case ElementKind::Label:
-        return e.text;
+    case ElementKind::Label: return e.text;
     case ElementKind::Company: {
         const QString line = data.company.value(e.text).toString();
         return line.isEmpty() ? e.fallback : line;
@@ -92,8 +86,7 @@ QString elementText(const Element& e, const ReportData& data, const Placed& at)
         return formatValue(v, e.format, key);
     }
     case ElementKind::Band:
-    case ElementKind::Rule:
-        break;
+    case ElementKind::Rule: break;
     }
     return {};
 }
@@ -213,7 +206,7 @@ FittedText fitText(const QString& text, const QFont& font, int width, int height
     const int lines = std::max(1, height / std::max(1, fit.lineHeight));
     const QStringList wrapped = wrapLines(text, fit.font, width, true);
     if (wrapped.size() <= lines) {
-        fit.lines = wrapped;    // whole, a long word broken where it had to be
+        fit.lines = wrapped; // whole, a long word broken where it had to be
         return fit;
     }
     fit.shortened = true;

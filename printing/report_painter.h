@@ -22,8 +22,8 @@ namespace printing {
 struct Placed {
     const Section* section = nullptr;
     int top = 0;
-    int group = -1;     // index into ReportData::groups, -1 for none
-    int line = -1;      // index into the group's lines, -1 outside the line section
+    int group = -1; // index into ReportData::groups, -1 for none
+    int line = -1;  // index into the group's lines, -1 outside the line section
 };
 
 struct Page {
@@ -51,9 +51,9 @@ QString formatValue(const QVariant& value, const QString& format, const QString&
 // text without blanks) is never cut, however small it must get; other text keeps at
 // least kMinTextScale of its size and ends in "…" when it still does not fit.
 struct FittedText {
-    QFont font;             // the font to draw with (the layout's, or smaller)
-    QStringList lines;      // whole lines, top to bottom
-    int lineHeight = 0;     // twips from one line's top to the next
+    QFont font;         // the font to draw with (the layout's, or smaller)
+    QStringList lines;  // whole lines, top to bottom
+    int lineHeight = 0; // twips from one line's top to the next
     bool shrunk = false;
     bool shortened = false; // text left out (ends in "…")
 };

@@ -89,8 +89,8 @@ void ReportWindow::printOnPrinter()
 
 void ReportWindow::savePdf()
 {
-    QString path = ui::messages().chooseSaveFile(QStringLiteral("Save as PDF"), m_layout.caption + QStringLiteral(".pdf"),
-                                                 QStringLiteral("PDF files (*.pdf)"));
+    QString path = ui::messages().chooseSaveFile(
+        QStringLiteral("Save as PDF"), m_layout.caption + QStringLiteral(".pdf"), QStringLiteral("PDF files (*.pdf)"));
     if (path.isEmpty())
         return;
     // "report" and "report.db" alike become PDF files of their own.

@@ -31,8 +31,9 @@ const QString kSearchFailed = QStringLiteral("The search could not be run.");
 } // namespace
 
 SearchWindow::SearchWindow(const Design& d)
-    : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                           | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
+    : QWidget(nullptr,
+              Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                  | Qt::CustomizeWindowHint)
     , m_headings(d.headings)
     , m_emptyText(d.emptyText)
     , m_refusal(d.refusal)
@@ -70,15 +71,9 @@ SearchWindow::~SearchWindow()
 void SearchWindow::setRequest(const ui::SearchRequest& request)
 {
     switch (request.stock) {
-    case ui::StockKind::Fresh:
-        m_stock = search::Kind::Fresh;
-        break;
-    case ui::StockKind::Foc:
-        m_stock = search::Kind::Foc;
-        break;
-    case ui::StockKind::Srn:
-        m_stock = search::Kind::Srn;
-        break;
+    case ui::StockKind::Fresh: m_stock = search::Kind::Fresh; break;
+    case ui::StockKind::Foc: m_stock = search::Kind::Foc; break;
+    case ui::StockKind::Srn: m_stock = search::Kind::Srn; break;
     }
     c.tab->setTabText(0, ui::stockTabCaption(request.stock));
 }
@@ -150,13 +145,15 @@ void SearchWindow::numberSearch(search::Kind kind, bool enter)
     const QString typed = c.number->text().trimmed();
     if (typed.isEmpty())
         return;
-    ui::guarded([&] {
-        const std::vector<search::Entry> found = byNumber(kind, typed, enter);
-        if (found.empty())
-            ui::info(notFound(kind, enter));
-        else
-            addEntries(found);
-    }, kSearchFailed);
+    ui::guarded(
+        [&] {
+            const std::vector<search::Entry> found = byNumber(kind, typed, enter);
+            if (found.empty())
+                ui::info(notFound(kind, enter));
+            else
+                addEntries(found);
+        },
+        kSearchFailed);
 }
 
 void SearchWindow::print()

@@ -31,19 +31,18 @@ class LinkLabel;
 
 // The controls every search window has, by their role.
 struct SearchControls {
-    QTabWidget* tab = nullptr;          // tab caption: the stock kind ("&Fresh", "&FOC", "&SRN")
-    QLineEdit* number = nullptr;        // number typed by the clerk
-    QCheckBox* periodWise = nullptr;    // "Period Wise"
-    ui::DatePicker* from = nullptr;     // first date of the range
-    ui::DatePicker* to = nullptr;       // last date of the range
-    LinkLabel* find = nullptr;          // "&Find"
-    LinkLabel* print = nullptr;         // "&Print"
-    ui::ListView* list = nullptr;       // documents found
+    QTabWidget* tab = nullptr;       // tab caption: the stock kind ("&Fresh", "&FOC", "&SRN")
+    QLineEdit* number = nullptr;     // number typed by the clerk
+    QCheckBox* periodWise = nullptr; // "Period Wise"
+    ui::DatePicker* from = nullptr;  // first date of the range
+    ui::DatePicker* to = nullptr;    // last date of the range
+    LinkLabel* find = nullptr;       // "&Find"
+    LinkLabel* print = nullptr;      // "&Print"
+    ui::ListView* list = nullptr;    // documents found
 };
 
 // The search forms name these controls alike.
-template <class Form>
-SearchControls searchControls(Form& f)
+template <class Form> SearchControls searchControls(Form& f)
 {
     return {f.SSTab1, f.Text1, f.Check1, f.DTPicker2, f.DTPicker3, f.Label10, f.Label6, f.ListView1};
 }
@@ -61,8 +60,7 @@ public:
 
     // The open window of type W, or a new one. A window that has closed is on its
     // way out: a new one takes its place.
-    template <class W>
-    static W* openOne()
+    template <class W> static W* openOne()
     {
         static QPointer<W> w;
         if (!w || !w->isVisible())
@@ -73,10 +71,10 @@ public:
 protected:
     // What the form does not say: the list's columns, Print's messages and commands.
     struct Design {
-        QStringList headings;   // list columns, each a quarter of the list's width
-        QString emptyText;      // Print with an empty list
-        QString refusal;        // Print while a report window is open
-        std::array<int, 3> commands{};  // printing commands for "&Fresh", "&FOC", "&SRN"
+        QStringList headings;          // list columns, each a quarter of the list's width
+        QString emptyText;             // Print with an empty list
+        QString refusal;               // Print while a report window is open
+        std::array<int, 3> commands{}; // printing commands for "&Fresh", "&FOC", "&SRN"
     };
     explicit SearchWindow(const Design& design);
 

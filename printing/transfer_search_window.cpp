@@ -9,7 +9,9 @@ namespace printing {
 Form16::Form16()
     : SearchWindow(Design{{QStringLiteral("STN No"), QStringLiteral("Issued Date"), QStringLiteral("SITE ID"),
                            QStringLiteral("SITE NAME")},
-                          QStringLiteral("PLEASE FILL NRGP/RGP NO OR SELECT DATE"), kGatePassReportOpen, {12, 13, 14}})
+                          QStringLiteral("PLEASE FILL NRGP/RGP NO OR SELECT DATE"),
+                          kGatePassReportOpen,
+                          {12, 13, 14}})
     , ui(std::make_unique<Ui::Form16>())
 {
     ui->setupUi(this);

@@ -106,7 +106,7 @@ void Form1::buildControls()
 
     for (QComboBox* c : {ui->Combo3, ui->Combo4, ui->Combo2, ui->Combo10})
         makeEditable(c);
-    ui->Text3->setFillOnFocus(false);   // the order date is typed, never filled in
+    ui->Text3->setFillOnFocus(false); // the order date is typed, never filled in
     ui->Combo1->setCurrentIndex(-1);
     m_lines = new OrderLineModel;
     m_lines->setColumns(kColumns);
@@ -141,12 +141,14 @@ void Form1::connectEvents()
 
     connect(ui->Combo4, &QComboBox::activated, this, [this] {
         if (!isListPick(ui->Combo4))
-            return;     // a typed name fills nothing
-        ui::guarded([this] {
-            const QString address = supplierAddress(ui->Combo4->currentText());
-            if (!address.isEmpty())
-                ui->Text1->setPlainText(address);
-        }, kDatabaseError);
+            return; // a typed name fills nothing
+        ui::guarded(
+            [this] {
+                const QString address = supplierAddress(ui->Combo4->currentText());
+                if (!address.isEmpty())
+                    ui->Text1->setPlainText(address);
+            },
+            kDatabaseError);
     });
     connect(ui->Text3, &QLineEdit::returnPressed, ui->Combo1, [this] { ui->Combo1->setFocus(); });
 
@@ -195,9 +197,9 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
         computeTotals();
     } else if (type == QEvent::FocusOut && isFocusMove(event)) {
         // The list editors hand the focus back to the grid and stay open.
-        auto* combo = watched == ui->Combo2 || watched == ui->Combo2->lineEdit()     ? ui->Combo2
-                      : watched == ui->Combo10 || watched == ui->Combo10->lineEdit() ? ui->Combo10
-                                                                               : nullptr;
+        auto* combo = watched == ui->Combo2 || watched == ui->Combo2->lineEdit() ? ui->Combo2
+            : watched == ui->Combo10 || watched == ui->Combo10->lineEdit()       ? ui->Combo10
+                                                                                 : nullptr;
         if (combo && combo->isVisible())
             QTimer::singleShot(0, combo, [this, combo] {
                 QWidget* f = QApplication::focusWidget();
@@ -205,8 +207,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
                     ui->MSFlexGrid1->setFocus();
             });
         // The date picker writes its date when it loses the focus.
-        if (watched == ui->DTPicker2 && ui->DTPicker2->isVisible()
-            && m_editing->openEditorWidget() == ui->DTPicker2) {
+        if (watched == ui->DTPicker2 && ui->DTPicker2->isVisible() && m_editing->openEditorWidget() == ui->DTPicker2) {
             m_editing->commitPending();
             ui->MSFlexGrid1->setFocus();
         }
@@ -224,9 +225,9 @@ void Form1::InitOrderGrid()
     widths[description] = width * 4 / 3;
     widths[uom] = 2 * width - widths[description];
     ui->MSFlexGrid1->setHeadings({QStringLiteral("ITEM CODE"), QStringLiteral("ITEM DESCREPTION"),
-                              QStringLiteral("UOM"), QStringLiteral("QTY"), QStringLiteral("PRICE"),
-                              QStringLiteral("AMOUNT"), QStringLiteral("NEED-BY-DATE")},
-                             widths);
+                                  QStringLiteral("UOM"), QStringLiteral("QTY"), QStringLiteral("PRICE"),
+                                  QStringLiteral("AMOUNT"), QStringLiteral("NEED-BY-DATE")},
+                                 widths);
 }
 
 bool Form1::inSearchMode() const
@@ -260,10 +261,12 @@ void Form1::addRecord()
     ui->Command3->show();
     emptyWindow();
     ui->Text31->setFocus();
-    ui::guarded([this] {
-        fillList(ui->Combo4, supplierNames());
-        fillList(ui->Combo2, stockItemCodes());
-    }, kDatabaseError);
+    ui::guarded(
+        [this] {
+            fillList(ui->Combo4, supplierNames());
+            fillList(ui->Combo2, stockItemCodes());
+        },
+        kDatabaseError);
 }
 
 void Form1::undo()
@@ -382,34 +385,24 @@ void Form1::openCellEditor(bool byDoubleClick)
         return;
     const int comboWidth = byDoubleClick ? tw(kWideComboTwips) : -1;
     switch (kColumns.at(c)) {
-    case Role::Code:
-        m_editing->openEditor(ui->Combo2, r, c, comboWidth);
-        break;
+    case Role::Code: m_editing->openEditor(ui->Combo2, r, c, comboWidth); break;
     case Role::Description: {
         // At most one entry: the code's first description in stock (double-click) or on
         // earlier orders (Enter).
         const QString code = m_lines->line(r - 1).itemCode.trimmed();
         QString description;
-        ui::guarded([&] {
-            description = byDoubleClick ? stockDescription(code) : orderedDescription(code);
-        }, kDatabaseError);
+        ui::guarded([&] { description = byDoubleClick ? stockDescription(code) : orderedDescription(code); },
+                    kDatabaseError);
         fillList(ui->Combo10, description.isEmpty() ? QStringList() : QStringList{description});
         m_editing->openEditor(ui->Combo10, r, c, comboWidth);
         break;
     }
     case Role::Uom:
     case Role::Qty:
-    case Role::Price:
-        m_editing->openEditor(ui->Text2, r, c);
-        break;
-    case Role::Amount:
-        computeLineAmount(r);
-        break;
-    case Role::NeedByDate:
-        m_editing->openEditor(ui->DTPicker2, r, c);
-        break;
-    default:
-        break;
+    case Role::Price: m_editing->openEditor(ui->Text2, r, c); break;
+    case Role::Amount: computeLineAmount(r); break;
+    case Role::NeedByDate: m_editing->openEditor(ui->DTPicker2, r, c); break;
+    default: break;
     }
 }
 
@@ -436,8 +429,9 @@ void Form1::gridRightPressed(Qt::MouseButton button, const QPoint& globalPos)
 Order Form1::readOrder(const QString& orderNo) const
 {
     Order o;
-    o.header = {orderNo, ui->Combo4->currentText(), ui->Text1->toPlainText(), ui->Text3->text(),
-                ui->Combo1->currentText(), ui->Text32->text(), ui->Text33->text()};
+    o.header = {orderNo,           ui->Combo4->currentText(), ui->Text1->toPlainText(),
+                ui->Text3->text(), ui->Combo1->currentText(), ui->Text32->text(),
+                ui->Text33->text()};
     o.lines.assign(m_lines->allLines().begin(), m_lines->allLines().end());
     return o;
 }

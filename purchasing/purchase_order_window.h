@@ -59,7 +59,7 @@ private:
 
     bool showOutcome(const Outcome& outcome);
 
-    OrderLineModel* m_lines = nullptr;     // MSFlexGrid1's lines
+    OrderLineModel* m_lines = nullptr; // MSFlexGrid1's lines
     ui::GridEditing* m_editing = nullptr;
     bool m_loading = false;
 

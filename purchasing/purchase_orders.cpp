@@ -116,7 +116,10 @@ QString OrderLine::*OrderLine::field(ui::ColumnRole role)
 }
 
 namespace {
-Outcome refused(const QString& text, ui::Icon icon) { return ui::Refusal{text, icon}; }
+Outcome refused(const QString& text, ui::Icon icon)
+{
+    return ui::Refusal{text, icon};
+}
 
 // Codes and names hold only characters that show.
 QString hiddenCharacters(const Order& order)
@@ -165,15 +168,13 @@ Outcome checkOrder(const Order& order)
             continue;
         const int row = int(i) + 1;
         if (l.itemCode.trimmed().isEmpty())
-            return refused(QStringLiteral("Please Fill Item Code In Row %1").arg(row),
-                                    ui::Icon::Information);
+            return refused(QStringLiteral("Please Fill Item Code In Row %1").arg(row), ui::Icon::Information);
         if (!l.needByDate.trimmed().isEmpty() && !val::isDate(l.needByDate))
-            return refused(QStringLiteral("Please Fill Correct Need-By-Date In Row %1").arg(row),
-                                    ui::Icon::Error);
+            return refused(QStringLiteral("Please Fill Correct Need-By-Date In Row %1").arg(row), ui::Icon::Error);
         const QString where = QStringLiteral(" In Row %1").arg(row);
-        for (const auto& [typed, what] : {std::pair{&l.qty, QStringLiteral("QTY")},
-                                          std::pair{&l.price, QStringLiteral("PRICE")},
-                                          std::pair{&l.amount, QStringLiteral("AMOUNT")}})
+        for (const auto& [typed, what] :
+             {std::pair{&l.qty, QStringLiteral("QTY")}, std::pair{&l.price, QStringLiteral("PRICE")},
+              std::pair{&l.amount, QStringLiteral("AMOUNT")}})
             if (const QString problem = amountProblem(*typed, what, where); !problem.isEmpty())
                 return refused(problem, ui::Icon::Error);
     }
@@ -238,8 +239,7 @@ Outcome saveEditedOrder(const Order& order)
                             "total_value = COALESCE(?, total_value), "
                             "total_value_inc_tax = COALESCE(?, total_value_inc_tax) WHERE order_no = ?"),
              {val::textOrNull(h.supplierName), val::textOrNull(h.supplierAddress), val::storeDate(h.orderDate),
-              val::textOrNull(h.currency), amountOrNull(h.totalValue),
-              amountOrNull(h.totalValueIncTax), no});
+              val::textOrNull(h.currency), amountOrNull(h.totalValue), amountOrNull(h.totalValueIncTax), no});
     db::exec(QStringLiteral("DELETE FROM order_detail WHERE order_no = ?"), {no});
     insertLines(no, order);
     t.commit();
@@ -249,36 +249,33 @@ Outcome saveEditedOrder(const Order& order)
 std::optional<Order> loadOrder(const QString& orderNo)
 {
     const QString no = orderNo.trimmed();
-    const db::Row r = db::firstRow(
-        QStringLiteral("SELECT order_no, supplier_name, supplier_address, order_date, currency, "
-                       "total_value, total_value_inc_tax FROM porder WHERE order_no = ?"),
-        {no});
+    const db::Row r =
+        db::firstRow(QStringLiteral("SELECT order_no, supplier_name, supplier_address, order_date, currency, "
+                                    "total_value, total_value_inc_tax FROM porder WHERE order_no = ?"),
+                     {no});
     if (r.isEmpty())
         return std::nullopt;
 
     Order o;
     // The header shows every value that is not Null; a line every value that is not
     // Null and not the text "Null".
-    o.header = {shownValue(r.value(0)), shownValue(r.value(1)), shownValue(r.value(2)),
-                shownDate(r.value(3)), shownValue(r.value(4)), shownValue(r.value(5)),
-                shownValue(r.value(6))};
-    const auto lines = db::rows(
-        QStringLiteral("SELECT item_code, item_descreption, uom, qty, price, amount, need_by_date "
-                       "FROM order_detail WHERE order_no = ? ORDER BY rowid"),
-        {no});
+    o.header = {shownValue(r.value(0)), shownValue(r.value(1)), shownValue(r.value(2)), shownDate(r.value(3)),
+                shownValue(r.value(4)), shownValue(r.value(5)), shownValue(r.value(6))};
+    const auto lines =
+        db::rows(QStringLiteral("SELECT item_code, item_descreption, uom, qty, price, amount, need_by_date "
+                                "FROM order_detail WHERE order_no = ? ORDER BY rowid"),
+                 {no});
     const QLatin1String null("Null");
     for (const db::Row& l : lines)
-        o.lines.push_back({shownValue(l.value(0), null), shownValue(l.value(1), null),
-                           shownValue(l.value(2), null), shownValue(l.value(3), null),
-                           shownValue(l.value(4), null), shownValue(l.value(5), null),
+        o.lines.push_back({shownValue(l.value(0), null), shownValue(l.value(1), null), shownValue(l.value(2), null),
+                           shownValue(l.value(3), null), shownValue(l.value(4), null), shownValue(l.value(5), null),
                            shownDate(l.value(6), null)});
     return o;
 }
 
 bool isReceived(const QString& orderNo)
 {
-    return db::exists(QStringLiteral("SELECT 1 FROM fresh_receipt WHERE order_no = ?"),
-                      {orderNo.trimmed()});
+    return db::exists(QStringLiteral("SELECT 1 FROM fresh_receipt WHERE order_no = ?"), {orderNo.trimmed()});
 }
 
 bool orderNumberBegins(const QString& typed)
@@ -336,8 +333,7 @@ QString orderTotal(const std::vector<OrderLine>& lines)
 {
     exact::Dec total;
     for (const OrderLine& l : lines)
-        if (!l.itemCode.trimmed().isEmpty() && !l.description.trimmed().isEmpty()
-            && !l.amount.trimmed().isEmpty())
+        if (!l.itemCode.trimmed().isEmpty() && !l.description.trimmed().isEmpty() && !l.amount.trimmed().isEmpty())
             total += exact::Dec::fromTyped(l.amount);
     return total.text00();
 }

@@ -18,10 +18,10 @@ struct OrderHeader {
     QString orderNo;
     QString supplierName;
     QString supplierAddress;
-    QString orderDate;          // shown date form
+    QString orderDate; // shown date form
     QString currency;
-    QString totalValue;         // "Total Amount :"
-    QString totalValueIncTax;   // "Total Value Inc. Taxes :"
+    QString totalValue;       // "Total Amount :"
+    QString totalValueIncTax; // "Total Value Inc. Taxes :"
 };
 
 // One line of the order grid, its seven cells as texts.
@@ -32,7 +32,7 @@ struct OrderLine {
     QString qty;
     QString price;
     QString amount;
-    QString needByDate;         // shown date form
+    QString needByDate; // shown date form
 
     // A row counts as filled when any of its cells holds more than blanks.
     bool isBlank() const;
@@ -49,7 +49,7 @@ struct OrderLine {
 
 struct Order {
     OrderHeader header;
-    std::vector<OrderLine> lines;   // grid rows 1.. in grid order, blank rows included
+    std::vector<OrderLine> lines; // grid rows 1.. in grid order, blank rows included
 };
 
 // What a check or a save answers: empty when it went through, else the refusal.
@@ -85,8 +85,8 @@ bool orderNumberBegins(const QString& typed);
 
 // The lists the window offers.
 QStringList orderNumbers();
-QStringList supplierNames();        // suppliers of earlier orders
-QStringList stockItemCodes();       // item codes held in fresh stock
+QStringList supplierNames();  // suppliers of earlier orders
+QStringList stockItemCodes(); // item codes held in fresh stock
 // The first stored address of a supplier of an earlier order ("" when none).
 QString supplierAddress(const QString& supplierName);
 // The first description an item code has in fresh stock / on earlier orders ("" when none).

@@ -7,8 +7,7 @@ namespace {
 
 bool isPriced(const ReceiptLine& l)
 {
-    return !l.itemCode.trimmed().isEmpty() && !l.description.trimmed().isEmpty()
-        && !l.lineValue.trimmed().isEmpty();
+    return !l.itemCode.trimmed().isEmpty() && !l.description.trimmed().isEmpty() && !l.lineValue.trimmed().isEmpty();
 }
 
 exact::Dec sumOf(const QStringList& amounts)
@@ -38,7 +37,8 @@ ReceiptTotals distributeDuties(const QStringList& spreadDuties, std::vector<Rece
             continue;
         const exact::Dec lineValue = exact::Dec::fromTyped(l.lineValue);
         const exact::Dec qty = exact::Dec::fromTyped(l.qty);
-        const exact::Dec amount = lineValue + (values.isZero() ? exact::Dec() : duties.times(lineValue).dividedBy(values));
+        const exact::Dec amount =
+            lineValue + (values.isZero() ? exact::Dec() : duties.times(lineValue).dividedBy(values));
         l.amount = amount.text00();
         l.newPrice = qty.isZero() ? QStringLiteral("0.00") : amount.dividedBy(qty).text00();
     }

@@ -8,8 +8,8 @@
 namespace receipts {
 
 struct ReceiptTotals {
-    QString totalAmount;        // sum of the line values, "0.00"
-    QString totalIncTaxes;      // that sum plus every duty, "0.00"
+    QString totalAmount;   // sum of the line values, "0.00"
+    QString totalIncTaxes; // that sum plus every duty, "0.00"
 };
 
 // A line takes part when its item code, description and value are all filled. Each

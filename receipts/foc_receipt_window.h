@@ -1,6 +1,6 @@
 #pragma once
-// Form2: the free-of-charge material receipt note. Its controls are in its form (foc_receipt_window.ui); its work is the shared
-// receipt window's.
+// Form2: the free-of-charge material receipt note. Its controls are in its form (foc_receipt_window.ui); its work is
+// the shared receipt window's.
 
 #include "receipts/receipt_window.h"
 

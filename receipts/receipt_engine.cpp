@@ -23,13 +23,20 @@ Conversion conversionOf(const QString& column)
     static const QSet<QString> whole{QStringLiteral("sno"), QStringLiteral("mrnno"), QStringLiteral("srnno")};
     static const QSet<QString> dates{QStringLiteral("order_date"), QStringLiteral("invoice_date"),
                                      QStringLiteral("rdate")};
-    static const QSet<QString> numbers{
-        QStringLiteral("custom_duty"), QStringLiteral("excise_duty"), QStringLiteral("cess_on_custom"),
-        QStringLiteral("cess_on_excise"), QStringLiteral("upst"), QStringLiteral("cst"),
-        QStringLiteral("total_value"), QStringLiteral("total_value_inc_tax"),
-        QStringLiteral("pcustom_duty"), QStringLiteral("pexcise_duty"),
-        QStringLiteral("pcess_on_custom"), QStringLiteral("pcess_on_excise"),
-        QStringLiteral("pupst"), QStringLiteral("pcst")};
+    static const QSet<QString> numbers{QStringLiteral("custom_duty"),
+                                       QStringLiteral("excise_duty"),
+                                       QStringLiteral("cess_on_custom"),
+                                       QStringLiteral("cess_on_excise"),
+                                       QStringLiteral("upst"),
+                                       QStringLiteral("cst"),
+                                       QStringLiteral("total_value"),
+                                       QStringLiteral("total_value_inc_tax"),
+                                       QStringLiteral("pcustom_duty"),
+                                       QStringLiteral("pexcise_duty"),
+                                       QStringLiteral("pcess_on_custom"),
+                                       QStringLiteral("pcess_on_excise"),
+                                       QStringLiteral("pupst"),
+                                       QStringLiteral("pcst")};
     if (whole.contains(column))
         return Conversion::Whole;
     if (dates.contains(column))
@@ -121,14 +128,10 @@ QString orderKey(const QString& code, const QString& description)
 QVariant storedValue(const QString& column, const QString& text)
 {
     switch (conversionOf(column)) {
-    case Conversion::Whole:
-        return text.trimmed().isEmpty() ? QVariant() : QVariant(wholeNumber(text));
-    case Conversion::Number:
-        return amountOrNull(text);
-    case Conversion::Date:
-        return val::storeDate(text);
-    case Conversion::Text:
-        break;
+    case Conversion::Whole: return text.trimmed().isEmpty() ? QVariant() : QVariant(wholeNumber(text));
+    case Conversion::Number: return amountOrNull(text);
+    case Conversion::Date: return val::storeDate(text);
+    case Conversion::Text: break;
     }
     return val::textOrNull(text);
 }
@@ -193,9 +196,9 @@ std::vector<T> rowsByColumn(const QString& table, const std::vector<std::pair<QS
             into.push_back(member);
         }
     std::vector<T> out;
-    for (const db::Row& r : db::rows(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                                         .arg(select.join(QStringLiteral(", ")), table, keyColumn),
-                                     {key})) {
+    for (const db::Row& r : db::rows(
+             QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(select.join(QStringLiteral(", ")), table, keyColumn),
+             {key})) {
         T item{};
         for (std::size_t i = 0; i < into.size(); ++i)
             item.*into[i] = val::text(r[int(i)]);
@@ -219,10 +222,11 @@ SaveOutcome refused(const Refusal& r)
 // Codes and names hold only characters that show.
 std::optional<Refusal> hiddenCharacters(const ReceiptHeader& h, const std::vector<ReceiptLine>& lines)
 {
-    if (const QString t = val::hiddenCharacterRefusal({{QStringLiteral("G.E. No."), h[QStringLiteral("geno")]},
-                                                       {QStringLiteral("P.O. No."), h[QStringLiteral("order_no")]},
-                                                       {QStringLiteral("Supplier Name"), h[QStringLiteral("supplier_name")]},
-                                                       {QStringLiteral("Invoice No."), h[QStringLiteral("invoice_no")]}});
+    if (const QString t =
+            val::hiddenCharacterRefusal({{QStringLiteral("G.E. No."), h[QStringLiteral("geno")]},
+                                         {QStringLiteral("P.O. No."), h[QStringLiteral("order_no")]},
+                                         {QStringLiteral("Supplier Name"), h[QStringLiteral("supplier_name")]},
+                                         {QStringLiteral("Invoice No."), h[QStringLiteral("invoice_no")]}});
         !t.isEmpty())
         return refusal(t, ui::Icon::Error);
     if (const auto r = val::hiddenCharacterInItemLines(lines, [](const ReceiptLine& l) { return l.itemCode; }))
@@ -260,13 +264,11 @@ LookupTexts lookupTexts(LookupKey key, const QString& formNoName)
 {
     switch (key) {
     case LookupKey::FormNo:
-        return {QStringLiteral("PLEASE FILL %1 NO.").arg(formNoName), QStringLiteral("%1 NO NOT FOUND").arg(formNoName)};
-    case LookupKey::SNo:
-        return {QStringLiteral("PLEASE FILL SERIAL NO."), QStringLiteral("SERIAL NO NOT FOUND")};
-    case LookupKey::GeNo:
-        return {QStringLiteral("PLEASE FILL GE NO."), QStringLiteral("GE NO NOT FOUND")};
-    case LookupKey::MrnNo:
-        return {QStringLiteral("PLEASE FILL MRN NO."), QStringLiteral("MRN NO NOT FOUND")};
+        return {QStringLiteral("PLEASE FILL %1 NO.").arg(formNoName),
+                QStringLiteral("%1 NO NOT FOUND").arg(formNoName)};
+    case LookupKey::SNo: return {QStringLiteral("PLEASE FILL SERIAL NO."), QStringLiteral("SERIAL NO NOT FOUND")};
+    case LookupKey::GeNo: return {QStringLiteral("PLEASE FILL GE NO."), QStringLiteral("GE NO NOT FOUND")};
+    case LookupKey::MrnNo: return {QStringLiteral("PLEASE FILL MRN NO."), QStringLiteral("MRN NO NOT FOUND")};
     case LookupKey::InvoiceNo:
         return {QStringLiteral("PLEASE FILL INVOICE NO."), QStringLiteral("INVOICE NO NOT FOUND")};
     }
@@ -287,8 +289,7 @@ bool linesHaveTheirLots(const std::vector<ReceiptLine>& lines, const std::vector
         for (std::size_t i = 0; i < lots.size() && !matched; ++i) {
             const StockLot& lot = lots[i];
             if (!taken[i] && sameText(lot.itemCode, code) && sameText(lot.description, line.description)
-                && sameQty(lot.qty, line.qty) && sameText(lot.uom, line.uom)
-                && sameText(lot.status, line.status)) {
+                && sameQty(lot.qty, line.qty) && sameText(lot.uom, line.uom) && sameText(lot.status, line.status)) {
                 taken[i] = true;
                 matched = true;
             }
@@ -298,7 +299,6 @@ bool linesHaveTheirLots(const std::vector<ReceiptLine>& lines, const std::vector
     }
     return true;
 }
-
 
 QString convertedUnitPrice(const QString& listedPrice, const QString& exchangeRate)
 {
@@ -332,7 +332,8 @@ ReceiptEngine::Numbers ReceiptEngine::proposeNumbers() const
 
 std::optional<qint64> ReceiptEngine::lastMrn() const
 {
-    const QVariant v = db::scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(m_kind.numberColumn, m_kind.headerTable));
+    const QVariant v =
+        db::scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(m_kind.numberColumn, m_kind.headerTable));
     if (v.isNull())
         return std::nullopt;
     return v.toLongLong();
@@ -350,8 +351,8 @@ QStringList ReceiptEngine::siteIds() const
 
 std::optional<QString> ReceiptEngine::siteAddress(const QString& siteId) const
 {
-    const QVariant v = db::scalar(QStringLiteral("SELECT address FROM sitemaster WHERE site_id = ?"),
-                                  {trimmedText(siteId)});
+    const QVariant v =
+        db::scalar(QStringLiteral("SELECT address FROM sitemaster WHERE site_id = ?"), {trimmedText(siteId)});
     if (!val::isPresent(v))
         return std::nullopt;
     return v.toString();
@@ -364,8 +365,8 @@ QStringList ReceiptEngine::supplierNames() const
 
 std::optional<std::pair<QString, QString>> ReceiptEngine::supplier(const QString& name) const
 {
-    const db::Row r = db::firstRow(
-        QStringLiteral("SELECT sname, address FROM suppliermaster WHERE sname = ?"), {trimmedText(name)});
+    const db::Row r =
+        db::firstRow(QStringLiteral("SELECT sname, address FROM suppliermaster WHERE sname = ?"), {trimmedText(name)});
     if (r.isEmpty())
         return std::nullopt;
     return std::make_pair(val::text(r[0]), val::text(r[1]));
@@ -413,10 +414,10 @@ PurchaseOrder ReceiptEngine::purchaseOrder(const QString& orderNo, std::optional
 {
     PurchaseOrder po;
     const QVariant key = trimmedText(orderNo);
-    const db::Row head = db::firstRow(
-        QStringLiteral("SELECT order_date, supplier_name, supplier_address, currency FROM porder "
-                       "WHERE order_no = ?"),
-        {key});
+    const db::Row head =
+        db::firstRow(QStringLiteral("SELECT order_date, supplier_name, supplier_address, currency FROM porder "
+                                    "WHERE order_no = ?"),
+                     {key});
     if (head.isEmpty())
         return po;
     po.found = true;
@@ -425,16 +426,16 @@ PurchaseOrder ReceiptEngine::purchaseOrder(const QString& orderNo, std::optional
     po.supplierAddress = val::text(head[2]);
     po.currency = val::text(head[3]);
 
-    for (const db::Row& r : db::rows(
-             QStringLiteral("SELECT item_code, item_descreption, qty, price, amount, need_by_date, uom "
-                            "FROM order_detail WHERE order_no = ?"),
-             {key})) {
-        po.lines.push_back({val::plain(r[0]), val::plain(r[1]), val::plain(r[2]), val::plain(r[3]),
-                            val::plain(r[4]), val::showDate(r[5]), val::plain(r[6])});
+    for (const db::Row& r :
+         db::rows(QStringLiteral("SELECT item_code, item_descreption, qty, price, amount, need_by_date, uom "
+                                 "FROM order_detail WHERE order_no = ?"),
+                  {key})) {
+        po.lines.push_back({val::plain(r[0]), val::plain(r[1]), val::plain(r[2]), val::plain(r[3]), val::plain(r[4]),
+                            val::showDate(r[5]), val::plain(r[6])});
     }
 
-    QString sql = QStringLiteral("SELECT item_code, qty, item_descreption FROM %1 WHERE order_no = ?")
-                      .arg(m_kind.detailTable);
+    QString sql =
+        QStringLiteral("SELECT item_code, qty, item_descreption FROM %1 WHERE order_no = ?").arg(m_kind.detailTable);
     QVariantList binds{key};
     if (excludeMrn) {
         sql += QStringLiteral(" AND mrnno <> ?");
@@ -496,17 +497,17 @@ std::vector<StockLot> ReceiptEngine::lotsOf(qint64 number) const
     // The lots of every stock table of the kind, in table order.
     std::vector<StockLot> lots;
     for (const QString& table : stockTables()) {
-        const std::vector<StockLot> found = rowsByColumn<StockLot>(
-            table,
-            {{QStringLiteral("item_code"), &StockLot::itemCode},
-             {QStringLiteral("item_descreption"), &StockLot::description},
-             {QStringLiteral("qty"), &StockLot::qty},
-             {QStringLiteral("new_price"), &StockLot::newPrice},
-             {QStringLiteral("uom"), &StockLot::uom},
-             {m_kind.numberColumn, &StockLot::mrnno},
-             {QStringLiteral("material_origin"), &StockLot::origin},
-             {QStringLiteral("type"), &StockLot::status}},
-            m_kind.numberColumn, number);
+        const std::vector<StockLot> found =
+            rowsByColumn<StockLot>(table,
+                                   {{QStringLiteral("item_code"), &StockLot::itemCode},
+                                    {QStringLiteral("item_descreption"), &StockLot::description},
+                                    {QStringLiteral("qty"), &StockLot::qty},
+                                    {QStringLiteral("new_price"), &StockLot::newPrice},
+                                    {QStringLiteral("uom"), &StockLot::uom},
+                                    {m_kind.numberColumn, &StockLot::mrnno},
+                                    {QStringLiteral("material_origin"), &StockLot::origin},
+                                    {QStringLiteral("type"), &StockLot::status}},
+                                   m_kind.numberColumn, number);
         lots.insert(lots.end(), found.begin(), found.end());
     }
     return lots;
@@ -532,8 +533,7 @@ std::vector<ReceiptLine> ReceiptEngine::linesOf(qint64 number) const
 std::optional<StoredReceipt> ReceiptEngine::find(LookupKey key, const QString& keyText) const
 {
     const QStringList cols = schema::columnNames(m_kind.headerTable);
-    const QVariant bound = isNumericKey(key) ? QVariant(val::number(keyText.trimmed()))
-                                             : trimmedText(keyText);
+    const QVariant bound = isNumericKey(key) ? QVariant(val::number(keyText.trimmed())) : trimmedText(keyText);
     const db::Row row = db::firstRow(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %4")
                                          .arg(cols.join(QLatin1Char(',')), m_kind.headerTable,
                                               keyColumn(key, m_kind.numberColumn), m_kind.numberColumn),
@@ -593,14 +593,13 @@ std::optional<Refusal> ReceiptEngine::checkHeader(const ReceiptHeader& h) const
     return std::nullopt;
 }
 
-std::optional<Refusal> ReceiptEngine::checkLines(const ReceiptHeader& h,
-                                                 const std::vector<ReceiptLine>& lines,
+std::optional<Refusal> ReceiptEngine::checkLines(const ReceiptHeader& h, const std::vector<ReceiptLine>& lines,
                                                  const OrderCheck& order) const
 {
     const bool againstOrder = checkedAgainstOrder(h);
     if (againstOrder) {
-        const auto filled = std::count_if(lines.begin(), lines.end(),
-                                          [](const ReceiptLine& l) { return l.isFilled(); });
+        const auto filled =
+            std::count_if(lines.begin(), lines.end(), [](const ReceiptLine& l) { return l.isFilled(); });
         if (filled > qsizetype(order.lines.size()))
             return refusal(msg::OrderNotMatch, ui::Icon::Warning);
         if (filled == 0)
@@ -623,23 +622,25 @@ std::optional<Refusal> ReceiptEngine::checkLines(const ReceiptHeader& h,
     std::vector<exact::Dec> taken(order.lines.size());
     for (int i = 0; i < int(lines.size()); ++i) {
         const ReceiptLine& l = lines[i];
-        const QString* texts[] = {&l.itemCode, &l.description, &l.qty, &l.unitPrice, &l.lineValue, &l.newPrice,
-                                  &l.amount, &l.uom, &l.siteId, &l.remarks, &l.status};
-        const bool blank = std::all_of(std::begin(texts), std::end(texts),
-                                       [](const QString* t) { return t->trimmed().isEmpty(); });
+        const QString* texts[] = {&l.itemCode, &l.description, &l.qty,    &l.unitPrice, &l.lineValue, &l.newPrice,
+                                  &l.amount,   &l.uom,         &l.siteId, &l.remarks,   &l.status};
+        const bool blank =
+            std::all_of(std::begin(texts), std::end(texts), [](const QString* t) { return t->trimmed().isEmpty(); });
         if (blank)
             continue;
         // A row that names something but could not be stored whole is refused, never dropped.
-        const bool complete = l.isFilled()
-            && (m_kind.pricedLines ? !l.unitPrice.trimmed().isEmpty() : !l.qty.trimmed().isEmpty());
+        const bool complete =
+            l.isFilled() && (m_kind.pricedLines ? !l.unitPrice.trimmed().isEmpty() : !l.qty.trimmed().isEmpty());
         if (!complete)
             return refusal(msg::rowFault(i, msg::FillItems), ui::Icon::Warning, i);
         if (!m_kind.faultyStockTable.isEmpty() && l.status.trimmed() != QLatin1String("OK")
             && l.status.trimmed() != QLatin1String("FAULTY"))
             return refusal(msg::rowFault(i, msg::StatusOkOrFaulty), ui::Icon::Warning, i);
-        const std::pair<const char*, const QString*> numbers[] = {
-            {"QTY", &l.qty}, {"UNIT PRICE", &l.unitPrice}, {"VALUE", &l.lineValue},
-            {"NEW-U-PRICE", &l.newPrice}, {"AMOUNT", &l.amount}};
+        const std::pair<const char*, const QString*> numbers[] = {{"QTY", &l.qty},
+                                                                  {"UNIT PRICE", &l.unitPrice},
+                                                                  {"VALUE", &l.lineValue},
+                                                                  {"NEW-U-PRICE", &l.newPrice},
+                                                                  {"AMOUNT", &l.amount}};
         for (const auto& [what, text] : numbers)
             if (const auto fault = amountFault(QLatin1String(what), *text))
                 return refusal(msg::rowFault(i, *fault), ui::Icon::Warning, i);
@@ -651,11 +652,12 @@ std::optional<Refusal> ReceiptEngine::checkLines(const ReceiptHeader& h,
         if (m_kind.pricedLines) {
             const QString expected = q.times(exact::Dec::fromTyped(l.unitPrice)).text00();
             if (exact::Dec::fromTyped(l.lineValue).text00() != expected)
-                return refusal(msg::rowFault(i, msg::valueNotQtyTimesPrice(
-                                                    l.lineValue.trimmed().isEmpty() ? QStringLiteral("(empty)")
-                                                                                : l.lineValue.trimmed(),
-                                                    expected)),
-                               ui::Icon::Warning, i);
+                return refusal(
+                    msg::rowFault(i,
+                                  msg::valueNotQtyTimesPrice(l.lineValue.trimmed().isEmpty() ? QStringLiteral("(empty)")
+                                                                                             : l.lineValue.trimmed(),
+                                                             expected)),
+                    ui::Icon::Warning, i);
         }
         if (!againstOrder)
             continue;
@@ -679,32 +681,30 @@ std::optional<Refusal> ReceiptEngine::checkAgainstOrder(const ReceiptHeader& h, 
     return checkLines(h, lines, order);
 }
 
-void ReceiptEngine::insertLines(const ReceiptHeader& h, qint64 number,
-                                const std::vector<ReceiptLine>& lines, const QString& origin,
-                                SaveOutcome& out) const
+void ReceiptEngine::insertLines(const ReceiptHeader& h, qint64 number, const std::vector<ReceiptLine>& lines,
+                                const QString& origin, SaveOutcome& out) const
 {
     // Each table takes the columns it has.
     for (const ReceiptLine& l : lines) {
         if (!l.isFilled())
             continue;
-        const db::Values detail{
-            {m_kind.numberColumn, number},
-            {QStringLiteral("order_no"), val::textOrNull(h[QStringLiteral("order_no")])},
-            {QStringLiteral("item_code"), trimmedText(l.itemCode)},
-            {QStringLiteral("item_descreption"), val::textOrNull(l.description)},
-            {QStringLiteral("qty"), amountOrNull(l.qty)},
-            {QStringLiteral("price"), amountOrNull(l.unitPrice)},
-            {QStringLiteral("amount"), amountOrNull(l.lineValue)},
-            {QStringLiteral("new_price"), amountOrNull(l.newPrice)},
-            {QStringLiteral("total_amount"), amountOrNull(l.amount)},
-            {QStringLiteral("invoice_no"), val::textOrNull(h[QStringLiteral("invoice_no")])},
-            {QStringLiteral("invoice_date"), val::storeDate(h[QStringLiteral("invoice_date")])},
-            {QStringLiteral("uom"), val::textOrNull(l.uom)},
-            {QStringLiteral("site_id"), val::textOrNull(l.siteId)},
-            {QStringLiteral("remarks"), val::textOrNull(l.remarks)},
-            {QStringLiteral("type"), val::textOrNull(l.status)},
-            // The header's S No.: the printed note finds its lines by it.
-            {QStringLiteral("sno"), out.serial}};
+        const db::Values detail{{m_kind.numberColumn, number},
+                                {QStringLiteral("order_no"), val::textOrNull(h[QStringLiteral("order_no")])},
+                                {QStringLiteral("item_code"), trimmedText(l.itemCode)},
+                                {QStringLiteral("item_descreption"), val::textOrNull(l.description)},
+                                {QStringLiteral("qty"), amountOrNull(l.qty)},
+                                {QStringLiteral("price"), amountOrNull(l.unitPrice)},
+                                {QStringLiteral("amount"), amountOrNull(l.lineValue)},
+                                {QStringLiteral("new_price"), amountOrNull(l.newPrice)},
+                                {QStringLiteral("total_amount"), amountOrNull(l.amount)},
+                                {QStringLiteral("invoice_no"), val::textOrNull(h[QStringLiteral("invoice_no")])},
+                                {QStringLiteral("invoice_date"), val::storeDate(h[QStringLiteral("invoice_date")])},
+                                {QStringLiteral("uom"), val::textOrNull(l.uom)},
+                                {QStringLiteral("site_id"), val::textOrNull(l.siteId)},
+                                {QStringLiteral("remarks"), val::textOrNull(l.remarks)},
+                                {QStringLiteral("type"), val::textOrNull(l.status)},
+                                // The header's S No.: the printed note finds its lines by it.
+                                {QStringLiteral("sno"), out.serial}};
         db::insert(m_kind.detailTable, db::columnsOf(m_kind.detailTable, detail));
         ++out.linesStored;
 
@@ -712,24 +712,23 @@ void ReceiptEngine::insertLines(const ReceiptHeader& h, qint64 number,
         if (!m_kind.createsLots || (!m_kind.noLotItem.isEmpty() && sameText(l.itemCode, m_kind.noLotItem)))
             continue;
         const QString stock = stockTableOf(l);
-        const db::Values lot{
-            {QStringLiteral("item_code"), trimmedText(l.itemCode)},
-            {QStringLiteral("item_descreption"), trimmedText(l.description)},
-            {QStringLiteral("supplier_name"), trimmedText(h[QStringLiteral("supplier_name")])},
-            {QStringLiteral("qty"), amountOrZero(l.qty)},
-            {QStringLiteral("stock_price"), amountOrZero(l.unitPrice)},
-            {QStringLiteral("stock_value"), amountOrZero(l.lineValue)},
-            {QStringLiteral("new_price"), amountOrZero(l.newPrice)},
-            {QStringLiteral("invoice_no"), trimmedText(h[QStringLiteral("invoice_no")])},
-            {QStringLiteral("stock_remarks"), trimmedText(h[QStringLiteral("remarks")])},
-            {QStringLiteral("stock_order_no"), trimmedText(h[QStringLiteral("order_no")])},
-            {QStringLiteral("uom"), trimmedText(l.uom)},
-            {m_kind.numberColumn, number},
-            {QStringLiteral("received_date"), val::storeDate(h[QStringLiteral("rdate")])},
-            {QStringLiteral("phase"), trimmedText(h[QStringLiteral("phase")])},
-            {QStringLiteral("material_origin"), trimmedText(origin)},
-            {QStringLiteral("remarks"), trimmedText(l.remarks)},
-            {QStringLiteral("type"), trimmedText(l.status)}};
+        const db::Values lot{{QStringLiteral("item_code"), trimmedText(l.itemCode)},
+                             {QStringLiteral("item_descreption"), trimmedText(l.description)},
+                             {QStringLiteral("supplier_name"), trimmedText(h[QStringLiteral("supplier_name")])},
+                             {QStringLiteral("qty"), amountOrZero(l.qty)},
+                             {QStringLiteral("stock_price"), amountOrZero(l.unitPrice)},
+                             {QStringLiteral("stock_value"), amountOrZero(l.lineValue)},
+                             {QStringLiteral("new_price"), amountOrZero(l.newPrice)},
+                             {QStringLiteral("invoice_no"), trimmedText(h[QStringLiteral("invoice_no")])},
+                             {QStringLiteral("stock_remarks"), trimmedText(h[QStringLiteral("remarks")])},
+                             {QStringLiteral("stock_order_no"), trimmedText(h[QStringLiteral("order_no")])},
+                             {QStringLiteral("uom"), trimmedText(l.uom)},
+                             {m_kind.numberColumn, number},
+                             {QStringLiteral("received_date"), val::storeDate(h[QStringLiteral("rdate")])},
+                             {QStringLiteral("phase"), trimmedText(h[QStringLiteral("phase")])},
+                             {QStringLiteral("material_origin"), trimmedText(origin)},
+                             {QStringLiteral("remarks"), trimmedText(l.remarks)},
+                             {QStringLiteral("type"), trimmedText(l.status)}};
         db::insert(stock, db::columnsOf(stock, lot));
     }
 }
@@ -754,8 +753,8 @@ SaveOutcome ReceiptEngine::saveNew(const ReceiptHeader& h, const std::vector<Rec
     const QString geno = h[QStringLiteral("geno")].trimmed();
     if (gateEntryRegistered(geno))
         return refused(refusal(!m_kind.duplicateGateEntry.isEmpty() ? m_kind.duplicateGateEntry
-                               : againstOrder                        ? msg::DuplicateGenoChecked
-                                                                     : msg::DuplicateGenoOther,
+                                   : againstOrder                   ? msg::DuplicateGenoChecked
+                                                                    : msg::DuplicateGenoOther,
                                ui::Icon::Information));
     if (m_kind.refusesDuplicateInvoice
         && db::exists(QStringLiteral("SELECT invoice_no FROM %1 WHERE invoice_no = ?").arg(m_kind.headerTable),
@@ -766,15 +765,15 @@ SaveOutcome ReceiptEngine::saveNew(const ReceiptHeader& h, const std::vector<Rec
     // numbers count only for the first receipt of an empty table.
     const Numbers next = proposeNumbers();
     const std::optional<qint64> sno = next.sno ? next.sno : typedFirstNumber(h[QStringLiteral("sno")]);
-    const std::optional<qint64> mrnno =
-        next.mrnno ? next.mrnno : typedFirstNumber(h[m_kind.numberColumn]);
+    const std::optional<qint64> mrnno = next.mrnno ? next.mrnno : typedFirstNumber(h[m_kind.numberColumn]);
     if (!sno || !mrnno || *sno > kLastDocumentNumber || *mrnno > kLastDocumentNumber)
         return refused(refusal(msg::BadNumbers, ui::Icon::Warning));
     SaveOutcome out;
     out.serial = *sno;
     out.number = *mrnno;
-    if (db::exists(QStringLiteral("SELECT %2 FROM %1 WHERE sno = ? OR %2 = ?").arg(m_kind.headerTable, m_kind.numberColumn),
-                   {out.serial, out.number}))
+    if (db::exists(
+            QStringLiteral("SELECT %2 FROM %1 WHERE sno = ? OR %2 = ?").arg(m_kind.headerTable, m_kind.numberColumn),
+            {out.serial, out.number}))
         return refused(m_kind.numbersTaken);
 
     db::Values header;
@@ -827,8 +826,9 @@ SaveOutcome ReceiptEngine::update(const StoredReceipt& loaded, const ReceiptHead
         return refused(refusal(msg::DuplicateGenoChanged, ui::Icon::Information));
     // Another receipt's invoice number is refused as on a new save; the receipt's own is not.
     if (m_kind.refusesDuplicateInvoice
-        && db::exists(QStringLiteral("SELECT invoice_no FROM %1 WHERE invoice_no = ? AND mrnno <> ?").arg(m_kind.headerTable),
-                      {trimmedText(h[QStringLiteral("invoice_no")]), loaded.mrnno}))
+        && db::exists(
+            QStringLiteral("SELECT invoice_no FROM %1 WHERE invoice_no = ? AND mrnno <> ?").arg(m_kind.headerTable),
+            {trimmedText(h[QStringLiteral("invoice_no")]), loaded.mrnno}))
         return refused(refusal(msg::DuplicateInvoice, ui::Icon::Information));
 
     if (!db::exists(QStringLiteral("SELECT %2 FROM %1 WHERE %2 = ?").arg(m_kind.headerTable, m_kind.numberColumn),
@@ -862,7 +862,8 @@ SaveOutcome ReceiptEngine::update(const StoredReceipt& loaded, const ReceiptHead
     // The lots keep the origin they were stored with.
     const QString origin = lots.empty() ? h.origin : lots.front().origin;
 
-    db::exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_kind.detailTable, m_kind.numberColumn), {loaded.mrnno});
+    db::exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_kind.detailTable, m_kind.numberColumn),
+             {loaded.mrnno});
     if (m_kind.createsLots)
         for (const QString& table : stockTables())
             db::exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, m_kind.numberColumn), {loaded.mrnno});

@@ -80,7 +80,6 @@ bool linesHaveTheirLots(const std::vector<ReceiptLine>& lines, const std::vector
 // rate) the listed price. Plain decimal text.
 QString convertedUnitPrice(const QString& listedPrice, const QString& exchangeRate);
 
-
 class ReceiptEngine {
 public:
     explicit ReceiptEngine(const ReceiptKind& kind);
@@ -153,8 +152,8 @@ private:
     QStringList stockTables() const;
     QString stockTableOf(const ReceiptLine& line) const;
     bool gateEntryRegistered(const QString& geno) const;
-    void insertLines(const ReceiptHeader& h, qint64 mrnno, const std::vector<ReceiptLine>& lines,
-                     const QString& origin, SaveOutcome& out) const;
+    void insertLines(const ReceiptHeader& h, qint64 mrnno, const std::vector<ReceiptLine>& lines, const QString& origin,
+                     SaveOutcome& out) const;
 
     const ReceiptKind& m_kind;
 };

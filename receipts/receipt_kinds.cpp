@@ -72,10 +72,11 @@ const ReceiptKind& srnReceipt()
         k.createsLots = true;
         k.itemListTable = QStringLiteral("stock_srn");
         k.pricedLines = false;
-        k.required = {{QStringLiteral("sno"), QStringLiteral("Please Fill Serial No."), ui::Icon::Warning},
-                      {QStringLiteral("geno"), QStringLiteral("Please Fill Gate Entry No."), ui::Icon::Information},
-                      {QStringLiteral("srnno"), QStringLiteral("Please Fill SRN No"), ui::Icon::Information},
-                      {QStringLiteral("site_id"), QStringLiteral("PLEASE FILL SITE ID AND NAME"), ui::Icon::Information}};
+        k.required = {
+            {QStringLiteral("sno"), QStringLiteral("Please Fill Serial No."), ui::Icon::Warning},
+            {QStringLiteral("geno"), QStringLiteral("Please Fill Gate Entry No."), ui::Icon::Information},
+            {QStringLiteral("srnno"), QStringLiteral("Please Fill SRN No"), ui::Icon::Information},
+            {QStringLiteral("site_id"), QStringLiteral("PLEASE FILL SITE ID AND NAME"), ui::Icon::Information}};
         k.firstLineNoItem = ui::msg::SelectItem;
         k.needsLines = true;
         k.registersGateEntry = true;

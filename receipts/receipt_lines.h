@@ -31,13 +31,13 @@ struct ReceiptLine {
     QString description;
     QString qty;
     QString unitPrice;
-    QString lineValue;  // qty times unit price, "0.00"
-    QString newPrice;   // unit price including the line's share of the duties
-    QString amount;     // value plus the line's share of the duties
+    QString lineValue; // qty times unit price, "0.00"
+    QString newPrice;  // unit price including the line's share of the duties
+    QString amount;    // value plus the line's share of the duties
     QString uom;
-    QString siteId;     // kinds whose lines carry a site
-    QString remarks;    // kinds whose lines carry remarks
-    QString status;     // "OK" or "FAULTY", kinds whose lines carry a status
+    QString siteId;  // kinds whose lines carry a site
+    QString remarks; // kinds whose lines carry remarks
+    QString status;  // "OK" or "FAULTY", kinds whose lines carry a status
 
     // A line takes part in the checks when it names an item and a description.
     bool isFilled() const { return !itemCode.trimmed().isEmpty() && !description.trimmed().isEmpty(); }
@@ -74,7 +74,7 @@ struct StockLot {
     QString uom;
     QString mrnno;
     QString origin;
-    QString status;     // "OK" or "FAULTY" where the kind's lines have one
+    QString status; // "OK" or "FAULTY" where the kind's lines have one
 };
 
 // A line of a purchase order, as listed.
@@ -97,7 +97,7 @@ struct ReceivedLine {
 
 struct PurchaseOrder {
     bool found = false;
-    QString orderDate;          // shown form; empty when not stored
+    QString orderDate; // shown form; empty when not stored
     QString supplierName;
     QString supplierAddress;
     QString currency;

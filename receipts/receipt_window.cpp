@@ -58,11 +58,11 @@ QIcon printerIcon()
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(40, 40, 40), 1.5));
     p.setBrush(Qt::white);
-    p.drawRect(QRectF(9, 3, 14, 10));           // paper going in
+    p.drawRect(QRectF(9, 3, 14, 10)); // paper going in
     p.setBrush(QColor(120, 120, 130));
-    p.drawRoundedRect(QRectF(3, 12, 26, 12), 2, 2);   // body
+    p.drawRoundedRect(QRectF(3, 12, 26, 12), 2, 2); // body
     p.setBrush(Qt::white);
-    p.drawRect(QRectF(8, 20, 16, 9));           // printed sheet
+    p.drawRect(QRectF(8, 20, 16, 9)); // printed sheet
     p.setPen(QPen(QColor(90, 90, 90), 1));
     p.drawLine(QPointF(11, 23.5), QPointF(21, 23.5));
     p.drawLine(QPointF(11, 26.5), QPointF(19, 26.5));
@@ -107,11 +107,14 @@ void ReceiptWindow::setUpReceiptWindow(const ReceiptControls& controls)
     c = controls;
 
     // Picture buttons; each keeps its place when others of its strip hide.
-    const std::pair<QToolButton*, QStyle::StandardPixmap> icons[] = {
-        {c.addNew, QStyle::SP_FileIcon},           {c.edit, QStyle::SP_FileDialogDetailedView},
-        {c.find, QStyle::SP_FileDialogContentsView}, {c.close, QStyle::SP_DialogCloseButton},
-        {c.cancelNew, QStyle::SP_DialogCancelButton}, {c.cancelEdit, QStyle::SP_DialogCancelButton},
-        {c.saveNew, QStyle::SP_DialogApplyButton},  {c.saveEdit, QStyle::SP_DialogApplyButton}};
+    const std::pair<QToolButton*, QStyle::StandardPixmap> icons[] = {{c.addNew, QStyle::SP_FileIcon},
+                                                                     {c.edit, QStyle::SP_FileDialogDetailedView},
+                                                                     {c.find, QStyle::SP_FileDialogContentsView},
+                                                                     {c.close, QStyle::SP_DialogCloseButton},
+                                                                     {c.cancelNew, QStyle::SP_DialogCancelButton},
+                                                                     {c.cancelEdit, QStyle::SP_DialogCancelButton},
+                                                                     {c.saveNew, QStyle::SP_DialogApplyButton},
+                                                                     {c.saveEdit, QStyle::SP_DialogApplyButton}};
     for (const auto& [button, icon] : icons) {
         button->setIcon(style()->standardIcon(icon));
         keepPlace(button);
@@ -141,8 +144,8 @@ void ReceiptWindow::setUpReceiptWindow(const ReceiptControls& controls)
                                   QStringLiteral("UNIT PRICE"), QStringLiteral("AMOUNT"),
                                   QStringLiteral("NEED_BY_DATE"), QStringLiteral("UOM")});
     if (c.received)
-        c.received->setColumns({QStringLiteral("ITEM CODE"), QStringLiteral("RECEIVED QTY."),
-                                QStringLiteral("ITEM DESCRIPTION")});
+        c.received->setColumns(
+            {QStringLiteral("ITEM CODE"), QStringLiteral("RECEIVED QTY."), QStringLiteral("ITEM DESCRIPTION")});
     initItemGrid();
     ui::guarded([&] {
         if (c.orderNo && m_kind.orderPick) {
@@ -159,7 +162,7 @@ void ReceiptWindow::setUpReceiptWindow(const ReceiptControls& controls)
     });
     c.frame->setEnabled(false);
     if (c.receiptCode)
-        c.receiptCode->setCurrentIndex(1);   // "Stock Transfer", which runs the receipt-code rule
+        c.receiptCode->setCurrentIndex(1); // "Stock Transfer", which runs the receipt-code rule
     if (c.phase)
         c.phase->setCurrentIndex(c.phase->findText(m_kind.defaultPhase));
     setMode(Mode::Idle);
@@ -244,7 +247,7 @@ bool ReceiptWindow::eventFilter(QObject* watched, QEvent* event)
         const int key = static_cast<QKeyEvent*>(event)->key();
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
         if (enter && c.orderNo && (watched == c.orderNo || watched == c.orderNo->lineEdit()))
-            return true;   // Enter picks nothing: the order shown stays loaded as it is
+            return true; // Enter picks nothing: the order shown stays loaded as it is
         // The look-ups serve add mode too: the clerk can check there whether a G.E. No.
         // or an invoice has been received already.
         if (enter && m_mode != Mode::Idle)
@@ -507,7 +510,7 @@ void ReceiptWindow::loadPurchaseOrder()
         if (b)
             b->clear();
     if (!m_kind.orderPick)
-        return;   // a typed order number: no order to load
+        return; // a typed order number: no order to load
     clearLists();
     clearGrid();
     const QString orderNo = c.orderNo->currentText().trimmed();
@@ -516,10 +519,10 @@ void ReceiptWindow::loadPurchaseOrder()
     // While a receipt is edited, what the order has received so far leaves that receipt out.
     PurchaseOrder po;
     if (!ui::guarded([&] {
-        po = m_engine.purchaseOrder(orderNo, m_mode == Mode::Edit
-                                                 ? std::optional<qint64>(val::whole(c.mrnno->text().trimmed()))
-                                                 : std::nullopt);
-    }))
+            po = m_engine.purchaseOrder(
+                orderNo,
+                m_mode == Mode::Edit ? std::optional<qint64>(val::whole(c.mrnno->text().trimmed())) : std::nullopt);
+        }))
         return;
     if (!po.found)
         return;
@@ -609,21 +612,18 @@ QWidget* ReceiptWindow::chooseEditor(int row, int col)
     };
     auto choose = [&]() -> QWidget* {
         switch (m_kind.columns[col].field) {
-        case ColumnRole::Code:
-            return fillList(c.codeEditor, m_engine.itemCodes());
+        case ColumnRole::Code: return fillList(c.codeEditor, m_engine.itemCodes());
         case ColumnRole::Description: {
             const QSignalBlocker block(c.descriptionEditor);
             c.descriptionEditor->clear();
-            for (const auto& [description, uom] :
-                 m_engine.descriptions(m_lines->line(row - 1).itemCode))
+            for (const auto& [description, uom] : m_engine.descriptions(m_lines->line(row - 1).itemCode))
                 c.descriptionEditor->addItem(uom.isEmpty() ? description : description + QStringLiteral(" - ") + uom,
                                              QStringList{description, uom});
             c.descriptionEditor->setCurrentIndex(-1);
             c.descriptionEditor->setEditText(QString());
             return c.descriptionEditor;
         }
-        case ColumnRole::Site:
-            return c.siteEditor ? fillList(c.siteEditor, m_engine.siteIds()) : nullptr;
+        case ColumnRole::Site: return c.siteEditor ? fillList(c.siteEditor, m_engine.siteIds()) : nullptr;
         case ColumnRole::Status:
             // It opens on the status chosen last, which Enter writes into this row too.
             chooseQuietly(c.statusEditor, m_lastStatus);
@@ -631,10 +631,8 @@ QWidget* ReceiptWindow::chooseEditor(int row, int col)
         case ColumnRole::Qty:
         case ColumnRole::Price:
         case ColumnRole::Uom:
-        case ColumnRole::Remarks:
-            return c.textEditor;
-        default:
-            return nullptr;
+        case ColumnRole::Remarks: return c.textEditor;
+        default: return nullptr;
         }
     };
     QWidget* editor = nullptr;
@@ -758,8 +756,7 @@ void ReceiptWindow::distributeDuties()
         return out;
     };
     std::vector<ReceiptLine> lines = readLines();
-    const ReceiptTotals totals =
-        receipts::distributeDuties(texts(c.spreadDuties), lines, texts(c.totalOnlyDuties));
+    const ReceiptTotals totals = receipts::distributeDuties(texts(c.spreadDuties), lines, texts(c.totalOnlyDuties));
     c.totalAmount->setText(totals.totalAmount);
     c.totalIncTaxes->setText(totals.totalIncTaxes);
     for (int i = 0; i < int(lines.size()); ++i)

@@ -27,8 +27,7 @@ namespace ui {
 class FlexGrid;
 class GridEditing;
 class ListView;
-template <class Line>
-class TypedLineModel;
+template <class Line> class TypedLineModel;
 } // namespace ui
 
 namespace receipts {
@@ -39,23 +38,23 @@ using ReceiptLineModel = ui::TypedLineModel<ReceiptLine>;
 // The controls of a receipt window, by their role. Optional ones (a window without a
 // purchase order, duties or hidden captions) stay null.
 struct ReceiptControls {
-    QToolButton *addNew = nullptr, *edit = nullptr, *cancelNew = nullptr, *cancelEdit = nullptr,
-                *saveNew = nullptr, *saveEdit = nullptr, *find = nullptr, *printLast = nullptr, *close = nullptr;
+    QToolButton *addNew = nullptr, *edit = nullptr, *cancelNew = nullptr, *cancelEdit = nullptr, *saveNew = nullptr,
+                *saveEdit = nullptr, *find = nullptr, *printLast = nullptr, *close = nullptr;
     QFrame* frame = nullptr;
-    QLabel* numberLabel = nullptr;           // "MRN No.", handed to the search window
-    QLabel* loadedGeno = nullptr;            // the G.E. No. as loaded (hidden)
-    QLabel* origin = nullptr;                // shows the origin the window is opened as (hidden)
+    QLabel* numberLabel = nullptr; // "MRN No.", handed to the search window
+    QLabel* loadedGeno = nullptr;  // the G.E. No. as loaded (hidden)
+    QLabel* origin = nullptr;      // shows the origin the window is opened as (hidden)
     ui::FlexGrid* grid = nullptr;
     ui::ListView* orderLines = nullptr;
     ui::ListView* received = nullptr;
     QComboBox *codeEditor = nullptr, *descriptionEditor = nullptr;
     QLineEdit* textEditor = nullptr;
-    QComboBox* siteEditor = nullptr;         // a grid with a site column
-    QComboBox* statusEditor = nullptr;       // a grid with an OK / FAULTY column
-    QComboBox* siteList = nullptr;           // a receipt from a site: its list of site ids
-    QComboBox* siteAddress = nullptr;        //   and the address the pick fills
+    QComboBox* siteEditor = nullptr;   // a grid with a site column
+    QComboBox* statusEditor = nullptr; // a grid with an OK / FAULTY column
+    QComboBox* siteList = nullptr;     // a receipt from a site: its list of site ids
+    QComboBox* siteAddress = nullptr;  //   and the address the pick fills
     QComboBox *receiptCode = nullptr, *orderNo = nullptr;
-    QComboBox* supplierList = nullptr;       // the supplier picked from a list
+    QComboBox* supplierList = nullptr; // the supplier picked from a list
     QComboBox* phase = nullptr;
     QLineEdit *sno = nullptr, *mrnno = nullptr;
     QLineEdit *supplierName = nullptr, *supplierAddress = nullptr, *orderDate = nullptr, *currency = nullptr;
@@ -138,7 +137,7 @@ private:
     std::optional<ui::Origin> m_originValue;
 
     ReceiptControls c;
-    ReceiptLineModel* m_lines = nullptr;    // the grid's, which owns them
+    ReceiptLineModel* m_lines = nullptr; // the grid's, which owns them
     ui::GridEditing* m_editing = nullptr;
     QString m_lastStatus;
 };
@@ -146,8 +145,7 @@ private:
 // The controls the fresh and free-of-charge forms share by name: buttons, grid and
 // editors, the order and supplier boxes, the duties and the header boxes from the
 // serial number to the receipt date. Every duty is spread over the lines.
-template <class Form>
-ReceiptControls freshLikeControls(Form& f)
+template <class Form> ReceiptControls freshLikeControls(Form& f)
 {
     ReceiptControls c;
     c.addNew = f.Command2;
@@ -175,24 +173,44 @@ ReceiptControls freshLikeControls(Form& f)
     c.totalIncTaxes = f.Text25;
     // Custom duty, cess on custom, UPST/CST, excise duty, C.E.D and additional duty.
     c.spreadDuties = {f.Text9, f.Text20, f.Text14, f.Text12, f.Text13, f.Text15};
-    c.headerBoxes = {{"sno", f.Text2},           {"geno", f.Text3},          {"mrnno", f.Text4},
-                     {"order_no", f.Combo5},     {"order_date", f.Text34},   {"supplier_name", f.Text6},
-                     {"supplier_address", f.Text7}, {"invoice_no", f.Text8}, {"invoice_date", f.Text1},
-                     {"remarks", f.Text18},      {"received_code", f.Combo7}, {"form31_no", f.Text16},
-                     {"custom_duty", f.Text9},   {"excise_duty", f.Text12},  {"cess_on_custom", f.Text20},
-                     {"cess_on_excise", f.Text13}, {"upst", f.Text14},       {"cst", f.Text15},
-                     {"total_value", f.Text26},  {"total_value_inc_tax", f.Text25}, {"pcustom_duty", f.Text11},
-                     {"pexcise_duty", f.Text21}, {"pcess_on_custom", f.Text19}, {"pcess_on_excise", f.Text22},
-                     {"pupst", f.Text23},        {"pcst", f.Text24},         {"rdate", f.Text10}};
-    c.keyBoxes = {{f.Text16, LookupKey::FormNo}, {f.Text2, LookupKey::SNo}, {f.Text3, LookupKey::GeNo},
-                  {f.Text4, LookupKey::MrnNo},   {f.Text8, LookupKey::InvoiceNo}};
+    c.headerBoxes = {{"sno", f.Text2},
+                     {"geno", f.Text3},
+                     {"mrnno", f.Text4},
+                     {"order_no", f.Combo5},
+                     {"order_date", f.Text34},
+                     {"supplier_name", f.Text6},
+                     {"supplier_address", f.Text7},
+                     {"invoice_no", f.Text8},
+                     {"invoice_date", f.Text1},
+                     {"remarks", f.Text18},
+                     {"received_code", f.Combo7},
+                     {"form31_no", f.Text16},
+                     {"custom_duty", f.Text9},
+                     {"excise_duty", f.Text12},
+                     {"cess_on_custom", f.Text20},
+                     {"cess_on_excise", f.Text13},
+                     {"upst", f.Text14},
+                     {"cst", f.Text15},
+                     {"total_value", f.Text26},
+                     {"total_value_inc_tax", f.Text25},
+                     {"pcustom_duty", f.Text11},
+                     {"pexcise_duty", f.Text21},
+                     {"pcess_on_custom", f.Text19},
+                     {"pcess_on_excise", f.Text22},
+                     {"pupst", f.Text23},
+                     {"pcst", f.Text24},
+                     {"rdate", f.Text10}};
+    c.keyBoxes = {{f.Text16, LookupKey::FormNo},
+                  {f.Text2, LookupKey::SNo},
+                  {f.Text3, LookupKey::GeNo},
+                  {f.Text4, LookupKey::MrnNo},
+                  {f.Text8, LookupKey::InvoiceNo}};
     return c;
 }
 
 // The fresh forms' controls: the shared ones, the order lists, the hidden captions,
 // phase, currency, lot number and transport.
-template <class Form>
-ReceiptControls freshControls(Form& f)
+template <class Form> ReceiptControls freshControls(Form& f)
 {
     ReceiptControls c = freshLikeControls(f);
     c.saveEdit = f.Command3;
@@ -202,9 +220,13 @@ ReceiptControls freshControls(Form& f)
     c.received = f.ListView2;
     c.phase = f.Combo1;
     c.currency = f.Text17;
-    c.headerBoxes.insert(c.headerBoxes.end(), {{"receipt_currency", f.Text17}, {"oracle_lot_no", f.Text27},
-                                               {"phase", f.Combo1},            {"gr_no", f.Text28},
-                                               {"transporter", f.Text29},      {"vehicle_type", f.Text30}});
+    c.headerBoxes.insert(c.headerBoxes.end(),
+                         {{"receipt_currency", f.Text17},
+                          {"oracle_lot_no", f.Text27},
+                          {"phase", f.Combo1},
+                          {"gr_no", f.Text28},
+                          {"transporter", f.Text29},
+                          {"vehicle_type", f.Text30}});
     return c;
 }
 

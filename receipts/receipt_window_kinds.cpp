@@ -76,12 +76,15 @@ const ReceiptWindowKind& srnReceiptWindow()
     static const ReceiptWindowKind kind = [] {
         ReceiptWindowKind k;
         k.storage = &srnReceipt();
-        k.keyTexts = {{LookupKey::SNo, {QStringLiteral("Please Enter Serial No."), QStringLiteral("Serial No. Not Found"),
-                                        ui::Icon::None, ui::Icon::Information}},
-                      {LookupKey::MrnNo, {QStringLiteral("Please Enter SRN No."), ui::msg::SrnNotFound,
-                                          ui::Icon::None, ui::Icon::Information}},
-                      {LookupKey::GeNo, {QStringLiteral("Please Enter GE No."), QStringLiteral("GE No. Not Found"),
-                                         ui::Icon::None, ui::Icon::Information}}};
+        k.keyTexts = {
+            {LookupKey::SNo,
+             {QStringLiteral("Please Enter Serial No."), QStringLiteral("Serial No. Not Found"), ui::Icon::None,
+              ui::Icon::Information}},
+            {LookupKey::MrnNo,
+             {QStringLiteral("Please Enter SRN No."), ui::msg::SrnNotFound, ui::Icon::None, ui::Icon::Information}},
+            {LookupKey::GeNo,
+             {QStringLiteral("Please Enter GE No."), QStringLiteral("GE No. Not Found"), ui::Icon::None,
+              ui::Icon::Information}}};
         k.columns = {{QStringLiteral("ITEM CODE"), ColumnRole::Code, 1},
                      {QStringLiteral("ITEM DESCRIPTION"), ColumnRole::Description, 1},
                      {QStringLiteral("QUANTITY"), ColumnRole::Qty, 1},

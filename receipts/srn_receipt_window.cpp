@@ -28,9 +28,9 @@ Form11::Form11(QWidget* parent)
     c.siteAddress = ui->Combo2;
     c.sno = ui->Text1;
     c.mrnno = ui->Text27;
-    c.headerBoxes = {{"sno", ui->Text1},          {"geno", ui->Text28},       {"srnno", ui->Text27},
-                     {"site_id", ui->Combo1},     {"site_name", ui->Combo2},  {"rdate", ui->Text2},
-                     {"gr_no", ui->Text3},        {"transporter", ui->Text4}, {"vehicle_type", ui->Text5}};
+    c.headerBoxes = {{"sno", ui->Text1},      {"geno", ui->Text28},       {"srnno", ui->Text27},
+                     {"site_id", ui->Combo1}, {"site_name", ui->Combo2},  {"rdate", ui->Text2},
+                     {"gr_no", ui->Text3},    {"transporter", ui->Text4}, {"vehicle_type", ui->Text5}};
     c.keyBoxes = {{ui->Text1, receipts::LookupKey::SNo},
                   {ui->Text27, receipts::LookupKey::MrnNo},
                   {ui->Text28, receipts::LookupKey::GeNo}};

@@ -1,6 +1,6 @@
 #pragma once
-// Form11: the site-return (SRN) receipt, each line OK or FAULTY stock. Its controls are in its form (srn_receipt_window.ui); its work is the shared
-// receipt window's.
+// Form11: the site-return (SRN) receipt, each line OK or FAULTY stock. Its controls are in its form
+// (srn_receipt_window.ui); its work is the shared receipt window's.
 
 #include "receipts/receipt_window.h"
 

@@ -46,13 +46,38 @@ ReceiptLayout receiptLayout(ReceiptKind k)
 {
     if (k == ReceiptKind::Srn)
         return {QStringLiteral("srn_receipt_detail d JOIN srn_receipt h ON h.sno = d.sno"),
-                {{"h.sno"}, {"d.srnno"}, {"d.type"}, {"h.geno"}, {"h.rdate", D}, {"d.item_code"},
-                 {"d.item_descreption"}, {"d.uom"}, {"d.qty"}, {"d.remarks"}, {"h.site_id"}, {"h.site_name"}}};
+                {{"h.sno"},
+                 {"d.srnno"},
+                 {"d.type"},
+                 {"h.geno"},
+                 {"h.rdate", D},
+                 {"d.item_code"},
+                 {"d.item_descreption"},
+                 {"d.uom"},
+                 {"d.qty"},
+                 {"d.remarks"},
+                 {"h.site_id"},
+                 {"h.site_name"}}};
     return {QStringLiteral("%1_receipt_detail d JOIN %1_receipt h ON h.mrnno = d.mrnno").arg(receiptPrefix(k)),
-            {{"h.sno"}, {"d.order_no"}, {"h.order_date", D}, {"d.mrnno"}, {"h.geno"}, {"h.rdate", D},
-             {"d.item_code"}, {"d.item_descreption"}, {"d.uom"}, {"d.qty"}, {"d.new_price", M},
-             {lineTotal(), M}, {"d.invoice_no"}, {"d.invoice_date", D}, {"h.supplier_name"},
-             {"h.supplier_address"}, {"h.remarks"}, {"h.received_code"}, {"h.form31_no"}}};
+            {{"h.sno"},
+             {"d.order_no"},
+             {"h.order_date", D},
+             {"d.mrnno"},
+             {"h.geno"},
+             {"h.rdate", D},
+             {"d.item_code"},
+             {"d.item_descreption"},
+             {"d.uom"},
+             {"d.qty"},
+             {"d.new_price", M},
+             {lineTotal(), M},
+             {"d.invoice_no"},
+             {"d.invoice_date", D},
+             {"h.supplier_name"},
+             {"h.supplier_address"},
+             {"h.remarks"},
+             {"h.received_code"},
+             {"h.form31_no"}}};
 }
 
 // Transfer notes -------------------------------------------------------------------
@@ -69,16 +94,17 @@ QString transferSuffix(TransferKind k)
 
 ReportColumns transferColumns(TransferKind k)
 {
-    const ReportColumns lead = {{"d.stn_no"}, {"h.stn_no"}, {"h.issued_date", D}, {"h.issued_time"}, {"h.issued_by2"},
-                                {"h.issued_by"}, {"h.issued_by1"}, {"d.item_code"}, {"d.item_descreption"},
-                                {"d.uom"}, {"d.qty"}};
+    const ReportColumns lead = {
+        {"d.stn_no"},     {"h.stn_no"},    {"h.issued_date", D},   {"h.issued_time"}, {"h.issued_by2"}, {"h.issued_by"},
+        {"h.issued_by1"}, {"d.item_code"}, {"d.item_descreption"}, {"d.uom"},         {"d.qty"}};
     const ReportColumns priced = k == TransferKind::Srn
         ? ReportColumns{{"d.status"}}
         : ReportColumns{{"d.price", M}, {"d.amount", M}, {"d.invoice_no"}};
-    const ReportColumns header = {{"h.bilty_no"}, {"h.site_id"}, {"h.site_name"}, {"h.site_address"},
-                                  {"h.requested_by"}, {"h.chalan_no"}, {"h.req_date", D}, {"h.no_of_boxes"},
-                                  {"h.vehicle_no"}, {"h.vehicle_type"}, {"h.driver_name"}, {"h.transporter"},
-                                  {"h.mat_issued_by"}, {"h.remarks"}, {"h.form_info"}, {"h.req_no"}, {"h.approx"}};
+    const ReportColumns header = {{"h.bilty_no"},      {"h.site_id"},      {"h.site_name"},   {"h.site_address"},
+                                  {"h.requested_by"},  {"h.chalan_no"},    {"h.req_date", D}, {"h.no_of_boxes"},
+                                  {"h.vehicle_no"},    {"h.vehicle_type"}, {"h.driver_name"}, {"h.transporter"},
+                                  {"h.mat_issued_by"}, {"h.remarks"},      {"h.form_info"},   {"h.req_no"},
+                                  {"h.approx"}};
     return lead + priced + header;
 }
 
@@ -93,16 +119,23 @@ struct TransferCheck {
 const TransferCheck& transferCheck(bool itemWise, TransferSite site)
 {
     static const std::array<TransferCheck, 6> checks = {{
-        {true, TransferSite::None, {kSelectItemAndDescription, kSelectItemAndDescription, kSelectItemAndDescription},
+        {true,
+         TransferSite::None,
+         {kSelectItemAndDescription, kSelectItemAndDescription, kSelectItemAndDescription},
          ui::Icon::Warning},
         {false, TransferSite::None, {"", "", ""}, ui::Icon::None},
-        {true, TransferSite::To, {"Please Select Item Code,description,Site ID,NAME,Add.",
-                                  "Please Select Item Code,description,Site ID,Name and Add.",
-                                  "Please Select Item Code,description,Site ID,Name and Add."}, ui::Icon::Warning},
+        {true,
+         TransferSite::To,
+         {"Please Select Item Code,description,Site ID,NAME,Add.",
+          "Please Select Item Code,description,Site ID,Name and Add.",
+          "Please Select Item Code,description,Site ID,Name and Add."},
+         ui::Icon::Warning},
         {false, TransferSite::To, {kSelectSiteAddress, kSelectSiteAddress, kSelectSiteAddress}, ui::Icon::Information},
-        {true, TransferSite::From, {"Please Select Item Code,description,Site ID,NAME",
-                                    "Please Select Item Code,description,Site ID,Name",
-                                    "Please Select Item Code,description,Site ID,Name "}, ui::Icon::Warning},
+        {true,
+         TransferSite::From,
+         {"Please Select Item Code,description,Site ID,NAME", "Please Select Item Code,description,Site ID,Name",
+          "Please Select Item Code,description,Site ID,Name "},
+         ui::Icon::Warning},
         {false, TransferSite::From, {kSelectSite, kSelectSite, kSelectSite}, ui::Icon::Information},
     }};
     for (const TransferCheck& c : checks)
@@ -180,9 +213,19 @@ QStringList orderDescriptions(const QString& order, const QString& code)
 
 ReportRequest purchaseOrderReport(const QString& order)
 {
-    Query q = selectColumns({{"h.sno"}, {"d.order_no"}, {"d.mrnno"}, {"h.geno"}, {"h.rdate", D}, {"d.item_code"},
-                             {"d.item_descreption"}, {"d.uom"}, {"d.qty"}, {"d.new_price", M},
-                             {lineTotal(), M}, {"d.invoice_no"}, {"d.invoice_date", D}});
+    Query q = selectColumns({{"h.sno"},
+                             {"d.order_no"},
+                             {"d.mrnno"},
+                             {"h.geno"},
+                             {"h.rdate", D},
+                             {"d.item_code"},
+                             {"d.item_descreption"},
+                             {"d.uom"},
+                             {"d.qty"},
+                             {"d.new_price", M},
+                             {lineTotal(), M},
+                             {"d.invoice_no"},
+                             {"d.invoice_date", D}});
     q.from(QStringLiteral("fresh_receipt_detail d JOIN fresh_receipt h ON h.mrnno = d.mrnno"))
         .where(QStringLiteral("d.order_no = ?"), {order});
     return {kOrderTitle, q.build(), QStringLiteral("P.O. Not Found")};
@@ -192,8 +235,7 @@ std::variant<Balance, Refusal> balanceEnquiry(const QString& order, const QStrin
 {
     // What the clerk has not chosen yet is asked for before the order is searched.
     if (code.isEmpty())
-        return Refusal{description.isEmpty() ? kSelectItemAndDescription
-                                             : QStringLiteral("Please Select Item Code"),
+        return Refusal{description.isEmpty() ? kSelectItemAndDescription : QStringLiteral("Please Select Item Code"),
                        ui::Icon::Warning};
     if (description.isEmpty())
         return Refusal{QStringLiteral("Please Select Item Description"), ui::Icon::Warning};
@@ -223,10 +265,16 @@ ReportRequest exciseReport(const QDate& from, const QDate& to)
 {
     // Duties are worked out in decimals from the receipt's percentages and shown with
     // two decimals; the grid and the export read the same statement.
-    Query q = selectColumns({{"h.sno AS SNO"}, {"h.rdate AS RECD_DATES", D}, {"d.invoice_no AS Invoice_No"},
-                             {"d.item_code AS Item_Code"}, {"d.item_descreption AS Description"},
-                             {"h.supplier_name AS Supplier_Name"}, {"h.supplier_address AS Supplier_Address"},
-                             {"d.uom AS UOM"}, {"d.qty AS Qty"}, {"d.total_amount AS Invoice_Value", M},
+    Query q = selectColumns({{"h.sno AS SNO"},
+                             {"h.rdate AS RECD_DATES", D},
+                             {"d.invoice_no AS Invoice_No"},
+                             {"d.item_code AS Item_Code"},
+                             {"d.item_descreption AS Description"},
+                             {"h.supplier_name AS Supplier_Name"},
+                             {"h.supplier_address AS Supplier_Address"},
+                             {"d.uom AS UOM"},
+                             {"d.qty AS Qty"},
+                             {"d.total_amount AS Invoice_Value", M},
                              {"d.amount * h.pexcise_duty / 100.0 AS EXCISE", M},
                              {"d.amount * h.pexcise_duty / 100.0 * h.pcess_on_excise / 100.0 AS CESS", M},
                              {"h.remarks AS remarks"}});
@@ -293,7 +341,8 @@ QString transferSiteName(TransferKind k, TransferSite side, const QString& siteI
 QString transferSiteAddress(TransferKind k, const QString& siteId, const QString& siteName)
 {
     return firstText(QStringLiteral("SELECT site_address FROM stn_issued_%1 WHERE site_id = ? AND site_name = ? "
-                                    "ORDER BY rowid").arg(transferSuffix(k)),
+                                    "ORDER BY rowid")
+                         .arg(transferSuffix(k)),
                      {siteId, siteName});
 }
 

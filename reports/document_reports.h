@@ -23,10 +23,10 @@ struct ReceiptCriteria {
     ReceiptKind kind = ReceiptKind::Fresh;
     bool itemWise = false;
     bool byDescription = true;
-    QString code, description;   // trimmed
-    bool siteWise = false;        // SRN only
-    QString siteId;               // trimmed
-    SrnLineStatus status = SrnLineStatus::Both;   // SRN only
+    QString code, description;                  // trimmed
+    bool siteWise = false;                      // SRN only
+    QString siteId;                             // trimmed
+    SrnLineStatus status = SrnLineStatus::Both; // SRN only
     QDate from, to;
 };
 
@@ -52,14 +52,13 @@ QStringList orderDescriptions(const QString& order, const QString& code);
 ReportRequest purchaseOrderReport(const QString& order);
 
 struct Balance {
-    QString ordered;    // sum over the order's lines of the item; "" when none is present
-    QString received;   // sum over the receipt lines of the order and item; "" when none
+    QString ordered;  // sum over the order's lines of the item; "" when none is present
+    QString received; // sum over the receipt lines of the order and item; "" when none
 };
 // The item's ordered and received quantities; a refusal naming what is missing when
 // the item code or the description is empty, or when the item is not on the order.
 // Throws db::Error.
-std::variant<Balance, Refusal> balanceEnquiry(const QString& order, const QString& code,
-                                              const QString& description);
+std::variant<Balance, Refusal> balanceEnquiry(const QString& order, const QString& code, const QString& description);
 // The answer's lines as the clerk reads them (the untrimmed texts of the lists).
 QString balanceMessage(const QString& order, const QString& code, const QString& description, const Balance& b);
 
@@ -71,13 +70,13 @@ ReportRequest exciseReport(const QDate& from, const QDate& to);
 // Site transfer note report ----------------------------------------------------------
 
 enum class TransferKind { Fresh, Foc, Srn };
-enum class TransferSite { None, To, From };   // receiving or sending site
+enum class TransferSite { None, To, From }; // receiving or sending site
 
 struct TransferCriteria {
     TransferKind kind = TransferKind::Fresh;
     bool itemWise = false;
     TransferSite site = TransferSite::None;
-    QString code, description, siteId;   // trimmed
+    QString code, description, siteId; // trimmed
     QDate from, to;
 };
 

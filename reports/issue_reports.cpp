@@ -30,9 +30,9 @@ QString linesWithHeaders(IssueKind k)
 const ReportColumns& headerTail()
 {
     static const ReportColumns cols = {
-        {"h.site_name"}, {"h.site_address"}, {"h.requested_by"}, {"h.chalan_no"}, {"h.req_date", D},
-        {"h.no_of_boxes"}, {"h.vehicle_no"}, {"h.vehicle_type"}, {"h.driver_name"}, {"h.transporter"},
-        {"h.mat_issued_by"}, {"h.remarks"}, {"h.form_info"}, {"h.req_no"}, {"h.approx"},
+        {"h.site_name"},     {"h.site_address"}, {"h.requested_by"}, {"h.chalan_no"},   {"h.req_date", D},
+        {"h.no_of_boxes"},   {"h.vehicle_no"},   {"h.vehicle_type"}, {"h.driver_name"}, {"h.transporter"},
+        {"h.mat_issued_by"}, {"h.remarks"},      {"h.form_info"},    {"h.req_no"},      {"h.approx"},
     };
     return cols;
 }
@@ -41,9 +41,9 @@ const ReportColumns& headerTail()
 const ReportColumns& issuedLine()
 {
     static const ReportColumns cols = {
-        {"h.issued_date", D}, {"h.issued_time"}, {"h.issued_by"}, {"h.issued_by1"}, {"d.item_code"},
-        {"d.item_descreption"}, {"d.uom"}, {"d.qty"}, {"d.price", M}, {"d.amount", M}, {"d.invoice_no"},
-        {"h.bilty_no"}, {"h.site_id"},
+        {"h.issued_date", D},   {"h.issued_time"}, {"h.issued_by"}, {"h.issued_by1"}, {"d.item_code"},
+        {"d.item_descreption"}, {"d.uom"},         {"d.qty"},       {"d.price", M},   {"d.amount", M},
+        {"d.invoice_no"},       {"h.bilty_no"},    {"h.site_id"},
     };
     return cols;
 }
@@ -73,13 +73,13 @@ ReportColumns issueColumns(IssueKind k, Case cs, IssueStatus status)
         lead.push_back({"d.stn_no"});
         return lead + issuedLine() + headerTail();
     }
-    case IssueKind::Foc:
-        return ReportColumns{{"h.nrgp_no"}, {"d.stn_no"}} + issuedLine() + headerTail();
+    case IssueKind::Foc: return ReportColumns{{"h.nrgp_no"}, {"d.stn_no"}} + issuedLine() + headerTail();
     case IssueKind::Srn: {
-        ReportColumns cols = ReportColumns{
-            {"h.nrgp_no"}, {"d.stn_no"}, {"h.bilty_no"}, {"h.issued_date", D}, {"h.issued_time"},
-            {"h.issued_by"}, {"h.issued_by1"}, {"d.item_code"}, {"d.item_descreption"}, {"d.uom"},
-            {"d.qty"}, {"d.status"}, {"d.srnno"}, {"h.site_id"}} + headerTail();
+        ReportColumns cols =
+            ReportColumns{{"h.nrgp_no"},   {"d.stn_no"},     {"h.bilty_no"},  {"h.issued_date", D},   {"h.issued_time"},
+                          {"h.issued_by"}, {"h.issued_by1"}, {"d.item_code"}, {"d.item_descreption"}, {"d.uom"},
+                          {"d.qty"},       {"d.status"},     {"d.srnno"},     {"h.site_id"}}
+            + headerTail();
         // With neither filter, each line also shows the site its material came back from.
         if (cs == C)
             cols.push_back({"r.site_id"});
@@ -99,16 +99,30 @@ struct CaseCheck {
 const CaseCheck& caseCheck(Case cs)
 {
     static const std::array<CaseCheck, 6> checks = {{
-        {true, true, false, {kSelectItemAndDescription, kSelectItemAndDescription, kSelectItemAndDescription},
+        {true,
+         true,
+         false,
+         {kSelectItemAndDescription, kSelectItemAndDescription, kSelectItemAndDescription},
          ui::Icon::Warning},
-        {true, false, false, {"Please Select Item Code ", "Please Select Item Code", "Please Select Item Code "},
+        {true,
+         false,
+         false,
+         {"Please Select Item Code ", "Please Select Item Code", "Please Select Item Code "},
          ui::Icon::Warning},
         {false, false, false, {"", "", ""}, ui::Icon::None},
-        {true, true, true, {"Please Select Item Code,description,Site ID,NAME,Add.",
-                            "Please Select Item Code,description,Site ID,Name and Add.",
-                            "Please Select Item Code,description,Site ID,Name and Add."}, ui::Icon::Warning},
-        {true, false, true, {"Please Select Item Code,Site ID,NAME,Add.", "Please Select Item Code,Site ID,Name and Add.",
-                             "Please Select Item Code,Site ID,Name and Add."}, ui::Icon::Warning},
+        {true,
+         true,
+         true,
+         {"Please Select Item Code,description,Site ID,NAME,Add.",
+          "Please Select Item Code,description,Site ID,Name and Add.",
+          "Please Select Item Code,description,Site ID,Name and Add."},
+         ui::Icon::Warning},
+        {true,
+         false,
+         true,
+         {"Please Select Item Code,Site ID,NAME,Add.", "Please Select Item Code,Site ID,Name and Add.",
+          "Please Select Item Code,Site ID,Name and Add."},
+         ui::Icon::Warning},
         {false, false, true, {kSelectSiteAddress, kSelectSiteAddress, kSelectSiteAddress}, ui::Icon::Information},
     }};
     return checks[std::size_t(cs)];
@@ -181,7 +195,8 @@ QString issueSiteName(IssueKind k, const QString& siteId)
 QString issueSiteAddress(IssueKind k, const QString& siteId, const QString& siteName)
 {
     return firstText(QStringLiteral("SELECT site_address FROM %1_issued WHERE site_id = ? AND site_name = ? "
-                                    "ORDER BY rowid").arg(prefix(k)),
+                                    "ORDER BY rowid")
+                         .arg(prefix(k)),
                      {siteId, siteName});
 }
 

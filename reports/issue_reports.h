@@ -26,9 +26,9 @@ enum class IssueStatus { All, IssueFresh, Cannibalise, ForCannibalise };
 struct IssueCriteria {
     IssueKind kind = IssueKind::Fresh;
     bool itemWise = false;
-    bool byDescription = true;   // item by code and description; false: code alone
+    bool byDescription = true; // item by code and description; false: code alone
     bool siteWise = false;
-    QString code, description, siteId;   // trimmed
+    QString code, description, siteId; // trimmed
     GatePassChoice type = GatePassChoice::Both;
     IssueStatus status = IssueStatus::All;
     QDate from, to;

@@ -31,12 +31,10 @@ QString ReportModel::shown(const QVariant& v)
     if (v.isNull())
         return {};
     switch (v.typeId()) {
-    case QMetaType::Double: case QMetaType::Float:
-        return QString::number(v.toDouble(), 'g', 15);
-    case QMetaType::QDate:
-        return val::showDate(v.toDate());
-    default:
-        return v.toString();
+    case QMetaType::Double:
+    case QMetaType::Float: return QString::number(v.toDouble(), 'g', 15);
+    case QMetaType::QDate: return val::showDate(v.toDate());
+    default: return v.toString();
     }
 }
 

@@ -77,10 +77,13 @@ void ReportResult::add(const QVariant& v)
 {
     switch (v.isNull() ? QMetaType::UnknownType : v.typeId()) {
     case QMetaType::UnknownType: return addNull();
-    case QMetaType::Bool: case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return addInteger(v.toLongLong());
-    case QMetaType::Double: case QMetaType::Float: return addReal(v.toDouble());
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong: return addInteger(v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float: return addReal(v.toDouble());
     case QMetaType::QDate: return addDate(v.toDate());
     default: return addText(v.toString());
     }
@@ -208,11 +211,13 @@ sqlite3* LiteStatement::connection()
 {
     const QVariant handle = db::con().driver()->handle();
     return handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
-        ? *static_cast<sqlite3* const*>(handle.data()) : nullptr;
+        ? *static_cast<sqlite3* const*>(handle.data())
+        : nullptr;
 }
 
 LiteStatement::LiteStatement(sqlite3* lite, const QString& sql, const QVariantList& binds)
-    : m_db(lite), m_sql(sql)
+    : m_db(lite)
+    , m_sql(sql)
 {
     db::notifyStatement(sql);
     const QByteArray utf8 = sql.toUtf8();
@@ -233,7 +238,8 @@ LiteStatement::LiteStatement(sqlite3* lite, const QString& sql, const QVariantLi
         case QMetaType::Float: rc = sqlite3_bind_double(m_stmt, i + 1, v.toDouble()); break;
         default:
             m_texts.push_back(v.toString().toUtf8());
-            rc = sqlite3_bind_text(m_stmt, i + 1, m_texts.back().constData(), int(m_texts.back().size()), SQLITE_STATIC);
+            rc =
+                sqlite3_bind_text(m_stmt, i + 1, m_texts.back().constData(), int(m_texts.back().size()), SQLITE_STATIC);
             break;
         }
         if (rc != SQLITE_OK)
@@ -251,7 +257,7 @@ void LiteStatement::fail(const char* step)
     const QString reason = QString::fromUtf8(sqlite3_errmsg(m_db));
     qWarning().noquote() << "SQL failed:" << step << reason << "[" << m_sql << "]";
     const int code = sqlite3_extended_errcode(m_db);
-    sqlite3_finalize(m_stmt);   // also when the constructor fails, which runs no destructor
+    sqlite3_finalize(m_stmt); // also when the constructor fails, which runs no destructor
     m_stmt = nullptr;
     // A file found damaged stays so: every later refusal is told as the damage.
     throw db::Error(db::readableReason(code, reason).toStdString(),
@@ -319,7 +325,8 @@ ReportResult run(const ReportSql& report, const std::function<void(qint64)>& pro
 }
 
 Query::Query(const QString& columns, const QVariantList& binds)
-    : m_columns(columns), m_selectBinds(binds)
+    : m_columns(columns)
+    , m_selectBinds(binds)
 {
 }
 

@@ -17,9 +17,9 @@ namespace reports {
 
 // How a column's database value becomes the value shown and exported.
 enum class ColumnFormat {
-    Plain,   // as the database returns it
-    Money,   // text with two decimals ("0.00"); Null stays Null
-    Date,    // stored ISO text -> a date
+    Plain, // as the database returns it
+    Money, // text with two decimals ("0.00"); Null stays Null
+    Date,  // stored ISO text -> a date
 };
 
 // A report's statement and its bound values, kept together so that the export runs
@@ -27,7 +27,7 @@ enum class ColumnFormat {
 struct ReportSql {
     QString sql;
     QVariantList binds;
-    QVector<ColumnFormat> formats;   // by column; missing entries are Plain
+    QVector<ColumnFormat> formats; // by column; missing entries are Plain
 
     bool isEmpty() const { return sql.trimmed().isEmpty(); }
 };
@@ -43,7 +43,7 @@ struct ReportSql {
 class ReportResult {
 public:
     QStringList fields;
-    QVector<ColumnFormat> formats;   // by column; missing entries are Plain
+    QVector<ColumnFormat> formats; // by column; missing entries are Plain
 
     ReportResult() = default;
     ReportResult(ReportResult&&) noexcept = default;
@@ -93,8 +93,8 @@ public:
     TextRef holdText(const char* utf8, std::size_t size);
     void addText(const QString& v);
     void addDate(const QDate& d);
-    void add(const QVariant& v);           // by the value's type
-    void appendRow(const QVariantList& values);   // missing cells are Null
+    void add(const QVariant& v);                // by the value's type
+    void appendRow(const QVariantList& values); // missing cells are Null
 
     // Bytes held for the cells and texts (the blocks' whole size).
     std::size_t bytesHeld() const;
@@ -106,7 +106,7 @@ private:
     union Slot {
         qint64 i;
         double d;
-        quint64 at;   // text: block index << 32 | offset in the block
+        quint64 at; // text: block index << 32 | offset in the block
     };
     static constexpr std::size_t kCellsPerBlock = 1 << 16;
     static constexpr std::size_t kTextBlock = 1 << 20;
@@ -132,10 +132,10 @@ private:
 
     std::vector<CellBlock> m_cells;
     std::vector<std::unique_ptr<char[]>> m_texts;
-    std::vector<std::size_t> m_textSizes;   // capacity of each text block
-    std::size_t m_textUsed = 0;             // used bytes of the last text block
+    std::vector<std::size_t> m_textSizes; // capacity of each text block
+    std::size_t m_textUsed = 0;           // used bytes of the last text block
     std::size_t m_cellCount = 0;
-    qsizetype m_column = 0;   // of the row being filled
+    qsizetype m_column = 0; // of the row being filled
     std::size_t m_rows = 0;
     std::size_t m_textBytes = 0;
 };

@@ -28,21 +28,22 @@ using namespace reports;
 
 namespace {
 
-const QString kStyle = QStringLiteral(
-    "QWidget#Form6, QFrame#Frame1, QFrame#Frame2_0 { background: #E0E0E0; }"
-    "QFrame#Frame5, QFrame[criteria=\"true\"] { background: white; }"
-    "QLabel[titleBar=\"true\"] { color: white; background: #168AC2;"
-    "  font-family: 'Liberation Serif'; font-size: 11pt; font-weight: bold; }"
-    "QLabel[wideTitle=\"true\"] { font-family: 'Liberation Sans'; }"
-    "QLabel[smallLabel=\"true\"], QListWidget#List1 { font-family: 'Liberation Sans'; font-size: 8pt; }"
-    "QPushButton { font-family: 'Liberation Serif'; font-size: 10pt; }");
+const QString kStyle =
+    QStringLiteral("QWidget#Form6, QFrame#Frame1, QFrame#Frame2_0 { background: #E0E0E0; }"
+                   "QFrame#Frame5, QFrame[criteria=\"true\"] { background: white; }"
+                   "QLabel[titleBar=\"true\"] { color: white; background: #168AC2;"
+                   "  font-family: 'Liberation Serif'; font-size: 11pt; font-weight: bold; }"
+                   "QLabel[wideTitle=\"true\"] { font-family: 'Liberation Sans'; }"
+                   "QLabel[smallLabel=\"true\"], QListWidget#List1 { font-family: 'Liberation Sans'; font-size: 8pt; }"
+                   "QPushButton { font-family: 'Liberation Serif'; font-size: 10pt; }");
 
 // Shows how far a long run or export has come; stays hidden for short ones. With no
 // total it shows that work goes on.
 class Progress {
 public:
     Progress(QWidget* parent, const QString& label, qint64 total, bool cancellable = false)
-        : m_dialog(label, QString(), 0, int(std::min<qint64>(total, INT_MAX)), parent), m_label(label)
+        : m_dialog(label, QString(), 0, int(std::min<qint64>(total, INT_MAX)), parent)
+        , m_label(label)
     {
         m_dialog.setWindowTitle(ui::kTitle);
         m_dialog.setWindowModality(Qt::WindowModal);
@@ -89,7 +90,9 @@ private:
 class ClickOnCurrentEntry : public QObject {
 public:
     ClickOnCurrentEntry(QListWidget* list, std::function<void(int)> clicked)
-        : QObject(list), m_list(list), m_clicked(std::move(clicked))
+        : QObject(list)
+        , m_list(list)
+        , m_clicked(std::move(clicked))
     {
         list->viewport()->installEventFilter(this);
         connect(list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
@@ -114,11 +117,12 @@ private:
     int m_rowAtPress = -1;
 };
 
-
 } // namespace
 
 Form6::Form6(QWidget* parent)
-    : QWidget(parent), ui(std::make_unique<Ui::Form6>()), m_model(new ReportModel(this))
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::Form6>())
+    , m_model(new ReportModel(this))
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("Form6"));
@@ -133,7 +137,7 @@ Form6::Form6(QWidget* parent)
     connect(ui->List1, &QListWidget::currentRowChanged, this, &Form6::showFrame);
     // Choosing the entry already shown shows it again, refilling its lists.
     new ClickOnCurrentEntry(ui->List1, [this](int row) { showFrame(row); });
-    m_frames = {ui->Frame3_0, ui->Frame3_1, ui->Frame3_2, ui->Frame3_3, ui->Frame3_4,  ui->Frame3_5, ui->Frame3_6,
+    m_frames = {ui->Frame3_0, ui->Frame3_1, ui->Frame3_2, ui->Frame3_3,  ui->Frame3_4,  ui->Frame3_5, ui->Frame3_6,
                 ui->Frame3_7, ui->Frame3_8, ui->Frame3_9, ui->Frame3_10, ui->Frame3_11, ui->Frame3_12};
     for (std::size_t i = 1; i < m_frames.size(); ++i)
         m_frames[i]->hide();
@@ -166,7 +170,10 @@ Form6::Form6(QWidget* parent)
 
     ui->Combo14->setEnabled(false);
     for (QRadioButton* o : {ui->Option21, ui->Option20, ui->Option19})
-        connect(o, &QRadioButton::toggled, this, [this](bool on) { if (on) chooseRegisterKind(); });
+        connect(o, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                chooseRegisterKind();
+        });
     connect(ui->Combo14, &QComboBox::activated, this, &Form6::listRegisterDescriptions);
     connect(ui->Command25, &QPushButton::clicked, this, &Form6::runRegister);
 
@@ -219,10 +226,12 @@ bool Form6::ShowReport(const ReportRequest& report)
     m_state.held.reset();
     m_state.stockRegisterMode = false;
     ReportResult rows;
-    if (!ui::guarded([&] {
-        Progress progress(this, QStringLiteral("Running the report..."), 0);
-        rows = report.result(progress.step());
-    }, kReadFailed))
+    if (!ui::guarded(
+            [&] {
+                Progress progress(this, QStringLiteral("Running the report..."), 0);
+                rows = report.result(progress.step());
+            },
+            kReadFailed))
         return false;
     if (rows.isEmpty()) {
         ui::info(report.notFound);
@@ -366,10 +375,12 @@ void Form6::runRegister()
         return;
     c.kind = registerKind(*ui);
     std::vector<RegisterDay> days;
-    if (!ui::guarded([&] {
-        Progress progress(this, QStringLiteral("Running the report..."), 0);
-        days = stockRegister(c);
-    }, kReadFailed))
+    if (!ui::guarded(
+            [&] {
+                Progress progress(this, QStringLiteral("Running the report..."), 0);
+                days = stockRegister(c);
+            },
+            kReadFailed))
         return;
     m_state.registerItemCode = ui->Combo14->currentText();
     m_state.registerItemDescription = ui->Combo13->currentText();

@@ -34,9 +34,9 @@ class ReportModel;
 
 // What the window keeps between a report and its export.
 struct ReportState {
-    ReportSql reportSql;                 // the statement of the report shown
-    std::optional<ReportResult> held;    // rows the export writes instead of the grid's (a register)
-    bool stockRegisterMode = false;      // the export writes the register's letterhead
+    ReportSql reportSql;              // the statement of the report shown
+    std::optional<ReportResult> held; // rows the export writes instead of the grid's (a register)
+    bool stockRegisterMode = false;   // the export writes the register's letterhead
     QString registerItemCode, registerItemDescription;
 };
 
@@ -118,7 +118,7 @@ private:
     void runTransferReport();
 
     std::unique_ptr<Ui::Form6> ui;
-    std::array<QFrame*, 13> m_frames{};   // Frame3_0 .. Frame3_12, one per list entry
+    std::array<QFrame*, 13> m_frames{}; // Frame3_0 .. Frame3_12, one per list entry
     reports::ReportModel* m_model;
     reports::ReportState m_state;
     std::map<int, std::function<void()>> m_refills;

@@ -34,7 +34,10 @@ void emptyAndDisable(std::initializer_list<QComboBox*> boxes)
 // Runs `step` when the option becomes chosen, by the clerk or by code.
 void onChosen(QRadioButton* option, QObject* context, const std::function<void()>& step)
 {
-    QObject::connect(option, &QRadioButton::toggled, context, [step](bool on) { if (on) step(); });
+    QObject::connect(option, &QRadioButton::toggled, context, [step](bool on) {
+        if (on)
+            step();
+    });
 }
 
 } // namespace
@@ -186,10 +189,12 @@ void Form6::lookUpIssueSite()
     const IssueKind kind = issueKind();
     ui->Text1->clear();
     ui->Text2->clear();
-    ui::guarded([&] {
-        ui->Text1->setText(issueSiteName(kind, site));
-        ui->Text2->setText(issueSiteAddress(kind, site, ui->Text1->text().trimmed()));
-    }, kReadFailed);
+    ui::guarded(
+        [&] {
+            ui->Text1->setText(issueSiteName(kind, site));
+            ui->Text2->setText(issueSiteAddress(kind, site, ui->Text1->text().trimmed()));
+        },
+        kReadFailed);
 }
 
 void Form6::runIssueReport()
@@ -341,16 +346,18 @@ void Form6::runPurchaseOrder()
         ShowReport(purchaseOrderReport(order));
         return;
     }
-    ui::guarded([&] {
-        const auto answer = balanceEnquiry(order, ui->Combo11->currentText().trimmed(),
-                                           ui->Combo12->currentText().trimmed());
-        if (const Refusal* r = std::get_if<Refusal>(&answer)) {
-            refused(*r);
-            return;
-        }
-        ui::plain(balanceMessage(ui->Combo1->currentText(), ui->Combo11->currentText(),
-                                 ui->Combo12->currentText(), std::get<Balance>(answer)));
-    }, kReadFailed);
+    ui::guarded(
+        [&] {
+            const auto answer =
+                balanceEnquiry(order, ui->Combo11->currentText().trimmed(), ui->Combo12->currentText().trimmed());
+            if (const Refusal* r = std::get_if<Refusal>(&answer)) {
+                refused(*r);
+                return;
+            }
+            ui::plain(balanceMessage(ui->Combo1->currentText(), ui->Combo11->currentText(), ui->Combo12->currentText(),
+                                     std::get<Balance>(answer)));
+        },
+        kReadFailed);
 }
 
 // Excise report -----------------------------------------------------------------------
@@ -439,11 +446,13 @@ void Form6::lookUpTransferSite()
     const TransferKind kind = transferKind();
     ui->Text5->clear();
     ui->Text4->clear();
-    ui::guarded([&] {
-        ui->Text5->setText(transferSiteName(kind, side, site));
-        if (side == TransferSite::To)
-            ui->Text4->setText(transferSiteAddress(kind, site, ui->Text5->text().trimmed()));
-    }, kReadFailed);
+    ui::guarded(
+        [&] {
+            ui->Text5->setText(transferSiteName(kind, side, site));
+            if (side == TransferSite::To)
+                ui->Text4->setText(transferSiteAddress(kind, site, ui->Text5->text().trimmed()));
+        },
+        kReadFailed);
 }
 
 void Form6::runTransferReport()

@@ -39,7 +39,7 @@ private:
     sqlite3* m_db;
     sqlite3_stmt* m_stmt = nullptr;
     QString m_sql;
-    std::vector<QByteArray> m_texts;   // bound texts, alive until the statement is done
+    std::vector<QByteArray> m_texts; // bound texts, alive until the statement is done
 };
 
 } // namespace reports

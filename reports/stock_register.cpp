@@ -18,17 +18,18 @@ LedgerTables tables(LedgerKind k)
 {
     switch (k) {
     case LedgerKind::Fresh:
-        return {{QStringLiteral("stock_fresh")}, QStringLiteral("fresh_receipt_detail"),
-                QStringLiteral("fresh_receipt"), QStringLiteral("mrnno"),
+        return {{QStringLiteral("stock_fresh")},       QStringLiteral("fresh_receipt_detail"),
+                QStringLiteral("fresh_receipt"),       QStringLiteral("mrnno"),
                 QStringLiteral("fresh_issued_detail"), QStringLiteral("fresh_issued")};
     case LedgerKind::Foc:
-        return {{QStringLiteral("stock_foc")}, QStringLiteral("foc_receipt_detail"),
-                QStringLiteral("foc_receipt"), QStringLiteral("mrnno"),
-                QStringLiteral("foc_issued_detail"), QStringLiteral("foc_issued")};
+        return {{QStringLiteral("stock_foc")}, QStringLiteral("foc_receipt_detail"), QStringLiteral("foc_receipt"),
+                QStringLiteral("mrnno"),       QStringLiteral("foc_issued_detail"),  QStringLiteral("foc_issued")};
     case LedgerKind::Srn:
         return {{QStringLiteral("stock_srn"), QStringLiteral("srn_stock_faulty")},
-                QStringLiteral("srn_receipt_detail"), QStringLiteral("srn_receipt"),
-                QStringLiteral("srnno"), QStringLiteral("srn_issued_detail"),
+                QStringLiteral("srn_receipt_detail"),
+                QStringLiteral("srn_receipt"),
+                QStringLiteral("srnno"),
+                QStringLiteral("srn_issued_detail"),
                 QStringLiteral("srn_issued")};
     }
     return {};
@@ -78,23 +79,20 @@ std::vector<RegisterDay> stockRegister(const RegisterCriteria& c)
 
     exact::Dec stock;
     for (const QString& table : t.stock)
-        for (const db::Row& r : db::rows(QStringLiteral("SELECT qty FROM %1 WHERE item_code = ? AND item_descreption = ?")
-                                             .arg(table),
-                                         item))
+        for (const db::Row& r : db::rows(
+                 QStringLiteral("SELECT qty FROM %1 WHERE item_code = ? AND item_descreption = ?").arg(table), item))
             stock += exact::Dec::fromVariant(r.value(0));
 
     exact::Dec receivedSince, issuedSince;
-    const auto received = byDay(
-        QStringLiteral("SELECT h.rdate, d.qty FROM %1 d INNER JOIN %2 h ON d.%3 = h.%3 "
-                       "WHERE d.item_code = ? AND d.item_descreption = ? AND h.rdate >= ?")
-            .arg(t.receiptLines, t.receipts, t.receiptKey),
-        item + QVariantList{from}, &receivedSince);
-    const auto issued = byDay(
-        QStringLiteral("SELECT h.issued_date, d.qty FROM %1 d INNER JOIN %2 h "
-                       "ON d.nrgp_no = h.nrgp_no AND d.type = h.type "
-                       "WHERE d.item_code = ? AND d.item_descreption = ? AND h.issued_date >= ?")
-            .arg(t.issueLines, t.issues),
-        item + QVariantList{from}, &issuedSince);
+    const auto received = byDay(QStringLiteral("SELECT h.rdate, d.qty FROM %1 d INNER JOIN %2 h ON d.%3 = h.%3 "
+                                               "WHERE d.item_code = ? AND d.item_descreption = ? AND h.rdate >= ?")
+                                    .arg(t.receiptLines, t.receipts, t.receiptKey),
+                                item + QVariantList{from}, &receivedSince);
+    const auto issued = byDay(QStringLiteral("SELECT h.issued_date, d.qty FROM %1 d INNER JOIN %2 h "
+                                             "ON d.nrgp_no = h.nrgp_no AND d.type = h.type "
+                                             "WHERE d.item_code = ? AND d.item_descreption = ? AND h.issued_date >= ?")
+                                  .arg(t.issueLines, t.issues),
+                              item + QVariantList{from}, &issuedSince);
 
     exact::Dec ob = stock - receivedSince + issuedSince;
     const qint64 span = c.from.daysTo(c.to);
@@ -118,12 +116,15 @@ std::vector<RegisterDay> stockRegister(const RegisterCriteria& c)
     return days;
 }
 
-ReportResult registerResult(const std::vector<RegisterDay>& days, const QString& itemCode,
-                            const QString& description)
+ReportResult registerResult(const std::vector<RegisterDay>& days, const QString& itemCode, const QString& description)
 {
     ReportResult r;
-    r.fields = {QStringLiteral("DATE"), QStringLiteral("OB"), QStringLiteral("RECEIVED"),
-                QStringLiteral("ISSUED"), QStringLiteral("CB"), QStringLiteral("item_code"),
+    r.fields = {QStringLiteral("DATE"),
+                QStringLiteral("OB"),
+                QStringLiteral("RECEIVED"),
+                QStringLiteral("ISSUED"),
+                QStringLiteral("CB"),
+                QStringLiteral("item_code"),
                 QStringLiteral("item_description")};
     for (const RegisterDay& d : days)
         r.appendRow({d.day, d.ob, d.received, d.issued, d.cb, itemCode, description});

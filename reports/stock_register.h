@@ -24,8 +24,8 @@ struct RegisterDay {
 
 struct RegisterCriteria {
     LedgerKind kind = LedgerKind::Srn;
-    QString itemCode;      // trimmed
-    QString description;   // trimmed
+    QString itemCode;    // trimmed
+    QString description; // trimmed
     QDate from, to;
 };
 
@@ -42,8 +42,7 @@ std::vector<RegisterDay> stockRegister(const RegisterCriteria& c);
 
 // The register as the grid shows it: DATE, OB, RECEIVED, ISSUED, CB, item_code,
 // item_description. The export writes the first five columns.
-ReportResult registerResult(const std::vector<RegisterDay>& days, const QString& itemCode,
-                            const QString& description);
+ReportResult registerResult(const std::vector<RegisterDay>& days, const QString& itemCode, const QString& description);
 inline constexpr int kRegisterExportColumns = 5;
 
 inline const QString kRegisterTitle = QStringLiteral("STOCK REGISTER");

@@ -39,18 +39,24 @@ const std::vector<CurrentStock>& currentStocks()
     // Quantities of a group add up exactly.
     static const QString qty = exact::sqlSum(QStringLiteral("Qty"));
     static const std::vector<CurrentStock> all = {
-        {"Command5", "FRESH STOCK REPORT (LOT WISE)",
-         "Item_Code AS Item_Code,Item_Descreption AS Description,UOM AS UOM," + qty + " AS Quantity,"
-         "New_Price AS Price," + exact::sqlRound(qty + "*New_Price") + " AS Total_Amount,mrnno AS mrnno,"
-         "invoice_no AS invoice_no,supplier_name AS supplier_name",
-         "stock_fresh", "Item_Code,Item_Descreption,UOM,New_Price,mrnno,invoice_no,supplier_name",
+        {"Command5",
+         "FRESH STOCK REPORT (LOT WISE)",
+         "Item_Code AS Item_Code,Item_Descreption AS Description,UOM AS UOM," + qty
+             + " AS Quantity,"
+               "New_Price AS Price,"
+             + exact::sqlRound(qty + "*New_Price")
+             + " AS Total_Amount,mrnno AS mrnno,"
+               "invoice_no AS invoice_no,supplier_name AS supplier_name",
+         "stock_fresh",
+         "Item_Code,Item_Descreption,UOM,New_Price,mrnno,invoice_no,supplier_name",
          {P, P, P, P, M, M}},
         {"Command31", "FRESH STOCK REPORT (CONSOLIDATED)",
-         "Item_Code AS Item_Code,Item_Descreption AS Description,UOM AS UOM," + qty + " AS Quantity",
-         "stock_fresh", "Item_Code,Item_Descreption,UOM", kNone},
+         "Item_Code AS Item_Code,Item_Descreption AS Description,UOM AS UOM," + qty + " AS Quantity", "stock_fresh",
+         "Item_Code,Item_Descreption,UOM", kNone},
         {"Command6", "FOC STOCK REPORT",
-         "Item_Code AS Item_Code,Item_Descreption AS Item_Descreption,UOM AS UOM," + qty + " AS \"sum(Qty)\","
-         "New_Price AS New_Price",
+         "Item_Code AS Item_Code,Item_Descreption AS Item_Descreption,UOM AS UOM," + qty
+             + " AS \"sum(Qty)\","
+               "New_Price AS New_Price",
          "stock_foc", "Item_Code,Item_Descreption,UOM,New_Price", kNone},
         {"Command9", "SRN STOCK OK",
          "Item_Code AS Item_Code,Item_Descreption AS Item_Descreption,UOM AS UOM," + qty + " AS Qty,Remarks AS Remarks",
@@ -58,16 +64,19 @@ const std::vector<CurrentStock>& currentStocks()
         {"Command10", "SRN STOCK FAULTY",
          "Item_Code AS Item_Code,Item_Descreption AS Item_Descreption,UOM AS UOM," + qty + " AS qty,Remarks AS Remarks",
          "srn_stock_faulty", "Item_Code,Item_Descreption,UOM,Remarks", kNone},
-        {"Command29", "CANNABLISE STOCK REPORT",
+        {"Command29",
+         "CANNABLISE STOCK REPORT",
          "Item_Code AS Item_Code,Item_Descreption AS Item_Descreption,UOM AS UOM," + qty + " AS qty,New_Price AS price",
-         "stock_cannablise", "Item_Code,Item_Descreption,UOM,New_Price", {P, P, P, P, M}},
+         "stock_cannablise",
+         "Item_Code,Item_Descreption,UOM,New_Price",
+         {P, P, P, P, M}},
     };
     return all;
 }
 
 struct AgeingTables {
     QString stock;
-    QString receipt;   // header whose date a lot ages from "with invoice"; empty for SRN
+    QString receipt; // header whose date a lot ages from "with invoice"; empty for SRN
 };
 
 AgeingTables ageingTables(AgeingCategory c)
@@ -146,9 +155,9 @@ void refreshSrnReceivedDates(AgeingCategory c)
         return;
     const QString t = ageingStockTable(c);
     // The receipt's date, when it has one that counts as present.
-    const QString dated = QStringLiteral(
-        "FROM srn_receipt r WHERE r.srnno = %1.srnno AND r.rdate IS NOT NULL "
-        "AND r.rdate NOT IN ('null', 'NULL', 'Null', 'NUll')").arg(t);
+    const QString dated = QStringLiteral("FROM srn_receipt r WHERE r.srnno = %1.srnno AND r.rdate IS NOT NULL "
+                                         "AND r.rdate NOT IN ('null', 'NULL', 'Null', 'NUll')")
+                              .arg(t);
     db::Transaction tx;
     db::exec(QStringLiteral("UPDATE %1 SET received_date = (SELECT r.rdate %2 ORDER BY r.rowid LIMIT 1) "
                             "WHERE srnno IS NOT NULL AND EXISTS (SELECT 1 %2)")
@@ -163,7 +172,8 @@ ReportRequest ageingReportByStatement(const AgeingCriteria& c)
     // Lots are matched to the receipt that made them by its MRN number.
     const QString ageDate = joined ? t.receipt + QStringLiteral(".rdate") : t.stock + QStringLiteral(".received_date");
     QString columns = QStringLiteral("%1.item_code AS item_code,%1.item_descreption AS item_descreption,"
-                                     "%1.uom AS uom,%1.qty AS qty,").arg(t.stock);
+                                     "%1.uom AS uom,%1.qty AS qty,")
+                          .arg(t.stock);
     if (joined)
         columns += t.receipt + QStringLiteral(".invoice_no AS invoice_no,");
     columns += QStringLiteral("CAST(julianday(?) - julianday(%1) AS INTEGER) AS No_Of_Days").arg(ageDate);
@@ -224,7 +234,8 @@ struct MrnKey {
         switch (kind) {
         case Whole: return whole == o.whole;
         case Real: return real == o.real;
-        case Text: case Blob: return bytes == o.bytes;
+        case Text:
+        case Blob: return bytes == o.bytes;
         case None: break;
         }
         return false;
@@ -245,9 +256,9 @@ public:
     struct Receipt {
         ReportResult::TextRef invoice = kNullText;
         qint64 days = 0;
-        quint32 next = kNone;   // the next receipt of the same MRN
+        quint32 next = kNone; // the next receipt of the same MRN
         bool daysNull = true;
-        bool isReceipt = false;   // false: a place no MRN number uses
+        bool isReceipt = false; // false: a place no MRN number uses
     };
 
     // Reads mrn, invoice and days ordered by MRN, then date: one MRN's receipts come
@@ -255,7 +266,7 @@ public:
     void read(LiteStatement& r, ReportResult& out)
     {
         std::vector<Receipt> read;
-        std::vector<std::pair<MrnKey, quint32>> runs;   // each MRN and where its receipts begin in `read`
+        std::vector<std::pair<MrnKey, quint32>> runs; // each MRN and where its receipts begin in `read`
         while (r.step()) {
             sqlite3_stmt* s = r.get();
             MrnKey k = MrnKey::of(sqlite3_column_value(s, 0));
@@ -367,8 +378,7 @@ private:
         const quint64 slot = quint64(mrn) - quint64(m_low);
         return slot < m_receipts.size() ? quint32(slot) : kNone;
     }
-    template <typename Map, typename Key>
-    static quint32 found(const Map& m, const Key& k)
+    template <typename Map, typename Key> static quint32 found(const Map& m, const Key& k)
     {
         const auto it = m.find(k);
         return it == m.end() ? kNone : it->second;
@@ -415,24 +425,25 @@ ReportResult ageingJoinedInMemory(const AgeingCriteria& c, const std::function<v
     const QVariant before = isoDate(c.before);
     ReportResult out;
     out.fields = {QStringLiteral("item_code"), QStringLiteral("item_descreption"), QStringLiteral("uom"),
-                  QStringLiteral("qty"), QStringLiteral("invoice_no"), QStringLiteral("No_Of_Days")};
+                  QStringLiteral("qty"),       QStringLiteral("invoice_no"),       QStringLiteral("No_Of_Days")};
 
     // Receipts: invoice and age in days, worked out by the database as the statement does.
     ReceiptsByMrn byMrn;
     {
         LiteStatement r(lite,
                         QStringLiteral("SELECT mrnno, invoice_no, CAST(julianday(?) - julianday(rdate) AS INTEGER) "
-                                       "FROM %1 WHERE rdate <= ? ORDER BY mrnno, rdate, invoice_no").arg(t.receipt),
+                                       "FROM %1 WHERE rdate <= ? ORDER BY mrnno, rdate, invoice_no")
+                            .arg(t.receipt),
                         {before, before});
         byMrn.read(r, out);
     }
 
     const QString order = c.category == AgeingCategory::Fresh
         ? QStringLiteral("item_code,item_descreption,uom,new_price,mrnno,invoice_no,supplier_name,qty")
-        : QStringLiteral("rowid");   // no index holds a FOC lot's MRN: the statement reads the table
-    LiteStatement lots(lite,
-                       QStringLiteral("SELECT item_code,item_descreption,uom,qty,mrnno FROM %1 ORDER BY %2").arg(t.stock, order),
-                       {});
+        : QStringLiteral("rowid"); // no index holds a FOC lot's MRN: the statement reads the table
+    LiteStatement lots(
+        lite, QStringLiteral("SELECT item_code,item_descreption,uom,qty,mrnno FROM %1 ORDER BY %2").arg(t.stock, order),
+        {});
     // A lot's texts are held once while they repeat down the column (the lots come by item).
     // Each value is taken from the statement once (sqlite3_column_value) and read there,
     // on this thread, before the next step.

@@ -42,11 +42,11 @@ enum class AgeingCategory { Fresh, Foc, SrnOk, SrnFaulty };
 
 struct AgeingCriteria {
     AgeingCategory category = AgeingCategory::Fresh;
-    bool withInvoice = true;     // fresh and FOC lots age from their receipt and show its invoice
+    bool withInvoice = true; // fresh and FOC lots age from their receipt and show its invoice
     bool allItems = false;
-    QString itemCode;            // trimmed
-    QString description;         // trimmed
-    QDate before;                // the ageing date
+    QString itemCode;    // trimmed
+    QString description; // trimmed
+    QDate before;        // the ageing date
 };
 
 // The stock table of a category.

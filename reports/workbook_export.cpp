@@ -58,7 +58,10 @@ QByteArray cellText(const QString& s)
 class Sheet {
 public:
     Sheet(lxw_worksheet* ws, lxw_format* bold, lxw_format* date, lxw_format* money)
-        : m_ws(ws), m_bold(bold), m_date(date), m_money(money)
+        : m_ws(ws)
+        , m_bold(bold)
+        , m_date(date)
+        , m_money(money)
     {
     }
 
@@ -92,8 +95,12 @@ public:
         const lxw_row_t r = lxw_row_t(row - 1);
         const lxw_col_t c = lxw_col_t(col - 1);
         switch (v.typeId()) {
-        case QMetaType::Double: case QMetaType::Float: case QMetaType::Int: case QMetaType::UInt:
-        case QMetaType::LongLong: case QMetaType::ULongLong:
+        case QMetaType::Double:
+        case QMetaType::Float:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
             check(worksheet_write_number(m_ws, r, c, v.toDouble(), bold ? m_bold : nullptr));
             return;
         case QMetaType::QDate: {
@@ -102,15 +109,11 @@ public:
             check(worksheet_write_datetime(m_ws, r, c, &dt, m_date));
             return;
         }
-        default:
-            text(row, col, v.toString(), bold);
+        default: text(row, col, v.toString(), bold);
         }
     }
 
-    void boldRow(int row)
-    {
-        check(worksheet_set_row(m_ws, lxw_row_t(row - 1), LXW_DEF_ROW_HEIGHT, m_bold));
-    }
+    void boldRow(int row) { check(worksheet_set_row(m_ws, lxw_row_t(row - 1), LXW_DEF_ROW_HEIGHT, m_bold)); }
 
     lxw_error failure = LXW_NO_ERROR;
 
@@ -128,15 +131,15 @@ private:
 
 } // namespace
 
-bool writeWorkbook(const QString& path, const SheetHeading& heading, const ReportResult& result,
-                   QString* error, const std::function<bool(qint64)>& progress)
+bool writeWorkbook(const QString& path, const SheetHeading& heading, const ReportResult& result, QString* error,
+                   const std::function<bool(qint64)>& progress)
 {
     if (error)
         error->clear();
     auto fail = [&](const QString& why) {
         if (error)
-            *error = QStringLiteral("The workbook could not be written to %1:\n%2")
-                         .arg(QDir::toNativeSeparators(path), why);
+            *error =
+                QStringLiteral("The workbook could not be written to %1:\n%2").arg(QDir::toNativeSeparators(path), why);
         return false;
     };
     const QFileInfo target(path);
@@ -169,7 +172,10 @@ bool writeWorkbook(const QString& path, const SheetHeading& heading, const Repor
     Sheet sheet(ws, bold, date, money);
 
     // The heading, row by row (rows must be written in order): (row, column, text).
-    struct Cell { int row, col; QString text; };
+    struct Cell {
+        int row, col;
+        QString text;
+    };
     std::vector<Cell> cells;
     if (heading.letterhead) {
         cells = {{1, 3, companyName(heading.companyCode)},
@@ -204,7 +210,7 @@ bool writeWorkbook(const QString& path, const SheetHeading& heading, const Repor
             const ColumnFormat f = format[std::size_t(i)];
             quint32 size = 0;
             const char* text = f == ColumnFormat::Plain ? result.utf8(r, i, &size) : nullptr;
-            if (text && size <= quint32(kCellTextLimit))   // bytes: never more characters than that
+            if (text && size <= quint32(kCellTextLimit)) // bytes: never more characters than that
                 sheet.utf8(row, i + 1, text);
             else if (f == ColumnFormat::Money)
                 sheet.money(row, i + 1, result.raw(r, i));
@@ -216,7 +222,7 @@ bool writeWorkbook(const QString& path, const SheetHeading& heading, const Repor
     }
     const lxw_error closed = workbook_close(wb);
     if (stopped)
-        return false;   // the part file goes with `part`
+        return false; // the part file goes with `part`
     if (sheet.failure != LXW_NO_ERROR)
         return fail(QString::fromUtf8(lxw_strerror(sheet.failure)));
     if (closed != LXW_NO_ERROR)
@@ -225,9 +231,10 @@ bool writeWorkbook(const QString& path, const SheetHeading& heading, const Repor
     // file it replaces.
     part.setPermissions(target.exists() ? QFile::permissions(path)
                                         : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                                              | QFileDevice::ReadOther);
+                                | QFileDevice::ReadOther);
     std::error_code ec;
-    std::filesystem::rename(std::filesystem::path(file.constData()), std::filesystem::path(QFile::encodeName(path).constData()), ec);
+    std::filesystem::rename(std::filesystem::path(file.constData()),
+                            std::filesystem::path(QFile::encodeName(path).constData()), ec);
     if (ec)
         return fail(QString::fromLocal8Bit(ec.message().c_str()));
     part.setAutoRemove(false);

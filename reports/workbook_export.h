@@ -14,15 +14,14 @@ namespace reports {
 
 struct SheetHeading {
     bool letterhead = false;
-    QString title;               // title layout
-    QString companyCode;         // letterhead: the company name is chosen by it
-    QString itemCode;            // letterhead
-    QString itemDescription;     // letterhead
+    QString title;           // title layout
+    QString companyCode;     // letterhead: the company name is chosen by it
+    QString itemCode;        // letterhead
+    QString itemDescription; // letterhead
 
     static SheetHeading titled(const QString& title);
-    static SheetHeading register_(const QString& companyCode, const QString& itemCode,
-                                  const QString& itemDescription);
-    int fieldRow() const { return letterhead ? 7 : 3; }   // counting from 1
+    static SheetHeading register_(const QString& companyCode, const QString& itemCode, const QString& itemDescription);
+    int fieldRow() const { return letterhead ? 7 : 3; } // counting from 1
 };
 
 // The letterhead's company name for a company code ("" for an unknown code).
@@ -41,7 +40,7 @@ inline constexpr int kCellTextLimit = 32767;
 // `progress` is told the rows written now and then and returns false to stop the export.
 // Returns false and fills *error when the file cannot be written; a stopped export
 // returns false with *error empty.
-bool writeWorkbook(const QString& path, const SheetHeading& heading, const ReportResult& result,
-                   QString* error, const std::function<bool(qint64)>& progress = {});
+bool writeWorkbook(const QString& path, const SheetHeading& heading, const ReportResult& result, QString* error,
+                   const std::function<bool(qint64)>& progress = {});
 
 } // namespace reports

@@ -33,15 +33,15 @@ Form14::Form14(QWidget* parent)
     c.ok = ui->Option1;
     c.faulty = ui->Option2;
     c.companyTexts = {ui->Label7_0, ui->Label7_1, ui->Label7_2};
-    c.headerBoxes = {{"stn_no", ui->Text11},       {"issued_date", ui->Text8},    {"issued_time", ui->Text9},
-                     {"issued_by1", ui->Text7},    {"issued_by2", ui->Text12},    {"bilty_no", ui->Text1},
-                     {"requested_by", ui->Combo2}, {"chalan_no", ui->Text19},     {"req_date", ui->Text10},
-                     {"no_of_boxes", ui->Text35},  {"site_id", ui->Combo1},       {"site_name", ui->Text13},
-                     {"site_address", ui->Text21}, {"vehicle_no", ui->Text27},    {"vehicle_type", ui->Text28},
-                     {"driver_name", ui->Text34},  {"transporter", ui->Text37},   {"mat_issued_by", ui->Text36},
-                     {"remarks", ui->Text24},      {"form_info", ui->Text23},     {"type", ui->Label2},
-                     {"phone", ui->Text2},         {"req_no", ui->Text3},         {"approx", ui->Text4},
-                     {"issued_by", ui->Combo3},    {"lst", ui->Label7_0},         {"cst", ui->Label7_1},
+    c.headerBoxes = {{"stn_no", ui->Text11},       {"issued_date", ui->Text8},  {"issued_time", ui->Text9},
+                     {"issued_by1", ui->Text7},    {"issued_by2", ui->Text12},  {"bilty_no", ui->Text1},
+                     {"requested_by", ui->Combo2}, {"chalan_no", ui->Text19},   {"req_date", ui->Text10},
+                     {"no_of_boxes", ui->Text35},  {"site_id", ui->Combo1},     {"site_name", ui->Text13},
+                     {"site_address", ui->Text21}, {"vehicle_no", ui->Text27},  {"vehicle_type", ui->Text28},
+                     {"driver_name", ui->Text34},  {"transporter", ui->Text37}, {"mat_issued_by", ui->Text36},
+                     {"remarks", ui->Text24},      {"form_info", ui->Text23},   {"type", ui->Label2},
+                     {"phone", ui->Text2},         {"req_no", ui->Text3},       {"approx", ui->Text4},
+                     {"issued_by", ui->Combo3},    {"lst", ui->Label7_0},       {"cst", ui->Label7_1},
                      {"reg", ui->Label7_2}};
     c.transportBoxes = {ui->Text27, ui->Text28, ui->Text34, ui->Text37, ui->Text36, ui->Text24, ui->Text23};
     init(c);

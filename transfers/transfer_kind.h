@@ -20,19 +20,19 @@ using ui::ColumnRole;
 
 // A save check of the kind's own order; the checks every kind shares follow them.
 enum class Check {
-    SameSite,       // Transfer By equals Transfer To
-    HeaderFilled,   // number, receiving site, its name and address
-    DateFilled,     // transfer date
-    FirstItem,      // row 1 holds an item code
-    RowByRow,       // each line in turn: quantity filled, not 0, not taken twice
-    ZeroQty,        // no line's quantity reads 0
-    Duplicates,     // no issued line taken twice
+    SameSite,     // Transfer By equals Transfer To
+    HeaderFilled, // number, receiving site, its name and address
+    DateFilled,   // transfer date
+    FirstItem,    // row 1 holds an item code
+    RowByRow,     // each line in turn: quantity filled, not 0, not taken twice
+    ZeroQty,      // no line's quantity reads 0
+    Duplicates,   // no issued line taken twice
 };
 
 struct TransferKind {
     // Gate passes whose lines the note moves.
-    QString sourceHeader;           // fresh_issued
-    QString sourceDetail;           // fresh_issued_detail
+    QString sourceHeader; // fresh_issued
+    QString sourceDetail; // fresh_issued_detail
     // Lines are offered only from gate passes of the note's type (else of either type).
     bool linesOfNoteType = true;
     // The site lists hold only sites of gate passes of the note's type.

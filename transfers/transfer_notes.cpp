@@ -83,8 +83,8 @@ bool hasItem(const TransferLine& l)
 // the invoice and the note's status (where the kind's notes tell sources by them).
 moved::Key sourceKey(const TransferLine& l, const QString& status)
 {
-    return {l.source->nrgpNo, l.source->type, l.code.trimmed(), l.description.trimmed(), l.invoice.trimmed(),
-            status.trimmed()};
+    return {l.source->nrgpNo,        l.source->type,      l.code.trimmed(),
+            l.description.trimmed(), l.invoice.trimmed(), status.trimmed()};
 }
 
 // Two gate-pass lines that the notes count as one source.
@@ -157,9 +157,9 @@ QStringList TransferNotes::previousTransport(qint64 number, const QString& type)
 QStringList TransferNotes::sites(const QString& type) const
 {
     if (m_kind.sitesOfNoteType)
-        return presentTexts(db::rows(
-            QStringLiteral("SELECT DISTINCT site_id FROM %1 WHERE type = ?").arg(m_kind.sourceHeader),
-            {type.trimmed()}));
+        return presentTexts(
+            db::rows(QStringLiteral("SELECT DISTINCT site_id FROM %1 WHERE type = ?").arg(m_kind.sourceHeader),
+                     {type.trimmed()}));
     return presentTexts(db::rows(QStringLiteral("SELECT DISTINCT site_id FROM %1").arg(m_kind.sourceHeader)));
 }
 
@@ -217,38 +217,34 @@ QStringList TransferNotes::descriptions(const QString& code, const QString& site
     QVariantList binds;
     const QString from = linesOfSite(m_kind, binds, site, type, status);
     binds << code.trimmed();
-    return presentTexts(
-        db::rows(QStringLiteral("SELECT DISTINCT d.item_descreption") + from + QStringLiteral(" AND d.item_code = ?"),
-                 binds));
+    return presentTexts(db::rows(
+        QStringLiteral("SELECT DISTINCT d.item_descreption") + from + QStringLiteral(" AND d.item_code = ?"), binds));
 }
 
-std::vector<IssuedLine> TransferNotes::issuedLines(const QString& code, const QString& description,
-                                                   const QString& site, const QString& type,
-                                                   const QString& status) const
+std::vector<IssuedLine> TransferNotes::issuedLines(const QString& code, const QString& description, const QString& site,
+                                                   const QString& type, const QString& status) const
 {
     const QStringList cols = schema::columnNames(m_kind.sourceDetail);
     auto column = [&](const char* name) {
-        return cols.contains(QLatin1String(name)) ? QStringLiteral("d.") + QLatin1String(name)
-                                                  : QStringLiteral("NULL");
+        return cols.contains(QLatin1String(name)) ? QStringLiteral("d.") + QLatin1String(name) : QStringLiteral("NULL");
     };
     QVariantList binds;
     const QString from = linesOfSite(m_kind, binds, site, type, status);
     binds << code.trimmed() << description.trimmed();
-    const auto rows = db::rows(QStringLiteral("SELECT d.qty, %1, %2, d.uom, d.nrgp_no, d.type, %3")
-                                       .arg(column("price"), column("invoice_no"), column("status"))
-                                   + from
-                                   + QStringLiteral(" AND d.item_code = ? AND d.item_descreption = ? ORDER BY d.rowid"),
-                               binds);
+    const auto rows =
+        db::rows(QStringLiteral("SELECT d.qty, %1, %2, d.uom, d.nrgp_no, d.type, %3")
+                         .arg(column("price"), column("invoice_no"), column("status"))
+                     + from + QStringLiteral(" AND d.item_code = ? AND d.item_descreption = ? ORDER BY d.rowid"),
+                 binds);
     // What the notes moved from a source is counted off its lines in their stored order.
     const moved::NoteLines& notes = noteLines();
     std::vector<std::pair<moved::Key, exact::Dec>> unallotted;
     std::vector<IssuedLine> out;
     for (const db::Row& r : rows) {
-        const moved::Key key{r[4].toLongLong(), val::text(r[5]), code.trimmed(), description.trimmed(),
-                             val::text(r[2]).trimmed(), val::text(r[6]).trimmed()};
-        auto it = std::find_if(unallotted.begin(), unallotted.end(), [&](const auto& k) {
-            return sameSource(notes, k.first, key);
-        });
+        const moved::Key key{r[4].toLongLong(),     val::text(r[5]),           code.trimmed(),
+                             description.trimmed(), val::text(r[2]).trimmed(), val::text(r[6]).trimmed()};
+        auto it = std::find_if(unallotted.begin(), unallotted.end(),
+                               [&](const auto& k) { return sameSource(notes, k.first, key); });
         if (it == unallotted.end())
             it = unallotted.insert(unallotted.end(), {key, moved::movedFrom(notes, key)});
         const exact::Dec issued = exact::Dec::fromVariant(r[0]);

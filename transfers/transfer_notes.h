@@ -24,9 +24,9 @@ namespace transfers {
 // The refusals that every kind shares (the kind's own texts are in its descriptor).
 namespace msg {
 using ui::msg::BadDate;
-using ui::msg::SelectItemCell;
 using ui::msg::DuplicateRecord;
 using ui::msg::QtyOverAvailable;
+using ui::msg::SelectItemCell;
 inline const QString RowIncomplete = QStringLiteral("Please Fill Item Code And Description In Row %1");
 inline const QString RowNotPicked = QStringLiteral("Please Pick The Issued Line In Row %1");
 inline const QString RowBadQty = QStringLiteral("Please Fill Correct Quantity In Row %1");
@@ -46,8 +46,8 @@ inline const QString NotSaved = QStringLiteral("The Transfer Note Was Not Saved.
 // The gate-pass line a grid row was picked from.
 struct Source {
     qint64 nrgpNo = 0;
-    QString type;       // the gate pass's type: NRGP and RGP numbers are separate series
-    exact::Dec limit;   // what was left of the issued line when picked: the most the row may move
+    QString type;     // the gate pass's type: NRGP and RGP numbers are separate series
+    exact::Dec limit; // what was left of the issued line when picked: the most the row may move
 };
 
 // One line of the issued-line picker: qty is what earlier notes left of it to move.
@@ -77,8 +77,8 @@ struct TransferLine {
 struct TransferNote {
     // Header texts by column of the header table (stn_no, issued_date, ..., reg).
     QHash<QString, QString> header;
-    QString status;                     // "OK" / "FAULTY" for kinds with a status
-    std::vector<TransferLine> lines;    // grid rows 1.. in order
+    QString status;                  // "OK" / "FAULTY" for kinds with a status
+    std::vector<TransferLine> lines; // grid rows 1.. in order
     QString text(const char* column) const { return header.value(QLatin1String(column)); }
 };
 
@@ -90,10 +90,10 @@ struct SiteDetails {
 };
 
 // The seven transport columns a new note copies from the previous one.
-inline const QStringList kTransportColumns = {
-    QStringLiteral("vehicle_no"), QStringLiteral("vehicle_type"), QStringLiteral("driver_name"),
-    QStringLiteral("transporter"), QStringLiteral("mat_issued_by"), QStringLiteral("remarks"),
-    QStringLiteral("form_info")};
+inline const QStringList kTransportColumns = {QStringLiteral("vehicle_no"),    QStringLiteral("vehicle_type"),
+                                              QStringLiteral("driver_name"),   QStringLiteral("transporter"),
+                                              QStringLiteral("mat_issued_by"), QStringLiteral("remarks"),
+                                              QStringLiteral("form_info")};
 
 class TransferNotes {
 public:

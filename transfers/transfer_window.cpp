@@ -137,10 +137,13 @@ void TransferWindow::init(const TransferControls& controls)
 
     // Buttons: pictures by what their tool tips say they do.
     const std::pair<const char*, QStyle::StandardPixmap> pictures[] = {
-        {"Add New Record", QStyle::SP_FileIcon},          {"Cancel Process", QStyle::SP_DialogCancelButton},
-        {"Delect Current Record", QStyle::SP_TrashIcon},  {"Save Record", QStyle::SP_DialogSaveButton},
+        {"Add New Record", QStyle::SP_FileIcon},
+        {"Cancel Process", QStyle::SP_DialogCancelButton},
+        {"Delect Current Record", QStyle::SP_TrashIcon},
+        {"Save Record", QStyle::SP_DialogSaveButton},
         {"Edit Current Record", QStyle::SP_FileDialogDetailedView},
-        {"Find Record", QStyle::SP_FileDialogContentsView}, {"Close Window", QStyle::SP_DialogCloseButton}};
+        {"Find Record", QStyle::SP_FileDialogContentsView},
+        {"Close Window", QStyle::SP_DialogCloseButton}};
     for (QAbstractButton* b : findChildren<QAbstractButton*>()) {
         for (const auto& [tip, picture] : pictures)
             if (b->toolTip() == QLatin1String(tip))
@@ -222,8 +225,8 @@ void TransferWindow::layOutGrid()
     if (c.grid->cols() != int(k.columns.size()))
         c.grid->setCols(int(k.columns.size()));
     QList<int> widths;
-    const int shown = int(std::count_if(k.headings.begin(), k.headings.end(),
-                                        [](const QString& h) { return !h.isEmpty(); }));
+    const int shown =
+        int(std::count_if(k.headings.begin(), k.headings.end(), [](const QString& h) { return !h.isEmpty(); }));
     const int width = (c.grid->width() - 4) / std::max(shown, 1);
     for (const QString& h : k.headings)
         widths << (h.isEmpty() ? width / 2 : width);
@@ -392,8 +395,8 @@ void TransferWindow::openPicker()
     // A quantity being retyped gives way to the picker.
     m_editing->cancel();
     if (!ui::guarded([&] {
-        m_pickerLines = m_notes.issuedLines(line(row).code, line(row).description, bySite(), noteType(), status());
-    }))
+            m_pickerLines = m_notes.issuedLines(line(row).code, line(row).description, bySite(), noteType(), status());
+        }))
         return;
     c.picker->clearRows();
     const bool withPrice = m_windowKind.columns.contains(ColumnRole::Price);
@@ -457,8 +460,7 @@ bool TransferWindow::mayRetypeQty(int row) const
     if (row < 1 || row >= c.grid->rows())
         return false;
     const TransferLine& l = line(row);
-    return !l.qty.trimmed().isEmpty() && l.source
-        && (columnOf(ColumnRole::Price) < 0 || !l.price.trimmed().isEmpty());
+    return !l.qty.trimmed().isEmpty() && l.source && (columnOf(ColumnRole::Price) < 0 || !l.price.trimmed().isEmpty());
 }
 
 void TransferWindow::openQtyEditor()

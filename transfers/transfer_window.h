@@ -40,20 +40,20 @@ using TransferLineModel = ui::TypedLineModel<TransferLine>;
 // The controls of a transfer note window, by their role. Optional ones may stay null.
 struct TransferControls {
     QAbstractButton *addNew = nullptr, *cancel = nullptr, *save = nullptr, *find = nullptr, *close = nullptr;
-    QWidget* frame = nullptr;                // the entry area, enabled by Add New
-    QLabel* type = nullptr;                  // shows the gate-pass type text (hidden)
+    QWidget* frame = nullptr; // the entry area, enabled by Add New
+    QLabel* type = nullptr;   // shows the gate-pass type text (hidden)
     ui::FlexGrid* grid = nullptr;
-    ui::ListView* picker = nullptr;          // the issued lines of a row's item
+    ui::ListView* picker = nullptr; // the issued lines of a row's item
     QComboBox *codeEditor = nullptr, *descriptionEditor = nullptr;
-    QLineEdit* rqtyEditor = nullptr;         // optional: kinds whose RQTY is typed
+    QLineEdit* rqtyEditor = nullptr; // optional: kinds whose RQTY is typed
     QLineEdit* qtyEditor = nullptr;
     QLineEdit* number = nullptr;
-    QComboBox *by = nullptr, *to = nullptr;  // Transfer By and Transfer To sites
+    QComboBox *by = nullptr, *to = nullptr; // Transfer By and Transfer To sites
     QLineEdit *byName = nullptr, *byAddress = nullptr, *toName = nullptr, *toAddress = nullptr;
-    QLineEdit* phone = nullptr;              // optional: the receiving site's phone
+    QLineEdit* phone = nullptr; // optional: the receiving site's phone
     QComboBox* requestedBy = nullptr;
-    QRadioButton *ok = nullptr, *faulty = nullptr;   // kinds whose lines carry a status
-    std::array<QLabel*, 3> companyTexts{};   // the company's LST, CST and registration
+    QRadioButton *ok = nullptr, *faulty = nullptr; // kinds whose lines carry a status
+    std::array<QLabel*, 3> companyTexts{};         // the company's LST, CST and registration
     // Header boxes (text box, combo box or label) by the header column they are stored in.
     std::vector<std::pair<QString, QWidget*>> headerBoxes;
     // The seven transport boxes the previous note prefills, in the order of its columns.
@@ -129,8 +129,7 @@ private:
 
 // The controls of the fresh and FOC windows, whose forms share their names but for the
 // date box.
-template <class Form>
-TransferControls freshLikeControls(Form& f, QLineEdit* dateBox)
+template <class Form> TransferControls freshLikeControls(Form& f, QLineEdit* dateBox)
 {
     TransferControls c;
     c.addNew = f.Command2;
@@ -154,16 +153,14 @@ TransferControls freshLikeControls(Form& f, QLineEdit* dateBox)
     c.toAddress = f.Text10;
     c.requestedBy = f.Combo1;
     c.companyTexts = {f.Label7_0, f.Label7_1, f.Label7_2};
-    c.headerBoxes = {{"stn_no", f.Text11},        {"issued_date", dateBox},     {"issued_time", f.Text12},
-                     {"issued_by1", f.Text3},     {"issued_by2", f.Text4},      {"bilty_no", f.Text5},
-                     {"requested_by", f.Combo1},  {"chalan_no", f.Text9},       {"req_date", f.Text13},
-                     {"no_of_boxes", f.Text20},   {"site_id", f.Combo5},        {"site_name", f.Text8},
-                     {"site_address", f.Text10},  {"vehicle_no", f.Text16},     {"vehicle_type", f.Text17},
-                     {"driver_name", f.Text18},   {"transporter", f.Text26},    {"mat_issued_by", f.Text25},
-                     {"remarks", f.Text15},       {"form_info", f.Text14},      {"type", f.Label8},
-                     {"phone", f.Text6},          {"req_no", f.Text1},          {"approx", f.Text7},
-                     {"issued_by", f.Combo2},     {"lst", f.Label7_0},          {"cst", f.Label7_1},
-                     {"reg", f.Label7_2}};
+    c.headerBoxes = {
+        {"stn_no", f.Text11},       {"issued_date", dateBox},    {"issued_time", f.Text12},  {"issued_by1", f.Text3},
+        {"issued_by2", f.Text4},    {"bilty_no", f.Text5},       {"requested_by", f.Combo1}, {"chalan_no", f.Text9},
+        {"req_date", f.Text13},     {"no_of_boxes", f.Text20},   {"site_id", f.Combo5},      {"site_name", f.Text8},
+        {"site_address", f.Text10}, {"vehicle_no", f.Text16},    {"vehicle_type", f.Text17}, {"driver_name", f.Text18},
+        {"transporter", f.Text26},  {"mat_issued_by", f.Text25}, {"remarks", f.Text15},      {"form_info", f.Text14},
+        {"type", f.Label8},         {"phone", f.Text6},          {"req_no", f.Text1},        {"approx", f.Text7},
+        {"issued_by", f.Combo2},    {"lst", f.Label7_0},         {"cst", f.Label7_1},        {"reg", f.Label7_2}};
     c.transportBoxes = {f.Text16, f.Text17, f.Text18, f.Text26, f.Text25, f.Text15, f.Text14};
     return c;
 }

@@ -15,8 +15,8 @@ namespace transfers {
 
 struct TransferWindowKind {
     const TransferKind* storage = nullptr;
-    QString form;                   // "Form13"
-    QString title;                  // window caption
+    QString form;  // "Form13"
+    QString title; // window caption
 
     // The grid: one role per column (an empty heading is allowed).
     QList<ColumnRole> columns;
@@ -30,7 +30,7 @@ struct TransferWindowKind {
     bool frameStaysEnabled = false;
     // Typing in the receiving site's box looks the site up at each change.
     bool toLookupOnEdit = false;
-    QString popup;                  // the main window's row menu
+    QString popup; // the main window's row menu
 };
 
 const TransferWindowKind& freshTransferWindow();

@@ -16,8 +16,7 @@ namespace {
 
 // A text that is no date: the message once (the focus coming back while it shows does
 // not ask again), then the clerk is put back in the box with the text to retype.
-template <typename Reselect>
-bool refuseDate(QWidget* box, bool& inCheck, Reselect reselect)
+template <typename Reselect> bool refuseDate(QWidget* box, bool& inCheck, Reselect reselect)
 {
     if (inCheck)
         return false;
@@ -147,8 +146,8 @@ void DatePicker::focusOutEvent(QFocusEvent* e)
 {
     const QString typed = lineEdit()->text();
     const bool date = typed.trimmed().isEmpty() || typedDate(typed).isValid();
-    const bool refuse = !date && !m_inCheck && e->reason() != Qt::PopupFocusReason
-        && e->reason() != Qt::ActiveWindowFocusReason;
+    const bool refuse =
+        !date && !m_inCheck && e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason;
     if (date)
         interpretText();
     QDateEdit::focusOutEvent(e);
@@ -160,7 +159,7 @@ void DatePicker::focusOutEvent(QFocusEvent* e)
     error(msg::BadDate);
     QTimer::singleShot(0, this, [this, typed] {
         setFocus(Qt::OtherFocusReason);
-        showTyped(typed);     // taking the focus shows the date again
+        showTyped(typed); // taking the focus shows the date again
         m_inCheck = false;
     });
 }

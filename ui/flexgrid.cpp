@@ -80,7 +80,7 @@ void FlexGrid::setRows(int n)
     if (m_row >= n)
         m_row = n - 1;
     else if (m_row < 1 && n > 1 && viewRow() < 0)
-        m_row = 1;      // the first data row, until the clerk places the cursor
+        m_row = 1; // the first data row, until the clerk places the cursor
 }
 
 void FlexGrid::setCols(int n)

@@ -1,8 +1,8 @@
 #pragma once
 // The item grid of the document windows: a table view over a LineModel (text cells
-// until the window gives it its family's typed lines), whose header shows the heading row. The grid's own interface counts the heading as
-// row 0 and the lines from row 1, so grid row r is the model's row r - 1. The grid starts
-// no editing itself; its delegate (GridEditing) opens the editor the window chooses.
+// until the window gives it its family's typed lines), whose header shows the heading row. The grid's own interface
+// counts the heading as row 0 and the lines from row 1, so grid row r is the model's row r - 1. The grid starts no
+// editing itself; its delegate (GridEditing) opens the editor the window chooses.
 //
 // leaveCell() is raised before the current cell moves, while row() and col() still
 // name the old cell; enterCell() follows once they name the new one.
@@ -16,7 +16,10 @@
 namespace ui {
 
 // Twips, the unit the window layouts are drawn in, to pixels (15 twips a pixel).
-constexpr int tw(int twips) { return twips / 15; }
+constexpr int tw(int twips)
+{
+    return twips / 15;
+}
 
 class FlexGrid : public QTableView {
     Q_OBJECT
@@ -30,7 +33,7 @@ public:
 
     // Counts include the heading row.
     int rows() const { return m_model->rowCount() + 1; }
-    void setRows(int n);            // a larger count adds empty rows at the bottom
+    void setRows(int n); // a larger count adds empty rows at the bottom
     int cols() const { return m_model->columnCount(); }
     void setCols(int n);
 
@@ -74,10 +77,10 @@ protected:
 
 private:
     void onCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
-    int viewRow() const;            // the view's cursor as a grid row; -1 when none
+    int viewRow() const; // the view's cursor as a grid row; -1 when none
     void watchModel();
     LineModel* m_model;
-    int m_row = 1;      // the current cell starts at the first data row
+    int m_row = 1; // the current cell starts at the first data row
     int m_col = 0;
     bool m_removing = false;
 };

@@ -117,8 +117,7 @@ void GridEditing::setModelData(QWidget* editor, QAbstractItemModel* model, const
     m_written = Written{index.row() + 1, index.column(), t};
 }
 
-void GridEditing::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
-                                       const QModelIndex&) const
+void GridEditing::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex&) const
 {
     // The editor stays the window's control: the cell's place is taken over into its
     // parent's coordinates. A text box takes the cell's height.

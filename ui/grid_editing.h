@@ -52,8 +52,7 @@ public:
     static QString editorText(QWidget* editor);
     static void clearEditor(QWidget* editor);
 
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
@@ -71,14 +70,14 @@ private:
     void watchEdits(QWidget* editor);
     void stopWatching();
     FlexGrid* m_grid;
-    QPointer<QWidget> m_editor;     // the open editor
-    QWidget* m_opening = nullptr;   // the editor the grid is asked to open
+    QPointer<QWidget> m_editor;   // the open editor
+    QWidget* m_opening = nullptr; // the editor the grid is asked to open
     int m_width = -1;
-    QString m_openedText;           // the editor's text when it opened
-    bool m_touched = false;         // the clerk typed or chose in it since
-    bool m_confirmed = false;       // the commit under way is Enter's
-    bool m_closing = false;         // a close under way
-    bool m_moving = false;          // the open editor closes to open again elsewhere
+    QString m_openedText;     // the editor's text when it opened
+    bool m_touched = false;   // the clerk typed or chose in it since
+    bool m_confirmed = false; // the commit under way is Enter's
+    bool m_closing = false;   // a close under way
+    bool m_moving = false;    // the open editor closes to open again elsewhere
     QList<QMetaObject::Connection> m_watches;
     // A commit written, for afterCommit once the editor is closed.
     struct Written {
@@ -87,7 +86,7 @@ private:
         QString text;
     };
     mutable std::optional<Written> m_written;
-    int m_row = -1;                 // the open editor's cell, in grid rows
+    int m_row = -1; // the open editor's cell, in grid rows
     int m_col = -1;
 };
 

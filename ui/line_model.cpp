@@ -43,17 +43,14 @@ QVariant LineModel::headerData(int section, Qt::Orientation orientation, int rol
         return {};
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::EditRole:
-        return m_headings.at(section);
+    case Qt::EditRole: return m_headings.at(section);
     case Qt::FontRole: {
         QFont bold;
         bold.setBold(true);
         return bold;
     }
-    case Qt::TextAlignmentRole:
-        return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
-    default:
-        return {};
+    case Qt::TextAlignmentRole: return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+    default: return {};
     }
 }
 

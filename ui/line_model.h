@@ -51,7 +51,7 @@ protected:
     void linesChanged(int first, int last);
 
 private:
-    QStringList m_headings;     // one a column
+    QStringList m_headings; // one a column
 };
 
 // Text cells: a line is its list of texts, one a column (a grid before its window gives
@@ -77,10 +77,12 @@ private:
 // `void set(ColumnRole, const QString&)` (as a rule through ui::fieldText and
 // ui::setFieldText over its Line::field table); each column shows the field of its role. A
 // column without a role shows nothing and keeps nothing.
-template <class Line>
-class TypedLineModel : public LineModel {
+template <class Line> class TypedLineModel : public LineModel {
 public:
-    explicit TypedLineModel(QObject* parent = nullptr) : LineModel(parent) {}
+    explicit TypedLineModel(QObject* parent = nullptr)
+        : LineModel(parent)
+    {
+    }
 
     // What each column holds; the column count follows.
     void setColumns(const QList<ColumnRole>& roles)
@@ -102,8 +104,7 @@ public:
         linesChanged(row, row);
     }
     // Changes one line in place: edit(Line&).
-    template <class Edit>
-    void change(int row, Edit edit)
+    template <class Edit> void change(int row, Edit edit)
     {
         edit(m_lines[row]);
         linesChanged(row, row);

@@ -17,7 +17,7 @@ public:
     void addRow(const QStringList& texts);
     QString text(int row, int col) const;
     QStringList rowTexts(int row) const;
-    int selectedRow() const;            // -1 when none
+    int selectedRow() const; // -1 when none
     void selectRow(int row);
 
 signals:

@@ -35,8 +35,8 @@ public:
     QString input(const QString& prompt, const QString& title, const QString& initial) override
     {
         bool ok = false;
-        const QString t = QInputDialog::getText(QApplication::activeWindow(), title, prompt,
-                                                QLineEdit::Normal, initial, &ok);
+        const QString t =
+            QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Normal, initial, &ok);
         return ok ? t : QString();
     }
 
@@ -75,10 +75,22 @@ void setMessages(Messages* m)
     current() = m;
 }
 
-void info(const QString& text, const QString& title) { messages().message(text, Icon::Information, Buttons::Ok, title); }
-void warning(const QString& text, const QString& title) { messages().message(text, Icon::Warning, Buttons::Ok, title); }
-void error(const QString& text, const QString& title) { messages().message(text, Icon::Error, Buttons::Ok, title); }
-void plain(const QString& text, const QString& title) { messages().message(text, Icon::None, Buttons::Ok, title); }
+void info(const QString& text, const QString& title)
+{
+    messages().message(text, Icon::Information, Buttons::Ok, title);
+}
+void warning(const QString& text, const QString& title)
+{
+    messages().message(text, Icon::Warning, Buttons::Ok, title);
+}
+void error(const QString& text, const QString& title)
+{
+    messages().message(text, Icon::Error, Buttons::Ok, title);
+}
+void plain(const QString& text, const QString& title)
+{
+    messages().message(text, Icon::None, Buttons::Ok, title);
+}
 
 bool askYesNo(const QString& text, Icon icon, const QString& title)
 {

@@ -48,7 +48,11 @@ public:
     QStringList texts() const;
     QString last() const { return shown.isEmpty() ? QString() : shown.last().text; }
     Icon lastIcon() const { return shown.isEmpty() ? Icon::None : shown.last().icon; }
-    void clear() { shown.clear(); unanswered.clear(); }
+    void clear()
+    {
+        shown.clear();
+        unanswered.clear();
+    }
     int pendingAnswers() const { return int(m_answers.size()); }
 
 private:

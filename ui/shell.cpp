@@ -15,8 +15,14 @@ Shell*& currentShell()
 }
 } // namespace
 
-Shell* shell() { return currentShell(); }
-void setShell(Shell* s) { currentShell() = s; }
+Shell* shell()
+{
+    return currentShell();
+}
+void setShell(Shell* s)
+{
+    currentShell() = s;
+}
 
 void showChild(QWidget* window, bool maximised)
 {
@@ -96,8 +102,7 @@ QMenu* PopupMenus::menu(const QString& name) const
     return it == m_menus.end() ? nullptr : it->second;
 }
 
-void PopupMenus::popGrid(const QString& name, FlexGrid* grid, const QPoint& globalPos,
-                         std::function<bool()> addRefused)
+void PopupMenus::popGrid(const QString& name, FlexGrid* grid, const QPoint& globalPos, std::function<bool()> addRefused)
 {
     m_grid = grid;
     m_addRefused = std::move(addRefused);
@@ -130,7 +135,10 @@ bool PopupMenus::deleteRecord(FlexGrid* grid)
     return true;
 }
 
-FlexGrid* PopupMenus::target() const { return m_grid.data(); }
+FlexGrid* PopupMenus::target() const
+{
+    return m_grid.data();
+}
 
 PopupMenus& popups()
 {

@@ -46,8 +46,7 @@ public:
 
     // Pops a grid menu for `grid`. When addRefused says yes, "Add New Record" shows
     // "Only One Item Cannablise At a time" instead of adding.
-    void popGrid(const QString& name, FlexGrid* grid, const QPoint& globalPos,
-                 std::function<bool()> addRefused = {});
+    void popGrid(const QString& name, FlexGrid* grid, const QPoint& globalPos, std::function<bool()> addRefused = {});
     // Pops a master list's "Delete" menu; choosing it runs onDelete.
     void popDelete(const QString& name, std::function<void()> onDelete, const QPoint& globalPos);
 

@@ -32,12 +32,9 @@ enum class StockKind { Fresh, Foc, Srn };
 inline QString stockTabCaption(StockKind stock)
 {
     switch (stock) {
-    case StockKind::Foc:
-        return QStringLiteral("&FOC");
-    case StockKind::Srn:
-        return QStringLiteral("&SRN");
-    case StockKind::Fresh:
-        break;
+    case StockKind::Foc: return QStringLiteral("&FOC");
+    case StockKind::Srn: return QStringLiteral("&SRN");
+    case StockKind::Fresh: break;
     }
     return QStringLiteral("&Fresh");
 }

@@ -47,8 +47,8 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 
-using testing::count;
 using testing::child;
+using testing::count;
 using testing::value;
 
 namespace {
@@ -56,7 +56,11 @@ namespace {
 // go of the file) and then give the queued answer.
 class AnsweringMessages final : public ui::Messages {
 public:
-    AnsweringMessages() : m_previous(&ui::messages()) { ui::setMessages(this); }
+    AnsweringMessages()
+        : m_previous(&ui::messages())
+    {
+        ui::setMessages(this);
+    }
     ~AnsweringMessages() override { ui::setMessages(m_previous == this ? nullptr : m_previous); }
     bool message(const QString& text, ui::Icon, ui::Buttons buttons, const QString&) override
     {
@@ -94,7 +98,8 @@ void flushDeletes()
 class FakeWindow : public QWidget {
 public:
     FakeWindow(const QStringList& labels, QStringList* log, const QString& name)
-        : m_log(log), m_name(name)
+        : m_log(log)
+        , m_name(name)
     {
         for (const QString& l : labels)
             (new QLabel(this))->setObjectName(l);
@@ -137,7 +142,7 @@ QVariant storedPasswordFor(const QString& stored)
         return QVariant();
     if (stored.startsWith(QLatin1String("hash:")))
         return login::hashPassword(stored.mid(5));
-    return stored;    // clear text left by an older program, or the text "null"
+    return stored; // clear text left by an older program, or the text "null"
 }
 
 } // namespace
@@ -207,7 +212,8 @@ void AppTest::loginAndPasswordChange_data()
     row("Null password lets no other through", adm, "<Null>", "login", {adm, "anything"}, wrongPw, info, false, "-");
     row("\"null\" password lets no other through", adm, "null", "login", {adm, "1"}, wrongPw, info, false, "-");
     row("\"null\" password is the empty password", adm, "null", "login", {adm, ""}, "", "", true, "");
-    row("clear-text password accepted once, then hashed", adm, "Secret", "login", {adm, "Secret"}, "", "", true, "Secret");
+    row("clear-text password accepted once, then hashed", adm, "Secret", "login", {adm, "Secret"}, "", "", true,
+        "Secret");
     row("clear-text password compared exactly", adm, "Secret", "login", {adm, "SECRET"}, wrongPw, info, false, "-");
     row("\"NULL\" password is clear text", adm, "NULL", "login", {adm, "NULL"}, "", "", true, "NULL");
     row("\"NULL\" password is not the empty password", adm, "NULL", "login", {adm, ""}, wrongPw, info, false, "-");
@@ -228,10 +234,10 @@ void AppTest::loginAndPasswordChange_data()
         quarvel, true, "new pw");
     row("Null stored password is the empty old password", adm, "<Null>", "change", {"", "x", "x"}, changed, quarvel,
         true, "x");
-    row("\"Null\" stored password is the empty old password", adm, "Null", "change", {"", "x", "x"}, changed,
-        quarvel, true, "x");
-    row("\"null\" stored password is an old clear-text one", adm, "null", "change", {"", "x", "x"}, oldWrong,
-        quarvel, false, "-");
+    row("\"Null\" stored password is the empty old password", adm, "Null", "change", {"", "x", "x"}, changed, quarvel,
+        true, "x");
+    row("\"null\" stored password is an old clear-text one", adm, "null", "change", {"", "x", "x"}, oldWrong, quarvel,
+        false, "-");
     row("clear-text old password, new one hashed", adm, "Secret", "change", {"Secret", "n", "n"}, changed, quarvel,
         true, "n");
 }
@@ -309,7 +315,7 @@ void AppTest::backdropPlacesLogin()
     QCOMPARE(w->pos(), QPoint(ui::tw(4500), ui::tw(4000)));
     QCOMPARE(w->windowTitle(), QStringLiteral("Login to Administrator"));
     QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QStringLiteral("Administrator"));
-    QCOMPARE(backdrop.showLogin(), w.data());   // one login window at a time
+    QCOMPARE(backdrop.showLogin(), w.data()); // one login window at a time
     QSignalSpy end(&backdrop, &Form38::endRequested);
     QTest::mouseClick(child<QPushButton>(w, "Command2"), Qt::LeftButton);
     QCOMPARE(end.count(), 1);
@@ -342,7 +348,7 @@ void AppTest::splashEscEndsAtOnce()
 {
     QPointer<frmSplash> s = new frmSplash;
     QSignalSpy done(s.data(), &frmSplash::finished);
-    QTest::mouseClick(child<QLabel>(s, "lblInfo"), Qt::LeftButton);   // does nothing
+    QTest::mouseClick(child<QLabel>(s, "lblInfo"), Qt::LeftButton); // does nothing
     QTest::keyRelease(s.data(), Qt::Key_A);
     QCOMPARE(done.count(), 0);
     QTest::keyRelease(s.data(), Qt::Key_Escape);
@@ -359,19 +365,41 @@ void AppTest::mainWindowMenusAndToolbar()
     QCOMPARE(m.mdiArea->background().color(), QColor(224, 224, 224));
     QCOMPARE(ui::shell(), static_cast<ui::Shell*>(&m));
 
-    const QList<std::tuple<const char*, const char*, bool>> items = {
-        {"rd", "&Receipts", true}, {"fr", "&Fresh Receipt ", true}, {"fri", "Fr&esh Receipt (Imported)", true},
-        {"sr", "&SRN Receipt", true}, {"or", "F&OC Receipt", true}, {"id", "&Issues", true},
-        {"NRGP", "NRGP", true}, {"fi", "F&resh Issue", true}, {"si", "SR&N Issue", true},
-        {"oi", "FO&C Issue", true}, {"RGP1", "RGP", true}, {"fi1", "F&resh Issue", true},
-        {"si1", "SR&N Issue", true}, {"oi1", "FO&C Issue", true}, {"Cann", "&Cannablise Item", true},
-        {"Canni", "&Cannablise Item", true}, {"ST", "&Site Transfer Note", true}, {"STN", "STN (FRESH)", true},
-        {"STNSRN", "STN (SRN)", true}, {"STNFOC", "STN (FOC)", true}, {"po", "Purc&hase Order", true},
-        {"po1", "&Purchase Order", true}, {"report", "R&eports", true}, {"sd", "Reports", true},
-        {"BD", "Backup database", true}, {"about", "Abo&ut", true}, {"ci", "Compan&y Information", true},
-        {"cc", "C&hange Company", false}, {"bb", "KML/KZL", true}, {"master", "&Master", true},
-        {"sm", "Site Master", true}, {"ssp", "Supplier Master", true}, {"im", "Item Master", true},
-        {"os", "Opening Stock", true}, {"exit", "E&XIT", true}};
+    const QList<std::tuple<const char*, const char*, bool>> items = {{"rd", "&Receipts", true},
+                                                                     {"fr", "&Fresh Receipt ", true},
+                                                                     {"fri", "Fr&esh Receipt (Imported)", true},
+                                                                     {"sr", "&SRN Receipt", true},
+                                                                     {"or", "F&OC Receipt", true},
+                                                                     {"id", "&Issues", true},
+                                                                     {"NRGP", "NRGP", true},
+                                                                     {"fi", "F&resh Issue", true},
+                                                                     {"si", "SR&N Issue", true},
+                                                                     {"oi", "FO&C Issue", true},
+                                                                     {"RGP1", "RGP", true},
+                                                                     {"fi1", "F&resh Issue", true},
+                                                                     {"si1", "SR&N Issue", true},
+                                                                     {"oi1", "FO&C Issue", true},
+                                                                     {"Cann", "&Cannablise Item", true},
+                                                                     {"Canni", "&Cannablise Item", true},
+                                                                     {"ST", "&Site Transfer Note", true},
+                                                                     {"STN", "STN (FRESH)", true},
+                                                                     {"STNSRN", "STN (SRN)", true},
+                                                                     {"STNFOC", "STN (FOC)", true},
+                                                                     {"po", "Purc&hase Order", true},
+                                                                     {"po1", "&Purchase Order", true},
+                                                                     {"report", "R&eports", true},
+                                                                     {"sd", "Reports", true},
+                                                                     {"BD", "Backup database", true},
+                                                                     {"about", "Abo&ut", true},
+                                                                     {"ci", "Compan&y Information", true},
+                                                                     {"cc", "C&hange Company", false},
+                                                                     {"bb", "KML/KZL", true},
+                                                                     {"master", "&Master", true},
+                                                                     {"sm", "Site Master", true},
+                                                                     {"ssp", "Supplier Master", true},
+                                                                     {"im", "Item Master", true},
+                                                                     {"os", "Opening Stock", true},
+                                                                     {"exit", "E&XIT", true}};
     for (const auto& [name, caption, visible] : items) {
         QAction* a = action(&m, name);
         QVERIFY2(a, name);
@@ -388,9 +416,13 @@ void AppTest::mainWindowMenusAndToolbar()
     QCOMPARE(bar, (QStringList{"rd", "id", "Cann", "ST", "po", "report", "about", "cc", "master", "exit"}));
 
     const QList<std::tuple<const char*, const char*, const char*>> buttons = {
-        {"a1", "Receipt Fresh", "Open Receipt Note"}, {"a2", "NRGP Fresh", "Open Issue Detail's (NRGP)"},
-        {"a7", "RGP Fresh", "RGP Issue"}, {"a3", "P.O.", "Open Purchase Order"}, {"a4", "Reports", "Open Reports"},
-        {"a5", "Company Info.", "Company Detail's"}, {"a6", "Exit", "Exit Application"}};
+        {"a1", "Receipt Fresh", "Open Receipt Note"},
+        {"a2", "NRGP Fresh", "Open Issue Detail's (NRGP)"},
+        {"a7", "RGP Fresh", "RGP Issue"},
+        {"a3", "P.O.", "Open Purchase Order"},
+        {"a4", "Reports", "Open Reports"},
+        {"a5", "Company Info.", "Company Detail's"},
+        {"a6", "Exit", "Exit Application"}};
     QStringList order;
     for (QAction* a : m.Toolbar1->actions())
         order << a->objectName();
@@ -407,8 +439,8 @@ void AppTest::actionsWithoutFactoryAreDisabled()
 {
     testing::Fixture f;
     MDIForm1 m;
-    for (const char* n : {"fr", "fri", "sr", "or", "fi", "si", "oi", "fi1", "si1", "oi1", "Canni", "STN", "STNSRN",
-                          "STNFOC", "po1", "sd", "sm", "ssp", "im", "os", "a1", "a2", "a7", "a3", "a4"})
+    for (const char* n : {"fr",     "fri", "sr", "or", "fi",  "si", "oi", "fi1", "si1", "oi1", "Canni", "STN", "STNSRN",
+                          "STNFOC", "po1", "sd", "sm", "ssp", "im", "os", "a1",  "a2",  "a7",  "a3",    "a4"})
         QVERIFY2(!action(&m, n)->isEnabled(), n);
     for (const char* n : {"ci", "BD", "a5", "a6", "exit"})
         QVERIFY2(action(&m, n)->isEnabled(), n);
@@ -435,12 +467,11 @@ void AppTest::menusOpenWindowsAsTheirVariants()
         const char* action;
         const char* form;
         ui::WindowVariant variant;
-    } entries[] = {{"fr", "Form10", Origin::Domestic}, {"fri", "Form101", Origin::Imported},
-                   {"fi", "Form12", PassType::Nrgp},   {"si", "Form9", PassType::Nrgp},
-                   {"oi", "Form3", PassType::Nrgp},    {"fi1", "Form12", PassType::Rgp},
-                   {"si1", "Form9", PassType::Rgp},    {"oi1", "Form3", PassType::Rgp},
-                   {"STN", "Form13", PassType::Nrgp},  {"STNSRN", "Form14", PassType::Nrgp},
-                   {"STNFOC", "Form15", PassType::Nrgp}};
+    } entries[] = {
+        {"fr", "Form10", Origin::Domestic},   {"fri", "Form101", Origin::Imported}, {"fi", "Form12", PassType::Nrgp},
+        {"si", "Form9", PassType::Nrgp},      {"oi", "Form3", PassType::Nrgp},      {"fi1", "Form12", PassType::Rgp},
+        {"si1", "Form9", PassType::Rgp},      {"oi1", "Form3", PassType::Rgp},      {"STN", "Form13", PassType::Nrgp},
+        {"STNSRN", "Form14", PassType::Nrgp}, {"STNFOC", "Form15", PassType::Nrgp}};
     for (const auto& e : entries) {
         action(&m, e.action)->trigger();
         auto* w = static_cast<VariantFakeWindow*>(m.formWindow(QLatin1String(e.form)));
@@ -534,7 +565,7 @@ void AppTest::companyRecordRoundTrip()
 {
     testing::Fixture f;
     {
-        Form4 w;   // empty table: boxes empty, closing adds the row
+        Form4 w; // empty table: boxes empty, closing adds the row
         QCOMPARE(w.windowTitle(), QStringLiteral("Company Information"));
         // Box i is the control named Text1_i.
         for (int i = 0; i < 12; ++i) {
@@ -559,9 +590,9 @@ void AppTest::companyRecordRoundTrip()
     {
         Form4 w;
         QCOMPARE(w.boxText(0), QStringLiteral("  Acme Ltd  "));
-        QCOMPARE(w.boxText(8), QString());   // "Null" shows as an empty box
-        QCOMPARE(w.boxText(7), QStringLiteral("null"));   // only "Null" counts as absent
-        w.setBoxText(0, QString());          // an emptied box keeps the stored value
+        QCOMPARE(w.boxText(8), QString());              // "Null" shows as an empty box
+        QCOMPARE(w.boxText(7), QStringLiteral("null")); // only "Null" counts as absent
+        w.setBoxText(0, QString());                     // an emptied box keeps the stored value
         w.setBoxText(1, QStringLiteral("1 Main Road\nTown"));
         w.show();
         w.close();
@@ -592,7 +623,8 @@ void AppTest::backupWhileAnotherWorkstationWrites()
         other.setDatabaseName(f.database.path());
         QVERIFY(other.open());
         QSqlQuery q(other);
-        QVERIFY2(q.exec(QStringLiteral("INSERT INTO sitemaster (site_id) VALUES ('S2')")), qPrintable(q.lastError().text()));
+        QVERIFY2(q.exec(QStringLiteral("INSERT INTO sitemaster (site_id) VALUES ('S2')")),
+                 qPrintable(q.lastError().text()));
         QVERIFY(q.exec(QStringLiteral("BEGIN IMMEDIATE")));
         QVERIFY(q.exec(QStringLiteral("INSERT INTO sitemaster (site_id) VALUES ('S3')")));
 
@@ -634,7 +666,8 @@ void AppTest::backupWhileAnotherWorkstationWrites()
             QSqlQuery c(copy);
             QVERIFY(c.exec(QStringLiteral("PRAGMA integrity_check")) && c.next());
             QCOMPARE(c.value(0).toString(), QStringLiteral("ok"));
-            QVERIFY(c.exec(QStringLiteral("SELECT group_concat(site_id) FROM (SELECT site_id FROM sitemaster ORDER BY site_id)"))
+            QVERIFY(c.exec(QStringLiteral(
+                        "SELECT group_concat(site_id) FROM (SELECT site_id FROM sitemaster ORDER BY site_id)"))
                     && c.next());
             QCOMPARE(c.value(0).toString(), QStringLiteral("S1,S2"));
             c.finish();
@@ -660,7 +693,7 @@ void AppTest::backupFailureWritesNoSettings()
     QApplication::setActiveWindow(&w);
     child<QLineEdit>(&w, "Dir1")->setFocus();
     child<QLineEdit>(&w, "Dir1")->setText(QDir(f.database.dir()).filePath(QStringLiteral("missing/folder")));
-    QTest::keyClick(child<QLineEdit>(&w, "Dir1"), Qt::Key_Return);   // Enter presses BackUp, once
+    QTest::keyClick(child<QLineEdit>(&w, "Dir1"), Qt::Key_Return); // Enter presses BackUp, once
     QCOMPARE(f.messages.shown.size(), 1);
     QCOMPARE(f.messages.shown[0].icon, ui::Icon::Error);
     QCOMPARE(f.messages.shown[0].title, QStringLiteral("Backup"));
@@ -709,8 +742,7 @@ void AppTest::newcomerReachesLogin()
     QByteArray output;
     QElapsedTimer waited;
     waited.start();
-    while (!output.contains("login window open") && program.state() == QProcess::Running
-           && waited.elapsed() < 60000) {
+    while (!output.contains("login window open") && program.state() == QProcess::Running && waited.elapsed() < 60000) {
         program.waitForReadyRead(500);
         output += program.readAll();
     }
@@ -756,7 +788,7 @@ void AppTest::busyStartAsksToTryAgain()
         messages.onQuestion = [&] {
             q.exec(QStringLiteral("ROLLBACK"));
             q.exec(QStringLiteral("PRAGMA locking_mode = NORMAL"));
-            q.exec(QStringLiteral("SELECT 1 FROM pass"));   // lets the exclusive lock go
+            q.exec(QStringLiteral("SELECT 1 FROM pass")); // lets the exclusive lock go
             q.finish();
         };
         QVERIFY(startup::openDatabase());
@@ -774,8 +806,8 @@ void AppTest::busyStartAsksToTryAgain()
 // whatever the database is called or wherever a name leads.
 void AppTest::backupNeverTouchesTheDatabase_data()
 {
-    QTest::addColumn<QString>("databaseName");   // in the folder chosen for the backup
-    QTest::addColumn<bool>("linked");            // tessomback.db links to the database
+    QTest::addColumn<QString>("databaseName"); // in the folder chosen for the backup
+    QTest::addColumn<bool>("linked");          // tessomback.db links to the database
     QTest::addColumn<bool>("made");
     QTest::newRow("database named as the copy in progress") << "tessomback.db.part" << false << true;
     QTest::newRow("database named as the backup") << "tessomback.db" << false << false;
@@ -813,9 +845,10 @@ void AppTest::backupNeverTouchesTheDatabase()
         if (made) {
             QCOMPARE(messages.last(), QStringLiteral("All data BackUp Succcessfully on disk"));
         } else {
-            QCOMPARE(messages.last(), QStringLiteral("The backup could not be made:\nThe backup cannot replace the "
-                                                     "database itself:\n")
-                                          + QDir::toNativeSeparators(target));
+            QCOMPARE(messages.last(),
+                     QStringLiteral("The backup could not be made:\nThe backup cannot replace the "
+                                    "database itself:\n")
+                         + QDir::toNativeSeparators(target));
             QCOMPARE(child<QLabel>(&w, "lbl_Status")->text(), QStringLiteral("Backup failed"));
             QVERIFY(settings::value(QStringLiteral("Settings/BackupPath")).toString().isEmpty());
         }

@@ -13,7 +13,7 @@ namespace testing {
 
 class TestDatabase {
 public:
-    TestDatabase();     // opens a new, empty database with the whole layout
+    TestDatabase(); // opens a new, empty database with the whole layout
     ~TestDatabase();
     QString path() const;
     QString dir() const { return m_dir.path(); }
@@ -37,8 +37,7 @@ int count(const QString& table, const QString& where = {}, const QVariantList& b
 void insertRow(const QString& table, const QVariantList& values);
 
 // A window's control by its name; a missing one ends the test program with its name.
-template <typename T>
-T* child(QWidget* w, const char* name)
+template <typename T> T* child(QWidget* w, const char* name)
 {
     T* c = w->findChild<T*>(QLatin1String(name));
     if (!c)

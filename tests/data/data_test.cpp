@@ -162,13 +162,20 @@ void DataTest::exactFigures_data()
     QTest::addColumn<QList<double>>("terms");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("text00");
-    QTest::newRow("0.1 + 0.2 - 0.3") << QList<double>{0.1, 0.2, -0.3} << "0" << "0.00";
-    QTest::newRow("lot 0.3 less 0.1 less 0.2") << QList<double>{0.3, -0.1, -0.2} << "0" << "0.00";
-    QTest::newRow("tenths to one") << QList<double>(10, 0.1) << "1" << "1.00";
-    QTest::newRow("negative") << QList<double>{0.1, -0.35} << "-0.25" << "-0.25";
-    QTest::newRow("half cent away from zero") << QList<double>{1.005} << "1.005" << "1.01";
-    QTest::newRow("large money") << QList<double>{999999999999.99, 0.01} << "1000000000000" << "1000000000000.00";
-    QTest::newRow("seventh place rounds") << QList<double>{26.0416666666} << "26.041667" << "26.04";
+    QTest::newRow("0.1 + 0.2 - 0.3") << QList<double>{0.1, 0.2, -0.3} << "0"
+                                     << "0.00";
+    QTest::newRow("lot 0.3 less 0.1 less 0.2") << QList<double>{0.3, -0.1, -0.2} << "0"
+                                               << "0.00";
+    QTest::newRow("tenths to one") << QList<double>(10, 0.1) << "1"
+                                   << "1.00";
+    QTest::newRow("negative") << QList<double>{0.1, -0.35} << "-0.25"
+                              << "-0.25";
+    QTest::newRow("half cent away from zero") << QList<double>{1.005} << "1.005"
+                                              << "1.01";
+    QTest::newRow("large money") << QList<double>{999999999999.99, 0.01} << "1000000000000"
+                                 << "1000000000000.00";
+    QTest::newRow("seventh place rounds") << QList<double>{26.0416666666} << "26.041667"
+                                          << "26.04";
 }
 
 void DataTest::exactFigures()
@@ -196,8 +203,7 @@ void DataTest::exactStockMovesInTheDatabase()
     db::exec("CREATE TEMP TABLE lot (qty REAL)");
     db::exec("INSERT INTO lot VALUES (?)", {0.3});
     for (double take : {0.1, 0.2})
-        QCOMPARE(db::execCount(QStringLiteral("UPDATE lot SET qty = %1 WHERE qty >= ?")
-                                   .arg(exact::sqlRound("qty - ?")),
+        QCOMPARE(db::execCount(QStringLiteral("UPDATE lot SET qty = %1 WHERE qty >= ?").arg(exact::sqlRound("qty - ?")),
                                {take, take}),
                  1);
     QCOMPARE(db::scalar("SELECT qty FROM lot").toDouble(), 0.0);
@@ -274,15 +280,44 @@ void DataTest::layoutHasEveryTableInStoredOrder()
     QVERIFY2(schema::verify(d, &error), qPrintable(error));
     QCOMPARE(schema::storedVersion(d), schema::version());
 
-    const QStringList expectedTables = {
-        "pass", "aboutus", "suppliermaster", "itemmaster", "itemdetailmaster", "sitemaster",
-        "ssamaster", "cannablise1", "cannablise", "porder", "order_detail", "fresh_receipt",
-        "fresh_receipt_detail", "stock_fresh", "geno", "fresh_issued", "fresh_issued_detail",
-        "stock_cannablise", "cannablise_issue", "label", "srn_receipt", "srn_receipt_detail",
-        "stock_srn", "srn_stock_faulty", "srn_issued", "srn_issued_detail", "foc_receipt",
-        "foc_receipt_detail", "stock_foc", "foc_issued", "foc_issued_detail", "stn_issued_fresh",
-        "stn_issued_srn", "stn_issued_detail_fresh", "stn_issued_detail_srn", "stn_issued_foc",
-        "stn_issued_detail_foc", "stock_report"};
+    const QStringList expectedTables = {"pass",
+                                        "aboutus",
+                                        "suppliermaster",
+                                        "itemmaster",
+                                        "itemdetailmaster",
+                                        "sitemaster",
+                                        "ssamaster",
+                                        "cannablise1",
+                                        "cannablise",
+                                        "porder",
+                                        "order_detail",
+                                        "fresh_receipt",
+                                        "fresh_receipt_detail",
+                                        "stock_fresh",
+                                        "geno",
+                                        "fresh_issued",
+                                        "fresh_issued_detail",
+                                        "stock_cannablise",
+                                        "cannablise_issue",
+                                        "label",
+                                        "srn_receipt",
+                                        "srn_receipt_detail",
+                                        "stock_srn",
+                                        "srn_stock_faulty",
+                                        "srn_issued",
+                                        "srn_issued_detail",
+                                        "foc_receipt",
+                                        "foc_receipt_detail",
+                                        "stock_foc",
+                                        "foc_issued",
+                                        "foc_issued_detail",
+                                        "stn_issued_fresh",
+                                        "stn_issued_srn",
+                                        "stn_issued_detail_fresh",
+                                        "stn_issued_detail_srn",
+                                        "stn_issued_foc",
+                                        "stn_issued_detail_foc",
+                                        "stock_report"};
     for (const QString& t : expectedTables)
         QVERIFY2(!schema::columnNames(t).isEmpty(), qPrintable(t));
 
@@ -295,8 +330,8 @@ void DataTest::layoutHasEveryTableInStoredOrder()
     QCOMPARE(schema::columnNames("fresh_issued").size(), 35);
     QCOMPARE(schema::columnNames("fresh_issued").at(30), QStringLiteral("contactno"));
     QCOMPARE(schema::columnNames("aboutus"),
-             QStringList({"company_name", "company_address", "city", "state", "code", "country",
-                          "phone", "mobile", "fax", "lst", "cst", "reg"}));
+             QStringList({"company_name", "company_address", "city", "state", "code", "country", "phone", "mobile",
+                          "fax", "lst", "cst", "reg"}));
     QCOMPARE(schema::columnNames("pass"), QStringList({"user_name", "password"}));
     for (const char* t : {"stn_issued_fresh", "stn_issued_srn", "stn_issued_foc"})
         QCOMPARE(schema::columnNames(QString::fromLatin1(t)).size(), 28);
@@ -327,8 +362,7 @@ void DataTest::textComparesIgnoringTrailingBlanks()
 void DataTest::editLockDefaultsToZero()
 {
     testing::Fixture f;
-    db::exec("INSERT INTO fresh_issued (nrgp_no, type) VALUES (?, ?)",
-             {1, "NON RETURNABLE GATE PASS/CHALLAN"});
+    db::exec("INSERT INTO fresh_issued (nrgp_no, type) VALUES (?, ?)", {1, "NON RETURNABLE GATE PASS/CHALLAN"});
     QCOMPARE(testing::value("SELECT EDIT FROM fresh_issued").toInt(), 0);
 }
 
@@ -337,11 +371,11 @@ void DataTest::insertNamesItsColumns()
     testing::Fixture f;
     // Named in an order of their own; each value lands in its column, the rest stay Null.
     db::insert("stock_fresh", {{"uom", "NOS"}, {"qty", 2.5}, {"item_code", "CBL-04"}, {"mrnno", 7}});
-    QCOMPARE(testing::value("SELECT item_code || '|' || qty || '|' || uom || '|' || mrnno FROM stock_fresh")
-                 .toString(),
+    QCOMPARE(testing::value("SELECT item_code || '|' || qty || '|' || uom || '|' || mrnno FROM stock_fresh").toString(),
              QStringLiteral("CBL-04|2.5|NOS|7"));
-    QCOMPARE(testing::count("stock_fresh", "item_descreption IS NULL AND supplier_name IS NULL"
-                                           " AND material_origin IS NULL"),
+    QCOMPARE(testing::count("stock_fresh",
+                            "item_descreption IS NULL AND supplier_name IS NULL"
+                            " AND material_origin IS NULL"),
              1);
 
     // One row for tables that hold different parts of the same columns.
@@ -468,17 +502,27 @@ struct OtherWorkstation {
 void DataTest::openingRefusals_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("expected");     // empty: the file opens
-    QTest::newRow("missing folder") << "folder" << "The database folder does not exist";
-    QTest::newRow("not a database") << "garbage" << "not a QUARVEL database or is damaged";
-    QTest::newRow("another program's tables") << "foreign" << "not a QUARVEL database and is left unchanged";
-    QTest::newRow("our tables beside another program's") << "mixed" << "left unchanged;";
-    QTest::newRow("our table with other columns") << "columns" << "layout differs";
-    QTest::newRow("newer layout") << "newer" << "newer version of QUARVEL";
-    QTest::newRow("empty schema, layout version set") << "stamped" << "left unchanged (empty, layout version 3)";
-    QTest::newRow(":memory:") << "memory" << "must be a file on disk";
-    QTest::newRow("a folder") << "dir" << "must be a file on disk";
-    QTest::newRow("empty file") << "empty" << "";
+    QTest::addColumn<QString>("expected"); // empty: the file opens
+    QTest::newRow("missing folder") << "folder"
+                                    << "The database folder does not exist";
+    QTest::newRow("not a database") << "garbage"
+                                    << "not a QUARVEL database or is damaged";
+    QTest::newRow("another program's tables") << "foreign"
+                                              << "not a QUARVEL database and is left unchanged";
+    QTest::newRow("our tables beside another program's") << "mixed"
+                                                         << "left unchanged;";
+    QTest::newRow("our table with other columns") << "columns"
+                                                  << "layout differs";
+    QTest::newRow("newer layout") << "newer"
+                                  << "newer version of QUARVEL";
+    QTest::newRow("empty schema, layout version set") << "stamped"
+                                                      << "left unchanged (empty, layout version 3)";
+    QTest::newRow(":memory:") << "memory"
+                              << "must be a file on disk";
+    QTest::newRow("a folder") << "dir"
+                              << "must be a file on disk";
+    QTest::newRow("empty file") << "empty"
+                                << "";
 }
 
 void DataTest::openingRefusals()
@@ -499,11 +543,13 @@ void DataTest::openingRefusals()
         if (kind == "garbage")
             file.write(QByteArray(4096, 'x'));
     } else if (kind == "foreign") {
-        runRaw(path, {"CREATE TABLE customers (id INTEGER PRIMARY KEY, name TEXT)",
-                      "INSERT INTO customers (name) VALUES ('Smith')", "PRAGMA user_version = 3"});
+        runRaw(path,
+               {"CREATE TABLE customers (id INTEGER PRIMARY KEY, name TEXT)",
+                "INSERT INTO customers (name) VALUES ('Smith')", "PRAGMA user_version = 3"});
     } else if (kind == "mixed") {
-        runRaw(path, {schema::createTableSql(*schema::findTable("pass")), "CREATE TABLE customers (id, name)",
-                      "PRAGMA user_version = 2"});
+        runRaw(path,
+               {schema::createTableSql(*schema::findTable("pass")), "CREATE TABLE customers (id, name)",
+                "PRAGMA user_version = 2"});
     } else if (kind == "columns") {
         runRaw(path, {"CREATE TABLE pass (password TEXT, user_name TEXT)"});
     } else if (kind == "stamped") {
@@ -535,8 +581,7 @@ void DataTest::openingRefusals()
     QVERIFY(!db::isOpen());
     // Byte for byte as it was, and nothing made beside it.
     QCOMPARE(fileBytes(path), before);
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(),
-             QFileInfo(path).isFile() ? 1 : 0);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), QFileInfo(path).isFile() ? 1 : 0);
     QVERIFY(!QFile::exists(":memory:"));
 }
 
@@ -551,7 +596,8 @@ void damageTable(const QString& path, const QString& table)
         raw.setDatabaseName(path);
         QVERIFY(raw.open());
         QSqlQuery q(raw);
-        QVERIFY(q.exec("SELECT rootpage FROM sqlite_master WHERE type = 'table' AND name = '" + table + "'") && q.next());
+        QVERIFY(q.exec("SELECT rootpage FROM sqlite_master WHERE type = 'table' AND name = '" + table + "'")
+                && q.next());
         root = q.value(0).toLongLong();
         QVERIFY(q.exec("PRAGMA page_size") && q.next());
         pageSize = q.value(0).toLongLong();
@@ -574,8 +620,9 @@ void fillStock(int lots)
 {
     db::Transaction t;
     for (int i = 0; i < lots; ++i)
-        testing::insertRow("stock_fresh", {QStringLiteral("ITEM%1").arg(i), "Bolt M10 with a long description",
-                                           "Supplier", 5.0, 2.0, 10.0, 2.0, "INV", "", "PO", "NOS", i + 1});
+        testing::insertRow("stock_fresh",
+                           {QStringLiteral("ITEM%1").arg(i), "Bolt M10 with a long description", "Supplier", 5.0, 2.0,
+                            10.0, 2.0, "INV", "", "PO", "NOS", i + 1});
     t.commit();
 }
 } // namespace
@@ -592,9 +639,10 @@ void DataTest::damagedFileIsRefusedAtStart()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Integrity check"));
     QVERIFY(!db::openAt(f.database.path(), &error, &why));
     QCOMPARE(why, db::OpenFailure::Damaged);
-    QCOMPARE(error, QStringLiteral("The database file is damaged. To keep the damage from spreading, nothing more "
-                                   "is written to it.\nPlease close QUARVEL and restore the last backup.\n")
-                        + QDir::toNativeSeparators(f.database.path()));
+    QCOMPARE(error,
+             QStringLiteral("The database file is damaged. To keep the damage from spreading, nothing more "
+                            "is written to it.\nPlease close QUARVEL and restore the last backup.\n")
+                 + QDir::toNativeSeparators(f.database.path()));
     QCOMPARE(fileBytes(f.database.path()), before);
 }
 
@@ -644,8 +692,9 @@ void DataTest::busyFileAtStartIsToldAsBusy()
         db::OpenFailure why = db::OpenFailure::None;
         QVERIFY(!db::openAt(f.database.path(), &error, &why));
         QCOMPARE(why, db::OpenFailure::Busy);
-        QCOMPARE(error, "The database is in use by another workstation and cannot be opened now:\n"
-                            + QDir::toNativeSeparators(f.database.path()));
+        QCOMPARE(error,
+                 "The database is in use by another workstation and cannot be opened now:\n"
+                     + QDir::toNativeSeparators(f.database.path()));
         QVERIFY(other.run("ROLLBACK"));
     }
     db::setBusyTimeout(15000);
@@ -785,7 +834,6 @@ void DataTest::chosenFileInMissingFolderIsRefused()
     QVERIFY(!QDir(dir.filePath("share")).exists());
 }
 
-
 void DataTest::startWhileAnotherWorkstationWrites()
 {
     testing::Fixture f;
@@ -810,10 +858,11 @@ void DataTest::olderLayoutGetsTheNewIndexes()
     const std::vector<Older> olders = {
         {1, {"ix_porder_supplier_name", "ix_order_detail_item_code_item_descreption"}},
         // Layout 6: the saves' lookups by item and MRN, SRN or invoice number.
-        {5, {"ix_fresh_receipt_detail_mrnno_item_code_item_descreption",
-             "ix_foc_receipt_detail_mrnno_item_code_item_descreption", "ix_stock_srn_item_code_item_descreption_srnno",
-             "ix_srn_stock_faulty_item_code_item_descreption_srnno", "ix_stock_foc_item_code_item_descreption_invoice_no",
-             "ix_stock_fresh_item_code_item_descreption_invoice_no_new_price"}},
+        {5,
+         {"ix_fresh_receipt_detail_mrnno_item_code_item_descreption",
+          "ix_foc_receipt_detail_mrnno_item_code_item_descreption", "ix_stock_srn_item_code_item_descreption_srnno",
+          "ix_srn_stock_faulty_item_code_item_descreption_srnno", "ix_stock_foc_item_code_item_descreption_invoice_no",
+          "ix_stock_fresh_item_code_item_descreption_invoice_no_new_price"}},
     };
     for (const Older& older : olders) {
         testing::Fixture f;
@@ -889,8 +938,9 @@ void DataTest::keptStatementsRebindAndReleaseTheFile()
         QVERIFY(other.run("ROLLBACK"));
     }
     // Values and their types as Qt SQL gives them, and every kind of value bound.
-    const QVariantList bound{qlonglong(1) << 40, 2.5, QStringLiteral("Dichtung \u00e4 \U0001F600"), QVariant(),
-                             QByteArray("\0\1b", 3), true, QDate(2026, 3, 1)};
+    const QVariantList bound{
+        qlonglong(1) << 40, 2.5, QStringLiteral("Dichtung \u00e4 \U0001F600"), QVariant(), QByteArray("\0\1b", 3), true,
+        QDate(2026, 3, 1)};
     const QString values = QStringLiteral("SELECT ?, ?, ?, ?, ?, ?, ?");
     QSqlQuery qt(db::con());
     qt.prepare(values);

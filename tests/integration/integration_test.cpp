@@ -30,8 +30,7 @@ void storeReceipt(qint64 mrnno)
 {
     db::exec("INSERT INTO fresh_receipt (sno, geno, mrnno, order_no, supplier_name, invoice_no, "
              "received_code, rdate) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-             {mrnno, QString("GE-%1").arg(mrnno), mrnno, "PO-1", "O'Brien Traders", "INV-9", "Vendor",
-              "2026-12-01"});
+             {mrnno, QString("GE-%1").arg(mrnno), mrnno, "PO-1", "O'Brien Traders", "INV-9", "Vendor", "2026-12-01"});
     db::exec("INSERT INTO fresh_receipt_detail (mrnno, order_no, item_code, item_descreption, qty, price, "
              "amount, new_price, total_amount, invoice_no, uom) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
              {mrnno, "PO-1", "CAB-01", "Copper cable 4 mm", 10.0, 5.0, 50.0, 5.5, 55.0, "INV-9", "MTR"});
@@ -53,9 +52,8 @@ void IntegrationTest::everyMenuEntryHasItsWindow()
     testing::Fixture f;
     MDIForm1 main;
     registerAreaWindows(main);
-    for (const char* built : {"fr", "fri", "po1", "ssp", "im", "sm", "Canni", "os", "ci", "BD", "STN",
-                              "STNSRN", "STNFOC", "fi", "fi1", "si", "si1", "oi", "oi1", "sd", "or",
-                              "sr"})
+    for (const char* built : {"fr",     "fri",    "po1", "ssp", "im", "sm",  "Canni", "os",  "ci", "BD", "STN",
+                              "STNSRN", "STNFOC", "fi",  "fi1", "si", "si1", "oi",    "oi1", "sd", "or", "sr"})
         QVERIFY2(action(&main, built)->isEnabled(), built);
 }
 

@@ -52,8 +52,8 @@ QStringList fullScans(const QStringList& statements, const QStringList& small = 
         for (const db::Row& step : db::rows(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, nulls)) {
             const QString detail = step.last().toString();
             const QRegularExpressionMatch m = scan.match(detail);
-            if (!m.hasMatch() || m.captured(2).contains(QLatin1String("USING")) || m.captured(1) == QLatin1String("CONSTANT")
-                || small.contains(m.captured(1), Qt::CaseInsensitive))
+            if (!m.hasMatch() || m.captured(2).contains(QLatin1String("USING"))
+                || m.captured(1) == QLatin1String("CONSTANT") || small.contains(m.captured(1), Qt::CaseInsensitive))
                 continue;
             out << detail + QStringLiteral(" <- ") + sql;
         }
@@ -92,14 +92,14 @@ QStringList wideSearches(const QStringList& statements)
     return out;
 }
 
-#define EXPECT_NO_SCAN(statements)                                                                                    \
-    do {                                                                                                              \
-        const QStringList s_ = (statements);                                                                          \
-        QVERIFY(!s_.isEmpty());                                                                                       \
-        const QStringList scans_ = fullScans(s_);                                                                     \
-        QVERIFY2(scans_.isEmpty(), qPrintable(scans_.join(QLatin1Char('\n'))));                                      \
-        const QStringList wide_ = wideSearches(s_);                                                                   \
-        QVERIFY2(wide_.isEmpty(), qPrintable(wide_.join(QLatin1Char('\n'))));                                        \
+#define EXPECT_NO_SCAN(statements)                                                                                     \
+    do {                                                                                                               \
+        const QStringList s_ = (statements);                                                                           \
+        QVERIFY(!s_.isEmpty());                                                                                        \
+        const QStringList scans_ = fullScans(s_);                                                                      \
+        QVERIFY2(scans_.isEmpty(), qPrintable(scans_.join(QLatin1Char('\n'))));                                        \
+        const QStringList wide_ = wideSearches(s_);                                                                    \
+        QVERIFY2(wide_.isEmpty(), qPrintable(wide_.join(QLatin1Char('\n'))));                                          \
     } while (0)
 
 } // namespace
@@ -124,8 +124,10 @@ private slots:
         const receipts::ReceiptEngine engine(receipts::freshReceipt());
         EXPECT_NO_SCAN(statementsOf([&] {
             engine.proposeNumbers();
-            QVERIFY(engine.saveNew(header(), {line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), QStringLiteral("4"),
-                                                   QStringLiteral("25"))})
+            QVERIFY(engine
+                        .saveNew(header(),
+                                 {line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), QStringLiteral("4"),
+                                       QStringLiteral("25"))})
                         .saved);
         }));
         const auto loaded = engine.find(receipts::LookupKey::MrnNo, QStringLiteral("15"));
@@ -158,12 +160,13 @@ private slots:
         const QString table = k.modes.front().source.table;
         if (kind == "srn") {
             for (const char* t : {"stock_srn", "srn_stock_faulty"})
-                testing::insertRow(QLatin1String(t), {"IT-1", "Item IT-1", 5.0, QVariant(), "NOS",
-                                                 QLatin1String(t) == QLatin1String("stock_srn") ? "OK" : "FAULTY", 3,
-                                                 "2008-01-01"});
+                testing::insertRow(QLatin1String(t),
+                                   {"IT-1", "Item IT-1", 5.0, QVariant(), "NOS",
+                                    QLatin1String(t) == QLatin1String("stock_srn") ? "OK" : "FAULTY", 3, "2008-01-01"});
         } else if (kind == "foc") {
-            testing::insertRow("stock_foc", {"IT-1", "Item IT-1", "VENDOR", 5.0, 2.0, 10.0, 2.0, "F/1", QVariant(), QVariant(),
-                                        "NOS", 21, "2008-05-02"});
+            testing::insertRow("stock_foc",
+                               {"IT-1", "Item IT-1", "VENDOR", 5.0, 2.0, 10.0, 2.0, "F/1", QVariant(), QVariant(),
+                                "NOS", 21, "2008-05-02"});
             QVariantList r(27);
             r[0] = 21;
             r[2] = 21;
@@ -175,7 +178,7 @@ private slots:
         }
         const auto lots = engine.lots(mode, "IT-1", "Item IT-1");
         QVERIFY(!lots.empty());
-        const issues::GatePassLine l = picked(lots.front(), "IT-1", "Item IT-1", "5");   // empties the lot
+        const issues::GatePassLine l = picked(lots.front(), "IT-1", "Item IT-1", "5"); // empties the lot
         EXPECT_NO_SCAN(statementsOf([&] { QVERIFY(engine.saveNew(NRGP, header("4"), {l}, mode).saved); }));
         QCOMPARE(testing::count(table, "item_code = 'IT-1'"), 0);
 
@@ -203,8 +206,9 @@ private slots:
     {
         testing::Fixture f;
         purchasing::Order o;
-        o.header = {QStringLiteral("PO-1"), QStringLiteral("Acme"), QStringLiteral("1 Mill Road"),
-                    val::showDate(QDate(2024, 3, 15)), QStringLiteral("Rs."), QStringLiteral("10.00"),
+        o.header = {QStringLiteral("PO-1"),        QStringLiteral("Acme"),
+                    QStringLiteral("1 Mill Road"), val::showDate(QDate(2024, 3, 15)),
+                    QStringLiteral("Rs."),         QStringLiteral("10.00"),
                     QStringLiteral("11.80")};
         o.lines = {{QStringLiteral("IC1"), QStringLiteral("Bolt"), QStringLiteral("NOS"), QStringLiteral("2.5"),
                     QStringLiteral("4"), QStringLiteral("10.00"), val::showDate(QDate(2024, 4, 1))},

@@ -78,8 +78,9 @@ void enterLine(QWidget* w, int r, const QString& code, const QString& descriptio
 
 void seedMasters()
 {
-    testing::insertRow("aboutus", {"QUARVEL STORES", "1 Mill Road", "Pune", QVariant(), QVariant(), QVariant(), "020-555",
-                                   QVariant(), QVariant(), "LST-9", "CST-9", "REG-9"});
+    testing::insertRow("aboutus",
+                       {"QUARVEL STORES", "1 Mill Road", "Pune", QVariant(), QVariant(), QVariant(), "020-555",
+                        QVariant(), QVariant(), "LST-9", "CST-9", "REG-9"});
     testing::insertRow("sitemaster", {"S1", "North yard", "Gate 2", "A. Rao", "98450"});
     testing::insertRow("sitemaster", {"S2", "South yard", QVariant(), QVariant(), QVariant()});
 }
@@ -91,7 +92,7 @@ void startPass(Form12* w)
     auto* site = get<QComboBox>(w, "Combo5");
     site->setCurrentIndex(site->findText("S1"));
     emit site->activated(site->currentIndex());
-    get<QLineEdit>(w, "Text21")->setFocus();     // a date box takes today's date
+    get<QLineEdit>(w, "Text21")->setFocus(); // a date box takes today's date
 }
 
 } // namespace
@@ -113,7 +114,7 @@ private slots:
         Form12* w = desk.open("fi");
         QVERIFY(w && w->isVisible());
         QCOMPARE(get<QLabel>(w, "Label2")->text(), QStringLiteral("  NRGP (FRESH)"));
-        QCOMPARE(get<QLineEdit>(w, "Text2")->text(), QStringLiteral("41"));    // the last NRGP, locked
+        QCOMPARE(get<QLineEdit>(w, "Text2")->text(), QStringLiteral("41")); // the last NRGP, locked
         QVERIFY(get<QLineEdit>(w, "Text2")->isReadOnly());
 
         startPass(w);
@@ -130,7 +131,7 @@ private slots:
         QCOMPARE(g->text(1, ColMrn), QStringLiteral("15"));
         f.messages.clear();
         clickCell(g, 1, ColQty);
-        QTest::keyClicks(QApplication::focusWidget(), "1E3");     // a thousand, as the save reads it
+        QTest::keyClicks(QApplication::focusWidget(), "1E3"); // a thousand, as the save reads it
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(f.messages.last(), msg::QtyOverAvailable);
         QCOMPARE(g->text(1, ColQty), QStringLiteral("10"));
@@ -142,9 +143,10 @@ private slots:
 
         click(w, "Command4");
         QCOMPARE(testing::value("SELECT qty FROM stock_fresh WHERE rowid = ?", {cable}).toDouble(), 9.6);
-        QCOMPARE(db::firstRow("SELECT item_code, qty, qtyr, mrnno FROM fresh_issued_detail WHERE nrgp_no = 42 AND type = ?",
-                              {NRGP}),
-                 (db::Row{"CBL-04", 0.4, 1.0, 15}));
+        QCOMPARE(
+            db::firstRow("SELECT item_code, qty, qtyr, mrnno FROM fresh_issued_detail WHERE nrgp_no = 42 AND type = ?",
+                         {NRGP}),
+            (db::Row{"CBL-04", 0.4, 1.0, 15}));
         QCOMPARE(testing::value("SELECT issued_by FROM fresh_issued WHERE nrgp_no = 42"), QVariant("QUARVEL STORES"));
         QCOMPARE(get<QLineEdit>(w, "Text2")->text(), QStringLiteral("42"));
         QVERIFY(!get<QToolButton>(w, "Command4")->isEnabled());
@@ -238,7 +240,8 @@ private slots:
         OtherWorkstation other(f.database.path());
         other.run("UPDATE stock_fresh SET qty = 4 WHERE rowid = ?", {lot});
         click(w, "Command4");
-        QCOMPARE(f.messages.last(), QStringLiteral("Qty is Not sufficient already issued by another user qty name :- SW-01"));
+        QCOMPARE(f.messages.last(),
+                 QStringLiteral("Qty is Not sufficient already issued by another user qty name :- SW-01"));
         QCOMPARE(f.messages.lastIcon(), ui::Icon::None);
         QCOMPARE(grid(w)->text(1, ColQty), QStringLiteral("5"));
         QVERIFY(get<QToolButton>(w, "Command4")->isEnabled());
@@ -255,8 +258,9 @@ private slots:
         other.run("BEGIN IMMEDIATE");
         click(w, "Command4");
         other.run("ROLLBACK");
-        QCOMPARE(f.messages.last(), QStringLiteral("The database is busy: another workstation is saving.\n"
-                                                   "Your entry is kept: press Save again to store it."));
+        QCOMPARE(f.messages.last(),
+                 QStringLiteral("The database is busy: another workstation is saving.\n"
+                                "Your entry is kept: press Save again to store it."));
         QCOMPARE(grid(w)->text(1, ColQty), QStringLiteral("2"));
         QCOMPARE(testing::count("fresh_issued"), 0);
 
@@ -282,8 +286,11 @@ private slots:
         freshLot("CBL-04", "CABLE 4 CORE", 10, 25, "INV/8");
         const issues::GatePassEngine engine(issues::freshGatePass());
         for (const char* n : {"5", "6"})
-            QVERIFY(engine.saveNew(NRGP, header(n), {picked(engine.lots("1", "CBL-04", "CABLE 4 CORE")[0], "CBL-04",
-                                                          "CABLE 4 CORE", "2")}, "1").saved);
+            QVERIFY(engine
+                        .saveNew(NRGP, header(n),
+                                 {picked(engine.lots("1", "CBL-04", "CABLE 4 CORE")[0], "CBL-04", "CABLE 4 CORE", "2")},
+                                 "1")
+                        .saved);
         FreshDesk desk;
         Form12* w = desk.open("fi");
         click(w, "Command5");
@@ -368,11 +375,11 @@ private slots:
         typeCell(g, 1, ColCode, "SW-01");
         typeCell(g, 1, ColDescription, "SWITCH");
         clickCell(g, 1, ColQty);
-        QTest::keyClick(g, Qt::Key_Return);              // the lot list
+        QTest::keyClick(g, Qt::Key_Return); // the lot list
         QVERIFY(lots->isVisible());
-        QTest::keyClick(lots, Qt::Key_Return);           // the lot of 60 picked
+        QTest::keyClick(lots, Qt::Key_Return); // the lot of 60 picked
         QCOMPARE(g->text(1, ColQty), QStringLiteral("60"));
-        QTest::keyClick(g, Qt::Key_Return);              // the list again, left open
+        QTest::keyClick(g, Qt::Key_Return); // the list again, left open
         QVERIFY(lots->isVisible());
         for (const char* typed : {"70", "25"}) {
             clickCell(g, 1, ColQty);
@@ -448,8 +455,9 @@ private slots:
         }
         get<QLineEdit>(w, "Text2")->setText("1");
         click(w, "Command4");
-        QCOMPARE(db::firstRow("SELECT item_code, item_descreption, qty, price, invoice_no, uom FROM fresh_issued_detail"),
-                 (db::Row{"SHORT MTRL", "GLAND", 3.0, 12.5, "CASH", "NOS"}));
+        QCOMPARE(
+            db::firstRow("SELECT item_code, item_descreption, qty, price, invoice_no, uom FROM fresh_issued_detail"),
+            (db::Row{"SHORT MTRL", "GLAND", 3.0, 12.5, "CASH", "NOS"}));
     }
 
     // Each grid line carries the lot it was picked from, what it may take and the tag of
@@ -583,8 +591,10 @@ private slots:
         freshLot("SW-01", "SWITCH", 60, 5, "INV/8");
         const issues::GatePassEngine engine(issues::freshGatePass());
         for (const char* n : {"5", "6"})
-            QVERIFY(engine.saveNew(NRGP, header(n), {picked(engine.lots("1", "SW-01", "SWITCH")[0], "SW-01", "SWITCH", "2")},
-                                   "1").saved);
+            QVERIFY(engine
+                        .saveNew(NRGP, header(n),
+                                 {picked(engine.lots("1", "SW-01", "SWITCH")[0], "SW-01", "SWITCH", "2")}, "1")
+                        .saved);
         // Held by a workstation that is still there.
         db::exec("UPDATE fresh_issued SET EDIT = 1, lock_host = 'STORE-PC-2', lock_pid = 1, lock_token = 'held', "
                  "lock_stamp = CAST(strftime('%s', 'now') AS INTEGER) WHERE nrgp_no = 6");
@@ -599,8 +609,9 @@ private slots:
             QTest::keyClick(number, Qt::Key_Return);
             QCOMPARE(number->text(), QStringLiteral("5"));
         }
-        QCOMPARE(f.messages.texts(), (QStringList{QStringLiteral("ANOTHER USER IS LOCKING THIS NRGP "),
-                                                QStringLiteral("NRGP/RGP No. NOT FOUND")}));
+        QCOMPARE(f.messages.texts(),
+                 (QStringList{QStringLiteral("ANOTHER USER IS LOCKING THIS NRGP "),
+                              QStringLiteral("NRGP/RGP No. NOT FOUND")}));
         QCOMPARE(grid(w)->text(1, ColQty), QStringLiteral("2"));
     }
 
@@ -619,7 +630,7 @@ private slots:
         QCOMPARE(get<QLineEdit>(w, "Text15")->text(), QStringLiteral("For CANNABLISATION"));
         auto* viewItems = get<QCheckBox>(w, "Check1");
         QVERIFY(viewItems->isVisible());
-        click(w, "Check1");                                   // no item yet
+        click(w, "Check1"); // no item yet
         QCOMPARE(f.messages.last(), msg::SelectItemFirst);
         QVERIFY(!viewItems->isChecked());
 

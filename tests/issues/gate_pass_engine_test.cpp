@@ -60,7 +60,8 @@ QVariantMap lotHeld(const QString& table, const QString& where, const QVariantLi
 {
     QVariantMap m;
     const QStringList columns = schema::columnNames(table);
-    const db::Row r = db::firstRow(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(columns.join(','), table, where), binds);
+    const db::Row r =
+        db::firstRow(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(columns.join(','), table, where), binds);
     for (int i = 0; i < r.size(); ++i)
         if (columns[i] != "qty" && columns[i] != "stock_value" && columns[i] != "ID")
             m.insert(columns[i], r[i]);
@@ -82,45 +83,82 @@ private slots:
             std::function<void(issues::GatePassHeader&, std::vector<GatePassLine>&)> change;
             QString mode;
             bool shown, confirmed;
-            QString message;    // empty: passes
+            QString message; // empty: passes
             int line;
         };
         const QString noCheck;
-        const QString hidden = QStringLiteral("Item Code In Row 2 holds a character that does not show (a tab, a control "
-                                              "character or an invisible formatting character). Please type it again without it.");
+        const QString hidden =
+            QStringLiteral("Item Code In Row 2 holds a character that does not show (a tab, a control "
+                           "character or an invisible formatting character). Please type it again without it.");
         const std::vector<Case> cases = {
             {"complete", {}, "1", false, false, noCheck, -1},
             {"no number", [](auto& h, auto&) { h["nrgp_no"] = ""; }, "1", false, false, msg::FillHeader, -1},
             {"blank address passes", [](auto& h, auto&) { h["site_name"] = " "; }, "1", false, false, noCheck, -1},
-            {"no second address line", [](auto& h, auto&) { h["site_address"] = ""; }, "1", false, false, msg::FillHeader, -1},
-            {"header before date", [](auto& h, auto&) { h["site_id"] = ""; h["issued_date"] = ""; }, "1", false, false, msg::FillHeader, -1},
+            {"no second address line", [](auto& h, auto&) { h["site_address"] = ""; }, "1", false, false,
+             msg::FillHeader, -1},
+            {"header before date",
+             [](auto& h, auto&) {
+                 h["site_id"] = "";
+                 h["issued_date"] = "";
+             },
+             "1", false, false, msg::FillHeader, -1},
             {"no issue date", [](auto& h, auto&) { h["issued_date"] = ""; }, "1", false, false, msg::FillIssueDate, -1},
-            {"issue date no date", [](auto& h, auto&) { h["issued_date"] = "31/02/2008"; }, "1", false, false, msg::BadDate, -1},
-            {"first line without price", [](auto&, auto& l) { l[0].price = ""; }, "1", false, false, msg::SelectItem, 0},
-            {"later line without quantity", [](auto&, auto& l) { l[1].qty = "  "; }, "1", false, false, msg::FillQty, 1},
+            {"issue date no date", [](auto& h, auto&) { h["issued_date"] = "31/02/2008"; }, "1", false, false,
+             msg::BadDate, -1},
+            {"first line without price", [](auto&, auto& l) { l[0].price = ""; }, "1", false, false, msg::SelectItem,
+             0},
+            {"later line without quantity", [](auto&, auto& l) { l[1].qty = "  "; }, "1", false, false, msg::FillQty,
+             1},
             {"zero quantity", [](auto&, auto& l) { l[1].qty = " 0.00 "; }, "1", false, false, msg::QtyZero, 1},
-            {"negative quantity", [](auto&, auto& l) { l[1].qty = "-5"; }, "1", false, false, msg::qtyNotAboveZero(2), 1},
-            {"quantity not a number", [](auto&, auto& l) { l[1].qty = "4 nos"; }, "1", false, false, msg::qtyNotNumber(2), 1},
-            {"quantity too large", [](auto&, auto& l) { l[1].qty = "1e13"; }, "1", false, false, msg::tooLarge("Quantity", 2), 1},
-            {"item without price named", [](auto&, auto& l) { l[1].price = ""; }, "1", false, false, msg::priceMissing(2), 1},
-            {"price not a number", [](auto&, auto& l) { l[1].price = "ten"; }, "1", false, false, msg::notANumber("Unit Price", 2), 1},
-            {"line without description told", [](auto&, auto& l) { l[1].description = ""; l[1].qty = "0"; }, "1", false, false, msg::lineIncomplete(2), 1},
-            {"empty rows passed over", [](auto&, auto& l) { l.insert(l.begin() + 1, GatePassLine{}); }, "1", false, false, noCheck, -1},
-            {"duplicate invoice", [](auto&, auto& l) { l[1] = l[0]; l[1].price = "99"; }, "1", false, false, msg::DuplicateInvoice, 0},
-            {"same item other invoice", [](auto&, auto& l) { l[1] = l[0]; l[1].ref = "INV/9"; }, "1", false, false, noCheck, -1},
-            {"letter case differs", [](auto&, auto& l) { l[1] = l[0]; l[1].itemCode = "cbl-04"; }, "1", false, false, noCheck, -1},
+            {"negative quantity", [](auto&, auto& l) { l[1].qty = "-5"; }, "1", false, false, msg::qtyNotAboveZero(2),
+             1},
+            {"quantity not a number", [](auto&, auto& l) { l[1].qty = "4 nos"; }, "1", false, false,
+             msg::qtyNotNumber(2), 1},
+            {"quantity too large", [](auto&, auto& l) { l[1].qty = "1e13"; }, "1", false, false,
+             msg::tooLarge("Quantity", 2), 1},
+            {"item without price named", [](auto&, auto& l) { l[1].price = ""; }, "1", false, false,
+             msg::priceMissing(2), 1},
+            {"price not a number", [](auto&, auto& l) { l[1].price = "ten"; }, "1", false, false,
+             msg::notANumber("Unit Price", 2), 1},
+            {"line without description told",
+             [](auto&, auto& l) {
+                 l[1].description = "";
+                 l[1].qty = "0";
+             },
+             "1", false, false, msg::lineIncomplete(2), 1},
+            {"empty rows passed over", [](auto&, auto& l) { l.insert(l.begin() + 1, GatePassLine{}); }, "1", false,
+             false, noCheck, -1},
+            {"duplicate invoice",
+             [](auto&, auto& l) {
+                 l[1] = l[0];
+                 l[1].price = "99";
+             },
+             "1", false, false, msg::DuplicateInvoice, 0},
+            {"same item other invoice",
+             [](auto&, auto& l) {
+                 l[1] = l[0];
+                 l[1].ref = "INV/9";
+             },
+             "1", false, false, noCheck, -1},
+            {"letter case differs",
+             [](auto&, auto& l) {
+                 l[1] = l[0];
+                 l[1].itemCode = "cbl-04";
+             },
+             "1", false, false, noCheck, -1},
             {"split not confirmed", [](auto&, auto& l) { l.pop_back(); }, "3", true, false, msg::SelectCannablise, -1},
             {"split not shown", [](auto&, auto& l) { l.pop_back(); }, "3", false, true, msg::SelectCannablise, -1},
             {"line scan before split", [](auto&, auto& l) { l[0].qty = "0"; }, "3", false, false, msg::QtyZero, 0},
             {"second item in split", {}, "3", true, true, msg::OneItemCannablise, 1},
             {"split of one item", [](auto&, auto& l) { l.pop_back(); }, "3", true, true, noCheck, -1},
-            {"item code holding a direction override", [](auto&, auto& l) { l[1].itemCode.prepend(QChar(0x202E)); }, "1",
-             false, false, hidden, 1},
+            {"item code holding a direction override", [](auto&, auto& l) { l[1].itemCode.prepend(QChar(0x202E)); },
+             "1", false, false, hidden, 1},
         };
         testing::Fixture f;
         for (const Case& c : cases) {
             issues::GatePassHeader h = header();
-            std::vector<GatePassLine> lines{line(CBL, CABLE, "2", "25", "INV/8"), line(SW, SWITCH, "1", "100", "INV/8")};
+            std::vector<GatePassLine> lines{line(CBL, CABLE, "2", "25", "INV/8"),
+                                            line(SW, SWITCH, "1", "100", "INV/8")};
             if (c.change)
                 c.change(h, lines);
             const auto r = engine().checkNew(h, lines, c.mode, c.shown, c.confirmed);
@@ -128,7 +166,8 @@ private slots:
             if (r) {
                 QVERIFY2(r->text == c.message, qPrintable(QString::fromLatin1(c.name) + ": " + r->text));
                 QCOMPARE(r->row, c.line);
-                QCOMPARE(r->icon, c.message == msg::BadDate || c.message == hidden ? ui::Icon::Error : ui::Icon::Information);
+                QCOMPARE(r->icon,
+                         c.message == msg::BadDate || c.message == hidden ? ui::Icon::Error : ui::Icon::Information);
             }
         }
         // The edit's own header text, and a cannibalisation is never saved again.
@@ -152,8 +191,8 @@ private slots:
         // The first pass of a type takes the typed number; one that is no whole number is refused.
         QCOMPARE(save(NRGP, "2.5").refusal->text, msg::NumberNotWhole);
         QCOMPARE(save(NRGP, "41").number, 41);
-        QCOMPARE(save(RGP, "41").number, 41);       // an RGP may share the number
-        QCOMPARE(save(NRGP, "5").number, 42);       // then the type's highest plus one
+        QCOMPARE(save(RGP, "41").number, 41); // an RGP may share the number
+        QCOMPARE(save(NRGP, "5").number, 42); // then the type's highest plus one
         // Another workstation stores 43 after this one proposed it: the save takes 44.
         OtherWorkstation other(f.database.path());
         other.run("INSERT INTO fresh_issued (nrgp_no, type) VALUES (43, ?)", {NRGP});
@@ -175,24 +214,24 @@ private slots:
         // An empty lot this save does not take from stays: a save removes only what it emptied.
         const qint64 idle = freshLot("OLD-1", "OLD", 0, 5, "INV/7");
         std::vector<GatePassLine> lines{picked(lotOf(CBL, CABLE), CBL, CABLE, "0.4"),
-                                        picked(lotOf(SW, SWITCH), SW, SWITCH, "2"),
-                                        line(SHORT, "BOLTS", "7", "3")};
+                                        picked(lotOf(SW, SWITCH), SW, SWITCH, "2"), line(SHORT, "BOLTS", "7", "3")};
         lines[0].qtyr = "1";
         const auto out = engine().saveNew(NRGP, header("9"), lines, "1");
         QVERIFY(out.saved);
         QCOMPARE(out.linesStored, 3);
-        QCOMPARE(lotQty(cable), 9.6);                                    // 0.4 taken, not rounded
-        QCOMPARE(testing::count("stock_fresh", "rowid = ?", {sw}), 0);   // used up: removed
+        QCOMPARE(lotQty(cable), 9.6);                                  // 0.4 taken, not rounded
+        QCOMPARE(testing::count("stock_fresh", "rowid = ?", {sw}), 0); // used up: removed
         const db::Row head = db::firstRow("SELECT nrgp_no, issued_date, lst, stock_type, EDIT, remarks, req_date "
-                                          "FROM fresh_issued WHERE type = ?", {NRGP});
+                                          "FROM fresh_issued WHERE type = ?",
+                                          {NRGP});
         QCOMPARE(head.mid(0, 6), (db::Row{9, "2008-07-01", "LST-1", "1", 0, "urgent"}));
-        QVERIFY(head[6].isNull());      // an empty box stays Null
+        QVERIFY(head[6].isNull()); // an empty box stays Null
         const auto stored = db::rows("SELECT item_code, qty, price, amount, invoice_no, uom, qtyr, mrnno, stn_no "
                                      "FROM fresh_issued_detail ORDER BY rowid");
         QCOMPARE(stored.size(), std::size_t(3));
         QCOMPARE(stored[0].mid(0, 8), (db::Row{CBL, 0.4, 25.0, 10.0, "INV/8", "MTR", 1.0, 15}));
         QVERIFY(stored[0][8].isNull());
-        QCOMPARE(stored[2][0], QVariant(SHORT));                         // stored, no stock
+        QCOMPARE(stored[2][0], QVariant(SHORT)); // stored, no stock
         QCOMPARE(testing::count("stock_fresh"), 2);
         QCOMPARE(testing::count("stock_fresh", "rowid = ?", {idle}), 1);
     }
@@ -235,9 +274,10 @@ private slots:
         QCOMPARE(other.run("UPDATE stock_fresh SET qty = qty - 1 WHERE rowid = ?", {sw}), 1);
         const auto out = engine().saveNew(NRGP, header(), lines, "1");
         QVERIFY(!out.saved);
-        QCOMPARE(out.refusal->text, QStringLiteral("Qty is Not sufficient already issued by another user qty name :- SW-01"));
+        QCOMPARE(out.refusal->text,
+                 QStringLiteral("Qty is Not sufficient already issued by another user qty name :- SW-01"));
         QCOMPARE(out.refusal->icon, ui::Icon::None);
-        QCOMPARE(lotQty(cable), 10.0);              // the first line's decrement rolled back too
+        QCOMPARE(lotQty(cable), 10.0); // the first line's decrement rolled back too
         QCOMPARE(lotQty(sw), 4.0);
         QCOMPARE(testing::count("fresh_issued"), 0);
         QCOMPARE(testing::count("fresh_issued_detail"), 0);
@@ -272,19 +312,22 @@ private slots:
         QCOMPARE(ab[1].qty, 4.0);
         QCOMPARE(ab[1].price, 200.0);
         // Four blank parts share 25 % each; an unticked part makes nothing.
-        const auto four = issues::splitParts(1, 80, {part("A", "1", ""), part("B", "1", ""), part("C", "1", ""),
-                                                     part("D", "1", ""), part("E", "1", "50", false)}, 4);
+        const auto four = issues::splitParts(1, 80,
+                                             {part("A", "1", ""), part("B", "1", ""), part("C", "1", ""),
+                                              part("D", "1", ""), part("E", "1", "50", false)},
+                                             4);
         QCOMPARE(four.size(), std::size_t(4));
         for (const auto& p : four)
             QCOMPARE(p.price, 20.0);
-        QCOMPARE(issues::splitParts(1, 90, {part("A", "3", "30")}, 1)[0].price, 9.0);   // share 10 per unit
+        QCOMPARE(issues::splitParts(1, 90, {part("A", "3", "30")}, 1)[0].price, 9.0); // share 10 per unit
 
         const struct {
             std::vector<issues::SplitPart> parts;
             issues::SplitConfirmation answer;
         } confirmations[] = {
             {{part("A", "1", "60"), part("B", "1", "40")}, issues::SplitConfirmation::Confirmed},
-            {{part("A", "1", "0.1"), part("B", "1", "64.1"), part("C", "1", "35.8")}, issues::SplitConfirmation::Confirmed},
+            {{part("A", "1", "0.1"), part("B", "1", "64.1"), part("C", "1", "35.8")},
+             issues::SplitConfirmation::Confirmed},
             {{part("A", "1", "60"), part("B", "1", "50")}, issues::SplitConfirmation::Over100},
             {{part("A", "1", "30"), part("B", "1", "20")}, issues::SplitConfirmation::AskUnder100},
             {{part("A", "1", ""), part("B", "1", "")}, issues::SplitConfirmation::Confirmed},
@@ -325,7 +368,8 @@ private slots:
                  made);
         // A part whose Qty is no number is refused before anything is written.
         parts[0].qty = "two";
-        QCOMPARE(engine().saveNew(NRGP, header(), {picked(lotOf(CBL, CABLE), CBL, CABLE, "1")}, "3", true, true, parts, 2)
+        QCOMPARE(engine()
+                     .saveNew(NRGP, header(), {picked(lotOf(CBL, CABLE), CBL, CABLE, "1")}, "3", true, true, parts, 2)
                      .refusal->text,
                  msg::partNotNumber("CORE"));
     }
@@ -348,13 +392,17 @@ private slots:
             std::vector<issues::SplitPart> parts;
             QString refusal;
         } changed[] = {
-            {"another part ticked", {part("CORE", "1", "60"), part("SHEATH", "1", "40"), part("FOIL", "1", "")},
+            {"another part ticked",
+             {part("CORE", "1", "60"), part("SHEATH", "1", "40"), part("FOIL", "1", "")},
              msg::SelectCannablise},
-            {"a share raised", {part("CORE", "1", "60"), part("SHEATH", "1", "90"), part("FOIL", "1", "", false)},
+            {"a share raised",
+             {part("CORE", "1", "60"), part("SHEATH", "1", "90"), part("FOIL", "1", "", false)},
              msg::SplitOver100},
-            {"a share below 0", {part("CORE", "1", "-20"), part("SHEATH", "1", "120"), part("FOIL", "1", "", false)},
+            {"a share below 0",
+             {part("CORE", "1", "-20"), part("SHEATH", "1", "120"), part("FOIL", "1", "", false)},
              msg::partShareBelowZero("CORE")},
-            {"every part unticked", {part("CORE", "1", "60", false), part("SHEATH", "1", "40", false)},
+            {"every part unticked",
+             {part("CORE", "1", "60", false), part("SHEATH", "1", "40", false)},
              msg::SplitNoneTicked},
         };
         for (const auto& c : changed) {
@@ -366,8 +414,10 @@ private slots:
         QCOMPARE(lotQty(lot), 5.0);
         QCOMPARE(testing::count("stock_cannablise") + testing::count("cannablise_issue") + passes(NRGP), 0);
         // As confirmed, the parts together are worth what was taken out.
-        QVERIFY(engine().saveNew(NRGP, header("3"), {picked(lotOf(CBL, CABLE), CBL, CABLE, "2")}, "3", true, true,
-                                 confirmed, ticked).saved);
+        QVERIFY(engine()
+                    .saveNew(NRGP, header("3"), {picked(lotOf(CBL, CABLE), CBL, CABLE, "2")}, "3", true, true,
+                             confirmed, ticked)
+                    .saved);
         QCOMPARE(testing::value("SELECT SUM(qty * new_price) FROM stock_cannablise").toDouble(), 2000.0);
     }
 
@@ -377,8 +427,10 @@ private slots:
         freshLot(CBL, CABLE, 10, 1000, "INV/8");
         std::vector<issues::SplitPart> parts{part("CORE", "1", "")};
         for (const QString& type : {NRGP, RGP})
-            QVERIFY(engine().saveNew(type, header("6"), {picked(lotOf(CBL, CABLE), CBL, CABLE, "3")}, "3", true, true,
-                                     parts, 1).saved);
+            QVERIFY(
+                engine()
+                    .saveNew(type, header("6"), {picked(lotOf(CBL, CABLE), CBL, CABLE, "3")}, "3", true, true, parts, 1)
+                    .saved);
         QCOMPARE(db::rows("SELECT nrgpno, nrgp_type, qty FROM stock_cannablise ORDER BY ID"),
                  (std::vector<db::Row>{{"6", NRGP, 3.0}, {"6", RGP, 3.0}}));
         QCOMPARE(db::rows("SELECT nrgpno, nrgp_type, qty FROM cannablise_issue ORDER BY rowid"),
@@ -398,7 +450,7 @@ private slots:
         testing::Fixture f;
         const qint64 lot = freshLot(SW, SWITCH, 10, 0.1, "INV/8");
         GatePassLine l = picked(lotOf(SW, SWITCH), SW, SWITCH, "3");
-        l.price = "999";          // whatever the window filled in
+        l.price = "999"; // whatever the window filled in
         l.amount = "1";
         QVERIFY(engine().saveNew(NRGP, header("1"), {l}, "1").saved);
         QCOMPARE(db::firstRow("SELECT price, amount FROM fresh_issued_detail"), (db::Row{0.1, 0.3}));
@@ -440,8 +492,8 @@ private slots:
             const char* typed;
             QVariant stored;
         } times[] = {
-            {"2:30 pm", "02:30 PM"}, {"14:05", "02:05 PM"}, {"10:15 AM", "10:15 AM"}, {"9:07:30", "09:07 AM"},
-            {"", QVariant()},
+            {"2:30 pm", "02:30 PM"}, {"14:05", "02:05 PM"}, {"10:15 AM", "10:15 AM"},
+            {"9:07:30", "09:07 AM"}, {"", QVariant()},
         };
         qint64 n = 1;
         for (const auto& t : times) {
@@ -484,16 +536,19 @@ private slots:
         freshLot(CBL, CABLE, 10, 25, "INV/8", 15);
         db::exec("INSERT INTO fresh_receipt (mrnno, sno, order_no, invoice_no, rdate, supplier_name) "
                  "VALUES (20, 20, 'PO/12', 'INV/8', '2008-09-01', 'SUPPLIER A')");
-        db::exec("INSERT INTO fresh_receipt_detail (mrnno, order_no, item_code, item_descreption, qty, price, new_price, "
-                 "invoice_no, uom) VALUES (20, 'PO/12', ?, ?, 10, 25, 25, 'INV/8', 'NOS')",
-                 {CBL, CABLE});
+        db::exec(
+            "INSERT INTO fresh_receipt_detail (mrnno, order_no, item_code, item_descreption, qty, price, new_price, "
+            "invoice_no, uom) VALUES (20, 'PO/12', ?, ?, 10, 25, 25, 'INV/8', 'NOS')",
+            {CBL, CABLE});
         db::exec("INSERT INTO stock_fresh (item_code, item_descreption, supplier_name, qty, stock_price, stock_value, "
                  "new_price, invoice_no, stock_order_no, uom, mrnno, received_date, material_origin) "
                  "VALUES (?, ?, 'SUPPLIER A', 10, 25, 250, 25, 'INV/8', 'PO/12', 'NOS', 20, '2008-09-01', 'DOMESTIC')",
                  {CBL, CABLE});
         const QVariantMap newer = lotHeld("stock_fresh", "mrnno = 20");
-        QVERIFY(engine().saveNew(NRGP, header("1"), {gate_pass_fixtures::picked(lotOf(CBL, CABLE, picked), CBL, CABLE, took)},
-                                 "1").saved);
+        QVERIFY(engine()
+                    .saveNew(NRGP, header("1"),
+                             {gate_pass_fixtures::picked(lotOf(CBL, CABLE, picked), CBL, CABLE, took)}, "1")
+                    .saved);
         issues::StoredPass pass;
         QCOMPARE(engine().loadForEdit(NRGP, 1, pass), GatePassEngine::Load::Loaded);
         // The lot list counts what the pass took back into its own lot only.
@@ -531,7 +586,8 @@ private slots:
         QCOMPARE(imported.value("material_origin"), QVariant("IMPORTED"));
 
         // Used up by the pass itself: its receipt tells what it held.
-        QVERIFY(engine().saveNew(NRGP, header("1"), {picked(lotOf("RLY-9", "RELAY"), "RLY-9", "RELAY", "4")}, "1").saved);
+        QVERIFY(
+            engine().saveNew(NRGP, header("1"), {picked(lotOf("RLY-9", "RELAY"), "RLY-9", "RELAY", "4")}, "1").saved);
         QCOMPARE(testing::count("stock_fresh"), 0);
         issues::StoredPass pass;
         QCOMPARE(engine().loadForEdit(NRGP, 1, pass), GatePassEngine::Load::Loaded);
@@ -555,8 +611,10 @@ private slots:
 
         // A part lot used up by a pass: made again with its invoice, pass and date.
         freshLot(CBL, CABLE, 5, 1000, "INV/8");
-        QVERIFY(engine().saveNew(NRGP, header("3"), {picked(lotOf(CBL, CABLE), CBL, CABLE, "1")}, "3", true, true,
-                                 {part("CORE", "1", "60"), part("SHEATH", "1", "40")}, 2).saved);
+        QVERIFY(engine()
+                    .saveNew(NRGP, header("3"), {picked(lotOf(CBL, CABLE), CBL, CABLE, "1")}, "3", true, true,
+                             {part("CORE", "1", "60"), part("SHEATH", "1", "40")}, 2)
+                    .saved);
         const QVariantMap core = lotHeld("stock_cannablise", "item_descreption = 'CORE'");
         QCOMPARE(core.value("invoice_no"), QVariant("INV/8"));
         const qint64 partsPass =
@@ -575,10 +633,10 @@ private slots:
     void editLock()
     {
         testing::Fixture f;
-        testing::insertRow("fresh_issued", {17, QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
-                                            QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
-                                            QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
-                                            QVariant(), NRGP});
+        testing::insertRow("fresh_issued",
+                           {17,         QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
+                            QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
+                            QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), NRGP});
         issues::StoredPass pass;
         QCOMPARE(engine().loadForEdit(NRGP, 17, pass), GatePassEngine::Load::Loaded);
         QCOMPARE(testing::value("SELECT EDIT FROM fresh_issued").toInt(), 1);
@@ -615,24 +673,25 @@ private slots:
         const qint64 sw = freshLot(SW, SWITCH, 3, 100, "INV/9", 16);
         freshLot("LMP-2", "LAMP", 4, 7, "INV/10", 17);
         const std::vector<GatePassLine> first{picked(lotOf(CBL, CABLE), CBL, CABLE, "4"),
-                                              picked(lotOf(SW, SWITCH), SW, SWITCH, "3"), line(SHORT, "BOLTS", "7", "3")};
+                                              picked(lotOf(SW, SWITCH), SW, SWITCH, "3"),
+                                              line(SHORT, "BOLTS", "7", "3")};
         QVERIFY(engine().saveNew(NRGP, header("8"), first, "1").saved);
         // The same number as an RGP, which the edit must not touch.
         QVERIFY(engine().saveNew(RGP, header("8"), {picked(lotOf(CBL, CABLE), CBL, CABLE, "1")}, "1").saved);
-        QCOMPARE(testing::count("stock_fresh", "rowid = ?", {sw}), 0);   // the switches were used up
+        QCOMPARE(testing::count("stock_fresh", "rowid = ?", {sw}), 0); // the switches were used up
         db::exec("UPDATE fresh_issued_detail SET stn_no = ',4 ' WHERE item_code = ? AND type = ?", {CBL, NRGP});
 
         issues::StoredPass pass;
         QCOMPARE(engine().loadForEdit(NRGP, 8, pass), GatePassEngine::Load::Loaded);
         QCOMPARE(pass.lines.size(), std::size_t(3));
-        QCOMPARE(*pass.lines[0].available, 9.0);      // 5 left in the lot plus the 4 taken
-        QCOMPARE(*pass.lines[1].available, 3.0);      // its lot is gone: what the pass took
+        QCOMPARE(*pass.lines[0].available, 9.0); // 5 left in the lot plus the 4 taken
+        QCOMPARE(*pass.lines[1].available, 3.0); // its lot is gone: what the pass took
         std::vector<GatePassLine> lines = pass.lines;
         double cableLeft = 5, switchesLeft = 0;
         int stored = 3;
         if (change == "used up") {
             lines[1].qty = "2";
-            switchesLeft = 1;                         // made again with 3, 2 taken
+            switchesLeft = 1; // made again with 3, 2 taken
         } else if (change == "removed") {
             lines.erase(lines.begin() + 1);
             switchesLeft = 3;
@@ -648,7 +707,8 @@ private slots:
         }
         const auto out = engine().saveEdit(pass, header(), lines);
         if (change == "beyond") {
-            QCOMPARE(out.refusal->text, QStringLiteral("Qty is Not sufficient already issued by another user qty name :- CBL-04"));
+            QCOMPARE(out.refusal->text,
+                     QStringLiteral("Qty is Not sufficient already issued by another user qty name :- CBL-04"));
             QCOMPARE(lotQty(cable), 5.0);
             QCOMPARE(testing::count("stock_fresh", "item_code = ?", {SW}), 0);
             QCOMPARE(testing::count("fresh_issued_detail", "type = ?", {NRGP}), 3);
@@ -659,14 +719,16 @@ private slots:
         QCOMPARE(lotQty(cable), cableLeft);
         QCOMPARE(testing::value("SELECT COALESCE(SUM(qty), 0) FROM stock_fresh WHERE item_code = ?", {SW}).toDouble(),
                  switchesLeft);
-        if (switchesLeft > 0)   // the lot made again carries its receipt's MRN and date
-            QCOMPARE(db::firstRow("SELECT invoice_no, new_price, mrnno, received_date FROM stock_fresh WHERE item_code = ?", {SW}),
-                     (db::Row{"INV/9", 100.0, 16, "2008-06-12"}));
+        if (switchesLeft > 0) // the lot made again carries its receipt's MRN and date
+            QCOMPARE(
+                db::firstRow("SELECT invoice_no, new_price, mrnno, received_date FROM stock_fresh WHERE item_code = ?",
+                             {SW}),
+                (db::Row{"INV/9", 100.0, 16, "2008-06-12"}));
         QCOMPARE(testing::value("SELECT COALESCE(SUM(qty), 0) FROM stock_fresh WHERE item_code = 'LMP-2'").toDouble(),
                  change == "added" ? 0.0 : 4.0);
-        QCOMPARE(testing::count("stock_fresh", "item_code = 'LMP-2'"), change == "added" ? 0 : 1);   // emptied: removed
+        QCOMPARE(testing::count("stock_fresh", "item_code = 'LMP-2'"), change == "added" ? 0 : 1); // emptied: removed
         QCOMPARE(testing::count("fresh_issued_detail", "type = ? AND nrgp_no = 8", {NRGP}), stored);
-        QCOMPARE(testing::count("stock_fresh", "item_code = ?", {SHORT}), 0);     // stored again, no stock
+        QCOMPARE(testing::count("stock_fresh", "item_code = ?", {SHORT}), 0); // stored again, no stock
         QCOMPARE(testing::value("SELECT stn_no FROM fresh_issued_detail WHERE type = ? AND item_code = ?", {NRGP, CBL}),
                  QVariant(",4 "));
         QCOMPARE(testing::value("SELECT EDIT FROM fresh_issued WHERE type = ?", {NRGP}).toInt(), 0);
@@ -681,16 +743,17 @@ private slots:
         testing::Fixture f;
         freshLot(CBL, CABLE, 10, 25, "INV/8");
         QVERIFY(engine().saveNew(NRGP, header("8"), {picked(lotOf(CBL, CABLE), CBL, CABLE, "4")}, "1").saved);
-        QVERIFY(engine().saveNew(NRGP, header(), {picked(lotOf(CBL, CABLE), CBL, CABLE, "1")}, "1").saved);   // 9
+        QVERIFY(engine().saveNew(NRGP, header(), {picked(lotOf(CBL, CABLE), CBL, CABLE, "1")}, "1").saved); // 9
         issues::StoredPass pass;
         QCOMPARE(engine().loadForEdit(NRGP, 8, pass), GatePassEngine::Load::Loaded);
         QCOMPARE(pass.header.value("issued_date"), val::showDate(QDate(2008, 7, 1)));
-        issues::GatePassHeader h = header("9");      // the number box now says 9: the loaded pass counts
-        h["remarks"] = "";                            // written even empty
-        h["issued_by"] = "";                          // kept when emptied
+        issues::GatePassHeader h = header("9"); // the number box now says 9: the loaded pass counts
+        h["remarks"] = "";                      // written even empty
+        h["issued_by"] = "";                    // kept when emptied
         h["driver_name"] = "R. Nair";
         QVERIFY(engine().saveEdit(pass, h, pass.lines).saved);
-        const db::Row edited = db::firstRow("SELECT remarks, issued_by, driver_name FROM fresh_issued WHERE nrgp_no = 8");
+        const db::Row edited =
+            db::firstRow("SELECT remarks, issued_by, driver_name FROM fresh_issued WHERE nrgp_no = 8");
         QVERIFY(edited[0].isNull());
         QCOMPARE(edited.mid(1), (db::Row{"QUARVEL STORES", "R. Nair"}));
         QVERIFY(testing::value("SELECT driver_name FROM fresh_issued WHERE nrgp_no = 9").isNull());
@@ -704,9 +767,10 @@ private slots:
     {
         testing::Fixture f;
         db::exec("INSERT INTO stock_cannablise (item_code, item_descreption, qty, new_price, invoice_no, uom, mrnno) "
-                 "VALUES (?, 'CORE', 2, 600, 'INV/8', 'MTR', 15)", {CBL});
+                 "VALUES (?, 'CORE', 2, 600, 'INV/8', 'MTR', 15)",
+                 {CBL});
         const auto lot = lotOf(CBL, "CORE", 0, "2");
-        QCOMPARE(lot.ref, QString::number(lot.lotId));     // a part lot is named by its ID
+        QCOMPARE(lot.ref, QString::number(lot.lotId)); // a part lot is named by its ID
         QVERIFY(engine().saveNew(NRGP, header("4"), {picked(lot, CBL, "CORE", "2")}, "2").saved);
         QCOMPARE(testing::count("stock_cannablise"), 0);
         QCOMPARE(testing::value("SELECT invoice_no FROM fresh_issued_detail"), QVariant(QString::number(lot.lotId)));
@@ -737,7 +801,7 @@ private slots:
         QVERIFY(engine().saveNew(NRGP, header("2"), {picked(lotOf(CBL, CABLE, 1), CBL, CABLE, "5")}, "1").saved);
         const auto fresh = engine().lots("1", CBL, CABLE);
         QCOMPARE(fresh.size(), std::size_t(2));
-        QCOMPARE(fresh[0].mrn, QStringLiteral("12"));    // oldest receipt first
+        QCOMPARE(fresh[0].mrn, QStringLiteral("12")); // oldest receipt first
         QCOMPARE(fresh[1].qty, QStringLiteral("10"));
         issues::StoredPass pass;
         QCOMPARE(engine().loadForEdit(NRGP, 2, pass), GatePassEngine::Load::Loaded);
@@ -758,17 +822,21 @@ private slots:
     {
         testing::Fixture f;
         const QVariantList qtys{5.0, 2.5, 1e15, 123456789012345.0, -0.0, 0.1 + 0.2, QStringLiteral("7"), 3, QVariant()};
-        const QVariantList prices{25.0, 0.333333333333333, 1e-7, QVariant(), QStringLiteral("null"), 12, -4.75,
-                                  QStringLiteral("1.50"), 2.0};
+        const QVariantList prices{25.0,  0.333333333333333,      1e-7, QVariant(), QStringLiteral("null"), 12,
+                                  -4.75, QStringLiteral("1.50"), 2.0};
         const QVariantList invoices{QStringLiteral("INV/8"), QStringLiteral("INV/8"), QStringLiteral("NULL"),
-                                    QStringLiteral("NUll"), QStringLiteral("Null"), 42, QStringLiteral("INV/9"),
-                                    QStringLiteral("INV/9"), QStringLiteral("ÄÖ/1")};
+                                    QStringLiteral("NUll"),  QStringLiteral("Null"),  42,
+                                    QStringLiteral("INV/9"), QStringLiteral("INV/9"), QStringLiteral("ÄÖ/1")};
         const QVariantList mrns{15, 16, QStringLiteral("17A"), QVariant(), 18.0, 19.5, 20, 21, 22};
         for (int i = 0; i < qtys.size(); ++i)
-            db::insert(QStringLiteral("stock_fresh"), {{"item_code", CBL}, {"item_descreption", CABLE}, {"qty", qtys[i]},
-                                                       {"new_price", prices[i]}, {"invoice_no", invoices[i]},
-                                                       {"uom", i % 2 ? QVariant(QStringLiteral("NOS")) : QVariant()},
-                                                       {"mrnno", mrns[i]}});
+            db::insert(QStringLiteral("stock_fresh"),
+                       {{"item_code", CBL},
+                        {"item_descreption", CABLE},
+                        {"qty", qtys[i]},
+                        {"new_price", prices[i]},
+                        {"invoice_no", invoices[i]},
+                        {"uom", i % 2 ? QVariant(QStringLiteral("NOS")) : QVariant()},
+                        {"mrnno", mrns[i]}});
         const auto lots = engine().lots("1", CBL, CABLE);
         const std::vector<db::Row> stored = db::rows(
             QStringLiteral("SELECT rowid, qty, new_price, invoice_no, uom, mrnno FROM stock_fresh WHERE item_code = ? "
@@ -819,14 +887,15 @@ private slots:
         ok.keyHasPrice = false;
         ok.keyHasUom = true;
         ok.recreate = {{"item_code", issues::ColumnRole::Code}, {"item_descreption", issues::ColumnRole::Description},
-                       {"qty", issues::ColumnRole::Qty}, {"uom", issues::ColumnRole::Uom}, {"type", issues::ColumnRole::Status},
-                       {"srnno", issues::ColumnRole::Ref}};
+                       {"qty", issues::ColumnRole::Qty},        {"uom", issues::ColumnRole::Uom},
+                       {"type", issues::ColumnRole::Status},    {"srnno", issues::ColumnRole::Ref}};
         issues::LotSource faulty = ok;
         faulty.table = "srn_stock_faulty";
         k.modes = {{"OK", "OK ", ok, false, true, "OK"}, {"FAULTY", "FAULTY", faulty, false, true, "FAULTY"}};
         k.lineColumns = {{"item_code", issues::ColumnRole::Code}, {"item_descreption", issues::ColumnRole::Description},
-                         {"qty", issues::ColumnRole::Qty}, {"status", issues::ColumnRole::Status}, {"uom", issues::ColumnRole::Uom},
-                         {"qtyr", issues::ColumnRole::RequestedQty}, {"srnno", issues::ColumnRole::Ref}};
+                         {"qty", issues::ColumnRole::Qty},        {"status", issues::ColumnRole::Status},
+                         {"uom", issues::ColumnRole::Uom},        {"qtyr", issues::ColumnRole::RequestedQty},
+                         {"srnno", issues::ColumnRole::Ref}};
         k.linesHavePrice = false;
         k.numberUniqueAcrossTypes = true;
         k.shortage = "short: ";
@@ -845,7 +914,8 @@ private slots:
         };
         QVERIFY(srn.saveNew(NRGP, header("4"), {lineOf("OK", "5")}, "OK").saved);
         QCOMPARE(testing::count("stock_srn"), 0);
-        QCOMPARE(db::firstRow("SELECT item_code, qty, status, srnno FROM srn_issued_detail"), (db::Row{"IT-1", 5.0, "OK", 3}));
+        QCOMPARE(db::firstRow("SELECT item_code, qty, status, srnno FROM srn_issued_detail"),
+                 (db::Row{"IT-1", 5.0, "OK", 3}));
         // The first RGP does not take the number an NRGP holds: numbers count over both types.
         QCOMPARE(srn.saveNew(RGP, header("4"), {lineOf("FAULTY", "1")}, "FAULTY").number, 5);
 
@@ -857,7 +927,7 @@ private slots:
         lines[0].qty = "2";
         QVERIFY(srn.saveEdit(pass, header(), lines).saved);
         QCOMPARE(db::firstRow("SELECT qty, uom, type, srnno FROM stock_srn"), (db::Row{3.0, "NOS", "OK", 3}));
-        QCOMPARE(testing::value("SELECT qty FROM srn_stock_faulty").toDouble(), 1.0);   // the RGP took 1
+        QCOMPARE(testing::value("SELECT qty FROM srn_stock_faulty").toDouble(), 1.0); // the RGP took 1
     }
 };
 

@@ -163,8 +163,9 @@ private slots:
         out = engine().saveEdit(pass, header("5"), lines);
         QVERIFY(out.saved);
         QCOMPARE(lotQty(lot), 3.0);
-        QCOMPARE(testing::count("fresh_issued", "EDIT = 0 AND lock_host IS NULL AND lock_pid IS NULL "
-                                                "AND lock_token IS NULL AND lock_stamp IS NULL"),
+        QCOMPARE(testing::count("fresh_issued",
+                                "EDIT = 0 AND lock_host IS NULL AND lock_pid IS NULL "
+                                "AND lock_token IS NULL AND lock_stamp IS NULL"),
                  1);
     }
 
@@ -210,7 +211,7 @@ private slots:
                  offered ? GatePassEngine::Load::Stale : GatePassEngine::Load::Locked);
         if (offered)
             QCOMPARE(engine().loadForEdit(NRGP, 5, pass, pass.staleHolder), GatePassEngine::Load::Loaded);
-        else    // a live holder is not taken over even when named
+        else // a live holder is not taken over even when named
             QCOMPARE(engine().loadForEdit(NRGP, 5, pass, issues::LockHolder{other, 4242, "T-1", now()}),
                      GatePassEngine::Load::Locked);
         engine().releaseLock(held);
@@ -248,7 +249,7 @@ private slots:
         db::exec("UPDATE fresh_issued SET lock_stamp = ?", {now() - 150});
         timer->setInterval(10);
         QTRY_VERIFY(testing::value("SELECT lock_stamp FROM fresh_issued").toLongLong() >= now() - 1);
-        click(w, "Command3");   // Cancel releases the lock, and nothing renews it any more
+        click(w, "Command3"); // Cancel releases the lock, and nothing renews it any more
         QVERIFY(!timer->isActive());
         QCOMPARE(testing::value("SELECT EDIT FROM fresh_issued").toInt(), 0);
     }
@@ -288,7 +289,7 @@ private slots:
         QCOMPARE(f.messages.last(), msg::ChangedElsewhere);
         QCOMPARE(lotQty(lot), 8.0);
         QCOMPARE(testing::value("SELECT EDIT FROM fresh_issued").toInt(), 1);
-        first->close();     // closing it leaves the second window's lock alone
+        first->close(); // closing it leaves the second window's lock alone
         QCOMPARE(testing::value("SELECT EDIT FROM fresh_issued").toInt(), 1);
 
         click(second, "Command1");
@@ -302,7 +303,8 @@ int main(int argc, char* argv[])
 {
     if (argc == 5 && QByteArray(argv[1]) == "--hold-lock") {
         QCoreApplication app(argc, argv);
-        return holdLock(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), QByteArray(argv[4]).toLongLong());
+        return holdLock(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                        QByteArray(argv[4]).toLongLong());
     }
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);

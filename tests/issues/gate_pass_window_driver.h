@@ -44,8 +44,7 @@ struct Desk {
     }
 };
 
-template <class T = QWidget>
-T* get(QWidget* w, const char* name)
+template <class T = QWidget> T* get(QWidget* w, const char* name)
 {
     T* c = w->findChild<T*>(QLatin1String(name));
     if (!c)

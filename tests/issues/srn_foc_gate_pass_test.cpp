@@ -35,16 +35,18 @@ GatePassEngine foc()
 
 qint64 srnLot(const QString& table, const QString& code, double qty, int srnNo, const QString& uom = "NOS")
 {
-    testing::insertRow(table, {code, "Item " + code, qty, QVariant(), uom, table == "stock_srn" ? "OK" : "FAULTY", srnNo,
-                               "2008-01-01"});
+    testing::insertRow(
+        table,
+        {code, "Item " + code, qty, QVariant(), uom, table == "stock_srn" ? "OK" : "FAULTY", srnNo, "2008-01-01"});
     return db::scalar("SELECT last_insert_rowid()").toLongLong();
 }
 
 // A FOC lot and the FOC receipt that carries its invoice.
 qint64 focLot(const QString& code, double qty, double price, const QString& invoice, qint64 mrn = 21)
 {
-    testing::insertRow("stock_foc", {code, "Item " + code, "VENDOR", qty, price, qty * price, price, invoice, QVariant(),
-                                     QVariant(), "NOS", mrn, "2008-05-02"});
+    testing::insertRow("stock_foc",
+                       {code, "Item " + code, "VENDOR", qty, price, qty * price, price, invoice, QVariant(), QVariant(),
+                        "NOS", mrn, "2008-05-02"});
     const qint64 id = db::scalar("SELECT last_insert_rowid()").toLongLong();
     if (!db::exists("SELECT 1 FROM foc_receipt WHERE invoice_no = ?", {invoice})) {
         QVariantList r(27);
@@ -83,8 +85,13 @@ GatePassLine srnLine(const QString& code, const QString& qty, const QString& srn
 transfers::TransferNote noteFrom(qint64 number, const QString& code, const QString& qty, const QString& invoice)
 {
     transfers::TransferNote n;
-    n.header = {{"stn_no", "12"}, {"issued_date", val::showDate(QDate(2008, 8, 1))}, {"issued_by", "S1"},
-                {"site_id", "S2"}, {"site_name", "S2 NAME"}, {"site_address", "S2 ADDRESS"}, {"type", NRGP}};
+    n.header = {{"stn_no", "12"},
+                {"issued_date", val::showDate(QDate(2008, 8, 1))},
+                {"issued_by", "S1"},
+                {"site_id", "S2"},
+                {"site_name", "S2 NAME"},
+                {"site_address", "S2 ADDRESS"},
+                {"type", NRGP}};
     n.status = "OK";
     transfers::TransferLine l;
     l.code = code;
@@ -125,12 +132,12 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QString, change);
         testing::Fixture f;
-        const GatePassEngine e(kind == "fresh" ? issues::freshGatePass()
-                               : kind == "srn" ? issues::srnGatePass()
-                                               : issues::focGatePass());
+        const GatePassEngine e(kind == "fresh"     ? issues::freshGatePass()
+                                   : kind == "srn" ? issues::srnGatePass()
+                                                   : issues::focGatePass());
         const transfers::TransferKind& notes = kind == "fresh" ? transfers::freshTransfer()
-            : kind == "srn"                                     ? transfers::srnTransfer()
-                                                                : transfers::focTransfer();
+            : kind == "srn"                                    ? transfers::srnTransfer()
+                                                               : transfers::focTransfer();
         const QString mode = "1";
         QString invoice;
         for (const QString code : {"IT-1", "IT-2"}) {
@@ -198,23 +205,35 @@ private slots:
             const char* name;
             std::function<void(issues::GatePassHeader&, std::vector<GatePassLine>&)> change;
             bool edit;
-            QString message;    // empty: passes
+            QString message; // empty: passes
         };
         const QString passes;
         const std::vector<Case> cases = {
             {"complete", {}, false, passes},
             {"no issue date needed", [](auto& h, auto&) { h["issued_date"] = ""; }, false, passes},
-            {"no number", [](auto& h, auto&) { h["nrgp_no"] = ""; }, false, "Please Fill Nrgp/RGP No. And issue Detail's"},
-            {"no site address", [](auto& h, auto&) { h["site_address"] = ""; }, false, "Please Fill Nrgp/RGP No. And issue Detail's"},
+            {"no number", [](auto& h, auto&) { h["nrgp_no"] = ""; }, false,
+             "Please Fill Nrgp/RGP No. And issue Detail's"},
+            {"no site address", [](auto& h, auto&) { h["site_address"] = ""; }, false,
+             "Please Fill Nrgp/RGP No. And issue Detail's"},
             {"edit: no site", [](auto& h, auto&) { h["site_id"] = ""; }, true, "Please Fill issue Detail's"},
             {"row 1 without quantity", [](auto&, auto& l) { l[0].qty = ""; }, false, "Qty Should Not 0"},
             {"row 1 quantity 0", [](auto&, auto& l) { l[0].qty = "0.0"; }, false, "Qty Should Not 0"},
             {"later quantity 0", [](auto&, auto& l) { l[1].qty = "00"; }, false, "Qty Should Not 0"},
             {"negative quantity", [](auto&, auto& l) { l[1].qty = "-5"; }, false, msg::qtyNotAboveZero(2)},
             {"quantity not a number", [](auto&, auto& l) { l[1].qty = "2 nos"; }, false, msg::qtyNotNumber(2)},
-            {"same lot twice", [](auto&, auto& l) { l[1] = l[0]; l[1].ref = "12.0"; }, false, "Duplicate ITEM CODE/SRNNO"},
+            {"same lot twice",
+             [](auto&, auto& l) {
+                 l[1] = l[0];
+                 l[1].ref = "12.0";
+             },
+             false, "Duplicate ITEM CODE/SRNNO"},
             {"edit: same lot twice", [](auto&, auto& l) { l[1] = l[0]; }, true, "Duplicate ITEM CODE"},
-            {"same item other SRN", [](auto&, auto& l) { l[1] = l[0]; l[1].ref = "13"; }, false, passes},
+            {"same item other SRN",
+             [](auto&, auto& l) {
+                 l[1] = l[0];
+                 l[1].ref = "13";
+             },
+             false, passes},
         };
         testing::Fixture f;
         for (const Case& c : cases) {
@@ -236,15 +255,15 @@ private slots:
         auto save = [&](const QString& type, const QString& typed) {
             return srn().saveNew(type, header(typed), {pick(srn(), OK, "IT-1", "1")}, OK);
         };
-        QCOMPARE(save(NRGP, "5").number, 5);    // the first number of a type is the typed one
-        QVERIFY(!srn().nextNumber(RGP));        // no RGP yet: Add New asks for the first
+        QCOMPARE(save(NRGP, "5").number, 5); // the first number of a type is the typed one
+        QVERIFY(!srn().nextNumber(RGP));     // no RGP yet: Add New asks for the first
         QCOMPARE(save(RGP, "7").number, 7);
-        QCOMPARE(srn().nextNumber(NRGP), 6);    // NRGPs follow NRGPs, not RGPs
+        QCOMPARE(srn().nextNumber(NRGP), 6); // NRGPs follow NRGPs, not RGPs
         QCOMPARE(save(NRGP, "99").number, 6);
         // The next NRGP, 7, is held by an RGP: passed over, never refused for good.
         QCOMPARE(srn().nextNumber(NRGP), 8);
         QCOMPARE(save(NRGP, "7").number, 8);
-        QCOMPARE(save(RGP, "8").number, 9);     // 8 is an NRGP's
+        QCOMPARE(save(RGP, "8").number, 9); // 8 is an NRGP's
         QCOMPARE(save(RGP, "5").number, 10);
         // A typed first number held by the other type is passed over as well.
         db::exec("DELETE FROM srn_issued WHERE type = ?", {RGP});
@@ -258,7 +277,7 @@ private slots:
         testing::Fixture f;
         const qint64 ok = srnLot("stock_srn", "IT-1", 5, 3);
         srnLot("srn_stock_faulty", "IT-1", 2, 3);
-        srnLot("srn_stock_faulty", "IT-9", 0, 8);      // an empty lot no save takes from: it stays
+        srnLot("srn_stock_faulty", "IT-9", 0, 8); // an empty lot no save takes from: it stays
         QVERIFY(srn().saveNew(NRGP, header("4"), {pick(srn(), OK, "IT-1", "1.5")}, OK).saved);
         QCOMPARE(lotQty(ok, "stock_srn"), 3.5);
         QCOMPARE(db::firstRow("SELECT item_code, qty, status, uom, srnno FROM srn_issued_detail"),
@@ -266,7 +285,7 @@ private slots:
         QCOMPARE(testing::count("srn_stock_faulty", "item_code = 'IT-9'"), 1);
         QVERIFY(srn().saveNew(NRGP, header(), {pick(srn(), FAULTY, "IT-1", "2")}, FAULTY).saved);
         QCOMPARE(testing::value("SELECT status FROM srn_issued_detail WHERE nrgp_no = 5"), QVariant("FAULTY"));
-        QCOMPARE(testing::count("srn_stock_faulty", "item_code = 'IT-1'"), 0);     // emptied by the save: removed
+        QCOMPARE(testing::count("srn_stock_faulty", "item_code = 'IT-1'"), 0); // emptied by the save: removed
         QCOMPARE(testing::count("srn_stock_faulty", "item_code = 'IT-9'"), 1);
         QCOMPARE(lotQty(ok, "stock_srn"), 3.5);
     }
@@ -283,7 +302,7 @@ private slots:
         QCOMPARE(out.refusal->text, SHORTAGE + "IT-2");
         QCOMPARE(out.refusal->icon, ui::Icon::None);
         QCOMPARE(out.refusal->row, 1);
-        QCOMPARE(lotQty(a, "stock_srn"), 5.0);      // the first line's lot untouched, not purged
+        QCOMPARE(lotQty(a, "stock_srn"), 5.0); // the first line's lot untouched, not purged
         QCOMPARE(testing::count("srn_issued") + testing::count("srn_issued_detail"), 0);
     }
 
@@ -302,13 +321,15 @@ private slots:
         testing::Fixture f;
         const qint64 a = srnLot("srn_stock_faulty", "IT-1", 6, 3);
         srnLot("srn_stock_faulty", "IT-2", 2, 9, "MTR");
-        QVERIFY(srn().saveNew(RGP, header("8"), {pick(srn(), FAULTY, "IT-1", "4"), pick(srn(), FAULTY, "IT-2", "2")},
-                              FAULTY).saved);
+        QVERIFY(
+            srn()
+                .saveNew(RGP, header("8"), {pick(srn(), FAULTY, "IT-1", "4"), pick(srn(), FAULTY, "IT-2", "2")}, FAULTY)
+                .saved);
         db::exec("UPDATE srn_issued_detail SET stn_no = ',2' WHERE item_code = 'IT-1'");
         issues::StoredPass pass;
         QCOMPARE(srn().loadForEdit(RGP, 8, pass), GatePassEngine::Load::Loaded);
         QCOMPARE(pass.stockType, FAULTY);
-        QCOMPARE(*pass.lines[0].available, 6.0);     // 2 left plus the 4 loaded
+        QCOMPARE(*pass.lines[0].available, 6.0); // 2 left plus the 4 loaded
         std::vector<GatePassLine> lines = pass.lines;
         double itemOne = 2, itemTwo = 0;
         if (change == "used up") {
@@ -330,9 +351,10 @@ private slots:
         }
         QVERIFY(srn().saveEdit(pass, header(), lines).saved);
         QCOMPARE(lotQty(a, "srn_stock_faulty"), itemOne);
-        QCOMPARE(testing::value("SELECT COALESCE(SUM(qty), 0) FROM srn_stock_faulty WHERE item_code = 'IT-2'").toDouble(),
-                 itemTwo);
-        if (itemTwo > 0)     // made again with the line's unit, status and SRN number
+        QCOMPARE(
+            testing::value("SELECT COALESCE(SUM(qty), 0) FROM srn_stock_faulty WHERE item_code = 'IT-2'").toDouble(),
+            itemTwo);
+        if (itemTwo > 0) // made again with the line's unit, status and SRN number
             QCOMPARE(db::firstRow("SELECT uom, type, srnno FROM srn_stock_faulty WHERE item_code = 'IT-2'"),
                      (db::Row{"MTR", "FAULTY", 9}));
         QCOMPARE(testing::count("stock_srn"), 0);
@@ -392,14 +414,25 @@ private slots:
             {"quantity 00", [](auto&, auto& l) { l[1].qty = "00"; }, false, msg::QtyZero},
             {"quantity 0.0", [](auto&, auto& l) { l[1].qty = "0.0"; }, false, msg::QtyZero},
             {"line without price", [](auto&, auto& l) { l[1].price = ""; }, false, msg::priceMissing(2)},
-            {"same code and invoice", [](auto&, auto& l) { l[1].itemCode = "IT-1"; l[1].ref = "F/1"; }, false, msg::DuplicateInvoice},
-            {"edit: other description passes", [](auto&, auto& l) { l[1].itemCode = "IT-1"; l[1].ref = "F/1"; }, true, passes},
+            {"same code and invoice",
+             [](auto&, auto& l) {
+                 l[1].itemCode = "IT-1";
+                 l[1].ref = "F/1";
+             },
+             false, msg::DuplicateInvoice},
+            {"edit: other description passes",
+             [](auto&, auto& l) {
+                 l[1].itemCode = "IT-1";
+                 l[1].ref = "F/1";
+             },
+             true, passes},
             {"edit: same lot twice", [](auto&, auto& l) { l[1] = l[0]; }, true, msg::DuplicateInvoice},
         };
         testing::Fixture f;
         for (const Case& c : cases) {
             issues::GatePassHeader h = header();
-            std::vector<GatePassLine> lines{line("IT-1", "Item IT-1", "2", "10", "F/1"), line("IT-2", "Item IT-2", "1", "4", "F/2")};
+            std::vector<GatePassLine> lines{line("IT-1", "Item IT-1", "2", "10", "F/1"),
+                                            line("IT-2", "Item IT-2", "1", "4", "F/2")};
             if (c.change)
                 c.change(h, lines);
             const auto r = c.edit ? foc().checkEdit(h, lines, "1") : foc().checkNew(h, lines, "1", false, false);
@@ -417,11 +450,13 @@ private slots:
             return foc().saveNew(type, header(typed), {pick(foc(), "1", "IT-1", qty)}, "1");
         };
         QCOMPARE(save(NRGP, "12", "4").number, 12);
-        QCOMPARE(save(RGP, "12", "1").number, 12);     // the other type may hold the same number
+        QCOMPARE(save(RGP, "12", "1").number, 12); // the other type may hold the same number
         QCOMPARE(save(NRGP, "1", "1").number, 13);
-        QCOMPARE(db::firstRow("SELECT qty, price, amount, invoice_no, uom FROM foc_issued_detail WHERE nrgp_no = 12 AND type = ?",
-                              {NRGP}),
-                 (db::Row{4.0, 2.5, 10.0, "F/1", "NOS"}));
+        QCOMPARE(
+            db::firstRow(
+                "SELECT qty, price, amount, invoice_no, uom FROM foc_issued_detail WHERE nrgp_no = 12 AND type = ?",
+                {NRGP}),
+            (db::Row{4.0, 2.5, 10.0, "F/1", "NOS"}));
         QCOMPARE(testing::value("SELECT qty FROM stock_foc").toDouble(), 4.0);
         // Another workstation stores the next NRGP meanwhile: the number is taken again.
         OtherWorkstation other(f.database.path());
@@ -450,13 +485,15 @@ private slots:
         testing::Fixture f;
         focLot("IT-1", 8, 2, "F/1");
         focLot("IT-2", 3, 7, "F/2");
-        QVERIFY(foc().saveNew(NRGP, header("3"), {pick(foc(), "1", "IT-1", "3"), pick(foc(), "1", "IT-2", "3")}, "1").saved);
+        QVERIFY(foc()
+                    .saveNew(NRGP, header("3"), {pick(foc(), "1", "IT-1", "3"), pick(foc(), "1", "IT-2", "3")}, "1")
+                    .saved);
         issues::StoredPass pass;
         QCOMPARE(foc().loadForEdit(NRGP, 3, pass), GatePassEngine::Load::Loaded);
-        const auto held = foc().lots("1", "IT-1", "Item IT-1", &pass);      // 5 held + 3 loaded
+        const auto held = foc().lots("1", "IT-1", "Item IT-1", &pass); // 5 held + 3 loaded
         QCOMPARE(held.size(), std::size_t(1));
         QCOMPARE(held[0].qty, QStringLiteral("8"));
-        const auto usedUp = foc().lots("1", "IT-2", "Item IT-2", &pass);    // used up: what the pass took
+        const auto usedUp = foc().lots("1", "IT-2", "Item IT-2", &pass); // used up: what the pass took
         QCOMPARE(usedUp.size(), std::size_t(1));
         QVERIFY(usedUp[0].consumed);
         QCOMPARE(usedUp[0].qty, QStringLiteral("3"));
@@ -479,7 +516,9 @@ private slots:
         testing::Fixture f;
         const qint64 a = focLot("IT-1", 7, 2, "F/1", 31);
         focLot("IT-2", 4, 5, "F/2", 32);
-        QVERIFY(foc().saveNew(NRGP, header("9"), {pick(foc(), "1", "IT-1", "5"), pick(foc(), "1", "IT-2", "4")}, "1").saved);
+        QVERIFY(foc()
+                    .saveNew(NRGP, header("9"), {pick(foc(), "1", "IT-1", "5"), pick(foc(), "1", "IT-2", "4")}, "1")
+                    .saved);
         QVERIFY(foc().saveNew(RGP, header("9"), {pick(foc(), "1", "IT-1", "1")}, "1").saved);
         issues::StoredPass pass;
         QCOMPARE(foc().loadForEdit(NRGP, 9, pass), GatePassEngine::Load::Loaded);
@@ -510,9 +549,11 @@ private slots:
         }
         QVERIFY(out.saved);
         QCOMPARE(lotQty(a, "stock_foc"), itemOne);
-        QCOMPARE(testing::value("SELECT COALESCE(SUM(qty), 0) FROM stock_foc WHERE item_code = 'IT-2'").toDouble(), itemTwo);
-        if (itemTwo > 0)    // made again with its receipt's MRN and date, and its price
-            QCOMPARE(db::firstRow("SELECT new_price, invoice_no, mrnno, received_date FROM stock_foc WHERE item_code = 'IT-2'"),
+        QCOMPARE(testing::value("SELECT COALESCE(SUM(qty), 0) FROM stock_foc WHERE item_code = 'IT-2'").toDouble(),
+                 itemTwo);
+        if (itemTwo > 0) // made again with its receipt's MRN and date, and its price
+            QCOMPARE(db::firstRow(
+                         "SELECT new_price, invoice_no, mrnno, received_date FROM stock_foc WHERE item_code = 'IT-2'"),
                      (db::Row{5.0, "F/2", 32, "2008-05-02"}));
         QCOMPARE(testing::count("foc_issued_detail", "type = ? AND nrgp_no = 9", {NRGP}), change == "removed" ? 1 : 2);
         QCOMPARE(db::rows("SELECT item_code, qty FROM foc_issued_detail WHERE type = ?", {RGP}),

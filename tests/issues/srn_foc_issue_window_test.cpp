@@ -27,8 +27,9 @@ namespace {
 
 void seedMasters()
 {
-    testing::insertRow("aboutus", {"QUARVEL STORES", "1 Mill Road", "Pune", QVariant(), QVariant(), QVariant(), "020-555",
-                                   QVariant(), QVariant(), "LST-9", "CST-9", "REG-9"});
+    testing::insertRow("aboutus",
+                       {"QUARVEL STORES", "1 Mill Road", "Pune", QVariant(), QVariant(), QVariant(), "020-555",
+                        QVariant(), QVariant(), "LST-9", "CST-9", "REG-9"});
     testing::insertRow("sitemaster", {"S1", "North yard", "Gate 2", "A. Rao", "98450"});
 }
 
@@ -41,7 +42,7 @@ void pickSite(QWidget* w, const char* combo)
 
 // Find, the pass's number and Enter, then its print saved as a PDF: the report shown.
 const printing::ReportWindow* findAndPrint(testing::Fixture& f, QWidget* w, const char* findButton,
-                                            const QString& number, const QString& pdf)
+                                           const QString& number, const QString& pdf)
 {
     click(w, findButton);
     printing::SearchWindow* search = openSearch();
@@ -86,10 +87,10 @@ private slots:
         const struct {
             const char* item;
             const char* form;
-            const char* title;      // the heading label and its text
+            const char* title; // the heading label and its text
             const char* heading;
-            const char* number;     // the number caption
-            const char* type;       // the hidden type caption
+            const char* number; // the number caption
+            const char* type;   // the hidden type caption
             QString typeText;
         } entries[] = {
             {"fi", "Form12", "Label2", "  NRGP (FRESH)", "Label7", "Label8", NRGP},
@@ -116,7 +117,8 @@ private slots:
         seedMasters();
         testing::insertRow("stock_srn", {"IT-1", "PUMP", 4.0, QVariant(), "NOS", "OK", 3, "2008-01-01"});
         testing::insertRow("srn_stock_faulty", {"IT-1", "PUMP", 2.0, QVariant(), "NOS", "FAULTY", 3, "2008-01-01"});
-        db::exec("INSERT INTO srn_issued (nrgp_no, type, vehicle_no, driver_name) VALUES (41, ?, 'MH-12', 'Ravi')", {NRGP});
+        db::exec("INSERT INTO srn_issued (nrgp_no, type, vehicle_no, driver_name) VALUES (41, ?, 'MH-12', 'Ravi')",
+                 {NRGP});
         db::exec("INSERT INTO srn_issued (nrgp_no, type, vehicle_no) VALUES (40, ?, 'KA-01')", {RGP});
         Desk desk;
         QWidget* w = desk.open("si", "Form9");
@@ -167,7 +169,7 @@ private slots:
         QCOMPARE(desk.open("si1", "Form9"), w);
         QCOMPARE(get<QLabel>(w, "Label67")->text(), QStringLiteral("RGP No."));
         click(w, "Command7");
-        QCOMPARE(number->text(), QStringLiteral("43"));   // RGP 41 and 42 would be NRGPs' numbers
+        QCOMPARE(number->text(), QStringLiteral("43")); // RGP 41 and 42 would be NRGPs' numbers
         QCOMPARE(get<QLineEdit>(w, "Text27")->text(), QStringLiteral("KA-01"));
         pickSite(w, "Combo1");
         choose(w, "Option1");
@@ -194,9 +196,10 @@ private slots:
         typeCell(g, 1, Code, "IT-1");
         typeCell(g, 1, Description, "PUMP");
         pickLot(g, get<ui::ListView>(w, "ListView2"), 1, Qty, 0);
-        QCOMPARE(g->text(1, Qty), QStringLiteral("0.5"));     // the faulty lot as it is
+        QCOMPARE(g->text(1, Qty), QStringLiteral("0.5")); // the faulty lot as it is
         click(w, "Command1");
-        QCOMPARE(db::firstRow("SELECT qty, status FROM srn_issued_detail WHERE nrgp_no = 43"), (db::Row{0.5, "FAULTY"}));
+        QCOMPARE(db::firstRow("SELECT qty, status FROM srn_issued_detail WHERE nrgp_no = 43"),
+                 (db::Row{0.5, "FAULTY"}));
         QCOMPARE(testing::value("SELECT qty FROM stock_srn").toDouble(), 4.0);
         QCOMPARE(testing::count("srn_stock_faulty"), 0);
     }
@@ -206,8 +209,9 @@ private slots:
         enum { Code, Description, Qty, Price, Amount, Invoice, Uom };
         testing::Fixture f;
         seedMasters();
-        testing::insertRow("stock_foc", {"FC-1", "VALVE", "VENDOR", 8.0, 2.5, 20.0, 2.5, "F/1", QVariant(), QVariant(), "NOS",
-                                         21, "2008-05-02"});
+        testing::insertRow(
+            "stock_foc",
+            {"FC-1", "VALVE", "VENDOR", 8.0, 2.5, 20.0, 2.5, "F/1", QVariant(), QVariant(), "NOS", 21, "2008-05-02"});
         db::exec("INSERT INTO foc_issued (nrgp_no, type, transporter) VALUES (12, ?, 'Blue Dart')", {NRGP});
         Desk desk;
         QWidget* w = desk.open("oi", "Form3");
@@ -255,7 +259,7 @@ private slots:
 
         QCOMPARE(desk.open("oi1", "Form3"), w);
         click(w, "Command2");
-        QVERIFY(number->text().isEmpty());       // the first RGP: the clerk types its number
+        QVERIFY(number->text().isEmpty()); // the first RGP: the clerk types its number
         QVERIFY(!number->isReadOnly());
         number->setText("700");
         pickSite(w, "Combo5");

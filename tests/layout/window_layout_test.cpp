@@ -108,7 +108,10 @@ const std::vector<WindowRow>& windowTable()
         {"Form9"},
         {"Form3"},
         {"Form6 purchase orders", [](MDIForm1& m) { return reportsFrame(m, 5, {}); }},
-        {"Form6 receipts", [](MDIForm1& m) { return reportsFrame(m, 6, {"Option3", "Check8"}); }},
+        {"Form6 receipts",
+         [](MDIForm1& m) {
+             return reportsFrame(m, 6, {"Option3", "Check8"});
+         }},
         {"Form6 issues", [](MDIForm1& m) { return reportsFrame(m, 7, {}); }},
         {"Form6 excise", [](MDIForm1& m) { return reportsFrame(m, 8, {}); }},
         {"Form6 invoice issues", [](MDIForm1& m) { return reportsFrame(m, 9, {}); }},
@@ -120,7 +123,8 @@ const std::vector<WindowRow>& windowTable()
         {"Form7", [](MDIForm1&) { return searchWindow("Form7"); }},
         {"Form8", [](MDIForm1&) { return searchWindow("Form8"); }},
         {"Form16", [](MDIForm1&) { return searchWindow("Form16"); }},
-        {"report", [](MDIForm1&) {
+        {"report",
+         [](MDIForm1&) {
              printing::ReportData data;
              data.command = 7;
              data.groups.push_back({});
@@ -159,20 +163,23 @@ QString cutCaption(QWidget* w)
                                         : QString();
         }
         const int needed = fm.horizontalAdvance(plain(l->text()));
-        return needed > room.width() ? QStringLiteral("\"%1\" needs %2 px, has %3").arg(l->text()).arg(needed).arg(room.width())
-                                     : QString();
+        return needed > room.width()
+            ? QStringLiteral("\"%1\" needs %2 px, has %3").arg(l->text()).arg(needed).arg(room.width())
+            : QString();
     }
     if (auto* b = qobject_cast<QAbstractButton*>(w)) {
         if (b->text().isEmpty())
             return {};
         // The button's own idea of what its text needs (indicator and margins included).
         const int needed = b->sizeHint().width();
-        return needed > b->width() ? QStringLiteral("\"%1\" needs %2 px, has %3").arg(b->text()).arg(needed).arg(b->width())
-                                   : QString();
+        return needed > b->width()
+            ? QStringLiteral("\"%1\" needs %2 px, has %3").arg(b->text()).arg(needed).arg(b->width())
+            : QString();
     }
     if (auto* g = qobject_cast<QGroupBox*>(w)) {
         const int needed = fm.horizontalAdvance(plain(g->title())) + 16;
-        return needed > g->width() ? QStringLiteral("title needs %1 px, has %2").arg(needed).arg(g->width()) : QString();
+        return needed > g->width() ? QStringLiteral("title needs %1 px, has %2").arg(needed).arg(g->width())
+                                   : QString();
     }
     return {};
 }
@@ -188,7 +195,10 @@ QStringList cutHeadings(QWidget* w)
             const QString text = list->headerItem()->text(c);
             const int needed = fm.horizontalAdvance(text) + 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin);
             if (!header->isSectionHidden(c) && header->sectionSize(c) > 0 && needed > header->sectionSize(c))
-                cut << QStringLiteral("heading \"%1\" needs %2 px, has %3").arg(text).arg(needed).arg(header->sectionSize(c));
+                cut << QStringLiteral("heading \"%1\" needs %2 px, has %3")
+                           .arg(text)
+                           .arg(needed)
+                           .arg(header->sectionSize(c));
         }
     } else if (auto* grid = qobject_cast<ui::FlexGrid*>(w)) {
         // Headings are drawn in the header in their own (bold) font, inside its margins.
@@ -215,8 +225,8 @@ QWidget* coveringSibling(QLabel* l)
     if (l->text().isEmpty() || l->wordWrap() || !l->parentWidget())
         return nullptr;
     const QSize textSize = l->fontMetrics().size(Qt::TextShowMnemonic, l->text());
-    const QRect text = QStyle::alignedRect(l->layoutDirection(), l->alignment(), textSize, l->contentsRect())
-                           .translated(l->pos());
+    const QRect text =
+        QStyle::alignedRect(l->layoutDirection(), l->alignment(), textSize, l->contentsRect()).translated(l->pos());
     const QObjectList& siblings = l->parentWidget()->children();
     // Later siblings are drawn on top.
     for (qsizetype i = siblings.indexOf(l) + 1; i < siblings.size(); ++i) {
@@ -254,8 +264,12 @@ QStringList problems(QWidget* window, const QRect& area)
     const QRect outer = frame->isWindow() ? frame->frameGeometry() : QRect(frame->pos(), frame->size());
     if (!area.contains(outer))
         found << QStringLiteral("window %1,%2 %3×%4 outside the area %5×%6")
-                     .arg(outer.x()).arg(outer.y()).arg(outer.width()).arg(outer.height())
-                     .arg(area.width()).arg(area.height());
+                     .arg(outer.x())
+                     .arg(outer.y())
+                     .arg(outer.width())
+                     .arg(outer.height())
+                     .arg(area.width())
+                     .arg(area.height());
     const QRect inside = window->rect();
     for (QWidget* w : window->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(window) || !isControl(w) || w->isWindow() || scrolled(w, window))
@@ -263,14 +277,20 @@ QStringList problems(QWidget* window, const QRect& area)
         const QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
         if (!inside.contains(r))
             found << QStringLiteral("%1 at %2,%3 %4×%5 lies outside the window's %6×%7")
-                         .arg(describe(w)).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
-                         .arg(inside.width()).arg(inside.height());
+                         .arg(describe(w))
+                         .arg(r.x())
+                         .arg(r.y())
+                         .arg(r.width())
+                         .arg(r.height())
+                         .arg(inside.width())
+                         .arg(inside.height());
         // A control hidden behind its parent's edge is cut too.
-        if (QWidget* p = w->parentWidget(); p && p != window && isControl(p)
-            && !qobject_cast<QAbstractScrollArea*>(p) && !p->rect().contains(w->geometry()))
+        if (QWidget* p = w->parentWidget(); p && p != window && isControl(p) && !qobject_cast<QAbstractScrollArea*>(p)
+            && !p->rect().contains(w->geometry()))
             found << QStringLiteral("%1 runs past the edge of %2").arg(describe(w), p->objectName());
         if (auto* l = qobject_cast<QLabel*>(w); l && coveringSibling(l))
-            found << QStringLiteral("%1: \"%2\" is covered by %3").arg(describe(w), l->text(), coveringSibling(l)->objectName());
+            found << QStringLiteral("%1: \"%2\" is covered by %3")
+                         .arg(describe(w), l->text(), coveringSibling(l)->objectName());
         if (const QString cut = cutCaption(w); !cut.isEmpty())
             found << describe(w) + QStringLiteral(": ") + cut;
         for (const QString& h : cutHeadings(w))
@@ -313,8 +333,8 @@ void WindowLayoutTest::everyWindowFits()
     QCoreApplication::processEvents();
 
     const bool child = qobject_cast<QMdiSubWindow*>(window->parentWidget()) != nullptr;
-    const QRect area = child ? QRect(QPoint(0, 0), main.mdiArea->viewport()->size())
-                             : main.screen()->availableGeometry();
+    const QRect area =
+        child ? QRect(QPoint(0, 0), main.mdiArea->viewport()->size()) : main.screen()->availableGeometry();
     const QStringList found = problems(window, area);
     window->close();
     QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("\n  ") + found.join(QStringLiteral("\n  "))));
@@ -351,10 +371,10 @@ void WindowLayoutTest::findsCutCaptionsAndControlsOutside()
     main.show();
     QWidget* window = main.openForm(QStringLiteral("Bad"));
     QVERIFY(window);
-    const QString found = problems(window, QRect(QPoint(0, 0), main.mdiArea->viewport()->size()))
-                              .join(QLatin1Char('\n'));
-    for (const char* name : {"Cut (QLabel)", "Covered (QLabel)", "List (ui::ListView): heading",
-                             "Outside (QPushButton) at"})
+    const QString found =
+        problems(window, QRect(QPoint(0, 0), main.mdiArea->viewport()->size())).join(QLatin1Char('\n'));
+    for (const char* name :
+         {"Cut (QLabel)", "Covered (QLabel)", "List (ui::ListView): heading", "Outside (QPushButton) at"})
         QVERIFY2(found.contains(QLatin1String(name)), qPrintable(found));
 }
 
@@ -367,7 +387,9 @@ int main(int argc, char** argv)
     if (!f.open(QIODevice::WriteOnly))
         return 1;
     f.write(QStringLiteral(R"({"screens":[{"name":"clerk","x":0,"y":0,"width":%1,"height":%2,"logicalDpi":96}]})")
-                .arg(kScreenWidth).arg(kScreenHeight).toUtf8());
+                .arg(kScreenWidth)
+                .arg(kScreenHeight)
+                .toUtf8());
     f.close();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toUtf8());
     QApplication app(argc, argv);

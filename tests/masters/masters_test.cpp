@@ -35,8 +35,7 @@ namespace {
 
 // A window as the main window holds it: shown, and gone at the end of the case even
 // when it closed itself.
-template <class W>
-struct Window {
+template <class W> struct Window {
     QPointer<W> w{new W};
     Window() { w->show(); }
     ~Window() { delete w.data(); }
@@ -46,7 +45,10 @@ struct Window {
 
 using testing::child;
 
-QLineEdit* box(QWidget* w, const char* name) { return child<QLineEdit>(w, name); }
+QLineEdit* box(QWidget* w, const char* name)
+{
+    return child<QLineEdit>(w, name);
+}
 
 void type(QWidget* w, const char* name, const QString& text)
 {
@@ -150,13 +152,29 @@ private slots:
         const QString missing = QStringLiteral("Please Fill Supplier Name ID And ADDRESS");
         const QString inUse = QStringLiteral("Please use another name this is already use");
         // "ACME" is stored before each case.
-        QTest::newRow("new supplier") << "O'Brien Traders" << "12 Dock Rd" << "Leeds" << "" << Icon::None << "" << 2;
-        QTest::newRow("blank name") << "   " << "12 Dock Rd" << "Leeds" << missing << Icon::Information << "QUARVEL" << 1;
-        QTest::newRow("no address") << "Bell" << "" << "Leeds" << missing << Icon::Information << "QUARVEL" << 1;
-        QTest::newRow("no second line") << "Bell" << "12 Dock Rd" << "  " << missing << Icon::Information << "QUARVEL" << 1;
-        QTest::newRow("stored name") << "ACME" << "1 Way" << "York" << inUse << Icon::Error << "TESSOM" << 1;
-        QTest::newRow("stored name, trailing blanks") << "ACME   " << "1 Way" << "York" << inUse << Icon::Error << "TESSOM" << 1;
-        QTest::newRow("other case is another name") << "Acme" << "1 Way" << "York" << "" << Icon::None << "" << 2;
+        QTest::newRow("new supplier") << "O'Brien Traders"
+                                      << "12 Dock Rd"
+                                      << "Leeds"
+                                      << "" << Icon::None << "" << 2;
+        QTest::newRow("blank name") << "   "
+                                    << "12 Dock Rd"
+                                    << "Leeds" << missing << Icon::Information << "QUARVEL" << 1;
+        QTest::newRow("no address") << "Bell"
+                                    << ""
+                                    << "Leeds" << missing << Icon::Information << "QUARVEL" << 1;
+        QTest::newRow("no second line") << "Bell"
+                                        << "12 Dock Rd"
+                                        << "  " << missing << Icon::Information << "QUARVEL" << 1;
+        QTest::newRow("stored name") << "ACME"
+                                     << "1 Way"
+                                     << "York" << inUse << Icon::Error << "TESSOM" << 1;
+        QTest::newRow("stored name, trailing blanks") << "ACME   "
+                                                      << "1 Way"
+                                                      << "York" << inUse << Icon::Error << "TESSOM" << 1;
+        QTest::newRow("other case is another name") << "Acme"
+                                                    << "1 Way"
+                                                    << "York"
+                                                    << "" << Icon::None << "" << 2;
     }
 
     void supplierAdd()
@@ -199,7 +217,9 @@ private slots:
 
         // Stored trimmed; an add does not fill the list, the list button does.
         QCOMPARE(value(QStringLiteral("SELECT length(sname) FROM suppliermaster WHERE address = ?"),
-                       {QStringLiteral("St. Mary's Rd")}).toInt(), 15);
+                       {QStringLiteral("St. Mary's Rd")})
+                     .toInt(),
+                 15);
         QVERIFY(listed(w, "ListView2").isEmpty());
         click(w, "Command3");
         QCOMPARE(sorted(listed(w, "ListView2")),
@@ -207,7 +227,9 @@ private slots:
 
         const int obrien = listed(w, "ListView2").indexOf(QStringLiteral("O'Brien Traders|St. Mary's Rd|Leeds"));
         popupDelete(w, "ListView2", obrien, "sm1", "smaster1");
-        QCOMPARE(count(QStringLiteral("suppliermaster"), QStringLiteral("sname = ?"), {QStringLiteral("O'Brien Traders")}), 0);
+        QCOMPARE(
+            count(QStringLiteral("suppliermaster"), QStringLiteral("sname = ?"), {QStringLiteral("O'Brien Traders")}),
+            0);
         QCOMPARE(count(QStringLiteral("suppliermaster"), QStringLiteral("sname = 'Bell'")), 1);
         // No question, no report; the row leaves the list at once.
         expectMessage({}, Icon::None);
@@ -230,13 +252,30 @@ private slots:
         const QString missing = QStringLiteral("Please Fill Item name , description & UOM");
         const QString inUse = QStringLiteral("Please use another discription this is already use");
         // A1 / "Bolt M8" / NOS is stored before each case.
-        QTest::newRow("new description") << "A1" << "Washer 3/8\"" << "NOS" << "" << Icon::None << 2;
-        QTest::newRow("same item, other unit") << "A1" << "Bolt M8" << "KG" << "" << Icon::None << 2;
-        QTest::newRow("same description, other code") << "B2" << "Bolt M8" << "NOS" << "" << Icon::None << 2;
-        QTest::newRow("same item and unit") << "A1" << "Bolt M8  " << "NOS " << inUse << Icon::Error << 1;
-        QTest::newRow("no code") << "  " << "Bolt M8" << "NOS" << missing << Icon::Information << 1;
-        QTest::newRow("no description") << "A1" << "" << "NOS" << missing << Icon::Information << 1;
-        QTest::newRow("no unit") << "A1" << "Nut" << "   " << missing << Icon::Information << 1;
+        QTest::newRow("new description") << "A1"
+                                         << "Washer 3/8\""
+                                         << "NOS"
+                                         << "" << Icon::None << 2;
+        QTest::newRow("same item, other unit") << "A1"
+                                               << "Bolt M8"
+                                               << "KG"
+                                               << "" << Icon::None << 2;
+        QTest::newRow("same description, other code") << "B2"
+                                                      << "Bolt M8"
+                                                      << "NOS"
+                                                      << "" << Icon::None << 2;
+        QTest::newRow("same item and unit") << "A1"
+                                            << "Bolt M8  "
+                                            << "NOS " << inUse << Icon::Error << 1;
+        QTest::newRow("no code") << "  "
+                                 << "Bolt M8"
+                                 << "NOS" << missing << Icon::Information << 1;
+        QTest::newRow("no description") << "A1"
+                                        << ""
+                                        << "NOS" << missing << Icon::Information << 1;
+        QTest::newRow("no unit") << "A1"
+                                 << "Nut"
+                                 << "   " << missing << Icon::Information << 1;
     }
 
     void itemDescriptionAdd()
@@ -267,15 +306,17 @@ private slots:
 
     void itemDescriptionListAndPopupDelete()
     {
-        for (const auto& [code, description, uom] :
-             {std::tuple{"A1", "Bolt M8", "NOS"}, {"B2", "Bolt M8", "NOS"}, {"A1", "Bolt M8", "KG"},
-              {"A1", "Nut O'Neil", "NOS"}})
+        for (const auto& [code, description, uom] : {std::tuple{"A1", "Bolt M8", "NOS"},
+                                                     {"B2", "Bolt M8", "NOS"},
+                                                     {"A1", "Bolt M8", "KG"},
+                                                     {"A1", "Nut O'Neil", "NOS"}})
             QVERIFY(!masters::addItemDescription(QLatin1String(code), QLatin1String(description), QLatin1String(uom)));
         db::exec(QStringLiteral("INSERT INTO itemmaster VALUES ('A1'), ('B2'), ('NUll'), (NULL)"));
 
         Window<Form19> w;
-        QCOMPARE(sorted(QStringList{child<QComboBox>(w, "Combo1")->itemText(0), child<QComboBox>(w, "Combo1")->itemText(1)}),
-                 (QStringList{"A1", "B2"}));
+        QCOMPARE(
+            sorted(QStringList{child<QComboBox>(w, "Combo1")->itemText(0), child<QComboBox>(w, "Combo1")->itemText(1)}),
+            (QStringList{"A1", "B2"}));
         QCOMPARE(child<QComboBox>(w, "Combo1")->count(), 2);
 
         click(w, "Command3");
@@ -291,10 +332,13 @@ private slots:
         // The description goes with its unit under every code; the same description in
         // another unit stays.
         popupDelete(w, "ListView2", int(rows.indexOf(QStringLiteral("Bolt M8|NOS"))), "c1a", "dda");
-        QCOMPARE(count(QStringLiteral("itemdetailmaster"), QStringLiteral("item_description = 'Bolt M8' AND uom = 'NOS'")), 0);
+        QCOMPARE(
+            count(QStringLiteral("itemdetailmaster"), QStringLiteral("item_description = 'Bolt M8' AND uom = 'NOS'")),
+            0);
         QCOMPARE(count(QStringLiteral("itemdetailmaster"), QStringLiteral("uom = 'KG'")), 1);
         QCOMPARE(sorted(listed(w, "ListView2")), (QStringList{"Bolt M8|KG", "Nut O'Neil|NOS"}));
-        popupDelete(w, "ListView2", int(listed(w, "ListView2").indexOf(QStringLiteral("Nut O'Neil|NOS"))), "c1a", "dda");
+        popupDelete(w, "ListView2", int(listed(w, "ListView2").indexOf(QStringLiteral("Nut O'Neil|NOS"))), "c1a",
+                    "dda");
         QCOMPARE(count(QStringLiteral("itemdetailmaster")), 1);
         QCOMPARE(listed(w, "ListView2"), QStringList{"Bolt M8|KG"});
         expectMessage({}, Icon::None);
@@ -310,7 +354,9 @@ private slots:
         type(again, "Text1", QStringLiteral("Washer"));
         type(again, "Text3", QStringLiteral("NOS"));
         click(again, "Command4");
-        QCOMPARE(count(QStringLiteral("itemdetailmaster"), QStringLiteral("item_code = 'C1' AND item_description = 'Washer'")), 1);
+        QCOMPARE(count(QStringLiteral("itemdetailmaster"),
+                       QStringLiteral("item_code = 'C1' AND item_description = 'Washer'")),
+                 1);
     }
 
     // Codes that print alike are one code: a code or name holding a control or invisible
@@ -318,18 +364,22 @@ private slots:
     void hiddenCharactersAreRefused()
     {
         QVERIFY(!masters::addItemCode(QStringLiteral("ABC")));
-        const QString refused = QStringLiteral(" holds a character that does not show (a tab, a control character or an "
-                                               "invisible formatting character). Please type it again without it.");
+        const QString refused =
+            QStringLiteral(" holds a character that does not show (a tab, a control character or an "
+                           "invisible formatting character). Please type it again without it.");
         for (const QString& code : {QStringLiteral("ABC\u200B"), QStringLiteral("\u202E") + QStringLiteral("CBA"),
                                     QStringLiteral("AB\u0007C"), QStringLiteral("A\tBC")}) {
             const masters::AddResult r = masters::addItemCode(code);
             QCOMPARE(r.value().icon, ui::Icon::Information);
             QCOMPARE(r.value().text, QStringLiteral("Item Code") + refused);
         }
-        QCOMPARE(masters::addItemDescription(QStringLiteral("ABC"), QStringLiteral("Pipe\u00AD"), QStringLiteral("MTR")).value().text,
+        QCOMPARE(masters::addItemDescription(QStringLiteral("ABC"), QStringLiteral("Pipe\u00AD"), QStringLiteral("MTR"))
+                     .value()
+                     .text,
                  QStringLiteral("Description") + refused);
-        QCOMPARE(masters::addSupplier(QStringLiteral("\uFEFFAcme"), QStringLiteral("a"), QStringLiteral("b")).value().text,
-                 QStringLiteral("Name") + refused);
+        QCOMPARE(
+            masters::addSupplier(QStringLiteral("\uFEFFAcme"), QStringLiteral("a"), QStringLiteral("b")).value().text,
+            QStringLiteral("Name") + refused);
         QCOMPARE(count(QStringLiteral("itemmaster")), 1);
         QCOMPARE(count(QStringLiteral("itemdetailmaster")), 0);
         QCOMPARE(count(QStringLiteral("suppliermaster")), 0);
@@ -359,17 +409,21 @@ private slots:
 
     void siteAdd_data()
     {
-        QTest::addColumn<QStringList>("boxes");     // Text3 .. Text8
+        QTest::addColumn<QStringList>("boxes"); // Text3 .. Text8
         QTest::addColumn<QString>("message");
         QTest::addColumn<Icon>("icon");
         QTest::addColumn<int>("sites");
 
         const QString missing = QStringLiteral("Please Fill SITE ID,ADDRESS ");
         // Site "S1" is stored before each case.
-        QTest::newRow("with SSA id") << QStringList{"S'2", "Main Rd", "Pune", "Ravi", "555", "SSA9"} << "" << Icon::None << 2;
-        QTest::newRow("without SSA id") << QStringList{"S2", "Main Rd", "Pune", "Ravi", "555", ""} << "" << Icon::None << 2;
-        QTest::newRow("no contact number") << QStringList{"S2", "Main Rd", "Pune", "Ravi", " ", "SSA9"} << missing << Icon::Information << 1;
-        QTest::newRow("blank id") << QStringList{"   ", "Main Rd", "Pune", "Ravi", "555", ""} << missing << Icon::Information << 1;
+        QTest::newRow("with SSA id") << QStringList{"S'2", "Main Rd", "Pune", "Ravi", "555", "SSA9"} << "" << Icon::None
+                                     << 2;
+        QTest::newRow("without SSA id") << QStringList{"S2", "Main Rd", "Pune", "Ravi", "555", ""} << "" << Icon::None
+                                        << 2;
+        QTest::newRow("no contact number")
+            << QStringList{"S2", "Main Rd", "Pune", "Ravi", " ", "SSA9"} << missing << Icon::Information << 1;
+        QTest::newRow("blank id") << QStringList{"   ", "Main Rd", "Pune", "Ravi", "555", ""} << missing
+                                  << Icon::Information << 1;
         QTest::newRow("stored id") << QStringList{"S1 ", "Main Rd", "Pune", "Ravi", "555", ""}
                                    << "Please use another Site ID this is already use" << Icon::Error << 1;
     }
@@ -393,7 +447,8 @@ private slots:
         const bool kept = icon == Icon::Information;
         QCOMPARE(box(w, "Text8")->text().trimmed(), kept ? boxes.at(5).trimmed() : QString());
         if (sites == 2) {
-            const db::Row row = db::firstRow(QStringLiteral("SELECT * FROM sitemaster WHERE site_id = ?"), {boxes.at(0)});
+            const db::Row row =
+                db::firstRow(QStringLiteral("SELECT * FROM sitemaster WHERE site_id = ?"), {boxes.at(0)});
             QCOMPARE(row.at(4).toString(), boxes.at(4));
             QCOMPARE(row.at(5).isNull(), boxes.at(5).isEmpty());
         }
@@ -408,7 +463,8 @@ private slots:
         const QStringList rows = listed(w, "ListView2");
         QCOMPARE(sorted(rows), (QStringList{"O'Hara Yard|Dock Rd|Pune|Ravi|555|", "S2|Hill Rd|Goa|Anu|777|SSA1"}));
 
-        popupDelete(w, "ListView2", int(rows.indexOf(QStringLiteral("O'Hara Yard|Dock Rd|Pune|Ravi|555|"))), "c1b", "ddb");
+        popupDelete(w, "ListView2", int(rows.indexOf(QStringLiteral("O'Hara Yard|Dock Rd|Pune|Ravi|555|"))), "c1b",
+                    "ddb");
         QCOMPARE(count(QStringLiteral("sitemaster")), 1);
         QCOMPARE(listed(w, "ListView2"), QStringList{"S2|Hill Rd|Goa|Anu|777|SSA1"});
         expectMessage({}, Icon::None);
@@ -440,17 +496,38 @@ private slots:
 
         const QString inUse = QStringLiteral("Please use another name this is already use");
         // Items R1/"Radio" and R1/"Radio Mk2" with the part "Fan" under R1/"Radio" are stored first.
-        QTest::newRow("item, code never in stock") << false << "X'9" << "Hand-made" << "" << "" << Icon::None << 3 << 1;
-        QTest::newRow("item, second description") << false << "R1" << "Radio Mk3" << "" << "" << Icon::None << 3 << 1;
-        QTest::newRow("item stored") << false << "R1" << "Radio  " << "" << inUse << Icon::Error << 2 << 1;
-        QTest::newRow("item without description") << false << "R1" << " " << "" << "Please Fill Item Name And Description"
-                                                  << Icon::Information << 2 << 1;
-        QTest::newRow("part") << true << "R1" << "Radio" << "Speaker" << "" << Icon::None << 2 << 2;
-        QTest::newRow("part stored for the item") << true << "R1" << "Radio" << "Fan " << inUse << Icon::Error << 2 << 1;
-        QTest::newRow("part of another item") << true << "R1" << "Radio Mk2" << "Fan" << "" << Icon::None << 2 << 2;
-        QTest::newRow("part without description") << true << "R1" << "" << "Fan"
-                                                  << "Please Fill Item name , description & new item name"
-                                                  << Icon::Information << 2 << 1;
+        QTest::newRow("item, code never in stock") << false << "X'9"
+                                                   << "Hand-made"
+                                                   << ""
+                                                   << "" << Icon::None << 3 << 1;
+        QTest::newRow("item, second description") << false << "R1"
+                                                  << "Radio Mk3"
+                                                  << ""
+                                                  << "" << Icon::None << 3 << 1;
+        QTest::newRow("item stored") << false << "R1"
+                                     << "Radio  "
+                                     << "" << inUse << Icon::Error << 2 << 1;
+        QTest::newRow("item without description")
+            << false << "R1"
+            << " "
+            << ""
+            << "Please Fill Item Name And Description" << Icon::Information << 2 << 1;
+        QTest::newRow("part") << true << "R1"
+                              << "Radio"
+                              << "Speaker"
+                              << "" << Icon::None << 2 << 2;
+        QTest::newRow("part stored for the item") << true << "R1"
+                                                  << "Radio"
+                                                  << "Fan " << inUse << Icon::Error << 2 << 1;
+        QTest::newRow("part of another item") << true << "R1"
+                                              << "Radio Mk2"
+                                              << "Fan"
+                                              << "" << Icon::None << 2 << 2;
+        QTest::newRow("part without description")
+            << true << "R1"
+            << ""
+            << "Fan"
+            << "Please Fill Item name , description & new item name" << Icon::Information << 2 << 1;
     }
 
     void cannibalisationAdd()
@@ -470,7 +547,7 @@ private slots:
 
         Window<Form18> w;
         if (!partFrame) {
-            type(w, "Text2", code);     // typed by hand, not picked
+            type(w, "Text2", code); // typed by hand, not picked
             type(w, "Text1", description);
             click(w, "Command2");
         } else {
@@ -534,7 +611,8 @@ private slots:
 
         click(w, "Command2");
         QCOMPARE(count(QStringLiteral("cannablise1"), QStringLiteral("item_code = ? AND item_description = ?"),
-                       {QStringLiteral("T'7"), QStringLiteral("Tuner (spare)")}), 1);
+                       {QStringLiteral("T'7"), QStringLiteral("Tuner (spare)")}),
+                 1);
 
         // A typed description that begins a longer stored one stays as typed.
         w->activateWindow();
@@ -594,7 +672,7 @@ private slots:
     void openingChecks_data()
     {
         QTest::addColumn<QString>("option");
-        QTest::addColumn<QStringList>("boxes");     // Text1 Text2 Text7 Text3 Text4 Text5 Text6
+        QTest::addColumn<QStringList>("boxes"); // Text1 Text2 Text7 Text3 Text4 Text5 Text6
         QTest::addColumn<QString>("message");
 
         const auto fresh = [](const char* tag, QStringList b, const char* message) {
@@ -607,19 +685,23 @@ private slots:
         fresh("fresh: no amount", {"A1", "Bolt", "NOS", "3", "2", "", ""}, "Please Fill Amount");
         fresh("fresh: no unit", {"A1", "Bolt", "", "3", "2", "6", ""}, "Please Fill UOM");
         fresh("fresh: zero quantity", {"A1", "Bolt", "NOS", "0", "2", "6", ""}, "Quantity Should Be More Than Zero");
-        fresh("fresh: negative quantity", {"A1", "Bolt", "NOS", "-3", "2", "6", ""}, "Quantity Should Be More Than Zero");
+        fresh("fresh: negative quantity", {"A1", "Bolt", "NOS", "-3", "2", "6", ""},
+              "Quantity Should Be More Than Zero");
         // Quantities, prices and amounts are numbers in full, small enough to hold to the cent.
         fresh("fresh: quantity no number", {"A1", "Bolt", "NOS", "abc", "2", "6", ""}, "Please Fill Correct Quantity");
         fresh("fresh: quantity grouped", {"A1", "Bolt", "NOS", "1,000", "2", "6", ""}, "Please Fill Correct Quantity");
-        fresh("fresh: price with a letter", {"A1", "Bolt", "NOS", "3", "5abc", "6", ""}, "Please Fill Correct Unit Price");
-        fresh("fresh: amount beyond a double", {"A1", "Bolt", "NOS", "3", "2", "1e999", ""}, "Please Fill Correct Amount");
+        fresh("fresh: price with a letter", {"A1", "Bolt", "NOS", "3", "5abc", "6", ""},
+              "Please Fill Correct Unit Price");
+        fresh("fresh: amount beyond a double", {"A1", "Bolt", "NOS", "3", "2", "1e999", ""},
+              "Please Fill Correct Amount");
         fresh("fresh: quantity above the limit", {"A1", "Bolt", "NOS", "2e12", "2", "6", ""},
               "Quantity Is Too Large (Above 1000000000000)");
         fresh("fresh: quantity times price above the limit", {"A1", "Bolt", "NOS", "1e7", "1e6", "6", ""},
               "Amount Is Too Large (Above 1000000000000)");
-        QTest::newRow("foc: no unit") << "Option3" << QStringList{"A1", "Bolt", "", "3", "2", "6", ""} << "Please Fill UOM";
-        QTest::newRow("foc: zero quantity") << "Option3" << QStringList{"A1", "Bolt", "NOS", "0", "2", "6", ""}
-                                            << "Quantity Should Be More Than Zero";
+        QTest::newRow("foc: no unit") << "Option3" << QStringList{"A1", "Bolt", "", "3", "2", "6", ""}
+                                      << "Please Fill UOM";
+        QTest::newRow("foc: zero quantity")
+            << "Option3" << QStringList{"A1", "Bolt", "NOS", "0", "2", "6", ""} << "Quantity Should Be More Than Zero";
         const auto srn = [](const char* tag, QStringList b, const char* message) {
             QTest::newRow(tag) << "Option2" << b << QString::fromLatin1(message);
         };
@@ -659,7 +741,8 @@ private slots:
     {
         Window<Form5> w;
         QCOMPARE(child<QLabel>(w, "Label1")->text(), QStringLiteral("Unit Price"));
-        const auto enter = [&](const QString& code, const QString& quantity, const QString& price, const QString& remarks) {
+        const auto enter = [&](const QString& code, const QString& quantity, const QString& price,
+                               const QString& remarks) {
             click(w, "Command5");
             type(w, "Text1", code);
             type(w, "Text2", QStringLiteral("Bolt M8 "));
@@ -721,7 +804,7 @@ private slots:
         const auto focusAmount = [&] { focusIn(amount); };
         type(w, "Text3", QStringLiteral("3 kg"));
         focusAmount();
-        QCOMPARE(amount->text(), QString());     // no unit price yet
+        QCOMPARE(amount->text(), QString()); // no unit price yet
         type(w, "Text4", QStringLiteral("2.5"));
         focusAmount();
         QCOMPARE(amount->text(), QStringLiteral("7.50"));

@@ -59,7 +59,7 @@ public:
     QString finish()
     {
         if (m_thread.joinable()) {
-            m_go.release();     // lets it go even when this workstation never got there
+            m_go.release(); // lets it go even when this workstation never got there
             m_thread.join();
         }
         db::setStatementHook({});
@@ -120,7 +120,7 @@ private:
     QSemaphore m_holding;
     QSemaphore m_go;
     std::atomic<bool> m_reached{false};
-    QString m_error;        // written by its thread
+    QString m_error; // written by its thread
     QString m_started;
 };
 
@@ -147,7 +147,8 @@ using namespace receipt_fixtures;
 
 ReceiptLine cable(const QString& qty)
 {
-    return line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), qty, QStringLiteral("25"), QStringLiteral("MTR"));
+    return line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), qty, QStringLiteral("25"),
+                QStringLiteral("MTR"));
 }
 
 ReceiptLine switches(const QString& qty)
@@ -172,16 +173,22 @@ StoredReceipt storeFirstReceipt(const ReceiptEngine& engine)
 QStringList receiptElsewhere(int sno, int mrnno, const QString& geno, int cableQty)
 {
     return {
-        QStringLiteral("INSERT INTO fresh_receipt (sno, geno, mrnno, order_no, supplier_name, invoice_no, received_code) "
-                       "VALUES (%1, '%3', %2, 'PO/12', 'SUPPLIER A', 'INV/B', 'Vendor')")
-            .arg(sno).arg(mrnno).arg(geno),
+        QStringLiteral(
+            "INSERT INTO fresh_receipt (sno, geno, mrnno, order_no, supplier_name, invoice_no, received_code) "
+            "VALUES (%1, '%3', %2, 'PO/12', 'SUPPLIER A', 'INV/B', 'Vendor')")
+            .arg(sno)
+            .arg(mrnno)
+            .arg(geno),
         QStringLiteral("INSERT INTO geno (genos) VALUES ('%1')").arg(geno),
-        QStringLiteral("INSERT INTO fresh_receipt_detail (mrnno, order_no, item_code, item_descreption, qty, price, uom) "
-                       "VALUES (%1, 'PO/12', 'CBL-04', 'CABLE 4 CORE', %2, 25, 'MTR')")
-            .arg(mrnno).arg(cableQty),
+        QStringLiteral(
+            "INSERT INTO fresh_receipt_detail (mrnno, order_no, item_code, item_descreption, qty, price, uom) "
+            "VALUES (%1, 'PO/12', 'CBL-04', 'CABLE 4 CORE', %2, 25, 'MTR')")
+            .arg(mrnno)
+            .arg(cableQty),
         QStringLiteral("INSERT INTO stock_fresh (item_code, item_descreption, qty, new_price, uom, mrnno) "
                        "VALUES ('CBL-04', 'CABLE 4 CORE', %2, 25, 'MTR', %1)")
-            .arg(mrnno).arg(cableQty),
+            .arg(mrnno)
+            .arg(cableQty),
     };
 }
 
@@ -191,7 +198,9 @@ QString issueFromLot(const QString& itemCode, qint64 mrnno, int qty)
 {
     return QStringLiteral("UPDATE stock_fresh SET qty = qty - %3 WHERE rowid = "
                           "(SELECT rowid FROM stock_fresh WHERE item_code = '%1' AND mrnno = %2) AND qty >= %3")
-        .arg(itemCode).arg(mrnno).arg(qty);
+        .arg(itemCode)
+        .arg(mrnno)
+        .arg(qty);
 }
 
 // Every receipt's numbers are its own, and every stored line has its lot.
@@ -201,7 +210,9 @@ void expectSoundReceipts()
              testing::count(QStringLiteral("fresh_receipt")));
     QCOMPARE(testing::value(QStringLiteral("SELECT COUNT(DISTINCT mrnno) FROM fresh_receipt")).toInt(),
              testing::count(QStringLiteral("fresh_receipt")));
-    QCOMPARE(testing::count(QStringLiteral("fresh_receipt_detail"), QStringLiteral("mrnno NOT IN (SELECT mrnno FROM fresh_receipt)")), 0);
+    QCOMPARE(testing::count(QStringLiteral("fresh_receipt_detail"),
+                            QStringLiteral("mrnno NOT IN (SELECT mrnno FROM fresh_receipt)")),
+             0);
     QCOMPARE(testing::count(QStringLiteral("stock_fresh")), testing::count(QStringLiteral("fresh_receipt_detail")));
 }
 
@@ -229,18 +240,38 @@ void MultiUserTest::newReceiptRacingAnotherWorkstation()
         OtherWorkstation::Hold hold;
         QStringList elsewhere;
         QString waitAt;
-        std::optional<qint64> sno, mrnno;   // numbers this save gets; none when refused
+        std::optional<qint64> sno, mrnno; // numbers this save gets; none when refused
         QString refusal;
     };
     const Case cases[] = {
-        {"same numbers offered", OtherWorkstation::Hold::Write, receiptElsewhere(4, 16, QStringLiteral("GE-B"), 2),
-         QStringLiteral("BEGIN IMMEDIATE"), 5, 17, {}},
-        {"same gate entry", OtherWorkstation::Hold::Write, receiptElsewhere(4, 16, QStringLiteral("GE-A"), 2),
-         QStringLiteral("BEGIN IMMEDIATE"), {}, {}, msg::DuplicateGenoChecked},
-        {"together more than ordered", OtherWorkstation::Hold::Write, receiptElsewhere(4, 16, QStringLiteral("GE-B"), 5),
-         QStringLiteral("BEGIN IMMEDIATE"), {}, {}, msg::QtyOverOrder},
-        {"a report is being read", OtherWorkstation::Hold::Read, {QStringLiteral("SELECT * FROM fresh_receipt")},
-         QStringLiteral("COMMIT"), 4, 16, {}},
+        {"same numbers offered",
+         OtherWorkstation::Hold::Write,
+         receiptElsewhere(4, 16, QStringLiteral("GE-B"), 2),
+         QStringLiteral("BEGIN IMMEDIATE"),
+         5,
+         17,
+         {}},
+        {"same gate entry",
+         OtherWorkstation::Hold::Write,
+         receiptElsewhere(4, 16, QStringLiteral("GE-A"), 2),
+         QStringLiteral("BEGIN IMMEDIATE"),
+         {},
+         {},
+         msg::DuplicateGenoChecked},
+        {"together more than ordered",
+         OtherWorkstation::Hold::Write,
+         receiptElsewhere(4, 16, QStringLiteral("GE-B"), 5),
+         QStringLiteral("BEGIN IMMEDIATE"),
+         {},
+         {},
+         msg::QtyOverOrder},
+        {"a report is being read",
+         OtherWorkstation::Hold::Read,
+         {QStringLiteral("SELECT * FROM fresh_receipt")},
+         QStringLiteral("COMMIT"),
+         4,
+         16,
+         {}},
     };
     for (const Case& c : cases) {
         testing::Fixture f;
@@ -255,8 +286,9 @@ void MultiUserTest::newReceiptRacingAnotherWorkstation()
         QVERIFY2(other.holding().isEmpty(), qPrintable(other.holding()));
         SaveOutcome out;
         try {
-            out = engine.saveNew(header(QStringLiteral("4"), QStringLiteral("16"), QStringLiteral("GE-A"), QStringLiteral("INV/A")),
-                                 {cable(QStringLiteral("4")), switches(QStringLiteral("3"))});
+            out = engine.saveNew(
+                header(QStringLiteral("4"), QStringLiteral("16"), QStringLiteral("GE-A"), QStringLiteral("INV/A")),
+                {cable(QStringLiteral("4")), switches(QStringLiteral("3"))});
         } catch (const db::Error& e) {
             QFAIL(qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(c.name), QString::fromStdString(e.what()))));
         }
@@ -270,7 +302,8 @@ void MultiUserTest::newReceiptRacingAnotherWorkstation()
             QCOMPARE(out.serial, *c.sno);
             QCOMPARE(out.number, *c.mrnno);
             QCOMPARE(testing::count(QStringLiteral("fresh_receipt")), before + elsewhere + 1);
-            QCOMPARE(testing::count(QStringLiteral("fresh_receipt_detail"), QStringLiteral("mrnno = ?"), {out.number}), 2);
+            QCOMPARE(testing::count(QStringLiteral("fresh_receipt_detail"), QStringLiteral("mrnno = ?"), {out.number}),
+                     2);
             QCOMPARE(testing::count(QStringLiteral("stock_fresh"), QStringLiteral("mrnno = ?"), {out.number}), 2);
             QCOMPARE(testing::count(QStringLiteral("geno"), QStringLiteral("genos = 'GE-A'")), 1);
         } else {
@@ -280,7 +313,8 @@ void MultiUserTest::newReceiptRacingAnotherWorkstation()
             QCOMPARE(testing::count(QStringLiteral("fresh_receipt"), QStringLiteral("invoice_no = 'INV/A'")), 0);
         }
         // The other workstation's receipt is there, whole, under its own numbers.
-        QCOMPARE(testing::count(QStringLiteral("fresh_receipt"), QStringLiteral("mrnno = 16 AND invoice_no = 'INV/B'")), elsewhere);
+        QCOMPARE(testing::count(QStringLiteral("fresh_receipt"), QStringLiteral("mrnno = 16 AND invoice_no = 'INV/B'")),
+                 elsewhere);
         expectSoundReceipts();
     }
 }
@@ -304,7 +338,8 @@ void MultiUserTest::receiptUpdateWaitsForAnIssueInFlight()
         QVERIFY(other.waitedFor());
         QVERIFY(other.finish().isEmpty());
 
-        const auto cableLot = testing::value(QStringLiteral("SELECT qty FROM stock_fresh WHERE item_code = 'CBL-04'")).toDouble();
+        const auto cableLot =
+            testing::value(QStringLiteral("SELECT qty FROM stock_fresh WHERE item_code = 'CBL-04'")).toDouble();
         const QString remarks = testing::value(QStringLiteral("SELECT remarks FROM fresh_receipt")).toString();
         if (issueLands) {
             QVERIFY(!out.saved && out.refusal);
@@ -343,7 +378,9 @@ void MultiUserTest::receiptUpdateAfterAnotherEditAndAnIssue()
     const SaveOutcome out = engine.update(first, h, first.lines);
     QVERIFY(!out.saved && out.refusal);
     QCOMPARE(out.refusal->text, msg::AlreadyIssued);
-    QCOMPARE(testing::value(QStringLiteral("SELECT qty FROM fresh_receipt_detail WHERE item_code = 'SW-01'")).toDouble(), 5.0);
+    QCOMPARE(
+        testing::value(QStringLiteral("SELECT qty FROM fresh_receipt_detail WHERE item_code = 'SW-01'")).toDouble(),
+        5.0);
     QCOMPARE(testing::value(QStringLiteral("SELECT qty FROM stock_fresh WHERE item_code = 'SW-01'")).toDouble(), 2.0);
     QCOMPARE(testing::value(QStringLiteral("SELECT remarks FROM fresh_receipt")).toString(), QStringLiteral("FIRST"));
 }
@@ -369,10 +406,12 @@ void MultiUserTest::orderEditRacingAReceipt()
         QVERIFY(other.waitedFor());
         QVERIFY(other.finish().isEmpty());
 
-        const double ordered = testing::value(QStringLiteral("SELECT qty FROM order_detail WHERE item_code = 'CBL-04'")).toDouble();
+        const double ordered =
+            testing::value(QStringLiteral("SELECT qty FROM order_detail WHERE item_code = 'CBL-04'")).toDouble();
         if (receiptLands) {
             QVERIFY(out.has_value());
-            QCOMPARE(out.value().text, QStringLiteral("Material Already Receipt Contact Administrator For Correction "));
+            QCOMPARE(out.value().text,
+                     QStringLiteral("Material Already Receipt Contact Administrator For Correction "));
             QCOMPARE(ordered, 10.0);
         } else {
             QVERIFY2(!out, qPrintable(out.value_or(ui::Refusal{}).text));
@@ -404,14 +443,28 @@ void MultiUserTest::openingMergeRacingTheLot()
     const OpeningEntry srn4{OpeningKind::Srn, "BLT-8", "BOLT M8", "NOS", "4", "3", "1", {}};
     const OpeningEntry srn3{OpeningKind::Srn, "BLT-8", "BOLT M8", "NOS", "3", "2", "1", {}};
     const Case cases[] = {
-        {"fresh lot deleted", fresh3, fresh2, QStringLiteral("DELETE FROM stock_fresh"),
-         {{"SELECT COUNT(*) FROM stock_fresh", 1}, {"SELECT qty FROM stock_fresh", 2}, {"SELECT stock_value FROM stock_fresh", 5}}},
-        {"fresh lot added to", fresh3, fresh2,
+        {"fresh lot deleted",
+         fresh3,
+         fresh2,
+         QStringLiteral("DELETE FROM stock_fresh"),
+         {{"SELECT COUNT(*) FROM stock_fresh", 1},
+          {"SELECT qty FROM stock_fresh", 2},
+          {"SELECT stock_value FROM stock_fresh", 5}}},
+        {"fresh lot added to",
+         fresh3,
+         fresh2,
          QStringLiteral("UPDATE stock_fresh SET qty = qty + 5, stock_value = stock_value + 12.5"),
-         {{"SELECT COUNT(*) FROM stock_fresh", 1}, {"SELECT qty FROM stock_fresh", 10}, {"SELECT stock_value FROM stock_fresh", 25}}},
-        {"usable S.R.N. lot deleted", srn4, srn3, QStringLiteral("DELETE FROM stock_srn"),
-         {{"SELECT COUNT(*) FROM stock_srn", 1}, {"SELECT qty FROM stock_srn", 2},
-          {"SELECT COUNT(*) FROM srn_stock_faulty", 1}, {"SELECT qty FROM srn_stock_faulty", 2}}},
+         {{"SELECT COUNT(*) FROM stock_fresh", 1},
+          {"SELECT qty FROM stock_fresh", 10},
+          {"SELECT stock_value FROM stock_fresh", 25}}},
+        {"usable S.R.N. lot deleted",
+         srn4,
+         srn3,
+         QStringLiteral("DELETE FROM stock_srn"),
+         {{"SELECT COUNT(*) FROM stock_srn", 1},
+          {"SELECT qty FROM stock_srn", 2},
+          {"SELECT COUNT(*) FROM srn_stock_faulty", 1},
+          {"SELECT qty FROM srn_stock_faulty", 2}}},
     };
     for (const Case& c : cases) {
         testing::Fixture f;
@@ -426,8 +479,9 @@ void MultiUserTest::openingMergeRacingTheLot()
 
         for (const Check& check : c.checks)
             QVERIFY2(qFuzzyCompare(testing::value(QLatin1String(check.sql)).toDouble(), check.expected),
-                     qPrintable(QStringLiteral("%1: %2 = %3").arg(QLatin1String(c.name), QLatin1String(check.sql),
-                                                                  testing::value(QLatin1String(check.sql)).toString())));
+                     qPrintable(QStringLiteral("%1: %2 = %3")
+                                    .arg(QLatin1String(c.name), QLatin1String(check.sql),
+                                         testing::value(QLatin1String(check.sql)).toString())));
     }
 }
 
@@ -446,8 +500,8 @@ void MultiUserTest::transferNotesRacingForTheLastOfALine()
             fixtures::issuedLine(*k, 5, fixtures::kNrgp, QStringLiteral("CBL"), 10);
             TransferNote first = fixtures::note(QStringLiteral("7"));
             QVERIFY(notes.save(first).saved);
-            const auto offered = notes.issuedLines(QStringLiteral("CBL"), QStringLiteral("CBL DESC"), QStringLiteral("A"),
-                                                   fixtures::kNrgp, QStringLiteral("OK"));
+            const auto offered = notes.issuedLines(QStringLiteral("CBL"), QStringLiteral("CBL DESC"),
+                                                   QStringLiteral("A"), fixtures::kNrgp, QStringLiteral("OK"));
             QCOMPARE(offered.size(), std::size_t(1));
             QCOMPARE(offered[0].qty, QStringLiteral("6"));
 

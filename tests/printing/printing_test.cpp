@@ -54,7 +54,7 @@ void put(const QString& table, const QVariantMap& values)
 void passLine(const QString& prefix, int no, const QString& type, const QString& code, const QVariant& amount = {})
 {
     QVariantMap v{{"nrgp_no", no}, {"item_code", code}, {"item_descreption", code + " part"},
-                  {"qty", 2}, {"type", type}, {"uom", "NOS"}};
+                  {"qty", 2},      {"type", type},      {"uom", "NOS"}};
     if (prefix != QLatin1String("srn")) {
         v.insert("price", 10);
         v.insert("amount", amount);
@@ -66,40 +66,69 @@ void passLine(const QString& prefix, int no, const QString& type, const QString&
 // types on purpose: each command must pick only its own.
 void seedDocuments()
 {
-    put("aboutus", {{"company_name", "Opravi"}, {"company_address", "12 Dock Road"}, {"city", "Portby"},
-                    {"phone", "555-0101"}});
+    put("aboutus",
+        {{"company_name", "Opravi"}, {"company_address", "12 Dock Road"}, {"city", "Portby"}, {"phone", "555-0101"}});
     for (const QString& prefix : {QStringLiteral("fresh"), QStringLiteral("srn"), QStringLiteral("foc")}) {
-        put(prefix + "_issued", {{"nrgp_no", 5}, {"type", NRGP}, {"issued_date", "2008-03-05"},
-                                 {"site_id", "S-NORTH"}, {"site_name", "North yard"}, {"issued_by", "KZL"},
-                                 {"req_date", "2008-03-05"}});
-        put(prefix + "_issued", {{"nrgp_no", 5}, {"type", RGP}, {"issued_date", "2008-03-07"},
-                                 {"site_id", "S-EAST"}, {"site_name", "East yard"}, {"approx", "1500"}});
-        put(prefix + "_issued", {{"nrgp_no", 6}, {"type", NRGP}, {"issued_date", "2008-03-09"},
-                                 {"site_id", "S-WEST"}, {"site_name", "West yard"}, {"approx", "x"}});
+        put(prefix + "_issued",
+            {{"nrgp_no", 5},
+             {"type", NRGP},
+             {"issued_date", "2008-03-05"},
+             {"site_id", "S-NORTH"},
+             {"site_name", "North yard"},
+             {"issued_by", "KZL"},
+             {"req_date", "2008-03-05"}});
+        put(prefix + "_issued",
+            {{"nrgp_no", 5},
+             {"type", RGP},
+             {"issued_date", "2008-03-07"},
+             {"site_id", "S-EAST"},
+             {"site_name", "East yard"},
+             {"approx", "1500"}});
+        put(prefix + "_issued",
+            {{"nrgp_no", 6},
+             {"type", NRGP},
+             {"issued_date", "2008-03-09"},
+             {"site_id", "S-WEST"},
+             {"site_name", "West yard"},
+             {"approx", "x"}});
         passLine(prefix, 5, NRGP, prefix + "-A1", 100);
         passLine(prefix, 5, NRGP, prefix + "-A2", 234.5);
         passLine(prefix, 5, RGP, prefix + "-B1", 7);
         passLine(prefix, 6, NRGP, prefix + "-C1", 1);
     }
-    put("fresh_receipt", {{"sno", 1}, {"mrnno", 11}, {"rdate", "2008-03-05"}, {"supplier_name", "Acme"},
-                          {"supplier_address", "Acme Street"}, {"invoice_no", "INV-11"}});
+    put("fresh_receipt",
+        {{"sno", 1},
+         {"mrnno", 11},
+         {"rdate", "2008-03-05"},
+         {"supplier_name", "Acme"},
+         {"supplier_address", "Acme Street"},
+         {"invoice_no", "INV-11"}});
     put("fresh_receipt", {{"sno", 2}, {"mrnno", 12}, {"rdate", "2008-03-09"}, {"supplier_name", "Bolt"}});
-    put("fresh_receipt", {{"sno", 3}, {"mrnno", 13}, {"rdate", "2008-03-10"}});     // no lines
+    put("fresh_receipt", {{"sno", 3}, {"mrnno", 13}, {"rdate", "2008-03-10"}}); // no lines
     for (const char* code : {"X1", "X2"})
         put("fresh_receipt_detail", {{"mrnno", 11}, {"item_code", code}, {"qty", 1}, {"total_amount", 50}});
     put("fresh_receipt_detail", {{"mrnno", 12}, {"item_code", "Y1"}, {"qty", 1}});
     put("foc_receipt", {{"sno", 1}, {"mrnno", 11}, {"rdate", "2008-03-06"}, {"supplier_name", "Gift Co"}});
     put("foc_receipt_detail", {{"mrnno", 11}, {"item_code", "F1"}, {"qty", 3}});
-    put("srn_receipt", {{"sno", 1}, {"srnno", 21}, {"rdate", "2008-03-05"}, {"site_id", "S-NORTH"},
-                        {"site_name", "North yard"}, {"geno", "GE-1"}});
+    put("srn_receipt",
+        {{"sno", 1},
+         {"srnno", 21},
+         {"rdate", "2008-03-05"},
+         {"site_id", "S-NORTH"},
+         {"site_name", "North yard"},
+         {"geno", "GE-1"}});
     put("srn_receipt", {{"sno", 2}, {"srnno", 22}, {"rdate", "2008-03-08"}, {"site_id", "S-EAST"}});
     put("srn_receipt_detail", {{"srnno", 21}, {"sno", 1}, {"item_code", "S1a"}, {"type", "OK"}});
     put("srn_receipt_detail", {{"srnno", 21}, {"sno", 1}, {"item_code", "S1b"}, {"type", "FAULTY"}});
     put("srn_receipt_detail", {{"srnno", 22}, {"sno", 2}, {"item_code", "S2a"}, {"type", "OK"}});
     for (const QString& kind : {QStringLiteral("fresh"), QStringLiteral("foc"), QStringLiteral("srn")}) {
-        put("stn_issued_" + kind, {{"stn_no", 31}, {"type", kind == "srn" ? RGP : NRGP},
-                                   {"issued_date", "2008-03-05"}, {"site_id", "S-" + kind.toUpper()},
-                                   {"site_name", kind + " site"}, {"approx", "900"}});
+        put("stn_issued_" + kind,
+            {{"stn_no", 31},
+             {"type", kind == "srn" ? RGP : NRGP},
+             {"issued_date", "2008-03-05"},
+             {"site_id", "S-" + kind.toUpper()},
+             {"site_name", kind + " site"},
+             {"approx", "900"}});
         put("stn_issued_" + kind, {{"stn_no", 32}, {"issued_date", "2008-04-01"}});
         QVariantMap line{{"stn_no", 31}, {"item_code", kind + "-T1"}, {"qty", 1}};
         if (kind != QLatin1String("srn"))
@@ -189,31 +218,40 @@ private slots:
         QTest::addColumn<QString>("number");
         QTest::addColumn<QStringList>("lines");
 
-        QTest::newRow("1 fresh NRGP") << 1 << QVariantList{"5", NRGP, NRGP} << "expr2" << "5"
-                                      << QStringList{"fresh-A1", "fresh-A2"};
-        QTest::newRow("2 fresh RGP, same number") << 2 << QVariantList{5, RGP, RGP} << "expr2" << "5"
-                                                  << QStringList{"fresh-B1"};
-        QTest::newRow("header and line types differ") << 1 << QVariantList{"5", NRGP, RGP} << "" << ""
-                                                      << QStringList{};
-        QTest::newRow("type the pass does not have") << 2 << QVariantList{6, RGP, RGP} << "" << "" << QStringList{};
-        QTest::newRow("3 SRN NRGP") << 3 << QVariantList{5, NRGP, NRGP} << "expr2" << "5"
-                                    << QStringList{"srn-A1", "srn-A2"};
-        QTest::newRow("4 SRN RGP") << 4 << QVariantList{5, RGP, RGP} << "expr2" << "5" << QStringList{"srn-B1"};
-        QTest::newRow("5 FOC NRGP") << 5 << QVariantList{6, NRGP, NRGP} << "expr2" << "6" << QStringList{"foc-C1"};
-        QTest::newRow("6 FOC RGP") << 6 << QVariantList{5, RGP, RGP} << "expr2" << "5" << QStringList{"foc-B1"};
-        QTest::newRow("7 fresh receipt") << 7 << QVariantList{11} << "mrnno" << "11" << QStringList{"X1", "X2"};
-        QTest::newRow("7 receipt without lines") << 7 << QVariantList{13} << "" << "" << QStringList{};
-        QTest::newRow("8 FOC receipt, same number") << 8 << QVariantList{11} << "mrnno" << "11" << QStringList{"F1"};
-        QTest::newRow("9 SRN receipt") << 9 << QVariantList{21} << "expr1" << "1" << QStringList{"S1a", "S1b"};
-        QTest::newRow("10 fresh NRGP, approx") << 10 << QVariantList{6, NRGP, NRGP} << "expr2" << "6"
-                                               << QStringList{"fresh-C1"};
-        QTest::newRow("11 fresh RGP, approx") << 11 << QVariantList{5, RGP, RGP} << "expr2" << "5"
-                                              << QStringList{"fresh-B1"};
-        QTest::newRow("12 fresh STN") << 12 << QVariantList{31} << "stn_no" << "31"
-                                      << QStringList{"fresh-T1", "fresh-T2"};
-        QTest::newRow("13 FOC STN") << 13 << QVariantList{32} << "stn_no" << "32" << QStringList{"foc-U1"};
-        QTest::newRow("14 SRN STN") << 14 << QVariantList{31} << "expr2" << "31"
-                                    << QStringList{"srn-T1", "srn-T2"};
+        QTest::newRow("1 fresh NRGP") << 1 << QVariantList{"5", NRGP, NRGP} << "expr2"
+                                      << "5" << QStringList{"fresh-A1", "fresh-A2"};
+        QTest::newRow("2 fresh RGP, same number") << 2 << QVariantList{5, RGP, RGP} << "expr2"
+                                                  << "5" << QStringList{"fresh-B1"};
+        QTest::newRow("header and line types differ") << 1 << QVariantList{"5", NRGP, RGP} << ""
+                                                      << "" << QStringList{};
+        QTest::newRow("type the pass does not have") << 2 << QVariantList{6, RGP, RGP} << ""
+                                                     << "" << QStringList{};
+        QTest::newRow("3 SRN NRGP") << 3 << QVariantList{5, NRGP, NRGP} << "expr2"
+                                    << "5" << QStringList{"srn-A1", "srn-A2"};
+        QTest::newRow("4 SRN RGP") << 4 << QVariantList{5, RGP, RGP} << "expr2"
+                                   << "5" << QStringList{"srn-B1"};
+        QTest::newRow("5 FOC NRGP") << 5 << QVariantList{6, NRGP, NRGP} << "expr2"
+                                    << "6" << QStringList{"foc-C1"};
+        QTest::newRow("6 FOC RGP") << 6 << QVariantList{5, RGP, RGP} << "expr2"
+                                   << "5" << QStringList{"foc-B1"};
+        QTest::newRow("7 fresh receipt") << 7 << QVariantList{11} << "mrnno"
+                                         << "11" << QStringList{"X1", "X2"};
+        QTest::newRow("7 receipt without lines") << 7 << QVariantList{13} << ""
+                                                 << "" << QStringList{};
+        QTest::newRow("8 FOC receipt, same number") << 8 << QVariantList{11} << "mrnno"
+                                                    << "11" << QStringList{"F1"};
+        QTest::newRow("9 SRN receipt") << 9 << QVariantList{21} << "expr1"
+                                       << "1" << QStringList{"S1a", "S1b"};
+        QTest::newRow("10 fresh NRGP, approx") << 10 << QVariantList{6, NRGP, NRGP} << "expr2"
+                                               << "6" << QStringList{"fresh-C1"};
+        QTest::newRow("11 fresh RGP, approx") << 11 << QVariantList{5, RGP, RGP} << "expr2"
+                                              << "5" << QStringList{"fresh-B1"};
+        QTest::newRow("12 fresh STN") << 12 << QVariantList{31} << "stn_no"
+                                      << "31" << QStringList{"fresh-T1", "fresh-T2"};
+        QTest::newRow("13 FOC STN") << 13 << QVariantList{32} << "stn_no"
+                                    << "32" << QStringList{"foc-U1"};
+        QTest::newRow("14 SRN STN") << 14 << QVariantList{31} << "expr2"
+                                    << "31" << QStringList{"srn-T1", "srn-T2"};
     }
 
     void commandsPickTheirOwnDocument()
@@ -324,7 +362,7 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("width");
-        QTest::addColumn<int>("lines");     // lines the box is high
+        QTest::addColumn<int>("lines"); // lines the box is high
         QTest::addColumn<bool>("shrunk");
         QTest::addColumn<bool>("shortened");
         QTest::newRow("fits") << "PO/LDH/2008/0412" << 3000 << 1 << false << false;
@@ -337,7 +375,8 @@ private slots:
             << "CABLE ARMOURED COPPER FOUR CORE SIXTEEN SQ MM WITH TERMINATION KIT AND GLANDS FOR OUTDOOR "
                "PANEL MOUNTING AS PER DRAWING REVISION SEVEN"
             << 2400 << 2 << true << true;
-        QTest::newRow("words in one line") << "RECEIVED IN GOOD CONDITION AT THE SITE STORE" << 900 << 1 << true << true;
+        QTest::newRow("words in one line")
+            << "RECEIVED IN GOOD CONDITION AT THE SITE STORE" << 900 << 1 << true << true;
     }
 
     void valuesDrawnWholeWithinTheirBox()
@@ -358,13 +397,14 @@ private slots:
         for (const QString& l : fit.lines)
             QVERIFY2(m.horizontalAdvance(l) <= width, qPrintable(l));
         if (!text.contains(QLatin1Char(' ')))
-            QCOMPARE(fit.lines, QStringList{text});     // whole, on one line
+            QCOMPARE(fit.lines, QStringList{text}); // whole, on one line
         else if (!shortened)
             QCOMPARE(fit.lines.join(QLatin1Char(' ')), text);
         else
             QVERIFY(fit.lines.last().endsWith(QChar(0x2026)));
         if (!shortened)
-            QVERIFY(fit.font.pixelSize() >= (text.contains(QLatin1Char(' ')) ? qCeil(font.pixelSize() * kMinTextScale) : 1));
+            QVERIFY(fit.font.pixelSize()
+                    >= (text.contains(QLatin1Char(' ')) ? qCeil(font.pixelSize() * kMinTextScale) : 1));
     }
 
     // Site names and descriptions in other scripts print with an installed font that
@@ -399,16 +439,36 @@ private slots:
         QTest::addColumn<QString>("column");
         QTest::addColumn<QString>("shown");
 
-        QTest::newRow("dd/MM/yyyy") << QVariant("2008-03-05") << "dd/MM/yyyy" << "issued_date" << "05/03/2008";
-        QTest::newRow("MM/dd/yyyy") << QVariant("2008-03-05") << "MM/dd/yyyy" << "issued_date" << "03/05/2008";
-        QTest::newRow("M/d/yyyy") << QVariant("2008-03-05") << "M/d/yyyy" << "req_date" << "3/5/2008";
-        QTest::newRow("dd/MM/yy") << QVariant("2008-03-05") << "dd/MM/yy" << "invoice_date" << "05/03/08";
-        QTest::newRow("date, no format") << QVariant("2008-03-05") << "" << "req_date" << "05/03/2008";
-        QTest::newRow("0.00") << QVariant(1234.5) << "0.00" << "price" << "1234.50";
-        QTest::newRow("number, no format") << QVariant(1234.5) << "" << "price" << "1234.5";
-        QTest::newRow("whole number") << QVariant(qint64(12)) << "" << "mrnno" << "12";
-        QTest::newRow("Null prints nothing") << QVariant() << "0.00" << "amount" << "";
-        QTest::newRow("typed text kept") << QVariant("about 1500") << "" << "approx" << "about 1500";
+        QTest::newRow("dd/MM/yyyy") << QVariant("2008-03-05") << "dd/MM/yyyy"
+                                    << "issued_date"
+                                    << "05/03/2008";
+        QTest::newRow("MM/dd/yyyy") << QVariant("2008-03-05") << "MM/dd/yyyy"
+                                    << "issued_date"
+                                    << "03/05/2008";
+        QTest::newRow("M/d/yyyy") << QVariant("2008-03-05") << "M/d/yyyy"
+                                  << "req_date"
+                                  << "3/5/2008";
+        QTest::newRow("dd/MM/yy") << QVariant("2008-03-05") << "dd/MM/yy"
+                                  << "invoice_date"
+                                  << "05/03/08";
+        QTest::newRow("date, no format") << QVariant("2008-03-05") << ""
+                                         << "req_date"
+                                         << "05/03/2008";
+        QTest::newRow("0.00") << QVariant(1234.5) << "0.00"
+                              << "price"
+                              << "1234.50";
+        QTest::newRow("number, no format") << QVariant(1234.5) << ""
+                                           << "price"
+                                           << "1234.5";
+        QTest::newRow("whole number") << QVariant(qint64(12)) << ""
+                                      << "mrnno"
+                                      << "12";
+        QTest::newRow("Null prints nothing") << QVariant() << "0.00"
+                                             << "amount"
+                                             << "";
+        QTest::newRow("typed text kept") << QVariant("about 1500") << ""
+                                         << "approx"
+                                         << "about 1500";
     }
 
     void valuesPrintInTheirFormats()
@@ -417,7 +477,7 @@ private slots:
         QFETCH(QString, format);
         QFETCH(QString, column);
         QFETCH(QString, shown);
-        testing::Fixture f;     // the workstation's date form (dd/MM/yyyy)
+        testing::Fixture f; // the workstation's date form (dd/MM/yyyy)
         QCOMPARE(formatValue(value, format, column), shown);
     }
 
@@ -809,11 +869,16 @@ private slots:
         QTest::addColumn<PassType>("gatePassType");
         QTest::addColumn<QString>("number");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("fresh NRGP") << StockKind::Fresh << PassType::Nrgp << "5" << "GATEPASS FREH";
-        QTest::newRow("fresh NRGP with value") << StockKind::Fresh << PassType::Nrgp << "6" << "APP_FRESH";
-        QTest::newRow("fresh RGP with value") << StockKind::Fresh << PassType::Rgp << "5" << "aPP_FRESH_RGP";
-        QTest::newRow("SRN RGP") << StockKind::Srn << PassType::Rgp << "5" << "GATEPASS SRN RGP";
-        QTest::newRow("FOC NRGP") << StockKind::Foc << PassType::Nrgp << "6" << "GATEPASS FOC";
+        QTest::newRow("fresh NRGP") << StockKind::Fresh << PassType::Nrgp << "5"
+                                    << "GATEPASS FREH";
+        QTest::newRow("fresh NRGP with value") << StockKind::Fresh << PassType::Nrgp << "6"
+                                               << "APP_FRESH";
+        QTest::newRow("fresh RGP with value") << StockKind::Fresh << PassType::Rgp << "5"
+                                              << "aPP_FRESH_RGP";
+        QTest::newRow("SRN RGP") << StockKind::Srn << PassType::Rgp << "5"
+                                 << "GATEPASS SRN RGP";
+        QTest::newRow("FOC NRGP") << StockKind::Foc << PassType::Nrgp << "6"
+                                  << "GATEPASS FOC";
     }
 
     void gatePassSearchPrintChoosesLayoutByTypeAndApproxValue()
@@ -831,7 +896,7 @@ private slots:
         QVERIFY(openReport());
         QCOMPARE(openReport()->windowTitle(), caption);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(w.isNull());    // the search window closed and the main window is enabled again
+        QVERIFY(w.isNull()); // the search window closed and the main window is enabled again
         QCOMPARE(m_shell.enabled, (QList<bool>{false, true}));
     }
 
@@ -909,12 +974,13 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("entry");
         QTest::addColumn<QString>("notFound");
-        QTest::newRow("FOC") << ui::StockKind::Foc << "11" << QStringList{"11", "06/03/2008", "Gift Co", "", "", ""} << "";
+        QTest::newRow("FOC") << ui::StockKind::Foc << "11" << QStringList{"11", "06/03/2008", "Gift Co", "", "", ""}
+                             << "";
         QTest::newRow("FOC only in fresh") << ui::StockKind::Foc << "12" << QStringList{} << "MRN No. Not Found";
-        QTest::newRow("SRN shows site") << ui::StockKind::Srn << "21" << QStringList{"21", "05/03/2008", "S-NORTH", "North yard", "", ""}
-                                        << "";
-        QTest::newRow("SRN rounds half to even") << ui::StockKind::Srn << "21.5" << QStringList{"22", "08/03/2008", "S-EAST", "", "", ""}
-                                                 << "";
+        QTest::newRow("SRN shows site") << ui::StockKind::Srn << "21"
+                                        << QStringList{"21", "05/03/2008", "S-NORTH", "North yard", "", ""} << "";
+        QTest::newRow("SRN rounds half to even")
+            << ui::StockKind::Srn << "21.5" << QStringList{"22", "08/03/2008", "S-EAST", "", "", ""} << "";
         QTest::newRow("SRN not found") << ui::StockKind::Srn << "11" << QStringList{} << "SRN No. Not Found";
     }
 
@@ -993,7 +1059,7 @@ private slots:
             doubleClickRow(child<ui::ListView>(w, "ListView1"), 1);
             f.messages.answer(QStringLiteral("1"));
             doubleClickRow(child<ui::ListView>(w, "ListView1"), 1);
-            child<QCheckBox>(w, "Check2")->setChecked(true);        // the hidden "Print Label" switch
+            child<QCheckBox>(w, "Check2")->setChecked(true); // the hidden "Print Label" switch
             child<ui::ListView>(w, "ListView1")->clearSelection();
             clickRow(child<ui::ListView>(w, "ListView1"), 0);
             clickRow(child<ui::ListView>(w, "ListView1"), 1);
@@ -1031,10 +1097,11 @@ private slots:
         // Yes: the table holds this print's labels, in list order.
         f.messages.answer(true);
         click(child<LinkLabel>(w, "Label4"));
-        QCOMPARE(testing::value("SELECT group_concat(label_doc_no || '/' || label_invoice_no || '/' || label_rdate, ' ') "
-                                "FROM label")
-                     .toString(),
-                 QStringLiteral("11/INV-11/05/03/2008 11/INV-11/05/03/2008 12//09/03/2008"));
+        QCOMPARE(
+            testing::value("SELECT group_concat(label_doc_no || '/' || label_invoice_no || '/' || label_rdate, ' ') "
+                           "FROM label")
+                .toString(),
+            QStringLiteral("11/INV-11/05/03/2008 11/INV-11/05/03/2008 12//09/03/2008"));
         QVERIFY(f.messages.unanswered.isEmpty());
     }
 

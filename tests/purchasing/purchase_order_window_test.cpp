@@ -33,24 +33,24 @@ namespace {
 struct Controls {
     QWidget* w;
     QFrame* Frame3 = testing::child<QFrame>(w, "Frame3");
-    QLineEdit* Text31 = testing::child<QLineEdit>(w, "Text31");          // order number of a new order
-    QComboBox* Combo3 = testing::child<QComboBox>(w, "Combo3");          // order number in search mode
-    ui::DateBox* Text3 = testing::child<ui::DateBox>(w, "Text3");        // order date
-    QComboBox* Combo1 = testing::child<QComboBox>(w, "Combo1");          // currency
-    QComboBox* Combo4 = testing::child<QComboBox>(w, "Combo4");          // supplier name
-    QPlainTextEdit* Text1 = testing::child<QPlainTextEdit>(w, "Text1");  // supplier address
-    QLineEdit* Text32 = testing::child<QLineEdit>(w, "Text32");          // total amount
-    QLineEdit* Text33 = testing::child<QLineEdit>(w, "Text33");          // total value including taxes
+    QLineEdit* Text31 = testing::child<QLineEdit>(w, "Text31");         // order number of a new order
+    QComboBox* Combo3 = testing::child<QComboBox>(w, "Combo3");         // order number in search mode
+    ui::DateBox* Text3 = testing::child<ui::DateBox>(w, "Text3");       // order date
+    QComboBox* Combo1 = testing::child<QComboBox>(w, "Combo1");         // currency
+    QComboBox* Combo4 = testing::child<QComboBox>(w, "Combo4");         // supplier name
+    QPlainTextEdit* Text1 = testing::child<QPlainTextEdit>(w, "Text1"); // supplier address
+    QLineEdit* Text32 = testing::child<QLineEdit>(w, "Text32");         // total amount
+    QLineEdit* Text33 = testing::child<QLineEdit>(w, "Text33");         // total value including taxes
     ui::FlexGrid* MSFlexGrid1 = testing::child<ui::FlexGrid>(w, "MSFlexGrid1");
-    QComboBox* Combo2 = testing::child<QComboBox>(w, "Combo2");          // cell editor: item code
-    QComboBox* Combo10 = testing::child<QComboBox>(w, "Combo10");        // cell editor: description
-    QLineEdit* Text2 = testing::child<QLineEdit>(w, "Text2");            // cell editor: unit, quantity, price
-    QDateEdit* DTPicker2 = testing::child<QDateEdit>(w, "DTPicker2");    // cell editor: need-by date
-    QPushButton* Command21 = testing::child<QPushButton>(w, "Command21");   // Save
-    QPushButton* Command3 = testing::child<QPushButton>(w, "Command3");     // Undo
-    QPushButton* Command16 = testing::child<QPushButton>(w, "Command16");   // Add Record
-    QPushButton* Command20 = testing::child<QPushButton>(w, "Command20");   // Edit
-    QPushButton* Command18 = testing::child<QPushButton>(w, "Command18");   // Search / Undo Search
+    QComboBox* Combo2 = testing::child<QComboBox>(w, "Combo2");           // cell editor: item code
+    QComboBox* Combo10 = testing::child<QComboBox>(w, "Combo10");         // cell editor: description
+    QLineEdit* Text2 = testing::child<QLineEdit>(w, "Text2");             // cell editor: unit, quantity, price
+    QDateEdit* DTPicker2 = testing::child<QDateEdit>(w, "DTPicker2");     // cell editor: need-by date
+    QPushButton* Command21 = testing::child<QPushButton>(w, "Command21"); // Save
+    QPushButton* Command3 = testing::child<QPushButton>(w, "Command3");   // Undo
+    QPushButton* Command16 = testing::child<QPushButton>(w, "Command16"); // Add Record
+    QPushButton* Command20 = testing::child<QPushButton>(w, "Command20"); // Edit
+    QPushButton* Command18 = testing::child<QPushButton>(w, "Command18"); // Search / Undo Search
 };
 
 // The window, shown and active, closed with the test case; -> reaches its controls.
@@ -64,8 +64,8 @@ struct OpenWindow {
     {
         if (!lines)
             qFatal("the order grid shows no order lines");
-        tester = std::make_unique<QAbstractItemModelTester>(
-            lines, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        tester =
+            std::make_unique<QAbstractItemModelTester>(lines, QAbstractItemModelTester::FailureReportingMode::QtTest);
         w->resize(1000, 720);
         w->show();
         QApplication::setActiveWindow(w);
@@ -98,7 +98,6 @@ void rowMenu(ui::FlexGrid* g, int r, const char* action)
     QTest::mousePress(g->viewport(), Qt::RightButton, {}, cellCentre(g, r, 0));
     ui::popups().menu(QStringLiteral("flex1"))->findChild<QAction*>(QLatin1String(action))->trigger();
 }
-
 
 QString shown(int y, int m, int d)
 {
@@ -146,7 +145,7 @@ private slots:
         typeCell(g, 1, 3, QStringLiteral("2"));
         typeCell(g, 1, 4, QStringLiteral("4"));
         click(g, 1, 5);
-        QTest::mouseClick(w->Text32, Qt::LeftButton);   // the totals
+        QTest::mouseClick(w->Text32, Qt::LeftButton); // the totals
         QTest::mouseClick(w->Command21, Qt::LeftButton);
         QCOMPARE(f.messages.texts(), QStringList());
         QCOMPARE(testing::count(QStringLiteral("order_detail"), QStringLiteral("item_code = 'ABC'")), 1);
@@ -183,7 +182,7 @@ private slots:
 
         QTest::keyClicks(w->Text31, QStringLiteral("PO'55"));
         QTest::mouseClick(w->Text3, Qt::LeftButton);
-        QCOMPARE(w->Text3->text(), QString());      // the order date is not filled in on focus
+        QCOMPARE(w->Text3->text(), QString()); // the order date is not filled in on focus
         QTest::keyClicks(w->Text3, shown(2024, 3, 15));
         QTest::keyClick(w->Text3, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), w->Combo1);
@@ -224,9 +223,9 @@ private slots:
         QCOMPARE(w->Combo2->width(), ui::tw(3000));
         QCOMPARE(w->Combo2->currentText(), QString());
         QTest::keyClick(w->Combo2, Qt::Key_Down);
-        QCOMPARE(g->text(2, 0), QStringLiteral("STK-9"));   // a pick writes at once
+        QCOMPARE(g->text(2, 0), QStringLiteral("STK-9")); // a pick writes at once
         QVERIFY(w->Combo2->isVisible());
-        doubleClick(g, 2, 1);                                 // leaving the cell commits the code
+        doubleClick(g, 2, 1); // leaving the cell commits the code
         QVERIFY(!w->Combo2->isVisible());
         QVERIFY(w->Combo10->isVisible());
         QCOMPARE(w->Combo10->count(), 1);
@@ -237,7 +236,7 @@ private slots:
         typeCell(g, 2, 3, QStringLiteral("3"));
         typeCell(g, 2, 4, QStringLiteral("2"));
         QTest::keyClick(g, Qt::Key_Right);
-        QTest::keyClick(g, Qt::Key_Return);                  // Enter on AMOUNT computes it
+        QTest::keyClick(g, Qt::Key_Return); // Enter on AMOUNT computes it
         QCOMPARE(g->text(2, 5), QStringLiteral("6.00"));
 
         QTest::mouseClick(w->Text32, Qt::LeftButton);
@@ -259,9 +258,9 @@ private slots:
         QCOMPARE(h.value(6).toDouble(), 18.88);
         const auto lines = db::rows(QStringLiteral("SELECT * FROM order_detail ORDER BY rowid"));
         QCOMPARE(lines.size(), std::size_t(2));
-        QCOMPARE(lines[0], (db::Row{QStringLiteral("PO'55"), QStringLiteral("IC1"), QStringLiteral("Bolt's head"),
-                                    QStringLiteral("NOS"), 2.5, 4.0, 10.0,
-                                    QDate::currentDate().toString(Qt::ISODate)}));
+        QCOMPARE(lines[0],
+                 (db::Row{QStringLiteral("PO'55"), QStringLiteral("IC1"), QStringLiteral("Bolt's head"),
+                          QStringLiteral("NOS"), 2.5, 4.0, 10.0, QDate::currentDate().toString(Qt::ISODate)}));
         QCOMPARE(lines[1].value(1).toString(), QStringLiteral("STK-9"));
         QCOMPARE(lines[1].value(6).toDouble(), 6.0);
 
@@ -335,12 +334,22 @@ private slots:
     {
         testing::Fixture f;
         Order po;
-        po.header = {QStringLiteral("PO-1"), QStringLiteral("Acme"), QStringLiteral("1 Mill Road"),
-                     shown(2024, 3, 15), QStringLiteral("Rs."), QStringLiteral("10.00"), QStringLiteral("10.00")};
-        po.lines = {{QStringLiteral("IC1"), QStringLiteral("Bolt"), QStringLiteral("NOS"), QStringLiteral("2"),
-                     QStringLiteral("4"), QStringLiteral("8.00"), {}},
-                    {QStringLiteral("IC2"), QStringLiteral("Nut"), {}, QStringLiteral("1"),
-                     QStringLiteral("2"), QStringLiteral("2.00"), {}}};
+        po.header = {QStringLiteral("PO-1"), QStringLiteral("Acme"),  QStringLiteral("1 Mill Road"), shown(2024, 3, 15),
+                     QStringLiteral("Rs."),  QStringLiteral("10.00"), QStringLiteral("10.00")};
+        po.lines = {{QStringLiteral("IC1"),
+                     QStringLiteral("Bolt"),
+                     QStringLiteral("NOS"),
+                     QStringLiteral("2"),
+                     QStringLiteral("4"),
+                     QStringLiteral("8.00"),
+                     {}},
+                    {QStringLiteral("IC2"),
+                     QStringLiteral("Nut"),
+                     {},
+                     QStringLiteral("1"),
+                     QStringLiteral("2"),
+                     QStringLiteral("2.00"),
+                     {}}};
         QVERIFY(!saveNewOrder(po));
         // An order stored without date and currency.
         testing::insertRow(QStringLiteral("porder"), {QStringLiteral("N7"), QStringLiteral("Zed")});
@@ -438,12 +447,17 @@ private slots:
     {
         testing::Fixture f;
         Order po;
-        po.header = {QStringLiteral("PO-1"), QStringLiteral("Acme"), {}, shown(2024, 3, 15), {},
+        po.header = {QStringLiteral("PO-1"),  QStringLiteral("Acme"), {}, shown(2024, 3, 15), {},
                      QStringLiteral("10.00"), QStringLiteral("10.00")};
         po.lines = {{QStringLiteral("IC1"), QStringLiteral("Bolt"), QStringLiteral("NOS"), QStringLiteral("2"),
                      QStringLiteral("4"), QStringLiteral("8.00"), shown(2024, 4, 1)},
-                    {QStringLiteral("IC2"), QStringLiteral("Nut"), {}, QStringLiteral("1"), QStringLiteral("2"),
-                     QStringLiteral("2.00"), {}}};
+                    {QStringLiteral("IC2"),
+                     QStringLiteral("Nut"),
+                     {},
+                     QStringLiteral("1"),
+                     QStringLiteral("2"),
+                     QStringLiteral("2.00"),
+                     {}}};
         QVERIFY(!saveNewOrder(po));
 
         OpenWindow w;
@@ -452,9 +466,10 @@ private slots:
         QTest::mouseClick(w->Combo3->lineEdit(), Qt::LeftButton);
         QTest::keyClicks(w->Combo3, QStringLiteral("PO-1"));
         const OrderLine ic1 = {QStringLiteral("IC1"), QStringLiteral("Bolt"), QStringLiteral("NOS"),
-                               QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("8"), shown(2024, 4, 1)};
+                               QStringLiteral("2"),   QStringLiteral("4"),    QStringLiteral("8"),
+                               shown(2024, 4, 1)};
         OrderLine ic2 = {QStringLiteral("IC2"), QStringLiteral("Nut"), {}, QStringLiteral("1"),
-                         QStringLiteral("2"), QStringLiteral("2"), {}};
+                         QStringLiteral("2"),   QStringLiteral("2"),   {}};
         QCOMPARE(w.lines->allLines(), (QList<OrderLine>{ic1, ic2, {}}));
         QCOMPARE(g->text(1, 6), shown(2024, 4, 1));
 
@@ -473,16 +488,23 @@ private slots:
         typeCell(g, 3, 1, QStringLiteral("Washer"));
         typeCell(g, 3, 3, QStringLiteral("3"));
         typeCell(g, 3, 4, QStringLiteral("1"));
-        QCOMPARE(w.lines->line(2), (OrderLine{QStringLiteral("IC3"), QStringLiteral("Washer"), {},
-                                              QStringLiteral("3"), QStringLiteral("1"), {}, {}}));
+        QCOMPARE(w.lines->line(2),
+                 (OrderLine{QStringLiteral("IC3"),
+                            QStringLiteral("Washer"),
+                            {},
+                            QStringLiteral("3"),
+                            QStringLiteral("1"),
+                            {},
+                            {}}));
 
         f.messages.clear();
         QTest::mouseClick(w->Command20, Qt::LeftButton);
         QCOMPARE(f.messages.texts(), QStringList());
         const auto stored = db::rows(QStringLiteral("SELECT item_code, qty, IFNULL(amount, 'none') "
                                                     "FROM order_detail WHERE order_no = 'PO-1' ORDER BY rowid"));
-        QCOMPARE(stored, (std::vector<db::Row>{{QStringLiteral("IC2"), 5.0, 10.0},
-                                               {QStringLiteral("IC3"), 3.0, QStringLiteral("none")}}));
+        QCOMPARE(stored,
+                 (std::vector<db::Row>{{QStringLiteral("IC2"), 5.0, 10.0},
+                                       {QStringLiteral("IC3"), 3.0, QStringLiteral("none")}}));
         // The window empties for the next search: as many lines, all empty.
         QCOMPARE(w.lines->allLines(), (QList<OrderLine>{{}, {}, {}}));
     }
@@ -494,8 +516,13 @@ private slots:
         Order po;
         po.header = {QStringLiteral("PO-1"), QStringLiteral("Acme"), {}, shown(2024, 3, 15), {},
                      QStringLiteral("8.00"), QStringLiteral("8.00")};
-        po.lines = {{QStringLiteral("IC1"), QStringLiteral("Bolt"), {}, QStringLiteral("2"), QStringLiteral("4"),
-                     QStringLiteral("8.00"), {}}};
+        po.lines = {{QStringLiteral("IC1"),
+                     QStringLiteral("Bolt"),
+                     {},
+                     QStringLiteral("2"),
+                     QStringLiteral("4"),
+                     QStringLiteral("8.00"),
+                     {}}};
         QVERIFY(!saveNewOrder(po));
 
         OpenWindow w;

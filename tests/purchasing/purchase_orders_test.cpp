@@ -23,10 +23,15 @@ QString shown(int y, int m, int d)
 Order sampleOrder(const QString& number = QStringLiteral("PO-1"))
 {
     Order o;
-    o.header = {number, QStringLiteral("Acme"), QStringLiteral("1 Mill Road"), shown(2024, 3, 15),
-                QStringLiteral("Rs."), QStringLiteral("10.00"), QStringLiteral("11.80")};
-    o.lines = {{QStringLiteral("IC1"), QStringLiteral("Bolt"), QStringLiteral("NOS"),
-                QStringLiteral("2.5"), QStringLiteral("4"), QStringLiteral("10.00"), shown(2024, 4, 1)},
+    o.header = {number,
+                QStringLiteral("Acme"),
+                QStringLiteral("1 Mill Road"),
+                shown(2024, 3, 15),
+                QStringLiteral("Rs."),
+                QStringLiteral("10.00"),
+                QStringLiteral("11.80")};
+    o.lines = {{QStringLiteral("IC1"), QStringLiteral("Bolt"), QStringLiteral("NOS"), QStringLiteral("2.5"),
+                QStringLiteral("4"), QStringLiteral("10.00"), shown(2024, 4, 1)},
                {}};
     return o;
 }
@@ -45,8 +50,7 @@ std::vector<db::Row> storedLines(const QString& number)
 
 QStringList storedCodes(const QString& number)
 {
-    return db::column(QStringLiteral("SELECT item_code FROM order_detail WHERE order_no = ? ORDER BY rowid"),
-                      {number});
+    return db::column(QStringLiteral("SELECT item_code FROM order_detail WHERE order_no = ? ORDER BY rowid"), {number});
 }
 
 } // namespace
@@ -64,44 +68,70 @@ private slots:
         QTest::addColumn<int>("icon");
 
         const QString fillOrder = QStringLiteral("Please Fill Order No. And Fill Any Item");
-        const int warning = int(ui::Icon::Warning), info = int(ui::Icon::Information),
-                  error = int(ui::Icon::Error), none = int(ui::Icon::None);
+        const int warning = int(ui::Icon::Warning), info = int(ui::Icon::Information), error = int(ui::Icon::Error),
+                  none = int(ui::Icon::None);
         auto row = [](const char* name, Change c, const QString& message, int icon) {
             QTest::newRow(name) << c << message << icon;
         };
 
-        row("complete order", [](Order&) {}, QString(), none);
-        row("no order number", [](Order& o) { o.header.orderNo.clear(); }, fillOrder, warning);
-        row("order number of blanks", [](Order& o) { o.header.orderNo = QStringLiteral("   "); }, fillOrder, warning);
-        row("first line without qty, second complete", [](Order& o) {
-            o.lines[0].qty.clear();
-            o.lines[1] = line(QStringLiteral("IC2"), QStringLiteral("Nut"));
-        }, fillOrder, warning);
-        row("first line without price", [](Order& o) { o.lines[0].price.clear(); }, fillOrder, warning);
-        row("first line without item code", [](Order& o) { o.lines[0].itemCode.clear(); }, fillOrder, warning);
-        row("first line without description", [](Order& o) { o.lines[0].description.clear(); }, fillOrder, warning);
-        row("no lines at all", [](Order& o) { o.lines.clear(); }, fillOrder, warning);
+        row(
+            "complete order", [](Order&) {}, QString(), none);
+        row(
+            "no order number", [](Order& o) { o.header.orderNo.clear(); }, fillOrder, warning);
+        row(
+            "order number of blanks", [](Order& o) { o.header.orderNo = QStringLiteral("   "); }, fillOrder, warning);
+        row(
+            "first line without qty, second complete",
+            [](Order& o) {
+                o.lines[0].qty.clear();
+                o.lines[1] = line(QStringLiteral("IC2"), QStringLiteral("Nut"));
+            },
+            fillOrder, warning);
+        row(
+            "first line without price", [](Order& o) { o.lines[0].price.clear(); }, fillOrder, warning);
+        row(
+            "first line without item code", [](Order& o) { o.lines[0].itemCode.clear(); }, fillOrder, warning);
+        row(
+            "first line without description", [](Order& o) { o.lines[0].description.clear(); }, fillOrder, warning);
+        row(
+            "no lines at all", [](Order& o) { o.lines.clear(); }, fillOrder, warning);
         // The first line is tested as typed: a description of blanks passes.
-        row("description of blanks", [](Order& o) { o.lines[0].description = QStringLiteral(" "); }, QString(), none);
+        row(
+            "description of blanks", [](Order& o) { o.lines[0].description = QStringLiteral(" "); }, QString(), none);
         // ...but a first line of nothing but blanks stores nothing, so it is refused.
-        row("first line of blanks only", [](Order& o) {
-            o.lines[0] = {QStringLiteral(" "), QStringLiteral(" "), {}, QStringLiteral(" "), QStringLiteral(" "), {}, {}};
-        }, fillOrder, warning);
-        row("no supplier", [](Order& o) { o.header.supplierName = QStringLiteral("  "); },
+        row(
+            "first line of blanks only",
+            [](Order& o) {
+                o.lines[0] = {
+                    QStringLiteral(" "), QStringLiteral(" "), {}, QStringLiteral(" "), QStringLiteral(" "), {}, {}};
+            },
+            fillOrder, warning);
+        row(
+            "no supplier", [](Order& o) { o.header.supplierName = QStringLiteral("  "); },
             QStringLiteral("Please Fill Supplier Name"), info);
-        row("no supplier and no total: supplier first", [](Order& o) {
-            o.header.supplierName.clear();
-            o.header.totalValue.clear();
-        }, QStringLiteral("Please Fill Supplier Name"), info);
-        row("no total", [](Order& o) { o.header.totalValue.clear(); }, QStringLiteral("Please Fill Total Amount"), info);
-        row("no total inc. taxes", [](Order& o) { o.header.totalValueIncTax = QStringLiteral(" "); },
+        row(
+            "no supplier and no total: supplier first",
+            [](Order& o) {
+                o.header.supplierName.clear();
+                o.header.totalValue.clear();
+            },
+            QStringLiteral("Please Fill Supplier Name"), info);
+        row(
+            "no total", [](Order& o) { o.header.totalValue.clear(); }, QStringLiteral("Please Fill Total Amount"),
+            info);
+        row(
+            "no total inc. taxes", [](Order& o) { o.header.totalValueIncTax = QStringLiteral(" "); },
             QStringLiteral("Please Fill Total Value Inc. Taxes"), info);
-        row("no order date", [](Order& o) { o.header.orderDate.clear(); }, QStringLiteral("Please Fill Correct Date"), error);
-        row("order date not a date", [](Order& o) { o.header.orderDate = QStringLiteral("31/02/2024"); },
+        row(
+            "no order date", [](Order& o) { o.header.orderDate.clear(); }, QStringLiteral("Please Fill Correct Date"),
+            error);
+        row(
+            "order date not a date", [](Order& o) { o.header.orderDate = QStringLiteral("31/02/2024"); },
             QStringLiteral("Please Fill Correct Date"), error);
-        row("filled row without item code below a gap", [](Order& o) {
-            o.lines.push_back(line(QString(), QStringLiteral("Washer")));
-        }, QStringLiteral("Please Fill Item Code In Row 3"), info);
+        row(
+            "filled row without item code below a gap",
+            [](Order& o) { o.lines.push_back(line(QString(), QStringLiteral("Washer"))); },
+            QStringLiteral("Please Fill Item Code In Row 3"), info);
         // Quantities, prices and amounts are numbers in full (an exponent allowed), finite,
         // and small enough to hold to the cent; the row is named.
         auto second = [](const QString& qty, const QString& price, const QString& amount) {
@@ -112,29 +142,38 @@ private slots:
             };
         };
         row("qty grouped", second("1,000", "1", ""), QStringLiteral("Please Fill Correct QTY In Row 2"), error);
-        row("qty with a blank inside", second("1 2", "1", ""), QStringLiteral("Please Fill Correct QTY In Row 2"), error);
-        row("qty with letters after", second("5abc", "1", ""), QStringLiteral("Please Fill Correct QTY In Row 2"), error);
+        row("qty with a blank inside", second("1 2", "1", ""), QStringLiteral("Please Fill Correct QTY In Row 2"),
+            error);
+        row("qty with letters after", second("5abc", "1", ""), QStringLiteral("Please Fill Correct QTY In Row 2"),
+            error);
         row("qty with an exponent", second("1E5", "1", ""), QString(), none);
         row("price beyond a double", second("1", QString(309, QLatin1Char('9')), ""),
             QStringLiteral("Please Fill Correct PRICE In Row 2"), error);
         row("amount above the limit", second("1", "1", "2000000000000"),
             QStringLiteral("AMOUNT In Row 2 Is Too Large (Above 1000000000000)"), error);
-        row("first line's qty no number", [](Order& o) { o.lines[0].qty = QStringLiteral("two"); },
+        row(
+            "first line's qty no number", [](Order& o) { o.lines[0].qty = QStringLiteral("two"); },
             QStringLiteral("Please Fill Correct QTY In Row 1"), error);
-        row("total not a number", [](Order& o) { o.header.totalValue = QStringLiteral("10 Rs"); },
+        row(
+            "total not a number", [](Order& o) { o.header.totalValue = QStringLiteral("10 Rs"); },
             QStringLiteral("Please Fill Correct Total Amount"), error);
-        row("need-by date not a date", [](Order& o) {
-            o.lines[1] = line(QStringLiteral("IC2"), QStringLiteral("Nut"));
-            o.lines[1].needByDate = QStringLiteral("soon");
-        }, QStringLiteral("Please Fill Correct Need-By-Date In Row 2"), error);
+        row(
+            "need-by date not a date",
+            [](Order& o) {
+                o.lines[1] = line(QStringLiteral("IC2"), QStringLiteral("Nut"));
+                o.lines[1].needByDate = QStringLiteral("soon");
+            },
+            QStringLiteral("Please Fill Correct Need-By-Date In Row 2"), error);
         const QString hidden = QStringLiteral(" holds a character that does not show (a tab, a control character or an "
                                               "invisible formatting character). Please type it again without it.");
-        row("item code with a zero-width space", [](Order& o) {
-            o.lines[1] = line(QStringLiteral("IC2\u200B"), QStringLiteral("Nut"));
-        }, QStringLiteral("Item Code In Row 2") + hidden, error);
-        row("supplier name with a direction override", [](Order& o) {
-            o.header.supplierName = QStringLiteral("\u202Eemca");
-        }, QStringLiteral("Supplier Name") + hidden, error);
+        row(
+            "item code with a zero-width space",
+            [](Order& o) { o.lines[1] = line(QStringLiteral("IC2\u200B"), QStringLiteral("Nut")); },
+            QStringLiteral("Item Code In Row 2") + hidden, error);
+        row(
+            "supplier name with a direction override",
+            [](Order& o) { o.header.supplierName = QStringLiteral("\u202Eemca"); },
+            QStringLiteral("Supplier Name") + hidden, error);
     }
 
     void checks()
@@ -169,13 +208,25 @@ private slots:
         QTest::addColumn<QString>("qty");
         QTest::addColumn<QString>("price");
         QTest::addColumn<QString>("amount");
-        QTest::newRow("decimal qty") << "2.5" << "4" << "10.00";
-        QTest::newRow("empty price") << "3" << "" << "0.00";
-        QTest::newRow("qty with unit") << "12 kg" << "1.5" << "18.00";
-        QTest::newRow("price begins with a letter") << "2" << "x5" << "0.00";
-        QTest::newRow("half rounds away from zero") << "1" << "0.125" << "0.13";
+        QTest::newRow("decimal qty") << "2.5"
+                                     << "4"
+                                     << "10.00";
+        QTest::newRow("empty price") << "3"
+                                     << ""
+                                     << "0.00";
+        QTest::newRow("qty with unit") << "12 kg"
+                                       << "1.5"
+                                       << "18.00";
+        QTest::newRow("price begins with a letter") << "2"
+                                                    << "x5"
+                                                    << "0.00";
+        QTest::newRow("half rounds away from zero") << "1"
+                                                    << "0.125"
+                                                    << "0.13";
         // The save reads "1E3" as 1000: the amount must agree with it.
-        QTest::newRow("qty with exponent") << "1E3" << "25.5" << "25500.00";
+        QTest::newRow("qty with exponent") << "1E3"
+                                           << "25.5"
+                                           << "25500.00";
     }
 
     void amounts()
@@ -232,13 +283,13 @@ private slots:
         const auto lines = storedLines(no);
         QCOMPARE(lines.size(), std::size_t(2));
         QCOMPARE(lines[0].value(0).toString(), QStringLiteral("IC1"));
-        QVERIFY(lines[0].value(2).isNull());                    // empty UOM
-        QCOMPARE(lines[0].value(3).toDouble(), 12.0);           // " 1.2E1 "
-        QCOMPARE(lines[0].value(4).toDouble(), -0.5);           // "-.5"
-        QVERIFY(lines[0].value(6).isNull());                    // empty need-by date
+        QVERIFY(lines[0].value(2).isNull());          // empty UOM
+        QCOMPARE(lines[0].value(3).toDouble(), 12.0); // " 1.2E1 "
+        QCOMPARE(lines[0].value(4).toDouble(), -0.5); // "-.5"
+        QVERIFY(lines[0].value(6).isNull());          // empty need-by date
         QCOMPARE(lines[1].value(0).toString(), QStringLiteral("IC3"));
         QCOMPARE(lines[1].value(1).toString(), QStringLiteral("Pin's"));
-        QVERIFY(lines[1].value(5).isNull());                    // amount never computed
+        QVERIFY(lines[1].value(5).isNull()); // amount never computed
         QCOMPARE(lines[1].value(6).toString(), QStringLiteral("2024-05-02"));
 
         // Loaded back by the number as typed, with blanks.
@@ -275,7 +326,8 @@ private slots:
         QCOMPARE(storedCodes(no), QStringList{QStringLiteral("IC3")});
 
         // Any number of edits, each replacing all lines.
-        edited.lines = {line(QStringLiteral("A1"), QStringLiteral("x")), line(QStringLiteral("B1"), QStringLiteral("y"))};
+        edited.lines = {line(QStringLiteral("A1"), QStringLiteral("x")),
+                        line(QStringLiteral("B1"), QStringLiteral("y"))};
         QVERIFY(!saveEditedOrder(edited));
         QCOMPARE(storedCodes(no), (QStringList{QStringLiteral("A1"), QStringLiteral("B1")}));
     }
@@ -378,7 +430,8 @@ private slots:
         db::setStatementHook({});
 
         if (edit) {
-            QCOMPARE(testing::value(QStringLiteral("SELECT supplier_name FROM porder")).toString(), QStringLiteral("Acme"));
+            QCOMPARE(testing::value(QStringLiteral("SELECT supplier_name FROM porder")).toString(),
+                     QStringLiteral("Acme"));
             QCOMPARE(storedCodes(QStringLiteral("PO-1")), (QStringList{QStringLiteral("IC1"), QStringLiteral("IC2")}));
         } else {
             QCOMPARE(testing::count(QStringLiteral("porder")), 0);

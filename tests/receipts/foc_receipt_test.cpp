@@ -47,9 +47,11 @@ ReceiptHeader focHeader()
 
 std::vector<ReceiptLine> twoLines()
 {
-    ReceiptLine cable = line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), QStringLiteral("4"), QStringLiteral("25"));
+    ReceiptLine cable =
+        line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), QStringLiteral("4"), QStringLiteral("25"));
     cable.newPrice = QStringLiteral("27.50");
-    ReceiptLine shortLine = line(QStringLiteral("SHORT MTRL"), QStringLiteral("LOOSE BOLTS"), QStringLiteral("3"), QStringLiteral("100"), QStringLiteral("NOS"));
+    ReceiptLine shortLine = line(QStringLiteral("SHORT MTRL"), QStringLiteral("LOOSE BOLTS"), QStringLiteral("3"),
+                                 QStringLiteral("100"), QStringLiteral("NOS"));
     return {cable, shortLine};
 }
 
@@ -107,10 +109,11 @@ void FocReceiptTest::typedCodeOutlivesEscapeAndDateIsAskedFor()
     QCOMPARE(f.messages.texts(), QStringList{msg::FillReceiptDate});
     QCOMPARE(testing::count(QStringLiteral("foc_receipt")), 0);
     f.messages.clear();
-    w.box("Text10")->setFocus();   // a date box takes today's date
+    w.box("Text10")->setFocus(); // a date box takes today's date
     w.click("Command4");
     QCOMPARE(f.messages.texts(), QStringList());
-    QCOMPARE(testing::count(QStringLiteral("stock_foc"), QStringLiteral("item_code = 'SW-02' AND stock_value = 100")), 1);
+    QCOMPARE(testing::count(QStringLiteral("stock_foc"), QStringLiteral("item_code = 'SW-02' AND stock_value = 100")),
+             1);
 }
 
 void FocReceiptTest::checksRefuseInTheirOrder()
@@ -118,28 +121,41 @@ void FocReceiptTest::checksRefuseInTheirOrder()
     testing::Fixture f;
     testing::insertRow(QStringLiteral("geno"), {QStringLiteral("GE-FRESH")});
     const ReceiptEngine engine(focReceipt());
-    const ReceiptLine good = line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), QStringLiteral("4"), QStringLiteral("25"));
-    receipt_fixtures::expectRefusals(engine, {
-        {"no invoice", headerWith(focHeader(), "invoice_no", {}), {good}, msg::FillHeader, ui::Icon::Warning},
-        {"G.E. of blanks", headerWith(focHeader(), "geno", QStringLiteral("  ")), {good}, msg::FillHeader, ui::Icon::Warning},
-        {"no receipt date", headerWith(focHeader(), "rdate", {}), {good}, msg::FillReceiptDate, ui::Icon::Warning},
-        {"no lines", focHeader(), {}, QStringLiteral("Please Select any Item "), ui::Icon::Information},
-        {"row 1 without item", focHeader(), lineWith(good, &ReceiptLine::itemCode, QStringLiteral(" ")),
-         QStringLiteral("Please Select any Item "), ui::Icon::Information},
-        {"row 1 without qty", focHeader(), lineWith(good, &ReceiptLine::qty, {}),
-         QStringLiteral("Quantity Should Not Be Blank"), ui::Icon::Information},
-        {"row 1 qty 0", focHeader(), lineWith(good, &ReceiptLine::qty, QStringLiteral("0")),
-         msg::QtyNotPositive, ui::Icon::Information},
-        {"qty not a number", focHeader(), lineWith(good, &ReceiptLine::qty, QStringLiteral("4 boxes")),
-         msg::rowFault(0, msg::notANumber(QStringLiteral("QTY"), QStringLiteral("4 boxes"))), ui::Icon::Warning},
-        // A row the save would drop (no unit price) is refused, never left out silently.
-        {"row without price", focHeader(), lineWith(good, &ReceiptLine::unitPrice, {}),
-         msg::rowFault(0, msg::FillItems), ui::Icon::Warning},
-        {"row 2 qty -3", focHeader(), {good, line(QStringLiteral("SW-01"), QStringLiteral("SWITCH"), QStringLiteral("-3"), QStringLiteral("1"))},
-         msg::QtyNotPositive, ui::Icon::Information},
-        {"G.E. registered by a fresh receipt", headerWith(focHeader(), "geno", QStringLiteral("GE-FRESH")), {good},
-         QStringLiteral("Duplicate GENO"), ui::Icon::Information},
-    });
+    const ReceiptLine good =
+        line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), QStringLiteral("4"), QStringLiteral("25"));
+    receipt_fixtures::expectRefusals(
+        engine,
+        {
+            {"no invoice", headerWith(focHeader(), "invoice_no", {}), {good}, msg::FillHeader, ui::Icon::Warning},
+            {"G.E. of blanks",
+             headerWith(focHeader(), "geno", QStringLiteral("  ")),
+             {good},
+             msg::FillHeader,
+             ui::Icon::Warning},
+            {"no receipt date", headerWith(focHeader(), "rdate", {}), {good}, msg::FillReceiptDate, ui::Icon::Warning},
+            {"no lines", focHeader(), {}, QStringLiteral("Please Select any Item "), ui::Icon::Information},
+            {"row 1 without item", focHeader(), lineWith(good, &ReceiptLine::itemCode, QStringLiteral(" ")),
+             QStringLiteral("Please Select any Item "), ui::Icon::Information},
+            {"row 1 without qty", focHeader(), lineWith(good, &ReceiptLine::qty, {}),
+             QStringLiteral("Quantity Should Not Be Blank"), ui::Icon::Information},
+            {"row 1 qty 0", focHeader(), lineWith(good, &ReceiptLine::qty, QStringLiteral("0")), msg::QtyNotPositive,
+             ui::Icon::Information},
+            {"qty not a number", focHeader(), lineWith(good, &ReceiptLine::qty, QStringLiteral("4 boxes")),
+             msg::rowFault(0, msg::notANumber(QStringLiteral("QTY"), QStringLiteral("4 boxes"))), ui::Icon::Warning},
+            // A row the save would drop (no unit price) is refused, never left out silently.
+            {"row without price", focHeader(), lineWith(good, &ReceiptLine::unitPrice, {}),
+             msg::rowFault(0, msg::FillItems), ui::Icon::Warning},
+            {"row 2 qty -3",
+             focHeader(),
+             {good, line(QStringLiteral("SW-01"), QStringLiteral("SWITCH"), QStringLiteral("-3"), QStringLiteral("1"))},
+             msg::QtyNotPositive,
+             ui::Icon::Information},
+            {"G.E. registered by a fresh receipt",
+             headerWith(focHeader(), "geno", QStringLiteral("GE-FRESH")),
+             {good},
+             QStringLiteral("Duplicate GENO"),
+             ui::Icon::Information},
+        });
     QCOMPARE(testing::count(QStringLiteral("foc_receipt")), 0);
 }
 
@@ -178,26 +194,31 @@ void FocReceiptTest::updateRewritesLinesKeepsKeysAndGuardsIssuedStock()
     QVERIFY(engine.saveNew(focHeader(), twoLines()).saved);
     ReceiptHeader other = focHeader();
     other["geno"] = QStringLiteral("GE2");
-    QVERIFY(engine.saveNew(other, twoLines()).saved);   // MRN 16, untouched below
+    QVERIFY(engine.saveNew(other, twoLines()).saved); // MRN 16, untouched below
 
     const StoredReceipt loaded = *engine.find(LookupKey::MrnNo, QStringLiteral("15"));
     QCOMPARE(int(loaded.lines.size()), 2);
     QCOMPARE(int(loaded.lots.size()), 1);
     ReceiptHeader h = receipt_fixtures::shownHeader(loaded);
-    h["geno"] = QStringLiteral("GE9");          // the update never rewrites the G.E. No.
+    h["geno"] = QStringLiteral("GE9"); // the update never rewrites the G.E. No.
     h["remarks"] = QStringLiteral("RECOUNTED");
-    h["supplier_name"].clear();                  // an emptied box keeps the stored value
+    h["supplier_name"].clear(); // an emptied box keeps the stored value
     std::vector<ReceiptLine> lines = loaded.lines;
     lines[0].qty = QStringLiteral("5");
     lines[0].lineValue = val::format00(5 * val::number(lines[0].unitPrice));
     lines.push_back(line(QStringLiteral("SW-01"), QStringLiteral("SWITCH"), QStringLiteral("2"), QStringLiteral("10")));
     const SaveOutcome out = engine.update(loaded, h, lines);
     QVERIFY(out.saved);
-    QCOMPARE(testing::value(QStringLiteral("SELECT geno || '/' || remarks || '/' || supplier_name FROM foc_receipt WHERE mrnno = 15")).toString(),
-             QStringLiteral("GE1/RECOUNTED/DONOR CO"));
+    QCOMPARE(
+        testing::value(
+            QStringLiteral("SELECT geno || '/' || remarks || '/' || supplier_name FROM foc_receipt WHERE mrnno = 15"))
+            .toString(),
+        QStringLiteral("GE1/RECOUNTED/DONOR CO"));
     QCOMPARE(testing::count(QStringLiteral("foc_receipt_detail"), QStringLiteral("mrnno = 15")), 3);
     QCOMPARE(testing::count(QStringLiteral("stock_foc"), QStringLiteral("mrnno = 15")), 2);
-    QCOMPARE(testing::value(QStringLiteral("SELECT qty FROM stock_foc WHERE mrnno = 15 AND item_code = 'CBL-04'")).toDouble(), 5.0);
+    QCOMPARE(testing::value(QStringLiteral("SELECT qty FROM stock_foc WHERE mrnno = 15 AND item_code = 'CBL-04'"))
+                 .toDouble(),
+             5.0);
     QCOMPARE(testing::count(QStringLiteral("foc_receipt_detail"), QStringLiteral("mrnno = 16")), 2);
     QCOMPARE(testing::count(QStringLiteral("geno")), 0);
 
@@ -239,15 +260,17 @@ void FocReceiptTest::failedUpdateChangesNothing()
 void FocReceiptTest::clerkEntersSpreadsAndSaves()
 {
     testing::Fixture f;
-    testing::insertRow(QStringLiteral("stock_foc"), {QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), {}, 1.0});
-    testing::insertRow(QStringLiteral("stock_foc"), {QStringLiteral("SW-01"), QStringLiteral("SWITCH - 2 WAY"), {}, 1.0});
+    testing::insertRow(QStringLiteral("stock_foc"),
+                       {QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), {}, 1.0});
+    testing::insertRow(QStringLiteral("stock_foc"),
+                       {QStringLiteral("SW-01"), QStringLiteral("SWITCH - 2 WAY"), {}, 1.0});
     OpenWindow w;
     QCOMPARE(w.combo("Combo7")->currentText(), QStringLiteral("Stock Transfer"));
     QCOMPARE(w.combo("Combo7")->count(), 2);
     QVERIFY(!w.get<QFrame>("Frame1")->isEnabled());
 
     w.click("Command2");
-    QVERIFY(!w.box("Text2")->isReadOnly());   // empty table: the first numbers are typed
+    QVERIFY(!w.box("Text2")->isReadOnly()); // empty table: the first numbers are typed
     w.type("Text2", QStringLiteral("1"));
     w.type("Text4", QStringLiteral("1"));
     w.type("Text6", QStringLiteral("DONOR CO"));
@@ -315,7 +338,8 @@ void FocReceiptTest::clerkEntersSpreadsAndSaves()
     w.box("Text10")->setFocus();
     w.click("Command4");
     QCOMPARE(f.messages.texts(), QStringList());
-    QCOMPARE(testing::count(QStringLiteral("foc_receipt"), QStringLiteral("mrnno = 1 AND total_value_inc_tax = 440")), 1);
+    QCOMPARE(testing::count(QStringLiteral("foc_receipt"), QStringLiteral("mrnno = 1 AND total_value_inc_tax = 440")),
+             1);
     QCOMPARE(testing::count(QStringLiteral("stock_foc"), QStringLiteral("mrnno = 1 AND new_price = 110")), 1);
     // Idle again; the P.O. No. and the receipt code keep their text.
     QVERIFY(!w.get<QFrame>("Frame1")->isEnabled());
@@ -337,15 +361,19 @@ void FocReceiptTest::lookupsByEveryKeyAndTheUpdate()
     ReceiptHeader other = focHeader();
     other["sno"] = QStringLiteral("4");
     other["mrnno"] = QStringLiteral("16");
-    QVERIFY(engine.saveNew(other, twoLines()).saved);   // MRN 16
+    QVERIFY(engine.saveNew(other, twoLines()).saved); // MRN 16
 
     const KeyLookup keys[] = {
-        {"Text16", QStringLiteral(" F31 "), QStringLiteral("PLEASE FILL FORM 31 NO."), QStringLiteral("FORM 31 NO NOT FOUND")},
-        {"Text2", QStringLiteral("003"), QStringLiteral("PLEASE FILL SERIAL NO."), QStringLiteral("SERIAL NO NOT FOUND")},
+        {"Text16", QStringLiteral(" F31 "), QStringLiteral("PLEASE FILL FORM 31 NO."),
+         QStringLiteral("FORM 31 NO NOT FOUND")},
+        {"Text2", QStringLiteral("003"), QStringLiteral("PLEASE FILL SERIAL NO."),
+         QStringLiteral("SERIAL NO NOT FOUND")},
         {"Text3", QStringLiteral("GE1"), QStringLiteral("PLEASE FILL GE NO."), QStringLiteral("GE NO NOT FOUND")},
         // The key is read as the number it begins with: never spliced into a statement.
-        {"Text4", QStringLiteral("15 or 1=1"), QStringLiteral("PLEASE FILL MRN NO."), QStringLiteral("MRN NO NOT FOUND")},
-        {"Text8", QStringLiteral("INV/8"), QStringLiteral("PLEASE FILL INVOICE NO."), QStringLiteral("INVOICE NO NOT FOUND")},
+        {"Text4", QStringLiteral("15 or 1=1"), QStringLiteral("PLEASE FILL MRN NO."),
+         QStringLiteral("MRN NO NOT FOUND")},
+        {"Text8", QStringLiteral("INV/8"), QStringLiteral("PLEASE FILL INVOICE NO."),
+         QStringLiteral("INVOICE NO NOT FOUND")},
     };
     for (const auto& k : keys) {
         OpenWindow w;
@@ -390,8 +418,9 @@ void FocReceiptTest::printLastAndFind()
     QVERIFY(!printTip.isEmpty());
     for (const char* other : {"Command2", "Command5", "Command10", "Command11", "Command4", "Command15"})
         QVERIFY2(printTip != w.get<QToolButton>(other)->toolTip(), other);
-    expectPrintLastAndFind(w, f.messages, {"Command23", "Command10", msg::LastMrnNotFound, ui::StockKind::Foc,
-                                           QStringLiteral("MRN No."), "foc_receipt", 8});
+    expectPrintLastAndFind(w, f.messages,
+                           {"Command23", "Command10", msg::LastMrnNotFound, ui::StockKind::Foc,
+                            QStringLiteral("MRN No."), "foc_receipt", 8});
 }
 
 QTEST_MAIN(FocReceiptTest)

@@ -20,7 +20,13 @@ namespace {
 void seedEarlierReceipt()
 {
     testing::insertRow(QStringLiteral("fresh_receipt"),
-                       {1, QStringLiteral("GE0"), 1, QStringLiteral("PO/12"), {}, QStringLiteral("SUPPLIER A"), {},
+                       {1,
+                        QStringLiteral("GE0"),
+                        1,
+                        QStringLiteral("PO/12"),
+                        {},
+                        QStringLiteral("SUPPLIER A"),
+                        {},
                         QStringLiteral("INV/7")});
     testing::insertRow(QStringLiteral("fresh_receipt_detail"),
                        {1, QStringLiteral("PO/12"), QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), 6.0});
@@ -67,8 +73,8 @@ void ReceiptEngineTest::distributeDutiesSpreadsByValue()
         QStringList duties;
         std::vector<ReceiptLine> lines;
         QString total, totalInc;
-        QStringList amounts, newPrices;     // per line, after spreading
-        QStringList totalOnly = {};         // duties that raise the total only
+        QStringList amounts, newPrices; // per line, after spreading
+        QStringList totalOnly = {};     // duties that raise the total only
     };
     auto priced = [](const QString& qty, const QString& value) {
         ReceiptLine l;
@@ -86,40 +92,67 @@ void ReceiptEngineTest::distributeDutiesSpreadsByValue()
     noValue.amount = QStringLiteral("keep");
 
     const Case cases[] = {
-        {"worked example", {QStringLiteral("40")},
-         {priced(QStringLiteral("10"), QStringLiteral("100.00")), priced(QStringLiteral("20"), QStringLiteral("300.00"))},
-         QStringLiteral("400.00"), QStringLiteral("440.00"),
-         {QStringLiteral("110.00"), QStringLiteral("330.00")}, {QStringLiteral("11.00"), QStringLiteral("16.50")}},
-        {"thirds do not add up", {QStringLiteral("0.5"), QString(), QStringLiteral("0.5")},
+        {"worked example",
+         {QStringLiteral("40")},
+         {priced(QStringLiteral("10"), QStringLiteral("100.00")),
+          priced(QStringLiteral("20"), QStringLiteral("300.00"))},
+         QStringLiteral("400.00"),
+         QStringLiteral("440.00"),
+         {QStringLiteral("110.00"), QStringLiteral("330.00")},
+         {QStringLiteral("11.00"), QStringLiteral("16.50")}},
+        {"thirds do not add up",
+         {QStringLiteral("0.5"), QString(), QStringLiteral("0.5")},
          {priced(QStringLiteral("1"), QStringLiteral("1.00")), priced(QStringLiteral("1"), QStringLiteral("1.00")),
           priced(QStringLiteral("1"), QStringLiteral("1.00"))},
-         QStringLiteral("3.00"), QStringLiteral("4.00"),
+         QStringLiteral("3.00"),
+         QStringLiteral("4.00"),
          {QStringLiteral("1.33"), QStringLiteral("1.33"), QStringLiteral("1.33")},
          {QStringLiteral("1.33"), QStringLiteral("1.33"), QStringLiteral("1.33")}},
-        {"rows without description or value take no part", {QStringLiteral("12abc"), QStringLiteral("abc")},
-         {noDescription, noValue}, QStringLiteral("0.00"), QStringLiteral("12.00"),
-         {QStringLiteral("keep"), QStringLiteral("keep")}, {QStringLiteral("keep"), QString()}},
-        {"excise and C.E.D raise the total only", {QStringLiteral("40"), QString(), QString(), QStringLiteral("0")},
+        {"rows without description or value take no part",
+         {QStringLiteral("12abc"), QStringLiteral("abc")},
+         {noDescription, noValue},
+         QStringLiteral("0.00"),
+         QStringLiteral("12.00"),
+         {QStringLiteral("keep"), QStringLiteral("keep")},
+         {QStringLiteral("keep"), QString()}},
+        {"excise and C.E.D raise the total only",
+         {QStringLiteral("40"), QString(), QString(), QStringLiteral("0")},
          {priced(QStringLiteral("4"), QStringLiteral("100")), priced(QStringLiteral("3"), QStringLiteral("300"))},
-         QStringLiteral("400.00"), QStringLiteral("455.00"),
-         {QStringLiteral("110.00"), QStringLiteral("330.00")}, {QStringLiteral("27.50"), QStringLiteral("110.00")},
+         QStringLiteral("400.00"),
+         QStringLiteral("455.00"),
+         {QStringLiteral("110.00"), QStringLiteral("330.00")},
+         {QStringLiteral("27.50"), QStringLiteral("110.00")},
          {QStringLiteral("10"), QStringLiteral("5")}},
-        {"zero quantity after a priced line", {QStringLiteral("10")},
+        {"zero quantity after a priced line",
+         {QStringLiteral("10")},
          {priced(QStringLiteral("2"), QStringLiteral("50")), priced(QStringLiteral("0"), QStringLiteral("50"))},
-         QStringLiteral("100.00"), QStringLiteral("110.00"),
-         {QStringLiteral("55.00"), QStringLiteral("55.00")}, {QStringLiteral("27.50"), QStringLiteral("0.00")}},
-        {"tenths add up exactly", {},
+         QStringLiteral("100.00"),
+         QStringLiteral("110.00"),
+         {QStringLiteral("55.00"), QStringLiteral("55.00")},
+         {QStringLiteral("27.50"), QStringLiteral("0.00")}},
+        {"tenths add up exactly",
+         {},
          {priced(QStringLiteral("1"), QStringLiteral("0.1")), priced(QStringLiteral("1"), QStringLiteral("0.2"))},
-         QStringLiteral("0.30"), QStringLiteral("0.30"),
-         {QStringLiteral("0.10"), QStringLiteral("0.20")}, {QStringLiteral("0.10"), QStringLiteral("0.20")}},
-        {"a half cent on ten million rounds up", {},
-         {priced(QStringLiteral("1"), QStringLiteral("10000000.10")), priced(QStringLiteral("1"), QStringLiteral("0.20"))},
-         QStringLiteral("10000000.30"), QStringLiteral("10000000.32"),
-         {QStringLiteral("10000000.10"), QStringLiteral("0.20")}, {QStringLiteral("10000000.10"), QStringLiteral("0.20")},
+         QStringLiteral("0.30"),
+         QStringLiteral("0.30"),
+         {QStringLiteral("0.10"), QStringLiteral("0.20")},
+         {QStringLiteral("0.10"), QStringLiteral("0.20")}},
+        {"a half cent on ten million rounds up",
+         {},
+         {priced(QStringLiteral("1"), QStringLiteral("10000000.10")),
+          priced(QStringLiteral("1"), QStringLiteral("0.20"))},
+         QStringLiteral("10000000.30"),
+         QStringLiteral("10000000.32"),
+         {QStringLiteral("10000000.10"), QStringLiteral("0.20")},
+         {QStringLiteral("10000000.10"), QStringLiteral("0.20")},
          {QStringLiteral("0.015")}},
-        {"zero quantity", {},
-         {priced(QStringLiteral("0"), QStringLiteral("80.00"))}, QStringLiteral("80.00"), QStringLiteral("80.00"),
-         {QStringLiteral("80.00")}, {QStringLiteral("0.00")}},
+        {"zero quantity",
+         {},
+         {priced(QStringLiteral("0"), QStringLiteral("80.00"))},
+         QStringLiteral("80.00"),
+         QStringLiteral("80.00"),
+         {QStringLiteral("80.00")},
+         {QStringLiteral("0.00")}},
     };
     for (const Case& c : cases) {
         std::vector<ReceiptLine> lines = c.lines;
@@ -127,8 +160,13 @@ void ReceiptEngineTest::distributeDutiesSpreadsByValue()
         QVERIFY2(t.totalAmount == c.total, c.name);
         QVERIFY2(t.totalIncTaxes == c.totalInc, c.name);
         for (int i = 0; i < int(lines.size()); ++i) {
-            QVERIFY2(lines[i].amount == c.amounts[i], qPrintable(QStringLiteral("%1 amount %2: %3").arg(QLatin1String(c.name)).arg(i).arg(lines[i].amount)));
-            QVERIFY2(lines[i].newPrice == c.newPrices[i], qPrintable(QStringLiteral("%1 new price %2: %3").arg(QLatin1String(c.name)).arg(i).arg(lines[i].newPrice)));
+            QVERIFY2(
+                lines[i].amount == c.amounts[i],
+                qPrintable(QStringLiteral("%1 amount %2: %3").arg(QLatin1String(c.name)).arg(i).arg(lines[i].amount)));
+            QVERIFY2(
+                lines[i].newPrice == c.newPrices[i],
+                qPrintable(
+                    QStringLiteral("%1 new price %2: %3").arg(QLatin1String(c.name)).arg(i).arg(lines[i].newPrice)));
         }
     }
 }
@@ -143,42 +181,96 @@ void ReceiptEngineTest::saveChecksRefuseWithTheirMessage()
         ui::Icon icon;
         int line;
     };
-    const auto cable = [](const QString& qty) { return line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), qty, QStringLiteral("25")); };
+    const auto cable = [](const QString& qty) {
+        return line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), qty, QStringLiteral("25"));
+    };
     const QString hidden = QStringLiteral(" holds a character that does not show (a tab, a control character or an "
                                           "invisible formatting character). Please type it again without it.");
-    const auto sw = [](const QString& qty) { return line(QStringLiteral("SW-01"), QStringLiteral("SWITCH"), qty, QStringLiteral("100"), QStringLiteral("NOS")); };
+    const auto sw = [](const QString& qty) {
+        return line(QStringLiteral("SW-01"), QStringLiteral("SWITCH"), qty, QStringLiteral("100"),
+                    QStringLiteral("NOS"));
+    };
     const Case cases[] = {
         {"empty invoice no.", [](auto& h, auto&) { h["invoice_no"].clear(); }, msg::FillHeader, ui::Icon::Warning, -1},
-        {"blank G.E. No.", [](auto& h, auto&) { h["geno"] = QStringLiteral("   "); }, msg::FillHeader, ui::Icon::Warning, -1},
+        {"blank G.E. No.", [](auto& h, auto&) { h["geno"] = QStringLiteral("   "); }, msg::FillHeader,
+         ui::Icon::Warning, -1},
         {"empty receipt date", [](auto& h, auto&) { h["rdate"].clear(); }, msg::FillHeader, ui::Icon::Warning, -1},
-        {"receipt date no date", [](auto& h, auto&) { h["rdate"] = QStringLiteral("31/31/2008"); }, msg::BadDate, ui::Icon::Error, -1},
-        {"more rows than order lines", [&](auto&, auto& l) { l = {cable(QStringLiteral("1")), sw(QStringLiteral("1")), cable(QStringLiteral("1"))}; },
+        {"receipt date no date", [](auto& h, auto&) { h["rdate"] = QStringLiteral("31/31/2008"); }, msg::BadDate,
+         ui::Icon::Error, -1},
+        {"more rows than order lines",
+         [&](auto&, auto& l) {
+             l = {cable(QStringLiteral("1")), sw(QStringLiteral("1")), cable(QStringLiteral("1"))};
+         },
          msg::OrderNotMatch, ui::Icon::Warning, -1},
         {"vendor without a line", [](auto&, auto& l) { l = {ReceiptLine{}}; }, msg::FillItems, ui::Icon::Warning, -1},
-        {"row without unit price", [&](auto& h, auto& l) { h["received_code"] = QStringLiteral("Stock Transfer"); l = {cable(QStringLiteral("2")), cable(QStringLiteral("1"))}; l[1].unitPrice.clear(); },
+        {"row without unit price",
+         [&](auto& h, auto& l) {
+             h["received_code"] = QStringLiteral("Stock Transfer");
+             l = {cable(QStringLiteral("2")), cable(QStringLiteral("1"))};
+             l[1].unitPrice.clear();
+         },
          msg::rowFault(1, msg::FillItems), ui::Icon::Warning, 1},
-        {"row holding only a unit", [&](auto&, auto& l) { l = {cable(QStringLiteral("2")), ReceiptLine{}}; l[1].uom = QStringLiteral("NOS"); },
+        {"row holding only a unit",
+         [&](auto&, auto& l) {
+             l = {cable(QStringLiteral("2")), ReceiptLine{}};
+             l[1].uom = QStringLiteral("NOS");
+         },
          msg::rowFault(1, msg::FillItems), ui::Icon::Warning, 1},
-        {"quantity zero", [&](auto&, auto& l) { l = {cable(QStringLiteral("0"))}; }, msg::QtyNotPositive, ui::Icon::Information, 0},
-        {"negative quantity, stock transfer", [&](auto& h, auto& l) { h["received_code"] = QStringLiteral("Stock Transfer"); l = {cable(QStringLiteral("-1"))}; },
+        {"quantity zero", [&](auto&, auto& l) { l = {cable(QStringLiteral("0"))}; }, msg::QtyNotPositive,
+         ui::Icon::Information, 0},
+        {"negative quantity, stock transfer",
+         [&](auto& h, auto& l) {
+             h["received_code"] = QStringLiteral("Stock Transfer");
+             l = {cable(QStringLiteral("-1"))};
+         },
          msg::QtyNotPositive, ui::Icon::Information, 0},
-        {"second row not on the order", [&](auto&, auto& l) { l = {cable(QStringLiteral("2")), line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 2 CORE"), QStringLiteral("1"), QStringLiteral("9"))}; },
+        {"second row not on the order",
+         [&](auto&, auto& l) {
+             l = {cable(QStringLiteral("2")),
+                  line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 2 CORE"), QStringLiteral("1"),
+                       QStringLiteral("9"))};
+         },
          msg::ItemNotInOrder, ui::Icon::Warning, 1},
-        {"over the order with earlier receipts", [&](auto&, auto& l) { l = {cable(QStringLiteral("5"))}; }, msg::QtyOverOrder, ui::Icon::Warning, 0},
-        {"two rows of one item over the order", [&](auto&, auto& l) { l = {cable(QStringLiteral("3")), cable(QStringLiteral("2"))}; },
+        {"over the order with earlier receipts", [&](auto&, auto& l) { l = {cable(QStringLiteral("5"))}; },
+         msg::QtyOverOrder, ui::Icon::Warning, 0},
+        {"two rows of one item over the order",
+         [&](auto&, auto& l) {
+             l = {cable(QStringLiteral("3")), cable(QStringLiteral("2"))};
+         },
          msg::QtyOverOrder, ui::Icon::Warning, 1},
-        {"gate entry in use, vendor", [](auto& h, auto&) { h["geno"] = QStringLiteral("GE0"); }, msg::DuplicateGenoChecked, ui::Icon::Information, -1},
-        {"gate entry in use, other code", [&](auto& h, auto&) { h["geno"] = QStringLiteral("GE0 "); h["received_code"] = QStringLiteral("OLD P.O."); },
+        {"gate entry in use, vendor", [](auto& h, auto&) { h["geno"] = QStringLiteral("GE0"); },
+         msg::DuplicateGenoChecked, ui::Icon::Information, -1},
+        {"gate entry in use, other code",
+         [&](auto& h, auto&) {
+             h["geno"] = QStringLiteral("GE0 ");
+             h["received_code"] = QStringLiteral("OLD P.O.");
+         },
          msg::DuplicateGenoOther, ui::Icon::Information, -1},
-        {"invoice in use", [](auto& h, auto&) { h["invoice_no"] = QStringLiteral("INV/7"); }, msg::DuplicateInvoice, ui::Icon::Information, -1},
+        {"invoice in use", [](auto& h, auto&) { h["invoice_no"] = QStringLiteral("INV/7"); }, msg::DuplicateInvoice,
+         ui::Icon::Information, -1},
         // VALUE is QTY x UNIT PRICE to the cent, on every kind of receipt.
-        {"value of the full order kept", [&](auto&, auto& l) { l = {cable(QStringLiteral("2")), cable(QStringLiteral("2"))}; l[1].lineValue = QStringLiteral("250"); },
-         msg::rowFault(1, msg::valueNotQtyTimesPrice(QStringLiteral("250"), QStringLiteral("50.00"))), ui::Icon::Warning, 1},
-        {"value a cent out", [&](auto& h, auto& l) { h["received_code"] = QStringLiteral("Stock Transfer"); l[0].lineValue = QStringLiteral("100.01"); },
-         msg::rowFault(0, msg::valueNotQtyTimesPrice(QStringLiteral("100.01"), QStringLiteral("100.00"))), ui::Icon::Warning, 0},
+        {"value of the full order kept",
+         [&](auto&, auto& l) {
+             l = {cable(QStringLiteral("2")), cable(QStringLiteral("2"))};
+             l[1].lineValue = QStringLiteral("250");
+         },
+         msg::rowFault(1, msg::valueNotQtyTimesPrice(QStringLiteral("250"), QStringLiteral("50.00"))),
+         ui::Icon::Warning, 1},
+        {"value a cent out",
+         [&](auto& h, auto& l) {
+             h["received_code"] = QStringLiteral("Stock Transfer");
+             l[0].lineValue = QStringLiteral("100.01");
+         },
+         msg::rowFault(0, msg::valueNotQtyTimesPrice(QStringLiteral("100.01"), QStringLiteral("100.00"))),
+         ui::Icon::Warning, 0},
         {"no value", [&](auto&, auto& l) { l[0].lineValue.clear(); },
-         msg::rowFault(0, msg::valueNotQtyTimesPrice(QStringLiteral("(empty)"), QStringLiteral("100.00"))), ui::Icon::Warning, 0},
-        {"item code with a zero-width space", [&](auto&, auto& l) { l = {cable(QStringLiteral("2")), cable(QStringLiteral("1"))}; l[1].itemCode += QChar(0x200B); },
+         msg::rowFault(0, msg::valueNotQtyTimesPrice(QStringLiteral("(empty)"), QStringLiteral("100.00"))),
+         ui::Icon::Warning, 0},
+        {"item code with a zero-width space",
+         [&](auto&, auto& l) {
+             l = {cable(QStringLiteral("2")), cable(QStringLiteral("1"))};
+             l[1].itemCode += QChar(0x200B);
+         },
          QStringLiteral("Item Code In Row 2") + hidden, ui::Icon::Error, 1},
         {"invoice no. with a tab", [](auto& h, auto&) { h["invoice_no"] = QStringLiteral("INV\t8"); },
          QStringLiteral("Invoice No.") + hidden, ui::Icon::Error, -1},
@@ -187,7 +279,7 @@ void ReceiptEngineTest::saveChecksRefuseWithTheirMessage()
     for (const Case& c : cases) {
         testing::Fixture f;
         seedOrder();
-        seedEarlierReceipt();   // 6 of the 10 MTR of CBL-04 received already
+        seedEarlierReceipt(); // 6 of the 10 MTR of CBL-04 received already
         const QStringList before = snapshot();
         ReceiptHeader h = header();
         std::vector<ReceiptLine> lines{cable(QStringLiteral("4"))};
@@ -195,7 +287,8 @@ void ReceiptEngineTest::saveChecksRefuseWithTheirMessage()
         const SaveOutcome out = ReceiptEngine(freshReceipt()).saveNew(h, lines);
         QVERIFY2(!out.saved, c.name);
         QVERIFY2(out.refusal, c.name);
-        QVERIFY2(out.refusal->text == c.text, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(c.name), out.refusal->text)));
+        QVERIFY2(out.refusal->text == c.text,
+                 qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(c.name), out.refusal->text)));
         QVERIFY2(out.refusal->icon == c.icon, c.name);
         QVERIFY2(out.refusal->row == c.line, c.name);
         QVERIFY2(snapshot() == before, c.name);
@@ -205,7 +298,10 @@ void ReceiptEngineTest::saveChecksRefuseWithTheirMessage()
     testing::Fixture f;
     seedOrder();
     seedEarlierReceipt();
-    const SaveOutcome ok = ReceiptEngine(freshReceipt()).saveNew(header(), {line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), QStringLiteral("4"), QStringLiteral("25"))});
+    const SaveOutcome ok = ReceiptEngine(freshReceipt())
+                               .saveNew(header(),
+                                        {line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"),
+                                              QStringLiteral("4"), QStringLiteral("25"))});
     QVERIFY(ok.saved);
 }
 
@@ -215,7 +311,7 @@ void ReceiptEngineTest::numbersAreReadInTheirOwnForm()
     struct Case {
         const char* name;
         Edit edit;
-        QString refusal;        // empty: stored
+        QString refusal; // empty: stored
         double storedQty;
     };
     const auto qty = [](const char* t) { return Edit([t](auto&, auto& l) { l[0].qty = QLatin1String(t); }); };
@@ -224,21 +320,44 @@ void ReceiptEngineTest::numbersAreReadInTheirOwnForm()
     };
     const QString huge(309, QLatin1Char('9'));
     const Case cases[] = {
-        {"grouped digits", qty("1,000"), msg::rowFault(0, msg::notANumber(QStringLiteral("QTY"), QStringLiteral("1,000"))), 0},
-        {"blank inside", qty("1 2"), msg::rowFault(0, msg::notANumber(QStringLiteral("QTY"), QStringLiteral("1 2"))), 0},
-        {"trailing letters", qty("5abc"), msg::rowFault(0, msg::notANumber(QStringLiteral("QTY"), QStringLiteral("5abc"))), 0},
+        {"grouped digits", qty("1,000"),
+         msg::rowFault(0, msg::notANumber(QStringLiteral("QTY"), QStringLiteral("1,000"))), 0},
+        {"blank inside", qty("1 2"), msg::rowFault(0, msg::notANumber(QStringLiteral("QTY"), QStringLiteral("1 2"))),
+         0},
+        {"trailing letters", qty("5abc"),
+         msg::rowFault(0, msg::notANumber(QStringLiteral("QTY"), QStringLiteral("5abc"))), 0},
         {"letters", qty("abc"), msg::rowFault(0, msg::notANumber(QStringLiteral("QTY"), QStringLiteral("abc"))), 0},
-        {"infinite", Edit([&](auto&, auto& l) { l[0].qty = huge; }), msg::rowFault(0, msg::notANumber(QStringLiteral("QTY"), huge)), 0},
-        {"too large to hold to the cent", qty("2e12"), msg::rowFault(0, msg::tooLarge(QStringLiteral("QTY"), QStringLiteral("2e12"))), 0},
+        {"infinite", Edit([&](auto&, auto& l) { l[0].qty = huge; }),
+         msg::rowFault(0, msg::notANumber(QStringLiteral("QTY"), huge)), 0},
+        {"too large to hold to the cent", qty("2e12"),
+         msg::rowFault(0, msg::tooLarge(QStringLiteral("QTY"), QStringLiteral("2e12"))), 0},
         // Compared to the cent: 3 x 0.1 is 0.30, however the product rounds.
-        {"value of a fraction", Edit([](auto&, auto& l) { l[0].qty = QStringLiteral("3"); l[0].unitPrice = QStringLiteral("0.1"); l[0].lineValue = QStringLiteral("0.3"); }), {}, 3},
-        {"exponent", Edit([](auto&, auto& l) { l[0].qty = QStringLiteral(" 1E2 "); l[0].lineValue = QStringLiteral("2500.00"); }), {}, 100},
+        {"value of a fraction",
+         Edit([](auto&, auto& l) {
+             l[0].qty = QStringLiteral("3");
+             l[0].unitPrice = QStringLiteral("0.1");
+             l[0].lineValue = QStringLiteral("0.3");
+         }),
+         {},
+         3},
+        {"exponent",
+         Edit([](auto&, auto& l) {
+             l[0].qty = QStringLiteral(" 1E2 ");
+             l[0].lineValue = QStringLiteral("2500.00");
+         }),
+         {},
+         100},
         {"unit price", Edit([](auto&, auto& l) { l[0].unitPrice = QStringLiteral("12,50"); }),
          msg::rowFault(0, msg::notANumber(QStringLiteral("UNIT PRICE"), QStringLiteral("12,50"))), 0},
-        {"second row's value", Edit([](auto&, auto& l) { l.push_back(l[0]); l[1].lineValue = QStringLiteral("1.2.3"); }),
+        {"second row's value", Edit([](auto&, auto& l) {
+             l.push_back(l[0]);
+             l[1].lineValue = QStringLiteral("1.2.3");
+         }),
          msg::rowFault(1, msg::notANumber(QStringLiteral("VALUE"), QStringLiteral("1.2.3"))), 0},
-        {"duty amount", field("custom_duty", QStringLiteral("1,000")), msg::notANumber(QStringLiteral("Custom Duty"), QStringLiteral("1,000")), 0},
-        {"duty percent", field("pexcise_duty", QStringLiteral("5%")), msg::notANumber(QStringLiteral("Excise Duty %"), QStringLiteral("5%")), 0},
+        {"duty amount", field("custom_duty", QStringLiteral("1,000")),
+         msg::notANumber(QStringLiteral("Custom Duty"), QStringLiteral("1,000")), 0},
+        {"duty percent", field("pexcise_duty", QStringLiteral("5%")),
+         msg::notANumber(QStringLiteral("Excise Duty %"), QStringLiteral("5%")), 0},
         // The first numbers of an empty table are typed by hand.
         {"S No. of letters", field("sno", QStringLiteral("abc")), msg::BadNumbers, 0},
         {"negative S No.", field("sno", QStringLiteral("-5")), msg::BadNumbers, 0},
@@ -250,7 +369,8 @@ void ReceiptEngineTest::numbersAreReadInTheirOwnForm()
     for (const Case& c : cases) {
         testing::Fixture f;
         ReceiptHeader h = header(QStringLiteral("Stock Transfer"));
-        std::vector<ReceiptLine> lines{line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), QStringLiteral("4"), QStringLiteral("25"))};
+        std::vector<ReceiptLine> lines{
+            line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), QStringLiteral("4"), QStringLiteral("25"))};
         c.edit(h, lines);
         const SaveOutcome out = ReceiptEngine(freshReceipt()).saveNew(h, lines);
         if (c.refusal.isEmpty()) {
@@ -259,7 +379,8 @@ void ReceiptEngineTest::numbersAreReadInTheirOwnForm()
             continue;
         }
         QVERIFY2(!out.saved, c.name);
-        QVERIFY2(out.refusal->text == c.refusal, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(c.name), out.refusal->text)));
+        QVERIFY2(out.refusal->text == c.refusal,
+                 qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(c.name), out.refusal->text)));
         QCOMPARE(testing::count(QStringLiteral("fresh_receipt")), 0);
     }
 
@@ -276,7 +397,7 @@ void ReceiptEngineTest::vendorRowsOfOneItemCountTogether()
     // 10 MTR of CBL-04 ordered, 8 received on two earlier receipts.
     const struct {
         QStringList quantities;
-        int refusedRow;         // -1: stored
+        int refusedRow; // -1: stored
     } cases[] = {{{QStringLiteral("2")}, -1},
                  {{QStringLiteral("3")}, 0},
                  {{QStringLiteral("1"), QStringLiteral("1")}, -1},
@@ -286,8 +407,9 @@ void ReceiptEngineTest::vendorRowsOfOneItemCountTogether()
         testing::Fixture f;
         seedOrder();
         for (int r = 1; r <= 2; ++r)
-            testing::insertRow(QStringLiteral("fresh_receipt_detail"), {r, QStringLiteral("PO/12"), QStringLiteral("CBL-04"),
-                                                                        QStringLiteral("CABLE 4 CORE"), r == 1 ? 5.0 : 3.0});
+            testing::insertRow(QStringLiteral("fresh_receipt_detail"),
+                               {r, QStringLiteral("PO/12"), QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"),
+                                r == 1 ? 5.0 : 3.0});
         std::vector<ReceiptLine> lines;
         for (const QString& q : c.quantities)
             lines.push_back(line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), q, QStringLiteral("25")));
@@ -311,7 +433,8 @@ void ReceiptEngineTest::saveStoresHeaderLinesAndOneLotPerLine()
     h["order_date"] = QStringLiteral("01/06/2008");
     h["custom_duty"] = QStringLiteral("25");
     h["total_value"] = QStringLiteral("250.00");
-    ReceiptLine l = line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), QStringLiteral("10"), QStringLiteral("25"));
+    ReceiptLine l =
+        line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), QStringLiteral("10"), QStringLiteral("25"));
     l.newPrice = QStringLiteral("27.5");
     l.amount = QStringLiteral("275.00");
     std::vector<ReceiptLine> lines{ReceiptLine{}, l, ReceiptLine{}};
@@ -325,18 +448,31 @@ void ReceiptEngineTest::saveStoresHeaderLinesAndOneLotPerLine()
 
     // The lot of the worked example, column by column.
     const QVariantList lot = lotRow(QStringLiteral("mrnno = 15"));
-    const QVariantList expected{QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), QStringLiteral("SUPPLIER A"),
-                                10.0, 25.0, 250.0, 27.5, QStringLiteral("INV/8"), QString(), QStringLiteral("PO/12"),
-                                QStringLiteral("MTR"), 15, QStringLiteral("2008-06-12"), QStringLiteral("0"),
+    const QVariantList expected{QStringLiteral("CBL-04"),
+                                QStringLiteral("CABLE 4 CORE"),
+                                QStringLiteral("SUPPLIER A"),
+                                10.0,
+                                25.0,
+                                250.0,
+                                27.5,
+                                QStringLiteral("INV/8"),
+                                QString(),
+                                QStringLiteral("PO/12"),
+                                QStringLiteral("MTR"),
+                                15,
+                                QStringLiteral("2008-06-12"),
+                                QStringLiteral("0"),
                                 QStringLiteral("DOMESTIC")};
     QCOMPARE(lot.size(), expected.size());
     for (int i = 0; i < expected.size(); ++i)
-        QVERIFY2(lot[i] == expected[i] && !lot[i].isNull(), qPrintable(QStringLiteral("column %1: %2").arg(i).arg(lot[i].toString())));
+        QVERIFY2(lot[i] == expected[i] && !lot[i].isNull(),
+                 qPrintable(QStringLiteral("column %1: %2").arg(i).arg(lot[i].toString())));
     QCOMPARE(testing::count(QStringLiteral("stock_fresh")), 1);
 
     // Header: boxes left empty stay Null, filled ones are stored converted.
-    const QVariantList head = db::firstRow(QStringLiteral("SELECT sno, geno, order_date, custom_duty, excise_duty, "
-                                                          "invoice_date, rdate, received_code, phase FROM fresh_receipt"));
+    const QVariantList head =
+        db::firstRow(QStringLiteral("SELECT sno, geno, order_date, custom_duty, excise_duty, "
+                                    "invoice_date, rdate, received_code, phase FROM fresh_receipt"));
     QCOMPARE(head[0].toLongLong(), 3);
     QCOMPARE(head[1].toString(), QStringLiteral("GE1"));
     QCOMPARE(head[2].toString(), QStringLiteral("2008-06-01"));
@@ -353,8 +489,8 @@ void ReceiptEngineTest::saveStoresHeaderLinesAndOneLotPerLine()
     QCOMPARE(detail[4].toDouble(), 10.0);
     QCOMPARE(detail[7].toDouble(), 27.5);
     QCOMPARE(detail[8].toDouble(), 275.0);
-    QVERIFY(detail[10].isNull());   // no invoice date typed
-    QVERIFY(detail[12].isNull());   // the domestic receipt has no site per line
+    QVERIFY(detail[10].isNull()); // no invoice date typed
+    QVERIFY(detail[12].isNull()); // the domestic receipt has no site per line
 }
 
 void ReceiptEngineTest::shortMaterialIsStoredWithoutLot()
@@ -403,7 +539,8 @@ void ReceiptEngineTest::failedSaveLeavesNothingAndRetryWorks()
     seedOrder();
     const std::vector<ReceiptLine> lines{
         line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), QStringLiteral("10"), QStringLiteral("25")),
-        line(QStringLiteral("SW-01"), QStringLiteral("SWITCH"), QStringLiteral("5"), QStringLiteral("100"), QStringLiteral("NOS"))};
+        line(QStringLiteral("SW-01"), QStringLiteral("SWITCH"), QStringLiteral("5"), QStringLiteral("100"),
+             QStringLiteral("NOS"))};
     int lots = 0;
     db::setStatementHook([&](const QString& sql) {
         if (sql.contains(QLatin1String("INSERT INTO stock_fresh")) && ++lots == 2)
@@ -431,8 +568,10 @@ StoredReceipt storeAndLoad(const ReceiptEngine& engine)
     h["transporter"] = QStringLiteral("FAST CARRIERS");
     h["remarks"] = QStringLiteral("FIRST");
     const SaveOutcome out = engine.saveNew(
-        h, {line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), QStringLiteral("10"), QStringLiteral("25")),
-            line(QStringLiteral("SW-01"), QStringLiteral("SWITCH"), QStringLiteral("2"), QStringLiteral("100"), QStringLiteral("NOS"))});
+        h,
+        {line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), QStringLiteral("10"), QStringLiteral("25")),
+         line(QStringLiteral("SW-01"), QStringLiteral("SWITCH"), QStringLiteral("2"), QStringLiteral("100"),
+              QStringLiteral("NOS"))});
     if (!out.saved)
         qFatal("fixture receipt not stored");
     return *engine.find(LookupKey::MrnNo, QStringLiteral("15"));
@@ -452,9 +591,9 @@ void ReceiptEngineTest::updateRewritesTheLoadedReceipt()
 
     ReceiptHeader h = shownHeader(loaded);
     h["remarks"] = QStringLiteral("CHANGED");
-    h["transporter"].clear();             // an emptied box keeps the stored value
-    h["geno"] = QStringLiteral("GE5");    // a changed gate entry is stored and registered
-    h.origin.clear();                     // a window shown without its origin caption
+    h["transporter"].clear();          // an emptied box keeps the stored value
+    h["geno"] = QStringLiteral("GE5"); // a changed gate entry is stored and registered
+    h.origin.clear();                  // a window shown without its origin caption
     // CBL-04 stays at the whole ordered 10: the receipt's own stored lines do not
     // count as received against the order.
     std::vector<ReceiptLine> lines = loaded.lines;
@@ -463,7 +602,8 @@ void ReceiptEngineTest::updateRewritesTheLoadedReceipt()
 
     const SaveOutcome out = engine.update(loaded, h, lines);
     QVERIFY2(out.saved, out.refusal ? qPrintable(out.refusal->text) : "");
-    const QVariantList head = db::firstRow(QStringLiteral("SELECT sno, geno, mrnno, remarks, transporter FROM fresh_receipt"));
+    const QVariantList head =
+        db::firstRow(QStringLiteral("SELECT sno, geno, mrnno, remarks, transporter FROM fresh_receipt"));
     QCOMPARE(head[0].toLongLong(), 3);
     QCOMPARE(head[1].toString(), QStringLiteral("GE5"));
     QCOMPARE(head[2].toLongLong(), 15);
@@ -471,32 +611,38 @@ void ReceiptEngineTest::updateRewritesTheLoadedReceipt()
     QCOMPARE(head[4].toString(), QStringLiteral("FAST CARRIERS"));
     QCOMPARE(testing::count(QStringLiteral("geno")), 2);
     QCOMPARE(testing::count(QStringLiteral("fresh_receipt")), 1);
-    QCOMPARE(testing::value(QStringLiteral("SELECT qty FROM fresh_receipt_detail WHERE item_code = 'SW-01'")).toDouble(), 4.0);
+    QCOMPARE(
+        testing::value(QStringLiteral("SELECT qty FROM fresh_receipt_detail WHERE item_code = 'SW-01'")).toDouble(),
+        4.0);
     QCOMPARE(testing::count(QStringLiteral("fresh_receipt_detail")), 2);
     QCOMPARE(testing::count(QStringLiteral("stock_fresh")), 2);
     QCOMPARE(testing::value(QStringLiteral("SELECT qty FROM stock_fresh WHERE item_code = 'SW-01'")).toDouble(), 4.0);
     QCOMPARE(testing::count(QStringLiteral("stock_fresh"), QStringLiteral("material_origin = 'DOMESTIC'")), 2);
-    QCOMPARE(testing::value(QStringLiteral("SELECT stock_remarks FROM stock_fresh WHERE item_code = 'SW-01'")).toString(), QStringLiteral("CHANGED"));
+    QCOMPARE(
+        testing::value(QStringLiteral("SELECT stock_remarks FROM stock_fresh WHERE item_code = 'SW-01'")).toString(),
+        QStringLiteral("CHANGED"));
 }
 
 void ReceiptEngineTest::updateRefusedOnceStockIsIssued()
 {
     struct Case {
         const char* name;
-        const char* issue;      // what an issue on another workstation did after the look-up
+        const char* issue; // what an issue on another workstation did after the look-up
         bool duplicateLines;
     };
     const Case cases[] = {
         {"lot decremented", "UPDATE stock_fresh SET qty = 7 WHERE item_code = 'CBL-04'", false},
         {"lot used up", "DELETE FROM stock_fresh WHERE item_code = 'SW-01'", false},
-        {"one of two equal lots used up", "DELETE FROM stock_fresh WHERE rowid = (SELECT MIN(rowid) FROM stock_fresh)", true},
+        {"one of two equal lots used up", "DELETE FROM stock_fresh WHERE rowid = (SELECT MIN(rowid) FROM stock_fresh)",
+         true},
     };
     for (const Case& c : cases) {
         testing::Fixture f;
         const ReceiptEngine engine(freshReceipt());
         StoredReceipt loaded;
         if (c.duplicateLines) {
-            const ReceiptLine twice = line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), QStringLiteral("5"), QStringLiteral("25"));
+            const ReceiptLine twice = line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"),
+                                           QStringLiteral("5"), QStringLiteral("25"));
             QVERIFY(engine.saveNew(header(QStringLiteral("OLD P.O.")), {twice, twice}).saved);
             loaded = *engine.find(LookupKey::MrnNo, QStringLiteral("15"));
         } else {
@@ -526,7 +672,7 @@ void ReceiptEngineTest::updateRefusesChangedGateEntryInUse()
     const QStringList before = snapshot();
 
     ReceiptHeader h = shownHeader(loaded);
-    h["received_code"] = QStringLiteral("OLD P.O.");   // every code, not "Vendor" alone
+    h["received_code"] = QStringLiteral("OLD P.O."); // every code, not "Vendor" alone
     h["geno"] = QStringLiteral("GE7");
     const SaveOutcome out = engine.update(loaded, h, loaded.lines);
     QVERIFY(!out.saved);
@@ -579,10 +725,17 @@ void ReceiptEngineTest::updateRefusesWhatANewSaveRefuses()
         QString text;
     } cases[] = {
         // A stray keystroke in the P.O. box empties the grid: the receipt keeps its lines.
-        {"no line left", [](auto& h, auto& l) { h["order_no"] = QStringLiteral("PO/12x"); h["received_code"] = QStringLiteral("OLD P.O."); l.assign(3, ReceiptLine{}); },
+        {"no line left",
+         [](auto& h, auto& l) {
+             h["order_no"] = QStringLiteral("PO/12x");
+             h["received_code"] = QStringLiteral("OLD P.O.");
+             l.assign(3, ReceiptLine{});
+         },
          msg::FillItems},
-        {"another receipt's invoice", [](auto& h, auto&) { h["invoice_no"] = QStringLiteral("INV/9 "); }, msg::DuplicateInvoice},
-        {"a row the update would drop", [](auto&, auto& l) { l[1].unitPrice.clear(); }, msg::rowFault(1, msg::FillItems)},
+        {"another receipt's invoice", [](auto& h, auto&) { h["invoice_no"] = QStringLiteral("INV/9 "); },
+         msg::DuplicateInvoice},
+        {"a row the update would drop", [](auto&, auto& l) { l[1].unitPrice.clear(); },
+         msg::rowFault(1, msg::FillItems)},
         {"a quantity that is no number", [](auto&, auto& l) { l[1].qty = QStringLiteral("2 0"); },
          msg::rowFault(1, msg::notANumber(QStringLiteral("QTY"), QStringLiteral("2 0")))},
     };
@@ -592,7 +745,8 @@ void ReceiptEngineTest::updateRefusesWhatANewSaveRefuses()
         c.edit(h, lines);
         const SaveOutcome out = engine.update(loaded, h, lines);
         QVERIFY2(!out.saved && out.refusal, c.name);
-        QVERIFY2(out.refusal->text == c.text, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(c.name), out.refusal->text)));
+        QVERIFY2(out.refusal->text == c.text,
+                 qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(c.name), out.refusal->text)));
         QVERIFY2(snapshot() == before, c.name);
     }
 }
@@ -612,10 +766,11 @@ void ReceiptEngineTest::lookupsFindByEveryKey()
     other["form31_no"] = QStringLiteral("F32");
     QVERIFY(engine.saveNew(other, {}).saved);
 
-    const std::pair<LookupKey, QString> keys[] = {
-        {LookupKey::FormNo, QStringLiteral("F31")}, {LookupKey::SNo, QStringLiteral(" 3 ")},
-        {LookupKey::GeNo, QStringLiteral("GE1 ")},  {LookupKey::MrnNo, QStringLiteral("15abc")},
-        {LookupKey::InvoiceNo, QStringLiteral("INV/8")}};
+    const std::pair<LookupKey, QString> keys[] = {{LookupKey::FormNo, QStringLiteral("F31")},
+                                                  {LookupKey::SNo, QStringLiteral(" 3 ")},
+                                                  {LookupKey::GeNo, QStringLiteral("GE1 ")},
+                                                  {LookupKey::MrnNo, QStringLiteral("15abc")},
+                                                  {LookupKey::InvoiceNo, QStringLiteral("INV/8")}};
     for (const auto& [key, text] : keys) {
         const auto found = engine.find(key, text);
         QVERIFY2(found, qPrintable(text));

@@ -28,15 +28,15 @@ inline receipts::ReceiptLine line(const QString& code, const QString& descriptio
 // Order PO/12: 10 MTR of CBL-04 at 25 and 5 NOS of SW-01 at 100.
 inline void seedOrder()
 {
-    testing::insertRow(QStringLiteral("porder"), {QStringLiteral("PO/12"), QStringLiteral("SUPPLIER A"),
-                                                  QStringLiteral("1 MILL ROAD"), QStringLiteral("2008-06-01"),
-                                                  QStringLiteral("INR"), 750.0, 800.0});
-    testing::insertRow(QStringLiteral("order_detail"), {QStringLiteral("PO/12"), QStringLiteral("CBL-04"),
-                                                        QStringLiteral("CABLE 4 CORE"), QStringLiteral("MTR"), 10.0,
-                                                        25.0, 250.0, QStringLiteral("2008-07-01")});
-    testing::insertRow(QStringLiteral("order_detail"), {QStringLiteral("PO/12"), QStringLiteral("SW-01"),
-                                                        QStringLiteral("SWITCH"), QStringLiteral("NOS"), 5.0, 100.0,
-                                                        500.0});
+    testing::insertRow(QStringLiteral("porder"),
+                       {QStringLiteral("PO/12"), QStringLiteral("SUPPLIER A"), QStringLiteral("1 MILL ROAD"),
+                        QStringLiteral("2008-06-01"), QStringLiteral("INR"), 750.0, 800.0});
+    testing::insertRow(QStringLiteral("order_detail"),
+                       {QStringLiteral("PO/12"), QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"),
+                        QStringLiteral("MTR"), 10.0, 25.0, 250.0, QStringLiteral("2008-07-01")});
+    testing::insertRow(QStringLiteral("order_detail"),
+                       {QStringLiteral("PO/12"), QStringLiteral("SW-01"), QStringLiteral("SWITCH"),
+                        QStringLiteral("NOS"), 5.0, 100.0, 500.0});
 }
 
 // A receipt header against PO/12: S No. 3, MRN No. 15, G.E. No. GE1, invoice INV/8.

@@ -25,8 +25,7 @@ enum { ColCode, ColDescription, ColQty, ColUnitPrice, ColValue, ColNewPrice, Col
 
 // The window as the main window opens it from the menu: built, opened as its origin
 // (the fresh windows; other kinds keep none), shown.
-template <class Window>
-struct OpenReceiptWindow {
+template <class Window> struct OpenReceiptWindow {
     QPointer<Window> w = new Window;
     explicit OpenReceiptWindow(std::optional<ui::Origin> origin = ui::Origin::Domestic)
     {
@@ -38,8 +37,7 @@ struct OpenReceiptWindow {
     }
     ~OpenReceiptWindow() { delete w.data(); }
 
-    template <class T = QWidget>
-    T* get(const char* name) const
+    template <class T = QWidget> T* get(const char* name) const
     {
         T* c = w->template findChild<T*>(QLatin1String(name));
         if (!c)
@@ -108,11 +106,11 @@ struct RecordedDocuments {
 struct PrintLastAndFind {
     const char* print;
     const char* find;
-    QString nothingToPrint;     // the message while the kind's table is empty
-    ui::StockKind stock;        // what the search window searches
-    QString numberCaption;      // the number caption it shows
-    const char* table;          // where the kind stores its receipts
-    int command;                // the print command of the kind's note
+    QString nothingToPrint; // the message while the kind's table is empty
+    ui::StockKind stock;    // what the search window searches
+    QString numberCaption;  // the number caption it shows
+    const char* table;      // where the kind stores its receipts
+    int command;            // the print command of the kind's note
 };
 
 // Print-last on an empty table says so and prints nothing; Find opens the receipt
@@ -155,16 +153,21 @@ inline void seedMasters(const QString& currency = QStringLiteral("INR"))
 {
     testing::insertRow(QStringLiteral("suppliermaster"), {QStringLiteral("SUPPLIER A"), QStringLiteral("1 MILL ROAD")});
     testing::insertRow(QStringLiteral("suppliermaster"), {QStringLiteral("SUPPLIER B"), QStringLiteral("9 DOCK LANE")});
-    testing::insertRow(QStringLiteral("itemdetailmaster"), {QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), QStringLiteral("MTR")});
-    testing::insertRow(QStringLiteral("itemdetailmaster"), {QStringLiteral("SW-01"), QStringLiteral("SWITCH - 2 WAY"), QStringLiteral("NOS")});
+    testing::insertRow(QStringLiteral("itemdetailmaster"),
+                       {QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), QStringLiteral("MTR")});
+    testing::insertRow(QStringLiteral("itemdetailmaster"),
+                       {QStringLiteral("SW-01"), QStringLiteral("SWITCH - 2 WAY"), QStringLiteral("NOS")});
     testing::insertRow(QStringLiteral("sitemaster"), {QStringLiteral("SITE-N"), QStringLiteral("NORTH YARD")});
     testing::insertRow(QStringLiteral("sitemaster"), {QStringLiteral("SITE-S"), QStringLiteral("SOUTH YARD")});
-    testing::insertRow(QStringLiteral("porder"), {QStringLiteral("PO/12"), QStringLiteral("SUPPLIER A"), QStringLiteral("1 MILL ROAD"),
-                                                  QStringLiteral("2008-06-01"), currency, 750.0, 800.0});
-    testing::insertRow(QStringLiteral("order_detail"), {QStringLiteral("PO/12"), QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"),
-                                                        QStringLiteral("MTR"), 10.0, 25.0, 250.0});
-    testing::insertRow(QStringLiteral("order_detail"), {QStringLiteral("PO/12"), QStringLiteral("SW-01"), QStringLiteral("SWITCH - 2 WAY"),
-                                                        QStringLiteral("NOS"), 5.0, 100.0, 500.0});
+    testing::insertRow(QStringLiteral("porder"),
+                       {QStringLiteral("PO/12"), QStringLiteral("SUPPLIER A"), QStringLiteral("1 MILL ROAD"),
+                        QStringLiteral("2008-06-01"), currency, 750.0, 800.0});
+    testing::insertRow(QStringLiteral("order_detail"),
+                       {QStringLiteral("PO/12"), QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"),
+                        QStringLiteral("MTR"), 10.0, 25.0, 250.0});
+    testing::insertRow(QStringLiteral("order_detail"),
+                       {QStringLiteral("PO/12"), QStringLiteral("SW-01"), QStringLiteral("SWITCH - 2 WAY"),
+                        QStringLiteral("NOS"), 5.0, 100.0, 500.0});
 }
 
 } // namespace receipt_driver

@@ -61,7 +61,7 @@ void enterTypicalReceipt(const OpenWindow& w)
     w.box("Text26")->setFocus();
     w.type("Text3", QStringLiteral("GE1"));
     w.type("Text8", QStringLiteral("INV/7"));
-    w.box("Text10")->setFocus();    // a date box takes today's date
+    w.box("Text10")->setFocus(); // a date box takes today's date
 }
 
 // The typical receipt saved as S No. 1 under the given MRN No.
@@ -81,7 +81,7 @@ void keyFirstNumbersAndSave(const OpenReceiptWindow<Window>& w, const QString& g
     w.type("Text4", QStringLiteral("1"));
     w.type("Text3", geNo);
     w.type("Text8", invoice);
-    w.box("Text10")->setFocus();    // a date box takes today's date
+    w.box("Text10")->setFocus(); // a date box takes today's date
     w.click("Command4");
 }
 
@@ -150,12 +150,16 @@ void ReceiptWindowsTest::typicalNewReceipt()
 
     w.click("Command4");
     QCOMPARE(f.messages.texts(), QStringList());
-    QCOMPARE(testing::count(QStringLiteral("fresh_receipt"), QStringLiteral("sno = 42 AND mrnno = 18 AND geno = 'GE1'")), 1);
+    QCOMPARE(
+        testing::count(QStringLiteral("fresh_receipt"), QStringLiteral("sno = 42 AND mrnno = 18 AND geno = 'GE1'")), 1);
     QCOMPARE(testing::value(QStringLiteral("SELECT rdate FROM fresh_receipt WHERE mrnno = 18")).toString(),
              QDate::currentDate().toString(Qt::ISODate));
     QCOMPARE(testing::count(QStringLiteral("fresh_receipt_detail"), QStringLiteral("mrnno = 18")), 2);
-    QCOMPARE(testing::count(QStringLiteral("stock_fresh"), QStringLiteral("mrnno = 18 AND material_origin = 'DOMESTIC'")), 2);
-    QCOMPARE(testing::value(QStringLiteral("SELECT new_price FROM stock_fresh WHERE item_code = 'SW-01'")).toDouble(), 110.0);
+    QCOMPARE(
+        testing::count(QStringLiteral("stock_fresh"), QStringLiteral("mrnno = 18 AND material_origin = 'DOMESTIC'")),
+        2);
+    QCOMPARE(testing::value(QStringLiteral("SELECT new_price FROM stock_fresh WHERE item_code = 'SW-01'")).toDouble(),
+             110.0);
     QCOMPARE(testing::count(QStringLiteral("geno"), QStringLiteral("genos = 'GE1'")), 1);
 
     // Back to idle, emptied, the receipt code and order number kept.
@@ -193,7 +197,7 @@ void ReceiptWindowsTest::failedSaveKeepsTheInput()
     seedMasters();
     OpenWindow w;
     enterTypicalReceipt(w);
-    w.type("Text2", QStringLiteral("1"));   // first receipt: the clerk types the numbers
+    w.type("Text2", QStringLiteral("1")); // first receipt: the clerk types the numbers
     w.type("Text4", QStringLiteral("1"));
 
     db::setStatementHook([](const QString& sql) {
@@ -283,16 +287,24 @@ void ReceiptWindowsTest::orderLinesCopyIntoTheGrid()
 namespace {
 
 // Looks the stored receipt MRN 15 up by each of its keys in a fresh window of its own.
-template <class Window>
-void lookUpByEveryKey(testing::Fixture& f, const QString& formNoName)
+template <class Window> void lookUpByEveryKey(testing::Fixture& f, const QString& formNoName)
 {
     receipts::ReceiptHeader h = receipt_fixtures::header();
     h.origin.clear();
     h["form31_no"] = QStringLiteral("F31");
     h["remarks"] = QStringLiteral("FIRST");
     h["phase"] = QStringLiteral("3");
-    receipts::ReceiptLine cable{QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), QStringLiteral("4"),
-                                QStringLiteral("25"), QStringLiteral("100.00"), {}, {}, QStringLiteral("MTR"), {}, {}, {}};
+    receipts::ReceiptLine cable{QStringLiteral("CBL-04"),
+                                QStringLiteral("CABLE 4 CORE"),
+                                QStringLiteral("4"),
+                                QStringLiteral("25"),
+                                QStringLiteral("100.00"),
+                                {},
+                                {},
+                                QStringLiteral("MTR"),
+                                {},
+                                {},
+                                {}};
     QVERIFY(receipts::ReceiptEngine(receipts::freshReceipt()).saveNew(h, {cable}).saved);
 
     const struct {
@@ -332,10 +344,10 @@ void lookUpByEveryKey(testing::Fixture& f, const QString& formNoName)
         QCOMPARE(w.combo("Combo1")->currentText(), QStringLiteral("3"));
         QCOMPARE(w.label("Label25")->text(), QStringLiteral("GE1"));
         QCOMPARE(w.list("ListView1")->count(), 2);
-        QCOMPARE(w.list("ListView2")->count(), 0);   // its own lines do not count as received
+        QCOMPARE(w.list("ListView2")->count(), 0); // its own lines do not count as received
         QCOMPARE(w.grid()->text(1, ColCode), QStringLiteral("CBL-04"));
         QCOMPARE(w.grid()->text(1, ColQty), QStringLiteral("4"));
-        QCOMPARE(w.grid()->rows(), 3);    // each loaded line adds a row below
+        QCOMPARE(w.grid()->rows(), 3); // each loaded line adds a row below
         QVERIFY(w.box("Text4")->isReadOnly());
         QVERIFY(w.box("Text2")->isReadOnly());
     }
@@ -353,7 +365,8 @@ void ReceiptWindowsTest::lookupsByEveryKey()
     testing::Fixture f;
     seedMasters();
     lookUpByEveryKey<Form101>(f, QStringLiteral("FORM"));
-    QCOMPARE(receipts::lookupTexts(receipts::LookupKey::FormNo, QStringLiteral("FORM")).emptyKey, QStringLiteral("PLEASE FILL FORM NO."));
+    QCOMPARE(receipts::lookupTexts(receipts::LookupKey::FormNo, QStringLiteral("FORM")).emptyKey,
+             QStringLiteral("PLEASE FILL FORM NO."));
 }
 
 void ReceiptWindowsTest::editSavesTheLoadedReceipt()
@@ -365,7 +378,7 @@ void ReceiptWindowsTest::editSavesTheLoadedReceipt()
         saveTypicalReceipt(w, QStringLiteral("7"));
         QCOMPARE(testing::count(QStringLiteral("stock_fresh"), QStringLiteral("mrnno = 7")), 2);
     }
-    OpenWindow w{std::nullopt};    // shown from the toolbar: no origin
+    OpenWindow w{std::nullopt}; // shown from the toolbar: no origin
 
     // A save in edit mode without a look-up is refused.
     w.click("Command5");
@@ -388,9 +401,13 @@ void ReceiptWindowsTest::editSavesTheLoadedReceipt()
     w.type("Text18", QStringLiteral("RECOUNTED"));
     w.click("Command3");
     QCOMPARE(f.messages.texts(), QStringList());
-    QCOMPARE(testing::value(QStringLiteral("SELECT remarks FROM fresh_receipt WHERE mrnno = 7")).toString(), QStringLiteral("RECOUNTED"));
-    QCOMPARE(testing::value(QStringLiteral("SELECT qty FROM stock_fresh WHERE mrnno = 7 AND item_code = 'SW-01'")).toDouble(), 3.0);
-    QCOMPARE(testing::count(QStringLiteral("stock_fresh"), QStringLiteral("mrnno = 7 AND material_origin = 'DOMESTIC'")), 2);
+    QCOMPARE(testing::value(QStringLiteral("SELECT remarks FROM fresh_receipt WHERE mrnno = 7")).toString(),
+             QStringLiteral("RECOUNTED"));
+    QCOMPARE(testing::value(QStringLiteral("SELECT qty FROM stock_fresh WHERE mrnno = 7 AND item_code = 'SW-01'"))
+                 .toDouble(),
+             3.0);
+    QCOMPARE(
+        testing::count(QStringLiteral("stock_fresh"), QStringLiteral("mrnno = 7 AND material_origin = 'DOMESTIC'")), 2);
     QVERIFY(!w.get<QFrame>("Frame1")->isEnabled());
     QVERIFY(w.get<QComboBox>("Combo7")->isEnabledTo(w.get<QFrame>("Frame1")));
 
@@ -409,8 +426,9 @@ void ReceiptWindowsTest::printLastAndFind()
 {
     testing::Fixture f;
     OpenWindow w;
-    expectPrintLastAndFind(w, f.messages, {"Command23", "Command10", msg::LastMrnNotFound, ui::StockKind::Fresh,
-                                           QStringLiteral("MRN No."), "fresh_receipt", 7});
+    expectPrintLastAndFind(w, f.messages,
+                           {"Command23", "Command10", msg::LastMrnNotFound, ui::StockKind::Fresh,
+                            QStringLiteral("MRN No."), "fresh_receipt", 7});
 }
 
 void ReceiptWindowsTest::printLastAsksBeforeDroppingAnEntry()
@@ -466,7 +484,9 @@ void ReceiptWindowsTest::strayOrderKeystrokeDoesNotEmptyAStoredReceipt()
     seedMasters();
     receipts::ReceiptHeader h = receipt_fixtures::header(QStringLiteral("OLD P.O."));
     QVERIFY(receipts::ReceiptEngine(receipts::freshReceipt())
-                .saveNew(h, {receipt_fixtures::line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), QStringLiteral("4"), QStringLiteral("25"))})
+                .saveNew(h,
+                         {receipt_fixtures::line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"),
+                                                 QStringLiteral("4"), QStringLiteral("25"))})
                 .saved);
     OpenWindow w;
     w.click("Command5");
@@ -541,9 +561,15 @@ void ReceiptWindowsTest::windowsFitTheMainWindowAt1366x768()
                     || c->inherits("QScrollBar") || c->inherits("QHeaderView"))
                     continue;
                 const QRect at(c->mapTo(main.mdiArea->viewport(), QPoint(0, 0)), c->size());
-                QVERIFY2(area.contains(at), qPrintable(QStringLiteral("%1 %2 at %3,%4 %5x%6 outside %7x%8")
-                                                           .arg(QLatin1String(win.form), c->objectName()).arg(at.x()).arg(at.y())
-                                                           .arg(at.width()).arg(at.height()).arg(area.width()).arg(area.height())));
+                QVERIFY2(area.contains(at),
+                         qPrintable(QStringLiteral("%1 %2 at %3,%4 %5x%6 outside %7x%8")
+                                        .arg(QLatin1String(win.form), c->objectName())
+                                        .arg(at.x())
+                                        .arg(at.y())
+                                        .arg(at.width())
+                                        .arg(at.height())
+                                        .arg(area.width())
+                                        .arg(area.height())));
                 if (auto* l = qobject_cast<QLabel*>(c))
                     QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) <= l->contentsRect().width(),
                              qPrintable(QLatin1String(win.form) + QLatin1Char(' ') + l->text()));
@@ -551,7 +577,10 @@ void ReceiptWindowsTest::windowsFitTheMainWindowAt1366x768()
             auto* grid = w->findChild<ui::FlexGrid*>(QStringLiteral("MSFlexGrid1"));
             for (int col = 0; col < grid->cols(); ++col)
                 if (!grid->isColumnHidden(col))
-                    QVERIFY2(QFontMetrics(grid->model()->headerData(col, Qt::Horizontal, Qt::FontRole).value<QFont>()).horizontalAdvance(grid->text(0, col)) + 6 <= grid->columnWidth(col),
+                    QVERIFY2(QFontMetrics(grid->model()->headerData(col, Qt::Horizontal, Qt::FontRole).value<QFont>())
+                                         .horizontalAdvance(grid->text(0, col))
+                                     + 6
+                                 <= grid->columnWidth(col),
                              qPrintable(grid->text(0, col)));
             for (auto* list : w->findChildren<ui::ListView*>())
                 for (int col = 0; col < list->columnCount(); ++col) {
@@ -573,7 +602,7 @@ void ReceiptWindowsTest::importedReceiptWithSitesAndDuties()
     QCOMPARE(w.combo("Combo7")->currentText(), QStringLiteral("Stock Transfer"));
     QCOMPARE(w.combo("Combo1")->currentText(), QStringLiteral("2"));
     QCOMPARE(w.combo("Combo1")->findText(QStringLiteral("0")), -1);
-    QVERIFY(!w.w->findChild<QComboBox*>(QStringLiteral("Combo3")));    // the supplier is typed or taken from the order
+    QVERIFY(!w.w->findChild<QComboBox*>(QStringLiteral("Combo3"))); // the supplier is typed or taken from the order
 
     w.click("Command2");
     QTest::keyClick(w.combo("Combo7"), Qt::Key_Up);
@@ -640,9 +669,14 @@ void ReceiptWindowsTest::importedReceiptWithSitesAndDuties()
 
     keyFirstNumbersAndSave(w, QStringLiteral("GE9"), QStringLiteral("INV/9"));
     QCOMPARE(f.messages.texts(), QStringList());
-    QCOMPARE(testing::value(QStringLiteral("SELECT site_id FROM fresh_receipt_detail WHERE item_code = 'CBL-04'")).toString(), QStringLiteral("SITE-N"));
-    QCOMPARE(testing::value(QStringLiteral("SELECT site_id FROM fresh_receipt_detail WHERE item_code = 'SW-01'")).toString(), QStringLiteral("SITE-S"));
-    QCOMPARE(testing::count(QStringLiteral("stock_fresh"), QStringLiteral("mrnno = 1 AND material_origin = 'IMPORTED'")), 2);
+    QCOMPARE(testing::value(QStringLiteral("SELECT site_id FROM fresh_receipt_detail WHERE item_code = 'CBL-04'"))
+                 .toString(),
+             QStringLiteral("SITE-N"));
+    QCOMPARE(
+        testing::value(QStringLiteral("SELECT site_id FROM fresh_receipt_detail WHERE item_code = 'SW-01'")).toString(),
+        QStringLiteral("SITE-S"));
+    QCOMPARE(
+        testing::count(QStringLiteral("stock_fresh"), QStringLiteral("mrnno = 1 AND material_origin = 'IMPORTED'")), 2);
     QCOMPARE(testing::value(QStringLiteral("SELECT total_value_inc_tax FROM fresh_receipt")).toDouble(), 455.0);
     QVERIFY(!w.get<QFrame>("Frame1")->isEnabled());
 }
@@ -655,16 +689,22 @@ void ReceiptWindowsTest::importedReceiptEditKeepsSitesWhicheverWindowSaves()
     receipts::ReceiptHeader h = receipt_fixtures::header();
     h.origin = QStringLiteral("IMPORTED");
     std::vector<receipts::ReceiptLine> stored{
-        receipt_fixtures::line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), QStringLiteral("4"), QStringLiteral("25")),
-        receipt_fixtures::line(QStringLiteral("SW-01"), QStringLiteral("SWITCH - 2 WAY"), QStringLiteral("2"), QStringLiteral("100"), QStringLiteral("NOS"))};
+        receipt_fixtures::line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), QStringLiteral("4"),
+                               QStringLiteral("25")),
+        receipt_fixtures::line(QStringLiteral("SW-01"), QStringLiteral("SWITCH - 2 WAY"), QStringLiteral("2"),
+                               QStringLiteral("100"), QStringLiteral("NOS"))};
     stored[0].siteId = QStringLiteral("SITE-N");
     stored[1].siteId = QStringLiteral("SITE-S");
     QVERIFY(engine.saveNew(h, stored).saved);
-    QVERIFY(engine.saveNew(receipt_fixtures::header(QStringLiteral("16"), QStringLiteral("16"), QStringLiteral("GE2"), QStringLiteral("INV/2")),
-                           {receipt_fixtures::line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), QStringLiteral("1"), QStringLiteral("25"))})
+    QVERIFY(engine
+                .saveNew(receipt_fixtures::header(QStringLiteral("16"), QStringLiteral("16"), QStringLiteral("GE2"),
+                                                  QStringLiteral("INV/2")),
+                         {receipt_fixtures::line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"),
+                                                 QStringLiteral("1"), QStringLiteral("25"))})
                 .saved);
     auto sites = [] {
-        return db::column(QStringLiteral("SELECT site_id FROM fresh_receipt_detail WHERE mrnno = 15 ORDER BY item_code"));
+        return db::column(
+            QStringLiteral("SELECT site_id FROM fresh_receipt_detail WHERE mrnno = 15 ORDER BY item_code"));
     };
 
     {
@@ -684,7 +724,8 @@ void ReceiptWindowsTest::importedReceiptEditKeepsSitesWhicheverWindowSaves()
         typeCell(w.grid(), 2, ColSite, QStringLiteral("SITE-N"));
 
         // A failure part-way leaves everything as it was and the window as it is.
-        const QStringList before = db::column(QStringLiteral("SELECT site_id || qty FROM fresh_receipt_detail ORDER BY rowid"));
+        const QStringList before =
+            db::column(QStringLiteral("SELECT site_id || qty FROM fresh_receipt_detail ORDER BY rowid"));
         db::setStatementHook([](const QString& sql) {
             if (sql.contains(QLatin1String("INSERT INTO stock_fresh")))
                 throw db::Error("disk I/O error");
@@ -700,7 +741,9 @@ void ReceiptWindowsTest::importedReceiptEditKeepsSitesWhicheverWindowSaves()
         w.click("Command3");
         QCOMPARE(f.messages.texts(), QStringList());
         QCOMPARE(sites(), (QStringList{QStringLiteral("SITE-N"), QStringLiteral("SITE-N")}));
-        QCOMPARE(testing::count(QStringLiteral("stock_fresh"), QStringLiteral("mrnno = 15 AND material_origin = 'IMPORTED'")), 2);
+        QCOMPARE(testing::count(QStringLiteral("stock_fresh"),
+                                QStringLiteral("mrnno = 15 AND material_origin = 'IMPORTED'")),
+                 2);
     }
 
     // The domestic window shows no site, yet its update keeps the stored ones.
@@ -711,11 +754,13 @@ void ReceiptWindowsTest::importedReceiptEditKeepsSitesWhicheverWindowSaves()
     w.type("Text18", QStringLiteral("RECOUNTED"));
     w.click("Command3");
     QCOMPARE(f.messages.texts(), QStringList());
-    QCOMPARE(testing::value(QStringLiteral("SELECT remarks FROM fresh_receipt WHERE mrnno = 15")).toString(), QStringLiteral("RECOUNTED"));
+    QCOMPARE(testing::value(QStringLiteral("SELECT remarks FROM fresh_receipt WHERE mrnno = 15")).toString(),
+             QStringLiteral("RECOUNTED"));
     QCOMPARE(sites(), (QStringList{QStringLiteral("SITE-N"), QStringLiteral("SITE-N")}));
-    QCOMPARE(testing::count(QStringLiteral("stock_fresh"), QStringLiteral("mrnno = 15 AND material_origin = 'IMPORTED'")), 2);
+    QCOMPARE(
+        testing::count(QStringLiteral("stock_fresh"), QStringLiteral("mrnno = 15 AND material_origin = 'IMPORTED'")),
+        2);
 }
-
 
 // The domestic grid has no site column, yet each line keeps its stored site through
 // the look-up, typing, rows removed and added, an order line copied, the save and the
@@ -725,8 +770,10 @@ void ReceiptWindowsTest::linesKeepTheirSitesUnseen()
     testing::Fixture f;
     seedMasters();
     std::vector<receipts::ReceiptLine> stored{
-        receipt_fixtures::line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), QStringLiteral("4"), QStringLiteral("25")),
-        receipt_fixtures::line(QStringLiteral("SW-01"), QStringLiteral("SWITCH - 2 WAY"), QStringLiteral("2"), QStringLiteral("100"), QStringLiteral("NOS"))};
+        receipt_fixtures::line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), QStringLiteral("4"),
+                               QStringLiteral("25")),
+        receipt_fixtures::line(QStringLiteral("SW-01"), QStringLiteral("SWITCH - 2 WAY"), QStringLiteral("2"),
+                               QStringLiteral("100"), QStringLiteral("NOS"))};
     stored[0].siteId = QStringLiteral("SITE-N");
     stored[1].siteId = QStringLiteral("SITE-S");
     QVERIFY(receipts::ReceiptEngine(receipts::freshReceipt()).saveNew(receipt_fixtures::header(), stored).saved);
@@ -736,7 +783,7 @@ void ReceiptWindowsTest::linesKeepTheirSitesUnseen()
     auto* lines = dynamic_cast<receipts::ReceiptLineModel*>(g->lines());
     QVERIFY(lines);
     QAbstractItemModelTester tester(lines, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    QCOMPARE(g->cols(), ColSite);   // no site column, not even a hidden one
+    QCOMPARE(g->cols(), ColSite); // no site column, not even a hidden one
     auto sites = [&] {
         QStringList out;
         for (const receipts::ReceiptLine& l : lines->allLines())
@@ -766,13 +813,13 @@ void ReceiptWindowsTest::linesKeepTheirSitesUnseen()
 
     w.click("Command3");
     QCOMPARE(f.messages.texts(), QStringList());
-    QCOMPARE(db::column(QStringLiteral("SELECT item_code || '@' || COALESCE(site_id, '') || '@' || qty FROM fresh_receipt_detail "
-                                       "WHERE mrnno = 15 ORDER BY item_code")),
+    QCOMPARE(db::column(QStringLiteral(
+                 "SELECT item_code || '@' || COALESCE(site_id, '') || '@' || qty FROM fresh_receipt_detail "
+                 "WHERE mrnno = 15 ORDER BY item_code")),
              (QStringList{"CBL-04@@10.0", "SW-01@SITE-S@3.0"}));
     // Back to idle: the emptied grid keeps no site.
     QCOMPARE(sites(), QStringList{"@"});
 }
-
 
 // The clerk picks an order under "Vendor", then changes the code to "Stock Transfer":
 // the P.O. No. box is closed but still shows the order. The receipt is stored against
@@ -802,9 +849,13 @@ void ReceiptWindowsTest::stockTransferAfterAnOrderPickIsReceivedAgainstNoOrder()
     w.box("Text26")->setFocus();
     keyFirstNumbersAndSave(w, QStringLiteral("GE5"), QStringLiteral("INV/5"));
     QCOMPARE(f.messages.texts(), QStringList());
-    QCOMPARE(testing::count(QStringLiteral("fresh_receipt"), QStringLiteral("order_no IS NULL AND received_code = 'Stock Transfer'")), 1);
+    QCOMPARE(testing::count(QStringLiteral("fresh_receipt"),
+                            QStringLiteral("order_no IS NULL AND received_code = 'Stock Transfer'")),
+             1);
     QCOMPARE(testing::count(QStringLiteral("fresh_receipt_detail"), QStringLiteral("order_no IS NULL AND qty = 4")), 1);
-    QCOMPARE(testing::count(QStringLiteral("stock_fresh"), QStringLiteral("COALESCE(stock_order_no, '') = '' AND qty = 4")), 1);
+    QCOMPARE(
+        testing::count(QStringLiteral("stock_fresh"), QStringLiteral("COALESCE(stock_order_no, '') = '' AND qty = 4")),
+        1);
     QCOMPARE(testing::count(QStringLiteral("fresh_receipt_detail"), QStringLiteral("order_no = 'PO/12'")), 0);
 }
 
@@ -823,7 +874,7 @@ void ReceiptWindowsTest::valueFollowsQtyAndPriceIntoTheLots()
     doubleClickRow(w.list("ListView1"), 0);
     doubleClickRow(w.list("ListView1"), 1);
     ui::FlexGrid* g = w.grid();
-    QCOMPARE(g->text(1, ColValue), QStringLiteral("250"));   // the order's amount, as listed
+    QCOMPARE(g->text(1, ColValue), QStringLiteral("250")); // the order's amount, as listed
 
     typeCell(g, 1, ColQty, QStringLiteral("6"));
     typeCell(g, 2, ColQty, QStringLiteral("3"));
@@ -841,20 +892,21 @@ void ReceiptWindowsTest::valueFollowsQtyAndPriceIntoTheLots()
     QCOMPARE(g->text(2, ColValue), QStringLiteral("270.00"));
     QCOMPARE(w.box("Text26")->text(), QStringLiteral("370.00"));
     QCOMPARE(w.box("Text25")->text(), QStringLiteral("415.00"));
-    QCOMPARE(g->text(1, ColNewPrice), QStringLiteral("28.04"));   // 100 x 415 / 370 / 4
+    QCOMPARE(g->text(1, ColNewPrice), QStringLiteral("28.04")); // 100 x 415 / 370 / 4
 
     w.type("Text3", QStringLiteral("GE1"));
     w.type("Text8", QStringLiteral("INV/7"));
     w.box("Text10")->setFocus();
     w.click("Command4");
     QCOMPARE(f.messages.texts(), QStringList());
-    const db::Row cable = db::firstRow(QStringLiteral(
-        "SELECT qty, stock_price, stock_value, new_price FROM stock_fresh WHERE item_code = 'CBL-04'"));
+    const db::Row cable = db::firstRow(
+        QStringLiteral("SELECT qty, stock_price, stock_value, new_price FROM stock_fresh WHERE item_code = 'CBL-04'"));
     QCOMPARE(cable[0].toDouble(), 4.0);
     QCOMPARE(cable[1].toDouble(), 25.0);
     QCOMPARE(cable[2].toDouble(), 100.0);
     QCOMPARE(cable[3].toDouble(), 28.04);
-    QCOMPARE(testing::value(QStringLiteral("SELECT stock_value FROM stock_fresh WHERE item_code = 'SW-01'")).toDouble(), 270.0);
+    QCOMPARE(testing::value(QStringLiteral("SELECT stock_value FROM stock_fresh WHERE item_code = 'SW-01'")).toDouble(),
+             270.0);
     QCOMPARE(testing::value(QStringLiteral("SELECT total_value FROM fresh_receipt WHERE mrnno = 2")).toDouble(), 370.0);
 
     // A value that does not follow its row (a stored receipt's, say) is refused, naming the row.
@@ -866,7 +918,9 @@ void ReceiptWindowsTest::valueFollowsQtyAndPriceIntoTheLots()
     w.type("Text8", QStringLiteral("INV/8"));
     w.box("Text10")->setFocus();
     w.click("Command4");
-    QCOMPARE(f.messages.texts(), QStringList{msg::rowFault(0, msg::valueNotQtyTimesPrice(QStringLiteral("2500"), QStringLiteral("250.00")))});
+    QCOMPARE(
+        f.messages.texts(),
+        QStringList{msg::rowFault(0, msg::valueNotQtyTimesPrice(QStringLiteral("2500"), QStringLiteral("250.00")))});
     QCOMPARE(testing::count(QStringLiteral("fresh_receipt"), QStringLiteral("mrnno = 3")), 0);
 }
 
@@ -914,7 +968,9 @@ void ReceiptWindowsTest::refusedUpdateNamesItsRow()
     w.click("Command3");
     QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("Row 2: Please Fill Item Detail's")});
     QCOMPARE(g->row(), 2);
-    QCOMPARE(testing::value(QStringLiteral("SELECT price FROM fresh_receipt_detail WHERE item_code = 'SW-01'")).toDouble(), 100.0);
+    QCOMPARE(
+        testing::value(QStringLiteral("SELECT price FROM fresh_receipt_detail WHERE item_code = 'SW-01'")).toDouble(),
+        100.0);
 }
 
 // In add mode, Enter in a key box looks the stored receipt up, as in edit mode.
@@ -924,7 +980,9 @@ void ReceiptWindowsTest::lookupsServeAddMode()
     seedMasters();
     receipts::ReceiptHeader h = receipt_fixtures::header();
     QVERIFY(receipts::ReceiptEngine(receipts::freshReceipt())
-                .saveNew(h, {receipt_fixtures::line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), QStringLiteral("4"), QStringLiteral("25"))})
+                .saveNew(h,
+                         {receipt_fixtures::line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"),
+                                                 QStringLiteral("4"), QStringLiteral("25"))})
                 .saved);
     OpenWindow w;
     w.click("Command2");
@@ -937,7 +995,7 @@ void ReceiptWindowsTest::lookupsServeAddMode()
     QCOMPARE(f.messages.texts(), QStringList());
     QCOMPARE(w.box("Text4")->text(), QStringLiteral("15"));
     QCOMPARE(w.grid()->text(1, ColCode), QStringLiteral("CBL-04"));
-    QVERIFY(w.get<QToolButton>("Command4")->isVisible());   // still adding
+    QVERIFY(w.get<QToolButton>("Command4")->isVisible()); // still adding
 
     for (const char* key : {"Text2", "Text4", "Text16"}) {
         w.click("Command22");
@@ -946,8 +1004,9 @@ void ReceiptWindowsTest::lookupsServeAddMode()
         w.box(key)->setText(key == QLatin1String("Text16") ? QStringLiteral("F-404") : QStringLiteral("404"));
         w.enter(key);
     }
-    QCOMPARE(f.messages.texts(), (QStringList{QStringLiteral("SERIAL NO NOT FOUND"), QStringLiteral("MRN NO NOT FOUND"),
-                                              QStringLiteral("FORM31 NO NOT FOUND")}));
+    QCOMPARE(f.messages.texts(),
+             (QStringList{QStringLiteral("SERIAL NO NOT FOUND"), QStringLiteral("MRN NO NOT FOUND"),
+                          QStringLiteral("FORM31 NO NOT FOUND")}));
 }
 
 // Cancelling an edit leaves the receipt code open for the next receipt; a stored phase
@@ -959,7 +1018,9 @@ void ReceiptWindowsTest::cancelledEditAndUnlistedPhase()
     receipts::ReceiptHeader h = receipt_fixtures::header();
     h["phase"] = QStringLiteral("21");
     QVERIFY(receipts::ReceiptEngine(receipts::freshReceipt())
-                .saveNew(h, {receipt_fixtures::line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), QStringLiteral("4"), QStringLiteral("25"))})
+                .saveNew(h,
+                         {receipt_fixtures::line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"),
+                                                 QStringLiteral("4"), QStringLiteral("25"))})
                 .saved);
     OpenWindow w;
     auto* phase = w.get<QComboBox>("Combo1");

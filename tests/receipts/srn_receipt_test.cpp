@@ -92,19 +92,44 @@ void SrnReceiptTest::checksRefuseInTheirOrder()
     testing::insertRow(QStringLiteral("geno"), {QStringLiteral("GE-FRESH")});
     const ReceiptEngine engine(srnReceipt());
     const ReceiptLine good = srnLine(QStringLiteral("SW-01"), QStringLiteral("2"), QStringLiteral("OK"));
-    receipt_fixtures::expectRefusals(engine, {
-        {"no S No.", headerWith(srnHeader(), "sno", QStringLiteral(" ")), {good}, QStringLiteral("Please Fill Serial No."), ui::Icon::Warning},
-        {"no G.E. No.", headerWith(srnHeader(), "geno", {}), {good}, QStringLiteral("Please Fill Gate Entry No."), ui::Icon::Information},
-        {"no SRN No.", headerWith(srnHeader(), "srnno", {}), {good}, QStringLiteral("Please Fill SRN No"), ui::Icon::Information},
-        {"no site", headerWith(srnHeader(), "site_id", {}), {good}, QStringLiteral("PLEASE FILL SITE ID AND NAME"), ui::Icon::Information},
-        {"row 1 without status", srnHeader(), lineWith(good, &ReceiptLine::status, {}), QStringLiteral("Please Select Any Item"), ui::Icon::Information},
-        {"row 1 without description", srnHeader(), lineWith(good, &ReceiptLine::description, {}), QStringLiteral("Please Select Any Item"), ui::Icon::Information},
-        // A header without lines is refused, never stored bare.
-        {"row 1 without quantity", srnHeader(), lineWith(good, &ReceiptLine::qty, {}), msg::rowFault(0, msg::FillItems), ui::Icon::Warning},
-        {"quantity 0", srnHeader(), lineWith(good, &ReceiptLine::qty, QStringLiteral("0")), msg::QtyNotPositive, ui::Icon::Information},
-        {"G.E. registered by a fresh receipt", headerWith(srnHeader(), "geno", QStringLiteral("GE-FRESH ")), {good},
-         QStringLiteral("Duplicate GENO"), ui::Icon::Information},
-    });
+    receipt_fixtures::expectRefusals(
+        engine,
+        {
+            {"no S No.",
+             headerWith(srnHeader(), "sno", QStringLiteral(" ")),
+             {good},
+             QStringLiteral("Please Fill Serial No."),
+             ui::Icon::Warning},
+            {"no G.E. No.",
+             headerWith(srnHeader(), "geno", {}),
+             {good},
+             QStringLiteral("Please Fill Gate Entry No."),
+             ui::Icon::Information},
+            {"no SRN No.",
+             headerWith(srnHeader(), "srnno", {}),
+             {good},
+             QStringLiteral("Please Fill SRN No"),
+             ui::Icon::Information},
+            {"no site",
+             headerWith(srnHeader(), "site_id", {}),
+             {good},
+             QStringLiteral("PLEASE FILL SITE ID AND NAME"),
+             ui::Icon::Information},
+            {"row 1 without status", srnHeader(), lineWith(good, &ReceiptLine::status, {}),
+             QStringLiteral("Please Select Any Item"), ui::Icon::Information},
+            {"row 1 without description", srnHeader(), lineWith(good, &ReceiptLine::description, {}),
+             QStringLiteral("Please Select Any Item"), ui::Icon::Information},
+            // A header without lines is refused, never stored bare.
+            {"row 1 without quantity", srnHeader(), lineWith(good, &ReceiptLine::qty, {}),
+             msg::rowFault(0, msg::FillItems), ui::Icon::Warning},
+            {"quantity 0", srnHeader(), lineWith(good, &ReceiptLine::qty, QStringLiteral("0")), msg::QtyNotPositive,
+             ui::Icon::Information},
+            {"G.E. registered by a fresh receipt",
+             headerWith(srnHeader(), "geno", QStringLiteral("GE-FRESH ")),
+             {good},
+             QStringLiteral("Duplicate GENO"),
+             ui::Icon::Information},
+        });
     QCOMPARE(testing::count(QStringLiteral("srn_receipt")), 0);
     QCOMPARE(testing::count(QStringLiteral("geno")), 1);
 }
@@ -119,7 +144,8 @@ void SrnReceiptTest::saveStocksOkAndFaultyLinesApart()
     // Both numbers taken inside the save from the stored maxima.
     QCOMPARE(out.serial, 42);
     QCOMPARE(out.number, 58);
-    QCOMPARE(testing::count(QStringLiteral("srn_receipt"), QStringLiteral("srnno = 58 AND sno = 42 AND geno = 'GE1'")), 1);
+    QCOMPARE(testing::count(QStringLiteral("srn_receipt"), QStringLiteral("srnno = 58 AND sno = 42 AND geno = 'GE1'")),
+             1);
     QCOMPARE(testing::count(QStringLiteral("geno"), QStringLiteral("genos = 'GE1'")), 1);
     // Lines carry the header's S No., so the printed note finds them.
     QCOMPARE(testing::count(QStringLiteral("srn_receipt_detail"), QStringLiteral("srnno = 58 AND sno = 42")), 3);
@@ -145,20 +171,22 @@ void SrnReceiptTest::updateRewritesTheLoadedReceiptOnly()
     QVERIFY(engine.saveNew(srnHeader(), threeLines()).saved);
     ReceiptHeader other = srnHeader();
     other["geno"] = QStringLiteral("GE2");
-    QVERIFY(engine.saveNew(other, threeLines()).saved);   // SRN 16
+    QVERIFY(engine.saveNew(other, threeLines()).saved); // SRN 16
 
     const StoredReceipt loaded = *engine.find(LookupKey::GeNo, QStringLiteral("GE1"));
     QCOMPARE(loaded.mrnno, 15);
     QCOMPARE(int(loaded.lots.size()), 3);
     ReceiptHeader h = shownHeader(loaded);
-    h["geno"] = QStringLiteral("GE9");       // kept as stored
-    h["transporter"].clear();                // an emptied box keeps the stored value
+    h["geno"] = QStringLiteral("GE9"); // kept as stored
+    h["transporter"].clear();          // an emptied box keeps the stored value
     h["gr_no"] = QStringLiteral("GR-5");
     std::vector<ReceiptLine> lines = loaded.lines;
-    lines[1].status = QStringLiteral("OK");  // the faulty switch was fine after all
+    lines[1].status = QStringLiteral("OK"); // the faulty switch was fine after all
     lines.pop_back();
     QVERIFY(engine.update(loaded, h, lines).saved);
-    QCOMPARE(testing::value(QStringLiteral("SELECT geno || '/' || transporter || '/' || gr_no FROM srn_receipt WHERE srnno = 15")).toString(),
+    QCOMPARE(testing::value(
+                 QStringLiteral("SELECT geno || '/' || transporter || '/' || gr_no FROM srn_receipt WHERE srnno = 15"))
+                 .toString(),
              QStringLiteral("GE1/FAST CARRIERS/GR-5"));
     QCOMPARE(testing::count(QStringLiteral("srn_receipt_detail"), QStringLiteral("srnno = 15 AND sno = 3")), 2);
     QCOMPARE(testing::count(QStringLiteral("stock_srn"), QStringLiteral("srnno = 15")), 2);
@@ -199,14 +227,26 @@ void SrnReceiptTest::updateRefusedOnceStockIsIssuedOrOnFailure()
 
     // An OK lot does not stand in for a FAULTY line of the same item and quantity.
     db::exec(QStringLiteral("DELETE FROM srn_stock_faulty"));
-    testing::insertRow(QStringLiteral("stock_srn"), {QStringLiteral("SW-01"), QStringLiteral("SW-01 RETURNED"), 1.0, {},
-                                                     QStringLiteral("NOS"), QStringLiteral("OK"), 15});
+    testing::insertRow(QStringLiteral("stock_srn"),
+                       {QStringLiteral("SW-01"),
+                        QStringLiteral("SW-01 RETURNED"),
+                        1.0,
+                        {},
+                        QStringLiteral("NOS"),
+                        QStringLiteral("OK"),
+                        15});
     QCOMPARE(engine.update(loaded, h, loaded.lines).refusal->text, msg::AlreadyIssued);
 
     // A receipt removed since the look-up is said to be gone, not rewritten.
     db::exec(QStringLiteral("DELETE FROM stock_srn WHERE qty = 1"));
-    testing::insertRow(QStringLiteral("srn_stock_faulty"), {QStringLiteral("SW-01"), QStringLiteral("SW-01 RETURNED"), 1.0, {},
-                                                            QStringLiteral("NOS"), QStringLiteral("FAULTY"), 15});
+    testing::insertRow(QStringLiteral("srn_stock_faulty"),
+                       {QStringLiteral("SW-01"),
+                        QStringLiteral("SW-01 RETURNED"),
+                        1.0,
+                        {},
+                        QStringLiteral("NOS"),
+                        QStringLiteral("FAULTY"),
+                        15});
     db::exec(QStringLiteral("DELETE FROM srn_receipt"));
     const SaveOutcome gone = engine.update(loaded, h, loaded.lines);
     QVERIFY(!gone.saved);
@@ -233,12 +273,13 @@ void SrnReceiptTest::clerkReceivesAReturn()
     testing::Fixture f;
     testing::insertRow(QStringLiteral("sitemaster"), {QStringLiteral("SITE-N"), QStringLiteral("NORTH YARD")});
     testing::insertRow(QStringLiteral("sitemaster"), {QStringLiteral("SITE-S"), {}});
-    testing::insertRow(QStringLiteral("stock_srn"), {QStringLiteral("SW-01"), QStringLiteral("SWITCH"), 1.0, {},
-                                                     QStringLiteral("NOS"), QStringLiteral("OK"), 1});
+    testing::insertRow(
+        QStringLiteral("stock_srn"),
+        {QStringLiteral("SW-01"), QStringLiteral("SWITCH"), 1.0, {}, QStringLiteral("NOS"), QStringLiteral("OK"), 1});
     OpenWindow w;
     QVERIFY(!w.get<QFrame>("Frame2")->isEnabled());
     w.click("Command12");
-    QVERIFY(!w.box("Text1")->isReadOnly());   // empty table: the first numbers are typed
+    QVERIFY(!w.box("Text1")->isReadOnly()); // empty table: the first numbers are typed
     w.type("Text1", QStringLiteral("1"));
     w.type("Text27", QStringLiteral("1"));
     w.type("Text28", QStringLiteral("GE1"));
@@ -312,9 +353,13 @@ void SrnReceiptTest::clerkReceivesAReturn()
 
     w.click("Command1");
     QCOMPARE(f.messages.texts(), QStringList());
-    QCOMPARE(testing::count(QStringLiteral("srn_receipt"), QStringLiteral("srnno = 1 AND site_id = 'SITE-N' AND site_name = 'NORTH YARD'")), 1);
+    QCOMPARE(testing::count(QStringLiteral("srn_receipt"),
+                            QStringLiteral("srnno = 1 AND site_id = 'SITE-N' AND site_name = 'NORTH YARD'")),
+             1);
     QCOMPARE(testing::count(QStringLiteral("srn_stock_faulty"), QStringLiteral("srnno = 1 AND remarks = 'DENTED'")), 1);
-    QCOMPARE(testing::count(QStringLiteral("stock_srn"), QStringLiteral("srnno = 1 AND item_code = 'SW-02' AND type = 'OK'")), 1);
+    QCOMPARE(testing::count(QStringLiteral("stock_srn"),
+                            QStringLiteral("srnno = 1 AND item_code = 'SW-02' AND type = 'OK'")),
+             1);
     // Idle again, site boxes emptied.
     QVERIFY(!w.get<QFrame>("Frame2")->isEnabled());
     QVERIFY(w.combo("Combo1")->currentText().isEmpty());
@@ -332,17 +377,20 @@ void SrnReceiptTest::lookupsByEveryKeyAndTheUpdate()
     ReceiptHeader other = srnHeader();
     other["geno"] = QStringLiteral("GE2");
     other["site_id"] = QStringLiteral("SITE-S");
-    QVERIFY(engine.saveNew(other, {srnLine(QStringLiteral("CBL-04"), QStringLiteral("9"), QStringLiteral("OK"))}).saved);
+    QVERIFY(
+        engine.saveNew(other, {srnLine(QStringLiteral("CBL-04"), QStringLiteral("9"), QStringLiteral("OK"))}).saved);
 
     const KeyLookup keys[] = {
-        {"Text1", QStringLiteral(" 003 "), QStringLiteral("Please Enter Serial No."), QStringLiteral("Serial No. Not Found")},
+        {"Text1", QStringLiteral(" 003 "), QStringLiteral("Please Enter Serial No."),
+         QStringLiteral("Serial No. Not Found")},
         // Read as the number it begins with, never spliced into a statement.
-        {"Text27", QStringLiteral("15 or 1=1"), QStringLiteral("Please Enter SRN No."), QStringLiteral("SRN No. Not Found")},
+        {"Text27", QStringLiteral("15 or 1=1"), QStringLiteral("Please Enter SRN No."),
+         QStringLiteral("SRN No. Not Found")},
         {"Text28", QStringLiteral(" GE1 "), QStringLiteral("Please Enter GE No."), QStringLiteral("GE No. Not Found")},
     };
     for (const auto& k : keys) {
         OpenWindow w;
-        w.enter(k.box);   // not in edit mode: nothing
+        w.enter(k.box); // not in edit mode: nothing
         QVERIFY(f.messages.shown.isEmpty());
         w.click("Command3");
         expectKeyMessages(w, f.messages, k.box, k.empty, ui::Icon::None, k.notFound, ui::Icon::Information);
@@ -380,7 +428,9 @@ void SrnReceiptTest::lookupsByEveryKeyAndTheUpdate()
     typeCell(w.grid("MSFlexGrid2"), 1, SrnQty, QStringLiteral("4"));
     w.click("Command13");
     QCOMPARE(f.messages.texts(), QStringList());
-    QCOMPARE(testing::value(QStringLiteral("SELECT qty FROM stock_srn WHERE srnno = 15 AND item_code = 'SW-01'")).toDouble(), 4.0);
+    QCOMPARE(
+        testing::value(QStringLiteral("SELECT qty FROM stock_srn WHERE srnno = 15 AND item_code = 'SW-01'")).toDouble(),
+        4.0);
     QCOMPARE(testing::count(QStringLiteral("stock_srn"), QStringLiteral("srnno = 16")), 1);
     QVERIFY(w.get<QToolButton>("Command3")->isEnabled());
     QVERIFY(!w.get<QFrame>("Frame2")->isEnabled());
@@ -390,8 +440,9 @@ void SrnReceiptTest::printLastAndFind()
 {
     testing::Fixture f;
     OpenWindow w;
-    expectPrintLastAndFind(w, f.messages, {"Command4", "Command8", QStringLiteral("LAST SRN NO NOT FOUND"),
-                                           ui::StockKind::Srn, QStringLiteral("SRN No."), "srn_receipt", 9});
+    expectPrintLastAndFind(w, f.messages,
+                           {"Command4", "Command8", QStringLiteral("LAST SRN NO NOT FOUND"), ui::StockKind::Srn,
+                            QStringLiteral("SRN No."), "srn_receipt", 9});
 }
 
 QTEST_MAIN(SrnReceiptTest)

@@ -48,8 +48,8 @@ QStringList headings(const char* names)
 // The values of one named column (compared ignoring case) of a result.
 QStringList column(const ReportResult& r, const QString& name)
 {
-    const int c = int(r.fields.indexOf(QRegularExpression(QRegularExpression::escape(name),
-                                                          QRegularExpression::CaseInsensitiveOption)));
+    const int c = int(r.fields.indexOf(
+        QRegularExpression(QRegularExpression::escape(name), QRegularExpression::CaseInsensitiveOption)));
     QStringList out;
     for (std::size_t row = 0; row < r.rowCount(); ++row)
         out << ReportModel::shown(r.value(row, c));
@@ -133,7 +133,7 @@ void DocumentReportsTest::dateRangesIncludeBothEnds()
 {
     struct DatedReport {
         const char* name;
-        std::function<void(const QString& day, qint64 n)> add;   // one line whose item code is the day
+        std::function<void(const QString& day, qint64 n)> add; // one line whose item code is the day
         std::function<ReportRequest(const QDate&, const QDate&)> request;
         QString notFound;
     };
@@ -171,15 +171,21 @@ void DocumentReportsTest::dateRangesIncludeBothEnds()
                 "ISSUED Detail's Not Found"};
     };
     const std::vector<DatedReport> reports = {
-        issue(IssueKind::Fresh, "fresh"), issue(IssueKind::Foc, "foc"), issue(IssueKind::Srn, "srn"),
-        receipts(ReceiptKind::Fresh, "fresh"), receipts(ReceiptKind::Foc, "foc"), receipts(ReceiptKind::Srn, "srn"),
+        issue(IssueKind::Fresh, "fresh"),
+        issue(IssueKind::Foc, "foc"),
+        issue(IssueKind::Srn, "srn"),
+        receipts(ReceiptKind::Fresh, "fresh"),
+        receipts(ReceiptKind::Foc, "foc"),
+        receipts(ReceiptKind::Srn, "srn"),
         {"excise",
          [](const QString& day, qint64 n) {
              put("fresh_receipt", {{"mrnno", n}, {"rdate", day}, {"excise_duty", 5}, {"pexcise_duty", 10}});
              put("fresh_receipt_detail", {{"mrnno", n}, {"item_code", day}, {"amount", 50}});
          },
          [](const QDate& a, const QDate& b) { return exciseReport(a, b); }, "Excise Detail's Not Found"},
-        transfer(TransferKind::Fresh, "fresh"), transfer(TransferKind::Foc, "foc"), transfer(TransferKind::Srn, "srn"),
+        transfer(TransferKind::Fresh, "fresh"),
+        transfer(TransferKind::Foc, "foc"),
+        transfer(TransferKind::Srn, "srn"),
     };
     for (const DatedReport& r : reports) {
         testing::Fixture f;
@@ -202,14 +208,22 @@ void DocumentReportsTest::exciseDutiesInDecimals()
     testing::Fixture f;
     const QString day = iso(kFirst);
     const auto receiptWith = [&](qint64 mrnno, const QVariant& excise, const QVariant& percent, const QVariant& cess) {
-        put("fresh_receipt", {{"mrnno", mrnno}, {"sno", mrnno}, {"rdate", day}, {"excise_duty", excise},
-                              {"pexcise_duty", percent}, {"pcess_on_excise", cess}});
-        put("fresh_receipt_detail", {{"mrnno", mrnno}, {"item_code", QStringLiteral("I%1").arg(mrnno)},
-                                     {"amount", 1000}, {"total_amount", 1234.567}});
+        put("fresh_receipt",
+            {{"mrnno", mrnno},
+             {"sno", mrnno},
+             {"rdate", day},
+             {"excise_duty", excise},
+             {"pexcise_duty", percent},
+             {"pcess_on_excise", cess}});
+        put("fresh_receipt_detail",
+            {{"mrnno", mrnno},
+             {"item_code", QStringLiteral("I%1").arg(mrnno)},
+             {"amount", 1000},
+             {"total_amount", 1234.567}});
     };
     receiptWith(1, 160, 16, 2);
-    receiptWith(2, 50, QVariant(), 2);          // no percentage: no duty figures
-    receiptWith(3, 0, 16, 2);                   // no excise: not listed
+    receiptWith(2, 50, QVariant(), 2); // no percentage: no duty figures
+    receiptWith(3, 0, 16, 2);          // no excise: not listed
     receiptWith(4, QVariant(), 16, 2);
 
     const ReportResult r = run(exciseReport(kFirst, kFirst).query);
@@ -255,7 +269,7 @@ void DocumentReportsTest::issueRefusals()
         IssueKind kind;
         bool item, byDescription, site;
         QString code, description, siteId;
-        QString message;   // "" when the report runs
+        QString message; // "" when the report runs
         ui::Icon icon;
     };
     const ui::Icon W = ui::Icon::Warning, I = ui::Icon::Information, N = ui::Icon::None;
@@ -265,13 +279,13 @@ void DocumentReportsTest::issueRefusals()
         {Fr, true, false, false, "", "", "", "Please Select Item Code ", W},
         {Fo, true, false, false, "", "", "", "Please Select Item Code", W},
         {Sr, true, false, false, "", "", "", "Please Select Item Code ", W},
-        {Fr, true, false, false, "A", "", "", "", N},                      // the description is not read
+        {Fr, true, false, false, "A", "", "", "", N}, // the description is not read
         {Fr, true, true, true, "A", "D", "", "Please Select Item Code,description,Site ID,NAME,Add.", W},
         {Sr, true, true, true, "A", "", "S", "Please Select Item Code,description,Site ID,Name and Add.", W},
         {Fr, true, false, true, "", "", "S", "Please Select Item Code,Site ID,NAME,Add.", W},
         {Fo, true, false, true, "A", "", "", "Please Select Item Code,Site ID,Name and Add.", W},
         {Fo, false, true, true, "", "", "", "Please Select Site ID,NAME,Add.", I},
-        {Fr, false, true, true, "", "", "S", "", N},                       // a site is its id
+        {Fr, false, true, true, "", "", "S", "", N}, // a site is its id
         {Sr, false, true, false, "", "", "", "", N},
     };
     for (const Case& c : cases) {
@@ -292,8 +306,8 @@ void DocumentReportsTest::issueRefusals()
 // the invoice report.
 void DocumentReportsTest::issueLinesPairWithTheirOwnPass()
 {
-    for (const auto& [kind, name] : {std::pair{IssueKind::Fresh, "fresh"}, std::pair{IssueKind::Foc, "foc"},
-                                     std::pair{IssueKind::Srn, "srn"}}) {
+    for (const auto& [kind, name] :
+         {std::pair{IssueKind::Fresh, "fresh"}, std::pair{IssueKind::Foc, "foc"}, std::pair{IssueKind::Srn, "srn"}}) {
         testing::Fixture f;
         issueLine(name, 1, kNrgp, iso(kFirst), "N", "D");
         issueLine(name, 1, kRgp, iso(kFirst), "R", "D");
@@ -310,10 +324,11 @@ void DocumentReportsTest::issueLinesPairWithTheirOwnPass()
     db::exec(QStringLiteral("UPDATE fresh_issued_detail SET invoice_no = ?"), {QStringLiteral("INV'1")});
     const ReportResult r = run(invoiceIssueReport(QStringLiteral("INV'1")).query);
     QCOMPARE(column(r, "item_code"), (QStringList{"N", "R"}));
-    QCOMPARE(r.fields, headings("nrgp_no issued_date issued_time issued_by issued_by1 item_code item_descreption uom "
-                                "qty price amount invoice_no bilty_no site_id site_name site_address requested_by "
-                                "chalan_no req_date no_of_boxes vehicle_no vehicle_type driver_name transporter "
-                                "mat_issued_by remarks form_info req_no approx"));
+    QCOMPARE(r.fields,
+             headings("nrgp_no issued_date issued_time issued_by issued_by1 item_code item_descreption uom "
+                      "qty price amount invoice_no bilty_no site_id site_name site_address requested_by "
+                      "chalan_no req_date no_of_boxes vehicle_no vehicle_type driver_name transporter "
+                      "mat_issued_by remarks form_info req_no approx"));
     QCOMPARE(issuedInvoices(), QStringList{"INV'1"});
 }
 
@@ -327,9 +342,10 @@ void DocumentReportsTest::issueStatusAndReceiptJoin()
     for (int type = 1; type <= 3; ++type)
         issueLine("fresh", type, kNrgp, day, "A", "D", {{"stock_type", QString::number(type)}, {"req_no", "R9"}});
     IssueCriteria c = datesOnly(IssueKind::Fresh, kFirst, kFirst);
-    const std::vector<std::pair<IssueStatus, QStringList>> statuses = {
-        {IssueStatus::All, {"1", "2", "3"}}, {IssueStatus::IssueFresh, {"1"}},
-        {IssueStatus::Cannibalise, {"2"}}, {IssueStatus::ForCannibalise, {"3"}}};
+    const std::vector<std::pair<IssueStatus, QStringList>> statuses = {{IssueStatus::All, {"1", "2", "3"}},
+                                                                       {IssueStatus::IssueFresh, {"1"}},
+                                                                       {IssueStatus::Cannibalise, {"2"}},
+                                                                       {IssueStatus::ForCannibalise, {"3"}}};
     for (const auto& [status, passes] : statuses) {
         c.status = status;
         QCOMPARE(column(run(issueReport(c).query), "nrgp_no"), passes);
@@ -339,10 +355,11 @@ void DocumentReportsTest::issueStatusAndReceiptJoin()
     c.description = QStringLiteral("D");
     c.status = IssueStatus::All;
     ReportResult r = run(issueReport(c).query);
-    QCOMPARE(r.fields, headings("nrgp_no mrnno req_no stn_no issued_date issued_time issued_by issued_by1 item_code "
-                                "item_descreption uom qty price amount invoice_no bilty_no site_id site_name "
-                                "site_address requested_by chalan_no req_date no_of_boxes vehicle_no vehicle_type "
-                                "driver_name transporter mat_issued_by remarks form_info req_no approx"));
+    QCOMPARE(r.fields,
+             headings("nrgp_no mrnno req_no stn_no issued_date issued_time issued_by issued_by1 item_code "
+                      "item_descreption uom qty price amount invoice_no bilty_no site_id site_name "
+                      "site_address requested_by chalan_no req_date no_of_boxes vehicle_no vehicle_type "
+                      "driver_name transporter mat_issued_by remarks form_info req_no approx"));
     c.status = IssueStatus::IssueFresh;
     QCOMPARE(run(issueReport(c).query).fields,
              headings("nrgp_no mrnno stn_no issued_date issued_time issued_by issued_by1 item_code item_descreption "
@@ -356,10 +373,11 @@ void DocumentReportsTest::issueStatusAndReceiptJoin()
     IssueCriteria srn = datesOnly(IssueKind::Srn, kFirst, kFirst);
     r = run(issueReport(srn).query);
     QCOMPARE(column(r, "item_code"), QStringList{"A"});
-    QCOMPARE(r.fields, headings("nrgp_no stn_no bilty_no issued_date issued_time issued_by issued_by1 item_code "
-                                "item_descreption uom qty status srnno site_id site_name site_address requested_by "
-                                "chalan_no req_date no_of_boxes vehicle_no vehicle_type driver_name transporter "
-                                "mat_issued_by remarks form_info req_no approx site_id"));
+    QCOMPARE(r.fields,
+             headings("nrgp_no stn_no bilty_no issued_date issued_time issued_by issued_by1 item_code "
+                      "item_descreption uom qty status srnno site_id site_name site_address requested_by "
+                      "chalan_no req_date no_of_boxes vehicle_no vehicle_type driver_name transporter "
+                      "mat_issued_by remarks form_info req_no approx site_id"));
     QCOMPARE(ReportModel::shown(r.value(0, 29)), QStringLiteral("RET"));
     srn.siteWise = true;
     srn.siteId = QStringLiteral("S");
@@ -374,8 +392,8 @@ void DocumentReportsTest::issueWindowFiltersBySiteId()
     testing::Fixture f;
     const QString day = iso(kFirst);
     issueLine("foc", 1, kNrgp, day, "O'RING", "Seal", {{"site_id", "S1"}, {"site_name", "Old Name"}});
-    issueLine("foc", 2, kNrgp, day, "O'RING", "Seal", {{"site_id", "S1"}, {"site_name", "New Name"},
-                                                        {"site_address", "Main Road"}});
+    issueLine("foc", 2, kNrgp, day, "O'RING", "Seal",
+              {{"site_id", "S1"}, {"site_name", "New Name"}, {"site_address", "Main Road"}});
     issueLine("foc", 3, kNrgp, day, "O'RING", "Seal", {{"site_id", "S2"}});
     issueLine("foc", 4, kNrgp, day, "O'RING", "Other", {{"site_id", "S1"}});
     issueLine("fresh", 9, kNrgp, day, "FRESH ONLY", "X");
@@ -454,8 +472,13 @@ void DocumentReportsTest::balanceEnquiry()
     put("fresh_receipt", {{"mrnno", 1}, {"sno", 1}, {"order_no", "PO1"}, {"rdate", iso(kFirst)}});
     put("fresh_receipt", {{"mrnno", 2}, {"sno", 2}, {"order_no", "PO2"}, {"rdate", iso(kFirst)}});
     for (double qty : {4.0, 2.5})
-        put("fresh_receipt_detail", {{"mrnno", 1}, {"order_no", "PO1"}, {"item_code", "A"},
-                                     {"item_descreption", "Alpha"}, {"qty", qty}, {"new_price", 2}});
+        put("fresh_receipt_detail",
+            {{"mrnno", 1},
+             {"order_no", "PO1"},
+             {"item_code", "A"},
+             {"item_descreption", "Alpha"},
+             {"qty", qty},
+             {"new_price", 2}});
 
     auto w = openWindow();
     QWidget* win = w.get();
@@ -468,8 +491,7 @@ void DocumentReportsTest::balanceEnquiry()
     pick(win, "Combo1", "PO1");
     click(win, "Command13");
     QVERIFY(resultShown(win));
-    QCOMPARE(gridRows(child<QTableView>(win, "MSHFlexGrid1")).first().mid(8, 3),
-             (QStringList{"4", "2.00", "8.00"}));
+    QCOMPARE(gridRows(child<QTableView>(win, "MSHFlexGrid1")).first().mid(8, 3), (QStringList{"4", "2.00", "8.00"}));
     click(win, "Command2");
 
     f.messages.clear();
@@ -484,8 +506,9 @@ void DocumentReportsTest::balanceEnquiry()
     QCOMPARE(f.messages.lastIcon(), ui::Icon::Warning);
     pick(win, "Combo12", "Alpha");
     click(win, "Command13");
-    QCOMPARE(f.messages.last(), QStringLiteral("P.O. NO. :- PO1\nITEM CODE   :-  A\nITEM DESCRIPTION  :-  Alpha\n"
-                                               "TOTAL QTY :-  12\nRECEIVED QTY :- 6.5"));
+    QCOMPARE(f.messages.last(),
+             QStringLiteral("P.O. NO. :- PO1\nITEM CODE   :-  A\nITEM DESCRIPTION  :-  Alpha\n"
+                            "TOTAL QTY :-  12\nRECEIVED QTY :- 6.5"));
     QCOMPARE(f.messages.lastIcon(), ui::Icon::None);
     pick(win, "Combo11", "B");
     pick(win, "Combo12", "Beta");
@@ -525,24 +548,36 @@ void DocumentReportsTest::transferChecksAndAnswers()
     struct Case {
         bool item;
         TransferSite site;
-        std::array<QString, 3> message;   // fresh, FOC, SRN; "" when nothing is missing
+        std::array<QString, 3> message; // fresh, FOC, SRN; "" when nothing is missing
         ui::Icon icon;
     };
     const QString none;
     const std::vector<Case> cases = {
-        {true, TransferSite::None, {"Please Select Item Code And description", "Please Select Item Code And description",
-                                    "Please Select Item Code And description"}, ui::Icon::Warning},
+        {true,
+         TransferSite::None,
+         {"Please Select Item Code And description", "Please Select Item Code And description",
+          "Please Select Item Code And description"},
+         ui::Icon::Warning},
         {false, TransferSite::None, {none, none, none}, ui::Icon::None},
-        {true, TransferSite::To, {"Please Select Item Code,description,Site ID,NAME,Add.",
-                                  "Please Select Item Code,description,Site ID,Name and Add.",
-                                  "Please Select Item Code,description,Site ID,Name and Add."}, ui::Icon::Warning},
-        {false, TransferSite::To, {"Please Select Site ID,NAME,Add.", "Please Select Site ID,NAME,Add.",
-                                   "Please Select Site ID,NAME,Add."}, ui::Icon::Information},
-        {true, TransferSite::From, {"Please Select Item Code,description,Site ID,NAME",
-                                    "Please Select Item Code,description,Site ID,Name",
-                                    "Please Select Item Code,description,Site ID,Name "}, ui::Icon::Warning},
-        {false, TransferSite::From, {"Please Select Site ID,NAME", "Please Select Site ID,NAME",
-                                     "Please Select Site ID,NAME"}, ui::Icon::Information},
+        {true,
+         TransferSite::To,
+         {"Please Select Item Code,description,Site ID,NAME,Add.",
+          "Please Select Item Code,description,Site ID,Name and Add.",
+          "Please Select Item Code,description,Site ID,Name and Add."},
+         ui::Icon::Warning},
+        {false,
+         TransferSite::To,
+         {"Please Select Site ID,NAME,Add.", "Please Select Site ID,NAME,Add.", "Please Select Site ID,NAME,Add."},
+         ui::Icon::Information},
+        {true,
+         TransferSite::From,
+         {"Please Select Item Code,description,Site ID,NAME", "Please Select Item Code,description,Site ID,Name",
+          "Please Select Item Code,description,Site ID,Name "},
+         ui::Icon::Warning},
+        {false,
+         TransferSite::From,
+         {"Please Select Site ID,NAME", "Please Select Site ID,NAME", "Please Select Site ID,NAME"},
+         ui::Icon::Information},
     };
     testing::Fixture f;
     for (const Case& c : cases) {
@@ -573,10 +608,11 @@ void DocumentReportsTest::transferChecksAndAnswers()
     t.from = t.to = kFirst;
     const ReportResult r = run(transferReport(t).query);
     QCOMPARE(column(r, "stn_no"), (QStringList{"1"}));
-    QCOMPARE(r.fields, headings("stn_no stn_no issued_date issued_time issued_by2 issued_by issued_by1 item_code "
-                                "item_descreption uom qty status bilty_no site_id site_name site_address requested_by "
-                                "chalan_no req_date no_of_boxes vehicle_no vehicle_type driver_name transporter "
-                                "mat_issued_by remarks form_info req_no approx"));
+    QCOMPARE(r.fields,
+             headings("stn_no stn_no issued_date issued_time issued_by2 issued_by issued_by1 item_code "
+                      "item_descreption uom qty status bilty_no site_id site_name site_address requested_by "
+                      "chalan_no req_date no_of_boxes vehicle_no vehicle_type driver_name transporter "
+                      "mat_issued_by remarks form_info req_no approx"));
 }
 
 // Choosing another kind leaves no site of the previous kind behind; the two site boxes
@@ -584,8 +620,12 @@ void DocumentReportsTest::transferChecksAndAnswers()
 void DocumentReportsTest::transferWindowKindClearsSites()
 {
     testing::Fixture f;
-    transferLine("fresh", 1, iso(kFirst), "A", {{"issued_by", "FROM1"}, {"issued_by1", "Sender"}, {"site_id", "TO1"},
-                                                {"site_name", "Receiver"}, {"site_address", "Road"}});
+    transferLine("fresh", 1, iso(kFirst), "A",
+                 {{"issued_by", "FROM1"},
+                  {"issued_by1", "Sender"},
+                  {"site_id", "TO1"},
+                  {"site_name", "Receiver"},
+                  {"site_address", "Road"}});
     transferLine("foc", 1, iso(kFirst), "B", {{"issued_by", "FROM2"}, {"site_id", "TO2"}});
 
     auto w = openWindow();
@@ -691,7 +731,8 @@ void DocumentReportsTest::databaseErrorsAreShown()
     QWidget* win = w.get();
     chooseEntry(win, 7);
     db::setStatementHook([](const QString& sql) {
-        if (sql.contains(QLatin1String("fresh_issued_detail")) || sql.contains(QLatin1String("sum("), Qt::CaseInsensitive))
+        if (sql.contains(QLatin1String("fresh_issued_detail"))
+            || sql.contains(QLatin1String("sum("), Qt::CaseInsensitive))
             throw db::Error("disk I/O error");
     });
     click(win, "Check2");

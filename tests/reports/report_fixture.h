@@ -103,8 +103,8 @@ inline bool resultShown(QWidget* w)
 }
 
 // A receipt (fresh or FOC) with one line of an item.
-inline void receipt(const QString& kind, qint64 mrnno, const QString& invoice, const QString& day,
-             const QString& code, const QString& description, double qty)
+inline void receipt(const QString& kind, qint64 mrnno, const QString& invoice, const QString& day, const QString& code,
+                    const QString& description, double qty)
 {
     put(kind + QStringLiteral("_receipt"), {{"mrnno", mrnno}, {"invoice_no", invoice}, {"rdate", day}});
     put(kind + QStringLiteral("_receipt_detail"),
@@ -113,7 +113,7 @@ inline void receipt(const QString& kind, qint64 mrnno, const QString& invoice, c
 
 // A gate pass (fresh, srn or foc) with one line.
 inline void gatePass(const QString& kind, qint64 no, const QString& type, const QString& day, const QString& code,
-              const QString& description, double qty)
+                     const QString& description, double qty)
 {
     put(kind + QStringLiteral("_issued"), {{"nrgp_no", no}, {"type", type}, {"issued_date", day}});
     put(kind + QStringLiteral("_issued_detail"),

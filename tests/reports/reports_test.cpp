@@ -77,34 +77,49 @@ void ReportsTest::currentStockReports()
     const Fields oring{{"item_code", "O'RING"}, {"item_descreption", "Seal 4\""}, {"uom", "NOS"}};
     auto lot = [](Fields f, const Fields& more) { return f << more; };
     const QList<Case> cases = {
-        {"Command5", "stock_fresh",
-         {lot(oring, {{"qty", 2}, {"new_price", 12.5}, {"mrnno", 7}, {"invoice_no", "INV'1"}, {"supplier_name", "Acme"}}),
-          lot(oring, {{"qty", 3}, {"new_price", 12.5}, {"mrnno", 7}, {"invoice_no", "INV'1"}, {"supplier_name", "Acme"}}),
-          lot(oring, {{"qty", 1}, {"new_price", 12.5}, {"mrnno", 8}, {"invoice_no", "INV2"}, {"supplier_name", "Acme"}}),
-          {{"item_code", "A1"}, {"item_descreption", "Bolt"}, {"uom", "KG"}, {"qty", 0.5}, {"new_price", 3.333},
-           {"mrnno", 9}, {"invoice_no", "INV3"}}},
-         {"Item_Code", "Description", "UOM", "Quantity", "Price", "Total_Amount", "mrnno", "invoice_no", "supplier_name"},
+        {"Command5",
+         "stock_fresh",
+         {lot(oring,
+              {{"qty", 2}, {"new_price", 12.5}, {"mrnno", 7}, {"invoice_no", "INV'1"}, {"supplier_name", "Acme"}}),
+          lot(oring,
+              {{"qty", 3}, {"new_price", 12.5}, {"mrnno", 7}, {"invoice_no", "INV'1"}, {"supplier_name", "Acme"}}),
+          lot(oring,
+              {{"qty", 1}, {"new_price", 12.5}, {"mrnno", 8}, {"invoice_no", "INV2"}, {"supplier_name", "Acme"}}),
+          {{"item_code", "A1"},
+           {"item_descreption", "Bolt"},
+           {"uom", "KG"},
+           {"qty", 0.5},
+           {"new_price", 3.333},
+           {"mrnno", 9},
+           {"invoice_no", "INV3"}}},
+         {"Item_Code", "Description", "UOM", "Quantity", "Price", "Total_Amount", "mrnno", "invoice_no",
+          "supplier_name"},
          {{"A1", "Bolt", "KG", "0.5", "3.33", "1.67", "9", "INV3", ""},
           {"O'RING", "Seal 4\"", "NOS", "5", "12.50", "62.50", "7", "INV'1", "Acme"},
           {"O'RING", "Seal 4\"", "NOS", "1", "12.50", "12.50", "8", "INV2", "Acme"}}},
-        {"Command31", "stock_fresh",
+        {"Command31",
+         "stock_fresh",
          {lot(oring, {{"qty", 2}, {"new_price", 12.5}}), lot(oring, {{"qty", 3}, {"new_price", 20}})},
          {"Item_Code", "Description", "UOM", "Quantity"},
          {{"O'RING", "Seal 4\"", "NOS", "5"}}},
-        {"Command6", "stock_foc",
+        {"Command6",
+         "stock_foc",
          {lot(oring, {{"qty", 2}, {"new_price", 12.5}}), lot(oring, {{"qty", 1.25}, {"new_price", 12.5}})},
          {"Item_Code", "Item_Descreption", "UOM", "sum(Qty)", "New_Price"},
          {{"O'RING", "Seal 4\"", "NOS", "3.25", "12.5"}}},
-        {"Command9", "stock_srn",
+        {"Command9",
+         "stock_srn",
          {lot(oring, {{"qty", 2}, {"remarks", "used"}}), lot(oring, {{"qty", 4}, {"remarks", "new"}}),
           lot(oring, {{"qty", 1}, {"remarks", "new"}})},
          {"Item_Code", "Item_Descreption", "UOM", "Qty", "Remarks"},
          {{"O'RING", "Seal 4\"", "NOS", "5", "new"}, {"O'RING", "Seal 4\"", "NOS", "2", "used"}}},
-        {"Command10", "srn_stock_faulty",
+        {"Command10",
+         "srn_stock_faulty",
          {lot(oring, {{"qty", 2}, {"remarks", "burnt"}})},
          {"Item_Code", "Item_Descreption", "UOM", "qty", "Remarks"},
          {{"O'RING", "Seal 4\"", "NOS", "2", "burnt"}}},
-        {"Command29", "stock_cannablise",
+        {"Command29",
+         "stock_cannablise",
          {lot(oring, {{"qty", 2}, {"new_price", 12.5}})},
          {"Item_Code", "Item_Descreption", "UOM", "qty", "price"},
          {{"O'RING", "Seal 4\"", "NOS", "2", "12.50"}}},
@@ -126,14 +141,20 @@ void ReportsTest::cannibalisationIssuesOfAPeriod()
 {
     testing::Fixture f;
     for (const char* day : {"2026-02-28", "2026-03-01", "2026-03-05", "2026-03-06"})
-        put("cannablise_issue", {{"item_code", "P1"}, {"item_descreption", QString::fromLatin1(day)},
-                                 {"uom", "NOS"}, {"qty", 1}, {"new_price", 12.5}, {"nrgpno", "4"},
-                                 {"received_date", day}});
+        put("cannablise_issue",
+            {{"item_code", "P1"},
+             {"item_descreption", QString::fromLatin1(day)},
+             {"uom", "NOS"},
+             {"qty", 1},
+             {"new_price", 12.5},
+             {"nrgpno", "4"},
+             {"received_date", day}});
     const QDate first(2026, 3, 1), last(2026, 3, 5);
     const ReportResult r = run(cannibalisationIssueReport(first, last).query);
     QCOMPARE(r.fields, QStringList({"Item_Code", "Item_Descreption", "UOM", "qty", "price", "nrgpno", "nrgp_type"}));
-    QCOMPARE(shown(r), (QList<QStringList>{{"P1", "2026-03-01", "NOS", "1", "12.50", "4", ""},
-                                           {"P1", "2026-03-05", "NOS", "1", "12.50", "4", ""}}));
+    QCOMPARE(shown(r),
+             (QList<QStringList>{{"P1", "2026-03-01", "NOS", "1", "12.50", "4", ""},
+                                 {"P1", "2026-03-05", "NOS", "1", "12.50", "4", ""}}));
     QCOMPARE(run(cannibalisationIssueReport(last, last).query).rowCount(), std::size_t(1));
     QVERIFY(run(cannibalisationIssueReport(last, first).query).isEmpty());
 }
@@ -147,10 +168,10 @@ void ReportsTest::stockRegisterBalances()
     put("stock_fresh", {{"item_code", code}, {"item_descreption", desc}, {"qty", 6}});
     put("stock_fresh", {{"item_code", code}, {"item_descreption", desc}, {"qty", 4}});
     put("stock_fresh", {{"item_code", code}, {"item_descreption", "Other"}, {"qty", 100}});
-    receipt("fresh", 1, "I1", "2026-02-27", code, desc, 50);   // before the period
+    receipt("fresh", 1, "I1", "2026-02-27", code, desc, 50); // before the period
     receipt("fresh", 2, "I2", "2026-03-01", code, desc, 4);
     receipt("fresh", 3, "I3", "2026-03-03", code, desc, 2);
-    receipt("fresh", 4, "I4", "2026-03-05", code, desc, 1);    // after it
+    receipt("fresh", 4, "I4", "2026-03-05", code, desc, 1); // after it
     gatePass("fresh", 1, kNrgp, "2026-03-01", code, desc, 3);
     gatePass("fresh", 1, kRgp, "2026-03-03", code, desc, 5);
 
@@ -174,8 +195,10 @@ void ReportsTest::stockRegisterBalances()
     put("stock_srn", {{"item_code", code}, {"item_descreption", desc}, {"qty", 2}});
     put("srn_stock_faulty", {{"item_code", code}, {"item_descreption", desc}, {"qty", 3}});
     put("srn_receipt", {{"srnno", 1}, {"rdate", "2026-03-02"}});
-    put("srn_receipt_detail", {{"srnno", 1}, {"item_code", code}, {"item_descreption", desc}, {"qty", 2}, {"type", "OK"}});
-    put("srn_receipt_detail", {{"srnno", 1}, {"item_code", code}, {"item_descreption", desc}, {"qty", 3}, {"type", "FAULTY"}});
+    put("srn_receipt_detail",
+        {{"srnno", 1}, {"item_code", code}, {"item_descreption", desc}, {"qty", 2}, {"type", "OK"}});
+    put("srn_receipt_detail",
+        {{"srnno", 1}, {"item_code", code}, {"item_descreption", desc}, {"qty", 3}, {"type", "FAULTY"}});
     const auto srn = stockRegister({LedgerKind::Srn, code, desc, QDate(2026, 3, 1), QDate(2026, 3, 2)});
     QCOMPARE(int(srn.size()), 2);
     QCOMPARE(srn[0].ob, 0.0);
@@ -197,7 +220,8 @@ void ReportsTest::stockRegisterIsExact()
 
     const ReportResult r = registerResult(
         stockRegister({LedgerKind::Fresh, code, desc, QDate(2026, 3, 1), QDate(2026, 3, 3)}), code, desc);
-    const QList<QStringList> balances = {{"0", "0.1", "0", "0.1"}, {"0.1", "0.2", "0", "0.3"}, {"0.3", "0", "0.3", "0"}};
+    const QList<QStringList> balances = {
+        {"0", "0.1", "0", "0.1"}, {"0.1", "0.2", "0", "0.3"}, {"0.3", "0", "0.3", "0"}};
     const QList<QStringList> rows = shown(r);
     QCOMPARE(rows.size(), 3);
     for (int i = 0; i < 3; ++i)
@@ -205,8 +229,7 @@ void ReportsTest::stockRegisterIsExact()
 
     const QString path = f.database.dir() + QStringLiteral("/exact.xlsx");
     QString error;
-    QVERIFY(writeWorkbook(path, SheetHeading::register_(QStringLiteral("KZL"), code, desc),
-                          r.leading(5), &error));
+    QVERIFY(writeWorkbook(path, SheetHeading::register_(QStringLiteral("KZL"), code, desc), r.leading(5), &error));
     const testing::XlsxSheet sheet = testing::readFirstSheet(path);
     QCOMPARE(sheet.row(7), QStringList({"DATE", "OB", "RECEIVED", "ISSUED", "CB"}));
     for (int i = 0; i < 3; ++i)
@@ -219,8 +242,14 @@ void ReportsTest::ageingReport()
     testing::Fixture f;
     const QDate d(2026, 3, 10);
     auto lot = [](const char* table, const char* code, const char* received, int mrnno) {
-        put(QLatin1String(table), {{"item_code", code}, {"item_descreption", "Desc"}, {"uom", "NOS"}, {"qty", 2},
-                                   {"received_date", received}, {"mrnno", mrnno}, {"invoice_no", "INV9"}});
+        put(QLatin1String(table),
+            {{"item_code", code},
+             {"item_descreption", "Desc"},
+             {"uom", "NOS"},
+             {"qty", 2},
+             {"received_date", received},
+             {"mrnno", mrnno},
+             {"invoice_no", "INV9"}});
     };
     lot("stock_fresh", "O'RING", "2026-03-10", 5);
     lot("stock_fresh", "B", "2026-03-11", 6);
@@ -235,10 +264,11 @@ void ReportsTest::ageingReport()
 
     AgeingCriteria one{AgeingCategory::Fresh, true, false, QStringLiteral("O'RING"), QStringLiteral("Desc"), d};
     const ReportResult withInvoice = run(reports::ageingReport(one).query);
-    QCOMPARE(withInvoice.fields, QStringList({"item_code", "item_descreption", "uom", "qty", "invoice_no", "No_Of_Days"}));
+    QCOMPARE(withInvoice.fields,
+             QStringList({"item_code", "item_descreption", "uom", "qty", "invoice_no", "No_Of_Days"}));
     QCOMPARE(shown(withInvoice), (QList<QStringList>{{"O'RING", "Desc", "NOS", "2", "INV9", "9"}}));
 
-    one.before = QDate(2026, 2, 28);   // the receipt is after the date
+    one.before = QDate(2026, 2, 28); // the receipt is after the date
     QVERIFY(run(reports::ageingReport(one).query).isEmpty());
     QCOMPARE(reports::ageingReport(one).notFound, QStringLiteral("Stock Not Found "));
 
@@ -256,7 +286,7 @@ void ReportsTest::ageingReport()
 void ReportsTest::ageingOfAllItemsJoinedInMemory_data()
 {
     QTest::addColumn<int>("category");
-    QTest::addColumn<bool>("farApart");   // MRN numbers too far apart for a flat table
+    QTest::addColumn<bool>("farApart"); // MRN numbers too far apart for a flat table
     QTest::newRow("fresh") << int(AgeingCategory::Fresh) << false;
     QTest::newRow("FOC") << int(AgeingCategory::Foc) << false;
     QTest::newRow("fresh, MRNs far apart") << int(AgeingCategory::Fresh) << true;
@@ -276,18 +306,24 @@ void ReportsTest::ageingOfAllItemsJoinedInMemory()
     const QString stock = ageingStockTable(c);
     const QString kind = c == AgeingCategory::Fresh ? QStringLiteral("fresh") : QStringLiteral("foc");
     auto lot = [&](const char* code, double qty, const QVariant& mrnno, double price) {
-        put(stock, {{"item_code", code}, {"item_descreption", "Desc"}, {"uom", "NOS"}, {"qty", qty},
-                    {"mrnno", mrnno}, {"new_price", price}, {"invoice_no", "X"}});
+        put(stock,
+            {{"item_code", code},
+             {"item_descreption", "Desc"},
+             {"uom", "NOS"},
+             {"qty", qty},
+             {"mrnno", mrnno},
+             {"new_price", price},
+             {"invoice_no", "X"}});
     };
     lot("B", 2, 5, 1);
     lot("A", 3, 6, 2);
     lot("A", 1, 5, 1);
-    lot("C", 4, 9, 1);          // no receipt
-    lot("D", 5, QVariant(), 1); // no MRN
-    lot("E", 6, 7.0, 1);        // a real MRN matches the whole number
-    lot("F", 7, "M8", 1);       // a text MRN matches the same text only
-    lot("F", 8, QByteArray("M8"), 1);   // a blob never equals a text
-    lot("F", 9, QByteArray("M9"), 1);   // but equals the same blob
+    lot("C", 4, 9, 1);                // no receipt
+    lot("D", 5, QVariant(), 1);       // no MRN
+    lot("E", 6, 7.0, 1);              // a real MRN matches the whole number
+    lot("F", 7, "M8", 1);             // a text MRN matches the same text only
+    lot("F", 8, QByteArray("M8"), 1); // a blob never equals a text
+    lot("F", 9, QByteArray("M9"), 1); // but equals the same blob
     lot("B", 2.5, 5, 0.5);
     auto rec = [&](const QVariant& mrnno, const QVariant& invoice, const QVariant& day) {
         put(kind + QStringLiteral("_receipt"), {{"mrnno", mrnno}, {"invoice_no", invoice}, {"rdate", day}});
@@ -295,18 +331,18 @@ void ReportsTest::ageingOfAllItemsJoinedInMemory()
     rec(5, "INV2", "2026-02-01");
     rec(5, "INV1", "2026-02-01");
     rec(5, "INV0", "2026-01-15");
-    rec(5, "LATE", "2026-04-01");   // after the ageing date
+    rec(5, "LATE", "2026-04-01"); // after the ageing date
     rec(6, QVariant(), "2026-03-01");
     rec(6, "NODATE", QVariant());
     rec(7, "INV7", "2025-12-31");
     rec("M8", "INV8", "2026-03-10");
     rec(QByteArray("M9"), "INV9", "2026-03-09");
     rec(QVariant(), "NOMRN", "2026-01-01");
-    lot("A", 8, -2, 1);           // below every receipt's MRN
-    lot("G", 9, 3000, 1);         // above every receipt's MRN
+    lot("A", 8, -2, 1);   // below every receipt's MRN
+    lot("G", 9, 3000, 1); // above every receipt's MRN
     lot("G", 1, 7, 1);
-    put(stock, {{"item_code", ""}, {"item_descreption", ""}, {"uom", ""}, {"qty", 1}, {"mrnno", 11}});   // empty texts
-    for (int i = 0; i < 40; ++i)   // more lots than are fetched ahead, with three, one or no receipts
+    put(stock, {{"item_code", ""}, {"item_descreption", ""}, {"uom", ""}, {"qty", 1}, {"mrnno", 11}}); // empty texts
+    for (int i = 0; i < 40; ++i) // more lots than are fetched ahead, with three, one or no receipts
         lot("K", i, 5 + i % 4, 1);
     rec(11, "", "2026-01-05");
     if (farApart) {
@@ -343,9 +379,12 @@ void ReportsTest::srnDatesComeFromTheirReceipts()
     put("srn_receipt", {{"srnno", 5}, {"rdate", QVariant()}});
     refreshSrnReceivedDates(AgeingCategory::Fresh);
     refreshSrnReceivedDates(AgeingCategory::SrnOk);
-    const QString dates = QStringLiteral("SELECT group_concat(received_date, ' ') FROM (SELECT received_date FROM %1 ORDER BY item_code)");
-    QCOMPARE(testing::value(dates.arg("stock_srn")).toString(), QStringLiteral("2026-03-02 2026-03-02 2020-01-02 2020-01-03"));
-    QCOMPARE(testing::value(dates.arg("srn_stock_faulty")).toString(), QStringLiteral("2020-01-01 2020-01-01 2020-01-02 2020-01-03"));
+    const QString dates = QStringLiteral(
+        "SELECT group_concat(received_date, ' ') FROM (SELECT received_date FROM %1 ORDER BY item_code)");
+    QCOMPARE(testing::value(dates.arg("stock_srn")).toString(),
+             QStringLiteral("2026-03-02 2026-03-02 2020-01-02 2020-01-03"));
+    QCOMPARE(testing::value(dates.arg("srn_stock_faulty")).toString(),
+             QStringLiteral("2020-01-01 2020-01-01 2020-01-02 2020-01-03"));
 }
 
 void ReportsTest::windowOpensFromMenuAndNavigates()
@@ -366,7 +405,7 @@ void ReportsTest::windowOpensFromMenuAndNavigates()
         auto* list = child<QListWidget>(w, "List1");
         QCOMPARE(list->count(), 14);
         QCOMPARE(list->item(11)->text(), QStringLiteral("           STOCK REGISTER (PERIOD WISE)     "));
-        QCOMPARE(list->horizontalScrollBar()->maximum(), 0);   // every entry whole
+        QCOMPARE(list->horizontalScrollBar()->maximum(), 0); // every entry whole
         QVERIFY(child<QFrame>(w, "Frame3_0")->isVisible());
         // The criteria and the result buttons lie whole inside the window on a 1366x768 screen.
         QApplication::processEvents();
@@ -422,8 +461,14 @@ void ReportsTest::windowRunsAndExportsAReport()
     QCOMPARE(f.messages.lastIcon(), ui::Icon::Information);
     QVERIFY(!resultShown(&w));
 
-    put("stock_fresh", {{"item_code", "O'RING"}, {"item_descreption", "Seal"}, {"uom", "NOS"}, {"qty", 2},
-                        {"new_price", 12.5}, {"mrnno", 7}, {"invoice_no", "INV1"}});
+    put("stock_fresh",
+        {{"item_code", "O'RING"},
+         {"item_descreption", "Seal"},
+         {"uom", "NOS"},
+         {"qty", 2},
+         {"new_price", 12.5},
+         {"mrnno", 7},
+         {"invoice_no", "INV1"}});
     f.messages.clear();
     child<QPushButton>(&w, "Command5")->setFocus();
     QTest::keyClick(child<QPushButton>(&w, "Command5"), Qt::Key_Return);
@@ -434,8 +479,15 @@ void ReportsTest::windowRunsAndExportsAReport()
              (QList<QStringList>{{"O'RING", "Seal", "NOS", "2", "12.50", "25.00", "7", "INV1", ""}}));
 
     // The export writes the rows the grid shows: a lot added since is not in the sheet.
-    put("stock_fresh", {{"item_code", "Z"}, {"item_descreption", "Zip"}, {"uom", "NOS"}, {"qty", 1},
-                        {"new_price", 1}, {"mrnno", 8}, {"invoice_no", "INV2"}, {"supplier_name", "Acme"}});
+    put("stock_fresh",
+        {{"item_code", "Z"},
+         {"item_descreption", "Zip"},
+         {"uom", "NOS"},
+         {"qty", 1},
+         {"new_price", 1},
+         {"mrnno", 8},
+         {"invoice_no", "INV2"},
+         {"supplier_name", "Acme"}});
     const QString path = f.database.dir() + QStringLiteral("/stock");
     f.messages.answer(path);
     click(&w, "Command1");
@@ -443,14 +495,22 @@ void ReportsTest::windowRunsAndExportsAReport()
     const testing::XlsxSheet sheet = testing::readFirstSheet(path + QStringLiteral(".xlsx"));
     QCOMPARE(sheet.text("C1"), QStringLiteral("FRESH STOCK REPORT (LOT WISE)"));
     QCOMPARE(sheet.row(2), QStringList());
-    QCOMPARE(sheet.row(3), QStringList({"Item_Code", "Description", "UOM", "Quantity", "Price", "Total_Amount",
-                                        "mrnno", "invoice_no", "supplier_name"}));
+    QCOMPARE(sheet.row(3),
+             QStringList({"Item_Code", "Description", "UOM", "Quantity", "Price", "Total_Amount", "mrnno", "invoice_no",
+                          "supplier_name"}));
     QCOMPARE(sheet.row(4), QStringList({"O'RING", "Seal", "NOS", "2", "12.5", "25", "7", "INV1"}));
-    QVERIFY(!sheet.has("I4"));                 // Null stays an empty cell
+    QVERIFY(!sheet.has("I4")); // Null stays an empty cell
     // Each kind of value with the cell type and number format it is written with:
     // money as a number shown with two decimals, so that the sheet can sum it.
-    const struct { const char* ref; bool number; const char* format; } types[] = {
-        {"A4", false, "General"}, {"D4", true, "General"}, {"E4", true, "0.00"}, {"F4", true, "0.00"}, {"G4", true, "General"}};
+    const struct {
+        const char* ref;
+        bool number;
+        const char* format;
+    } types[] = {{"A4", false, "General"},
+                 {"D4", true, "General"},
+                 {"E4", true, "0.00"},
+                 {"F4", true, "0.00"},
+                 {"G4", true, "General"}};
     for (const auto& t : types) {
         QVERIFY2(sheet.cells[t.ref].number == t.number, t.ref);
         QCOMPARE(sheet.cells[t.ref].format, QString::fromLatin1(t.format));
@@ -515,7 +575,7 @@ void ReportsTest::windowStockRegisterAndLetterhead()
     QCOMPARE(rows.size(), 4);
     QCOMPARE(rows.first(), QStringList({day1, "3", "0", "0", "3", code, desc}));
     QCOMPARE(rows.last(), QStringList({day4, "7", "0", "0", "7", code, desc}));
-    QCOMPARE(testing::count(QStringLiteral("stock_report")), 0);   // nothing shared is written
+    QCOMPARE(testing::count(QStringLiteral("stock_report")), 0); // nothing shared is written
 
     const QString path = f.database.dir() + QStringLiteral("/register.xlsx");
     f.messages.answer(path);
@@ -529,7 +589,7 @@ void ReportsTest::windowStockRegisterAndLetterhead()
     QCOMPARE(sheet.row(6), QStringList({"ITEM DESCRIPTION :- ", "", desc}));
     QCOMPARE(sheet.row(7), QStringList({"DATE", "OB", "RECEIVED", "ISSUED", "CB"}));
     QCOMPARE(sheet.row(9).mid(1), QStringList({"3", "5", "0", "8"}));
-    QVERIFY(sheet.cells["A8"].number);           // a date, held as a day number
+    QVERIFY(sheet.cells["A8"].number); // a date, held as a day number
     QCOMPARE(sheet.lastRow, 11);
     QCOMPARE(sheet.boldRows, (QSet<int>{1, 2, 3, 4, 5, 6, 7}));
 
@@ -563,8 +623,13 @@ void ReportsTest::windowStockRegisterAndLetterhead()
 void ReportsTest::windowAgeingChecksItsItem()
 {
     testing::Fixture f;
-    put("stock_srn", {{"item_code", "O'RING"}, {"item_descreption", "Seal"}, {"uom", "NOS"}, {"qty", 2},
-                      {"srnno", 4}, {"received_date", "2020-01-01"}});
+    put("stock_srn",
+        {{"item_code", "O'RING"},
+         {"item_descreption", "Seal"},
+         {"uom", "NOS"},
+         {"qty", 2},
+         {"srnno", 4},
+         {"received_date", "2020-01-01"}});
     put("srn_receipt", {{"srnno", 4}, {"rdate", QDate::currentDate().addDays(-3).toString(Qt::ISODate)}});
     Form6 w;
     w.resize(1200, 700);
@@ -602,8 +667,12 @@ void ReportsTest::windowAgeingChecksItsItem()
 void ReportsTest::windowAgeingCategoryChosenAgain()
 {
     testing::Fixture f;
-    put("stock_srn", {{"item_code", "BOLT"}, {"item_descreption", "M10"}, {"qty", 2}, {"srnno", 4},
-                      {"received_date", "2020-01-01"}});
+    put("stock_srn",
+        {{"item_code", "BOLT"},
+         {"item_descreption", "M10"},
+         {"qty", 2},
+         {"srnno", 4},
+         {"received_date", "2020-01-01"}});
     put("srn_receipt", {{"srnno", 4}, {"rdate", "2026-03-02"}});
     Form6 w;
     w.resize(1200, 700);
@@ -615,8 +684,8 @@ void ReportsTest::windowAgeingCategoryChosenAgain()
 
     // Another workstation corrects the receipt's date and receives a further lot.
     db::exec(QStringLiteral("UPDATE srn_receipt SET rdate = '2026-03-05'"));
-    put("stock_srn", {{"item_code", "NUT"}, {"item_descreption", "M8"}, {"qty", 1}, {"srnno", 4},
-                      {"received_date", "2020-01-01"}});
+    put("stock_srn",
+        {{"item_code", "NUT"}, {"item_descreption", "M8"}, {"qty", 1}, {"srnno", 4}, {"received_date", "2020-01-01"}});
     click(&w, "Option18");
     QVERIFY(child<QRadioButton>(&w, "Option18")->isChecked());
     QCOMPARE(testing::value(received).toString(), QStringLiteral("2026-03-05 2026-03-05"));
@@ -682,7 +751,8 @@ void ReportsTest::windowDatesTypedAndLongRegisterAsks()
     f.messages.answer(true);
     click(&w, "Command25");
     QVERIFY(resultShown(&w));
-    QCOMPARE(gridRows(child<QTableView>(&w, "MSHFlexGrid1")).size(), int(QDate(2023, 3, 3).daysTo(QDate(2026, 3, 4))) + 1);
+    QCOMPARE(gridRows(child<QTableView>(&w, "MSHFlexGrid1")).size(),
+             int(QDate(2023, 3, 3).daysTo(QDate(2026, 3, 4))) + 1);
 }
 
 // A database that refuses a statement: the clerk is told, the window stays usable.
@@ -740,7 +810,7 @@ void ReportsTest::resultKeepsEveryValue()
     ReportResult r;
     r.fields = {"n", "x", "t", "d", "z"};
     r.formats = {ColumnFormat::Plain, ColumnFormat::Money};
-    const int rows = 40000;   // 200,000 cells and about 2 MB of text: several blocks of each
+    const int rows = 40000; // 200,000 cells and about 2 MB of text: several blocks of each
     const QString unicode = QStringLiteral("Dichtung \u00e4\u00f6 \U0001F600 ");
     for (int i = 0; i < rows; ++i)
         r.appendRow({qlonglong(i) - 20000, i * 0.25, unicode + QString::number(i).repeated(i % 7),
@@ -774,7 +844,11 @@ void ReportsTest::exportWritesWholeOrNothing()
     ReportResult r;
     r.fields = {"code", "note"};
     const QString smile = QStringLiteral("\U0001F600");
-    const struct { const char* what; QString text; int kept; } cases[] = {
+    const struct {
+        const char* what;
+        QString text;
+        int kept;
+    } cases[] = {
         {"at the limit", QString(kCellTextLimit, 'a'), kCellTextLimit},
         {"over the limit", QString(40000, 'b'), kCellTextLimit},
         {"a pair across the limit", QString(kCellTextLimit - 1, 'c') + smile, kCellTextLimit - 1},
@@ -783,7 +857,7 @@ void ReportsTest::exportWritesWholeOrNothing()
         r.appendRow({QString::fromLatin1(c.what), c.text});
     const QString path = f.database.dir() + QStringLiteral("/long.xlsx");
     {
-        QFile old(path);   // an earlier workbook of the name is replaced
+        QFile old(path); // an earlier workbook of the name is replaced
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("earlier");
     }
@@ -829,11 +903,11 @@ void ReportsTest::cancelledExportLeavesNothing()
     for (const QString& path : {fresh, earlier}) {
         f.messages.clear();
         f.messages.progressAsked = 0;
-        f.messages.stopAfter = 2;      // Cancel at the second report of progress (10,000 rows)
+        f.messages.stopAfter = 2; // Cancel at the second report of progress (10,000 rows)
         f.messages.answer(path);
         click(&w, "Command1");
         QCOMPARE(f.messages.progressAsked, 2);
-        QVERIFY2(f.messages.shown.isEmpty(), qPrintable(f.messages.texts().join('|')));   // no failure told
+        QVERIFY2(f.messages.shown.isEmpty(), qPrintable(f.messages.texts().join('|'))); // no failure told
     }
     QVERIFY(!QFile::exists(fresh));
     QFile old(earlier);

@@ -12,10 +12,19 @@
 namespace testing {
 namespace {
 
-quint32 u16(const QByteArray& b, qsizetype at) { return quint8(b[at]) | quint8(b[at + 1]) << 8; }
-quint32 u32(const QByteArray& b, qsizetype at) { return u16(b, at) | u16(b, at + 2) << 16; }
+quint32 u16(const QByteArray& b, qsizetype at)
+{
+    return quint8(b[at]) | quint8(b[at + 1]) << 8;
+}
+quint32 u32(const QByteArray& b, qsizetype at)
+{
+    return u16(b, at) | u16(b, at + 2) << 16;
+}
 
-[[noreturn]] void fail(const std::string& why) { throw std::runtime_error("xlsx: " + why); }
+[[noreturn]] void fail(const std::string& why)
+{
+    throw std::runtime_error("xlsx: " + why);
+}
 
 // The members of a zip archive by name, inflated.
 QHash<QString, QByteArray> unzip(const QByteArray& zip)
@@ -106,7 +115,9 @@ QList<bool> boldFormats(const QByteArray& xml)
 // built-in ones a writer uses for "0.00" and dates.
 QStringList numberFormats(const QByteArray& xml)
 {
-    QHash<int, QString> codes{{0, QStringLiteral("General")}, {1, QStringLiteral("0")}, {2, QStringLiteral("0.00")},
+    QHash<int, QString> codes{{0, QStringLiteral("General")},
+                              {1, QStringLiteral("0")},
+                              {2, QStringLiteral("0.00")},
                               {14, QStringLiteral("m/d/yyyy")}};
     QStringList formats;
     QXmlStreamReader r(xml);

@@ -9,15 +9,15 @@
 namespace testing {
 
 struct SheetCell {
-    QString value;   // the text, or the number as written
+    QString value; // the text, or the number as written
     bool number = false;
     bool bold = false;
-    QString format = QStringLiteral("General");   // the number format code ("0.00", "dd/mm/yyyy")
+    QString format = QStringLiteral("General"); // the number format code ("0.00", "dd/mm/yyyy")
 };
 
 struct XlsxSheet {
-    QMap<QString, SheetCell> cells;   // by reference, e.g. "C1"
-    QSet<int> boldRows;               // rows (from 1) whose own format is bold
+    QMap<QString, SheetCell> cells; // by reference, e.g. "C1"
+    QSet<int> boldRows;             // rows (from 1) whose own format is bold
     int lastRow = 0;
 
     QString text(const QString& ref) const { return cells.value(ref).value; }

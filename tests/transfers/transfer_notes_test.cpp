@@ -83,7 +83,8 @@ void TransferNotesTest::checksInTheirOrderPerKind()
     };
     const Case cases[] = {
         // The kind's own checks, in their order.
-        {freshTransfer(), "both sites empty before the fill check", bothSitesEmpty, QStringLiteral("Both Site's Not Same")},
+        {freshTransfer(), "both sites empty before the fill check", bothSitesEmpty,
+         QStringLiteral("Both Site's Not Same")},
         {freshTransfer(), "receiving site's name", noName, fillFresh},
         {freshTransfer(), "transfer date", noDate, QStringLiteral("Please Fill Issued Date ")},
         {freshTransfer(), "row 1 blank, row 2 filled", firstRowBlank, QStringLiteral("Please Select Any Item")},
@@ -104,15 +105,19 @@ void TransferNotesTest::checksInTheirOrderPerKind()
          QStringLiteral("Quantity is Greater then Receipt In Row 2")},
         {focTransfer(), "quantity that is no number", row2(QStringLiteral("5abc")),
          QStringLiteral("Please Fill Correct Quantity In Row 2")},
-        {srnTransfer(), "negative quantity", row2(QStringLiteral("-2")), QStringLiteral("Please Fill Correct Quantity In Row 2")},
-        {freshTransfer(), "a row the save would skip: no unit price", noPrice, QStringLiteral("Please Fill Unit Price In Row 1")},
+        {srnTransfer(), "negative quantity", row2(QStringLiteral("-2")),
+         QStringLiteral("Please Fill Correct Quantity In Row 2")},
+        {freshTransfer(), "a row the save would skip: no unit price", noPrice,
+         QStringLiteral("Please Fill Unit Price In Row 1")},
         {srnTransfer(), "a row the save would skip: no unit", noUom, QStringLiteral("Please Fill UOM In Row 1")},
         {focTransfer(), "code without description", codeOnly,
          QStringLiteral("Please Fill Item Code And Description In Row 1")},
         {freshTransfer(), "typed line, not picked", notPicked, QStringLiteral("Please Pick The Issued Line In Row 1")},
         {srnTransfer(), "requested quantity no number", badRqty, QStringLiteral("Please Fill Correct RQTY In Row 1")},
-        {freshTransfer(), "a date box holding no date", badDate, QStringLiteral("Please Fill Correct Date"), ui::Icon::Error},
-        {srnTransfer(), "an item code holding a zero-width space", [](TransferNote& n) { n.lines[0].code += QChar(0x200B); },
+        {freshTransfer(), "a date box holding no date", badDate, QStringLiteral("Please Fill Correct Date"),
+         ui::Icon::Error},
+        {srnTransfer(), "an item code holding a zero-width space",
+         [](TransferNote& n) { n.lines[0].code += QChar(0x200B); },
          QStringLiteral("Item Code In Row 1 holds a character that does not show (a tab, a control character or an "
                         "invisible formatting character). Please type it again without it."),
          ui::Icon::Error},
@@ -214,14 +219,16 @@ void TransferNotesTest::tagsPerKind()
     // each line gets its own tag, none overwrites the other's.
     struct Case {
         const TransferKind& kind;
-        QVariant before;            // the tagged line's tag before note 12
-        QString afterFirst;         // the line without a tag after note 12
+        QVariant before;    // the tagged line's tag before note 12
+        QString afterFirst; // the line without a tag after note 12
         QString taggedAfterFirst;
         QString afterBoth;
     };
     const Case cases[] = {
-        {freshTransfer(), QStringLiteral(",3 "), QStringLiteral(",12 "), QStringLiteral(",3 ,12 "), QStringLiteral(",12 ,15 ")},
-        {srnTransfer(), QStringLiteral("7 "), QStringLiteral("12 "), QStringLiteral("7 ,12 "), QStringLiteral("12 ,15 ")},
+        {freshTransfer(), QStringLiteral(",3 "), QStringLiteral(",12 "), QStringLiteral(",3 ,12 "),
+         QStringLiteral(",12 ,15 ")},
+        {srnTransfer(), QStringLiteral("7 "), QStringLiteral("12 "), QStringLiteral("7 ,12 "),
+         QStringLiteral("12 ,15 ")},
         // FOC lines of other invoices are sources of their own: the tagged line is not the note's.
         {focTransfer(), QStringLiteral("12"), QStringLiteral("12"), QStringLiteral("12"), QStringLiteral("12,15")},
     };
@@ -325,7 +332,8 @@ void TransferNotesTest::focTagOncePerInvoice()
     QCOMPARE(tagOf(k, QStringLiteral("invoice_no = 'INV2'")), QStringLiteral("15"));
 
     // Each invoice keeps its own balance: INV2 was moved whole, INV1 has 6 left.
-    const auto left = notes.issuedLines(QStringLiteral("CBL"), QStringLiteral("CBL DESC"), QStringLiteral("A"), kNrgp, {});
+    const auto left =
+        notes.issuedLines(QStringLiteral("CBL"), QStringLiteral("CBL DESC"), QStringLiteral("A"), kNrgp, {});
     QCOMPARE(left.size(), std::size_t(1));
     QCOMPARE(left[0].invoice, QStringLiteral("INV1"));
     QCOMPARE(left[0].qty, QStringLiteral("6"));
@@ -422,9 +430,10 @@ void TransferNotesTest::storedColumnsAndPrintedNotes()
         QCOMPARE(h[4].toString(), QStringLiteral("LST 1"));
         QCOMPARE(h[5].toString(), kNrgp);
         QCOMPARE(h[6].toString(), QStringLiteral("B"));
-        QCOMPARE(testing::value(QStringLiteral("SELECT qty FROM %1 WHERE stn_no = 7 AND nrgp_no = 5").arg(k->detailTable))
-                     .toDouble(),
-                 4.0);
+        QCOMPARE(
+            testing::value(QStringLiteral("SELECT qty FROM %1 WHERE stn_no = 7 AND nrgp_no = 5").arg(k->detailTable))
+                .toDouble(),
+            4.0);
         if (k->required == ColumnRole::Price)
             QCOMPARE(testing::value(QStringLiteral("SELECT amount FROM %1").arg(k->detailTable)).toDouble(), 10.0);
         if (k->hasStatus)

@@ -43,13 +43,39 @@ struct Names {
 Names namesOf(const QString& form)
 {
     if (form == QLatin1String("Form14"))
-        return {"MSFlexGrid2", "ListView2", "Text50", "Combo4", "Combo8", "Command7", "Command25", "Command3",
-                "Command9", "Frame2", "Text11", "Combo3", "Text7", "Combo1", "Text13", "Text21", "Text8", "Text2",
-                "Option2", "Label2", "Combo2", {"Text27", "Text28", "Text34", "Text37", "Text36", "Text24", "Text23"}};
+        return {"MSFlexGrid2", "ListView2",
+                "Text50",      "Combo4",
+                "Combo8",      "Command7",
+                "Command25",   "Command3",
+                "Command9",    "Frame2",
+                "Text11",      "Combo3",
+                "Text7",       "Combo1",
+                "Text13",      "Text21",
+                "Text8",       "Text2",
+                "Option2",     "Label2",
+                "Combo2",      {"Text27", "Text28", "Text34", "Text37", "Text36", "Text24", "Text23"}};
     // Form13 and Form15 share their names but for the date box.
-    return {"MSFlexGrid1", "ListView1", "Text49", "Combo3", "Combo7", "Command2", "Command22", "Command4", "Command10",
-            "Frame1", "Text11", "Combo2", "Text3", "Combo5", "Text8", "Text10",
-            form == QLatin1String("Form13") ? "Text21" : "Text19", QString(), QString(), "Label8", "Combo1",
+    return {"MSFlexGrid1",
+            "ListView1",
+            "Text49",
+            "Combo3",
+            "Combo7",
+            "Command2",
+            "Command22",
+            "Command4",
+            "Command10",
+            "Frame1",
+            "Text11",
+            "Combo2",
+            "Text3",
+            "Combo5",
+            "Text8",
+            "Text10",
+            form == QLatin1String("Form13") ? "Text21" : "Text19",
+            QString(),
+            QString(),
+            "Label8",
+            "Combo1",
             {"Text16", "Text17", "Text18", "Text26", "Text25", "Text15", "Text14"}};
 }
 
@@ -72,8 +98,7 @@ struct OpenWindow {
     }
     ~OpenWindow() { delete w.data(); }
 
-    template <class T = QWidget>
-    T* get(const QString& name) const
+    template <class T = QWidget> T* get(const QString& name) const
     {
         T* c = w->findChild<T*>(name);
         if (!c)
@@ -198,7 +223,8 @@ void TransferWindowTest::menuOpensEachNoteWithItsType()
         QCOMPARE(w->findChild<QComboBox*>(n.requestedBy)->currentIndex(), -1);
         // The company's registration texts where present; an absent one keeps the design text.
         QCOMPARE(w->findChild<QLabel*>(QStringLiteral("Label7_0"))->text(), QStringLiteral("LST 9"));
-        QCOMPARE(w->findChild<QLabel*>(QStringLiteral("Label7_1"))->text(), QStringLiteral("C.S.T. No. : Not Registered"));
+        QCOMPARE(w->findChild<QLabel*>(QStringLiteral("Label7_1"))->text(),
+                 QStringLiteral("C.S.T. No. : Not Registered"));
         // Every control lies inside the window's area of a 1366x768 screen.
         QVERIFY(w->minimumSize().width() <= 1366 && w->minimumSize().height() <= 640);
     }
@@ -257,7 +283,7 @@ void TransferWindowTest::clerkWritesANoteOfEachKind()
         QCOMPARE(f.messages.last(), msg::QtyOverAvailable);
         QCOMPARE(w.grid()->text(1, w.col(ColumnRole::Qty)), QStringLiteral("7"));
         f.messages.clear();
-        w.typeQty(1, QStringLiteral("1E3"));    // a thousand, as the save reads it
+        w.typeQty(1, QStringLiteral("1E3")); // a thousand, as the save reads it
         QCOMPARE(f.messages.last(), msg::QtyOverAvailable);
         QCOMPARE(w.grid()->text(1, w.col(ColumnRole::Qty)), QStringLiteral("7"));
         w.typeQty(1, QStringLiteral("4"));
@@ -275,14 +301,17 @@ void TransferWindowTest::clerkWritesANoteOfEachKind()
         QCOMPARE(f.messages.texts(), QStringList());
         QCOMPARE(testing::count(k.headerTable, QStringLiteral("stn_no = 12 AND issued_by = 'A' AND site_id = 'B'")), 1);
         QCOMPARE(testing::count(k.detailTable, QStringLiteral("stn_no = 12")), 2);
-        QCOMPARE(testing::value(QStringLiteral("SELECT qty FROM %1 WHERE nrgp_no = 6").arg(k.detailTable)).toDouble(), 4.0);
+        QCOMPARE(testing::value(QStringLiteral("SELECT qty FROM %1 WHERE nrgp_no = 6").arg(k.detailTable)).toDouble(),
+                 4.0);
         const QString tag = k.setWhenAbsent ? QStringLiteral("12") + k.tagAfter : QStringLiteral(",12 ");
-        QCOMPARE(testing::value(QStringLiteral("SELECT stn_no FROM %1 WHERE nrgp_no = 6").arg(k.sourceDetail)).toString(), tag);
+        QCOMPARE(
+            testing::value(QStringLiteral("SELECT stn_no FROM %1 WHERE nrgp_no = 6").arg(k.sourceDetail)).toString(),
+            tag);
         QCOMPARE(testing::value(QStringLiteral("SELECT stn_no FROM %1 WHERE item_code = 'SW'").arg(k.sourceDetail))
                      .toString(),
                  QStringLiteral(",3 ,12") + k.tagAfter);
-        QVERIFY(testing::value(QStringLiteral("SELECT stn_no FROM %1 WHERE nrgp_no = 5 AND item_code = 'CBL'")
-                                   .arg(k.sourceDetail))
+        QVERIFY(testing::value(
+                    QStringLiteral("SELECT stn_no FROM %1 WHERE nrgp_no = 5 AND item_code = 'CBL'").arg(k.sourceDetail))
                     .isNull());
 
         // Back to idle, emptied; the next Add New numbers 13 and copies the transport.
@@ -317,9 +346,9 @@ void TransferWindowTest::rowLimitsMoveWithTheirRows()
     w.rowMenu(1, QStringLiteral("Add New Record"));
     w.rowMenu(1, QStringLiteral("Add New Record"));
     QCOMPARE(w.grid()->rows(), 5);
-    w.pick(1, QStringLiteral("CBL"), 0);   // gate pass 5: 10
-    w.pick(2, QStringLiteral("SW"));       // 3
-    w.pick(3, QStringLiteral("CBL"), 1);   // gate pass 6: 7
+    w.pick(1, QStringLiteral("CBL"), 0); // gate pass 5: 10
+    w.pick(2, QStringLiteral("SW"));     // 3
+    w.pick(3, QStringLiteral("CBL"), 1); // gate pass 6: 7
 
     // The same issued line below a row that holds it is refused and the row emptied.
     w.pick(4, QStringLiteral("CBL"), 0);
@@ -410,9 +439,10 @@ void TransferWindowTest::refusedSavesKeepTheInput()
 
     w.click(w.n.save);
     QCOMPARE(testing::count(k.headerTable, QStringLiteral("stn_no = 3")), 1);
-    QCOMPARE(testing::value(QStringLiteral("SELECT stn_no FROM foc_issued_detail WHERE nrgp_no = 5 AND item_code = 'CBL'"))
-                 .toString(),
-             QStringLiteral("3"));
+    QCOMPARE(
+        testing::value(QStringLiteral("SELECT stn_no FROM foc_issued_detail WHERE nrgp_no = 5 AND item_code = 'CBL'"))
+            .toString(),
+        QStringLiteral("3"));
 }
 
 void TransferWindowTest::srnPhoneFollowsTheSiteAndOptionsEmptyTheLines()
@@ -477,8 +507,9 @@ void TransferWindowTest::pickerLeftUnusedTakesNoLine()
     QCOMPARE(f.messages.last(), QStringLiteral("Please Fill Quantity"));
     QVERIFY(w.grid()->text(1, w.col(ColumnRole::Qty)).isEmpty());
     QCOMPARE(testing::count(k.headerTable), 0);
-    QVERIFY(testing::value(QStringLiteral("SELECT stn_no FROM fresh_issued_detail WHERE nrgp_no = 5 AND item_code = 'CBL'"))
-                .isNull());
+    QVERIFY(
+        testing::value(QStringLiteral("SELECT stn_no FROM fresh_issued_detail WHERE nrgp_no = 5 AND item_code = 'CBL'"))
+            .isNull());
 
     // From the keyboard: Enter opens the picker, the arrow chooses, Enter takes.
     w.clickCell(1, w.col(ColumnRole::Qty));
@@ -532,8 +563,9 @@ void TransferWindowTest::pickerOffersWhatIsLeftAndABeatenSaveKeepsTheEntry()
     w.typeQty(1, QStringLiteral("5"));
     w.click(w.n.save);
     QVERIFY(!w.get(w.n.save)->isEnabled());
-    QCOMPARE(testing::value(QStringLiteral("SELECT SUM(qty) FROM stn_issued_detail_fresh WHERE nrgp_no = 5")).toDouble(),
-             10.0);
+    QCOMPARE(
+        testing::value(QStringLiteral("SELECT SUM(qty) FROM stn_issued_detail_fresh WHERE nrgp_no = 5")).toDouble(),
+        10.0);
 }
 
 QTEST_MAIN(TransferWindowTest)

@@ -452,8 +452,8 @@ void UiTest::guardShowsTheDatabaseFailure()
     for (const Case& c : cases) {
         f.messages.clear();
         const auto work = [&] { throw db::Error("no such table: x", c.kind); };
-        const bool ran = c.save ? ui::guardedSave(work, c.failure, c.separator)
-                                : ui::guarded(work, c.failure, c.separator);
+        const bool ran =
+            c.save ? ui::guardedSave(work, c.failure, c.separator) : ui::guarded(work, c.failure, c.separator);
         QVERIFY2(!ran, c.name);
         QVERIFY2(f.messages.texts() == QStringList{c.shown}, c.name);
         QVERIFY2(f.messages.lastIcon() == ui::Icon::Error, c.name);
@@ -545,7 +545,9 @@ void UiTest::datePickerTakesTypedDates()
     const struct {
         const char* typed;
         QDate date;
-    } cases[] = {{"05/03/2025", QDate(2025, 3, 5)}, {"5/3/25", QDate(2025, 3, 5)}, {"29/02/2024", QDate(2024, 2, 29)},
+    } cases[] = {{"05/03/2025", QDate(2025, 3, 5)},
+                 {"5/3/25", QDate(2025, 3, 5)},
+                 {"29/02/2024", QDate(2024, 2, 29)},
                  {"31/12/2026", QDate(2026, 12, 31)}};
     for (const auto& c : cases) {
         w.picker->setDate(QDate(2026, 5, 12));
