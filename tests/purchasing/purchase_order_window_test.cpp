@@ -99,6 +99,14 @@ void rowMenu(ui::FlexGrid* g, int r, const char* action)
     ui::popups().menu(QStringLiteral("flex1"))->findChild<QAction*>(QLatin1String(action))->trigger();
 }
 
+// The clerk presses Search and types an order number into the order list.
+void searchOrder(OpenWindow& w, const QString& order)
+{
+    QTest::mouseClick(w->Command18, Qt::LeftButton);
+    QTest::mouseClick(w->Combo3->lineEdit(), Qt::LeftButton);
+    QTest::keyClicks(w->Combo3, order);
+}
+
 QString shown(int y, int m, int d)
 {
     return val::showDate(QDate(y, m, d));
@@ -315,9 +323,7 @@ private slots:
         testing::insertRow(QStringLiteral("porder"), {QStringLiteral("PO/2026/0012"), QStringLiteral("Zed")});
 
         OpenWindow w;
-        QTest::mouseClick(w->Command18, Qt::LeftButton);
-        QTest::mouseClick(w->Combo3->lineEdit(), Qt::LeftButton);
-        QTest::keyClicks(w->Combo3, QStringLiteral("PO/2026/001"));
+        searchOrder(w, QStringLiteral("PO/2026/001"));
         QCOMPARE(f.messages.texts(), QStringList());
         QCOMPARE(w->Combo3->currentText(), QStringLiteral("PO/2026/001"));
         QCOMPARE(w->Combo4->currentText(), QStringLiteral("Acme"));
@@ -420,9 +426,7 @@ private slots:
 
         // Once received against, the order cannot be edited.
         testing::insertRow(QStringLiteral("fresh_receipt"), {1, QStringLiteral("GE1"), 1, QStringLiteral("PO-1")});
-        QTest::mouseClick(w->Command18, Qt::LeftButton);
-        QTest::mouseClick(w->Combo3->lineEdit(), Qt::LeftButton);
-        QTest::keyClicks(w->Combo3, QStringLiteral("PO-1"));
+        searchOrder(w, QStringLiteral("PO-1"));
         typeCell(g, 1, 3, QStringLiteral("99"));
         f.messages.clear();
         QTest::mouseClick(w->Command20, Qt::LeftButton);
@@ -462,9 +466,7 @@ private slots:
 
         OpenWindow w;
         ui::FlexGrid* g = w->MSFlexGrid1;
-        QTest::mouseClick(w->Command18, Qt::LeftButton);
-        QTest::mouseClick(w->Combo3->lineEdit(), Qt::LeftButton);
-        QTest::keyClicks(w->Combo3, QStringLiteral("PO-1"));
+        searchOrder(w, QStringLiteral("PO-1"));
         const OrderLine ic1 = {QStringLiteral("IC1"), QStringLiteral("Bolt"), QStringLiteral("NOS"),
                                QStringLiteral("2"),   QStringLiteral("4"),    QStringLiteral("8"),
                                shown(2024, 4, 1)};
@@ -527,9 +529,7 @@ private slots:
 
         OpenWindow w;
         ui::FlexGrid* g = w->MSFlexGrid1;
-        QTest::mouseClick(w->Command18, Qt::LeftButton);
-        QTest::mouseClick(w->Combo3->lineEdit(), Qt::LeftButton);
-        QTest::keyClicks(w->Combo3, QStringLiteral("PO-1"));
+        searchOrder(w, QStringLiteral("PO-1"));
         QCOMPARE(g->text(1, 3), QStringLiteral("2"));
         doubleClick(g, 1, 3);
         QVERIFY(w->Text2->isVisible());
