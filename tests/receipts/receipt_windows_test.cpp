@@ -85,6 +85,19 @@ void keyFirstNumbersAndSave(const OpenReceiptWindow<Window>& w, const QString& g
     w.click("Command4");
 }
 
+// A cable for SITE-N and a switch for SITE-S.
+std::vector<receipts::ReceiptLine> linesForTwoSites()
+{
+    std::vector<receipts::ReceiptLine> lines{
+        receipt_fixtures::line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), QStringLiteral("4"),
+                               QStringLiteral("25")),
+        receipt_fixtures::line(QStringLiteral("SW-01"), QStringLiteral("SWITCH - 2 WAY"), QStringLiteral("2"),
+                               QStringLiteral("100"), QStringLiteral("NOS"))};
+    lines[0].siteId = QStringLiteral("SITE-N");
+    lines[1].siteId = QStringLiteral("SITE-S");
+    return lines;
+}
+
 } // namespace
 
 class ReceiptWindowsTest : public QObject {
@@ -688,13 +701,7 @@ void ReceiptWindowsTest::importedReceiptEditKeepsSitesWhicheverWindowSaves()
     const receipts::ReceiptEngine engine(receipts::freshReceipt());
     receipts::ReceiptHeader h = receipt_fixtures::header();
     h.origin = QStringLiteral("IMPORTED");
-    std::vector<receipts::ReceiptLine> stored{
-        receipt_fixtures::line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), QStringLiteral("4"),
-                               QStringLiteral("25")),
-        receipt_fixtures::line(QStringLiteral("SW-01"), QStringLiteral("SWITCH - 2 WAY"), QStringLiteral("2"),
-                               QStringLiteral("100"), QStringLiteral("NOS"))};
-    stored[0].siteId = QStringLiteral("SITE-N");
-    stored[1].siteId = QStringLiteral("SITE-S");
+    const std::vector<receipts::ReceiptLine> stored = linesForTwoSites();
     QVERIFY(engine.saveNew(h, stored).saved);
     QVERIFY(engine
                 .saveNew(receipt_fixtures::header(QStringLiteral("16"), QStringLiteral("16"), QStringLiteral("GE2"),
@@ -769,13 +776,7 @@ void ReceiptWindowsTest::linesKeepTheirSitesUnseen()
 {
     testing::Fixture f;
     seedMasters();
-    std::vector<receipts::ReceiptLine> stored{
-        receipt_fixtures::line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), QStringLiteral("4"),
-                               QStringLiteral("25")),
-        receipt_fixtures::line(QStringLiteral("SW-01"), QStringLiteral("SWITCH - 2 WAY"), QStringLiteral("2"),
-                               QStringLiteral("100"), QStringLiteral("NOS"))};
-    stored[0].siteId = QStringLiteral("SITE-N");
-    stored[1].siteId = QStringLiteral("SITE-S");
+    const std::vector<receipts::ReceiptLine> stored = linesForTwoSites();
     QVERIFY(receipts::ReceiptEngine(receipts::freshReceipt()).saveNew(receipt_fixtures::header(), stored).saved);
 
     OpenWindow w;
