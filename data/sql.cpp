@@ -7,7 +7,6 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QRegularExpression>
-#include <QSqlRecord>
 
 #include <sqlite3.h>
 
@@ -95,108 +94,34 @@ void notifyStatement(const QString& sql)
 
 namespace {
 
-// Prepared statements kept for the connection and used again: a save runs the same few
-// statements line after line, and preparing is a good part of a short statement's time.
-// Only the functions that read their whole answer before returning use them, so a
-// statement is never reused while a caller still steps through it. Each thread has its
-// own (a connection belongs to the thread that opened it).
-class StatementCache {
-public:
-    // The statement prepared on the current connection, ready to bind and run. Throws Error.
-    QSqlQuery& prepared(const QString& sql)
-    {
-        QSqlDatabase c = con();
-        if (c.driver() != m_driver || c.connectionName() != m_connection) {
-            clear();
-            m_driver = c.driver();
-            m_connection = c.connectionName();
-        }
-        if (auto it = m_entries.find(sql); it != m_entries.end()) {
-            it->second.used = ++m_tick;
-            return it->second.query;
-        }
-        if (m_entries.size() >= std::size_t(kLimit))
-            evictOldest();
-        QSqlQuery q(c);
-        q.setForwardOnly(true);
-        if (!q.prepare(sql))
-            fail(q, sql);
-        Entry& e = m_entries[sql];
-        e.query = std::move(q);
-        e.used = ++m_tick;
-        return e.query;
-    }
-
-    void clear()
-    {
-        m_entries.clear();
-        m_driver = nullptr;
-        m_connection.clear();
-    }
-
-private:
-    static constexpr int kLimit = 200;
-    struct Entry {
-        QSqlQuery query;
-        quint64 used = 0;
-    };
-    void evictOldest()
-    {
-        auto oldest = m_entries.begin();
-        for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
-            if (it->second.used < oldest->second.used)
-                oldest = it;
-        m_entries.erase(oldest);
-    }
-    std::unordered_map<QString, Entry> m_entries;
-    const QSqlDriver* m_driver = nullptr;
-    QString m_connection;
-    quint64 m_tick = 0;
-};
-
-StatementCache& cache()
-{
-    thread_local StatementCache c;
-    return c;
-}
-
-// Runs a kept statement with its values; the caller reads it and then calls finish()
-// (Finished does), which releases what the statement holds of the database.
-QSqlQuery& run(const QString& sql, const QVariantList& binds)
-{
-    if (hook())
-        hook()(sql);
-    QSqlQuery& q = cache().prepared(sql);
-    for (int i = 0; i < binds.size(); ++i)
-        q.bindValue(i, binds[i]);
-    if (!q.exec()) {
-        q.finish();
-        fail(q, sql);
-    }
-    return q;
-}
-
-struct Finished {
-    QSqlQuery& q;
-    ~Finished() { q.finish(); }
-};
-
-} // namespace
-
-namespace {
-
-// On an SQLite connection the statements are kept and stepped through SQLite itself:
-// the values come out as Qt SQL gives them (integers as qlonglong, reals as double,
-// texts as QString, blobs as QByteArray, Null as a null QString), without its per-row
-// copies.
+// The statements are kept and stepped through SQLite itself: the values come out as Qt
+// SQL gives them (integers as qlonglong, reals as double, texts as QString, blobs as
+// QByteArray, Null as a null QString), without its per-row copies.
 sqlite3* liteHandle()
 {
     const QSqlDatabase c = con();
     const QSqlDriver* d = c.driver();
-    if (!d || !c.isOpen())
-        return nullptr;
-    const QVariant h = d->handle();
-    return h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(h.data()) : nullptr;
+    const QVariant h = d && c.isOpen() ? d->handle() : QVariant();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) {
+        qWarning().noquote() << "SQL failed: no open SQLite connection" << c.connectionName();
+        throw Error("The database is not open.", Failure::Other);
+    }
+    return *static_cast<sqlite3* const*>(h.data());
+}
+
+// A column of the row a statement stands on, as Qt SQL would give it.
+QVariant cellValue(sqlite3_stmt* s, int i)
+{
+    switch (sqlite3_column_type(s, i)) {
+    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(s, i)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(s, i));
+    case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(s, i)), sqlite3_column_bytes(s, i)));
+    default:
+        return QVariant(
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i)));
+    }
 }
 
 [[noreturn]] void liteFail(sqlite3* db, const QString& sql)
@@ -299,20 +224,7 @@ public:
         return false;
     }
     int columns() const { return sqlite3_column_count(m_stmt); }
-    QVariant value(int i) const
-    {
-        switch (sqlite3_column_type(m_stmt, i)) {
-        case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(m_stmt, i)));
-        case SQLITE_FLOAT: return QVariant(sqlite3_column_double(m_stmt, i));
-        case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
-        case SQLITE_BLOB:
-            return QVariant(
-                QByteArray(static_cast<const char*>(sqlite3_column_blob(m_stmt, i)), sqlite3_column_bytes(m_stmt, i)));
-        default:
-            return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i)),
-                                              sqlite3_column_bytes(m_stmt, i)));
-        }
-    }
+    QVariant value(int i) const { return cellValue(m_stmt, i); }
     int changes() const { return sqlite3_changes(m_db); }
     sqlite3_stmt* statement() const { return m_stmt; }
 
@@ -353,7 +265,6 @@ private:
 
 void forgetStatements()
 {
-    cache().clear();
     liteCache().clear();
 }
 
@@ -370,13 +281,8 @@ bool writesOnly(const QString& sql)
 QSqlQuery exec(const QString& sql, const QVariantList& binds)
 {
     if (writesOnly(sql)) {
-        if (sqlite3* lite = liteHandle()) {
-            LiteRun r(lite, sql, binds);
-            r.next();
-            return QSqlQuery(con());
-        }
-        QSqlQuery& kept = run(sql, binds);
-        kept.finish();
+        LiteRun r(liteHandle(), sql, binds);
+        r.next();
         return QSqlQuery(con());
     }
     if (hook())
@@ -394,203 +300,115 @@ QSqlQuery exec(const QString& sql, const QVariantList& binds)
 
 int execCount(const QString& sql, const QVariantList& binds)
 {
-    if (sqlite3* lite = liteHandle()) {
-        LiteRun r(lite, sql, binds);
-        while (r.next()) { }
-        return r.changes();
-    }
-    QSqlQuery& q = run(sql, binds);
-    const Finished done{q};
-    return q.numRowsAffected();
+    LiteRun r(liteHandle(), sql, binds);
+    while (r.next()) { }
+    return r.changes();
 }
 
 std::vector<Row> rows(const QString& sql, const QVariantList& binds)
 {
-    if (sqlite3* lite = liteHandle()) {
-        LiteRun r(lite, sql, binds);
-        std::vector<Row> out;
-        const int n = r.columns();
-        while (r.next()) {
-            Row row;
-            row.reserve(n);
-            for (int i = 0; i < n; ++i)
-                row.append(r.value(i));
-            out.push_back(std::move(row));
-        }
-        return out;
-    }
-    QSqlQuery& q = run(sql, binds);
-    const Finished done{q};
+    LiteRun r(liteHandle(), sql, binds);
     std::vector<Row> out;
-    const int n = q.record().count();
-    while (q.next()) {
-        Row r;
-        r.reserve(n);
+    const int n = r.columns();
+    while (r.next()) {
+        Row row;
+        row.reserve(n);
         for (int i = 0; i < n; ++i)
-            r.append(q.value(i));
-        out.push_back(std::move(r));
+            row.append(r.value(i));
+        out.push_back(std::move(row));
     }
     return out;
 }
 
 Row firstRow(const QString& sql, const QVariantList& binds)
 {
-    if (sqlite3* lite = liteHandle()) {
-        LiteRun r(lite, sql, binds);
-        Row row;
-        if (r.next())
-            for (int i = 0; i < r.columns(); ++i)
-                row.append(r.value(i));
-        return row;
-    }
-    QSqlQuery& q = run(sql, binds);
-    const Finished done{q};
-    Row r;
-    if (q.next()) {
-        const int n = q.record().count();
-        for (int i = 0; i < n; ++i)
-            r.append(q.value(i));
-    }
-    return r;
+    LiteRun r(liteHandle(), sql, binds);
+    Row row;
+    if (r.next())
+        for (int i = 0; i < r.columns(); ++i)
+            row.append(r.value(i));
+    return row;
 }
 
 QVariant scalar(const QString& sql, const QVariantList& binds)
 {
-    if (sqlite3* lite = liteHandle()) {
-        LiteRun r(lite, sql, binds);
-        return r.next() ? r.value(0) : QVariant();
-    }
-    QSqlQuery& q = run(sql, binds);
-    const Finished done{q};
-    return q.next() ? q.value(0) : QVariant();
+    LiteRun r(liteHandle(), sql, binds);
+    return r.next() ? r.value(0) : QVariant();
 }
 
 bool exists(const QString& sql, const QVariantList& binds)
 {
-    if (sqlite3* lite = liteHandle()) {
-        LiteRun r(lite, sql, binds);
-        return r.next();
-    }
-    QSqlQuery& q = run(sql, binds);
-    const Finished done{q};
-    return q.next();
+    LiteRun r(liteHandle(), sql, binds);
+    return r.next();
 }
 
 QStringList column(const QString& sql, const QVariantList& binds)
 {
-    if (sqlite3* lite = liteHandle()) {
-        LiteRun r(lite, sql, binds);
-        QStringList out;
-        while (r.next())
-            out << r.value(0).toString();
-        return out;
-    }
-    QSqlQuery& q = run(sql, binds);
-    const Finished done{q};
+    LiteRun r(liteHandle(), sql, binds);
     QStringList out;
-    while (q.next())
-        out << q.value(0).toString();
+    while (r.next())
+        out << r.value(0).toString();
     return out;
 }
 
 struct CellsAccess {
-    static void set(Cells& c, sqlite3_stmt* stmt, const Row* row)
-    {
-        c.m_stmt = stmt;
-        c.m_row = row;
-    }
+    static void set(Cells& c, sqlite3_stmt* stmt) { c.m_stmt = stmt; }
 };
+
+namespace {
+sqlite3_stmt* stmtOf(void* p)
+{
+    return static_cast<sqlite3_stmt*>(p);
+}
+} // namespace
 
 int Cells::count() const
 {
-    return m_stmt ? sqlite3_column_count(static_cast<sqlite3_stmt*>(m_stmt)) : int(m_row->size());
+    return sqlite3_column_count(stmtOf(m_stmt));
 }
 
 Cells::Type Cells::type(int i) const
 {
-    if (m_stmt) {
-        switch (sqlite3_column_type(static_cast<sqlite3_stmt*>(m_stmt), i)) {
-        case SQLITE_INTEGER: return Integer;
-        case SQLITE_FLOAT: return Real;
-        case SQLITE_NULL: return Null;
-        case SQLITE_BLOB: return Blob;
-        default: return Text;
-        }
-    }
-    const QVariant& v = (*m_row)[i];
-    if (!v.isValid() || v.isNull())
-        return Null;
-    switch (v.typeId()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong: return Integer;
-    case QMetaType::Double:
-    case QMetaType::Float: return Real;
-    case QMetaType::QByteArray: return Blob;
+    switch (sqlite3_column_type(stmtOf(m_stmt), i)) {
+    case SQLITE_INTEGER: return Integer;
+    case SQLITE_FLOAT: return Real;
+    case SQLITE_NULL: return Null;
+    case SQLITE_BLOB: return Blob;
     default: return Text;
     }
 }
 
 qint64 Cells::integer(int i) const
 {
-    return m_stmt ? sqlite3_column_int64(static_cast<sqlite3_stmt*>(m_stmt), i) : (*m_row)[i].toLongLong();
+    return sqlite3_column_int64(stmtOf(m_stmt), i);
 }
 
 double Cells::real(int i) const
 {
-    return m_stmt ? sqlite3_column_double(static_cast<sqlite3_stmt*>(m_stmt), i) : (*m_row)[i].toDouble();
+    return sqlite3_column_double(stmtOf(m_stmt), i);
 }
 
 QByteArrayView Cells::bytes(int i) const
 {
-    if (m_stmt) {
-        auto* s = static_cast<sqlite3_stmt*>(m_stmt);
-        // A blob is read as it is stored, a text as UTF-8.
-        const char* p = sqlite3_column_type(s, i) == SQLITE_BLOB
-            ? static_cast<const char*>(sqlite3_column_blob(s, i))
-            : reinterpret_cast<const char*>(sqlite3_column_text(s, i));
-        return QByteArrayView(p, sqlite3_column_bytes(s, i));
-    }
-    const QVariant& v = (*m_row)[i];
-    m_scratch = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
-    return QByteArrayView(m_scratch);
+    sqlite3_stmt* s = stmtOf(m_stmt);
+    // A blob is read as it is stored, a text as UTF-8.
+    const char* p = sqlite3_column_type(s, i) == SQLITE_BLOB ? static_cast<const char*>(sqlite3_column_blob(s, i))
+                                                             : reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+    return QByteArrayView(p, sqlite3_column_bytes(s, i));
 }
 
 QVariant Cells::value(int i) const
 {
-    if (!m_stmt)
-        return (*m_row)[i];
-    auto* s = static_cast<sqlite3_stmt*>(m_stmt);
-    switch (sqlite3_column_type(s, i)) {
-    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(s, i)));
-    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(s, i));
-    case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
-    case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(s, i)), sqlite3_column_bytes(s, i)));
-    default:
-        return QVariant(
-            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i)));
-    }
+    return cellValue(stmtOf(m_stmt), i);
 }
 
 void each(const QString& sql, const QVariantList& binds, const std::function<void(const Cells&)>& row)
 {
     Cells cells;
-    if (sqlite3* lite = liteHandle()) {
-        LiteRun r(lite, sql, binds);
-        CellsAccess::set(cells, r.statement(), nullptr);
-        while (r.next())
-            row(cells);
-        return;
-    }
-    for (const Row& values : rows(sql, binds)) {
-        CellsAccess::set(cells, nullptr, &values);
+    LiteRun r(liteHandle(), sql, binds);
+    CellsAccess::set(cells, r.statement());
+    while (r.next())
         row(cells);
-    }
 }
 
 qint64 nextNumber(const QString& table, const QString& col, const QString& where, const QVariantList& binds)

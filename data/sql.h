@@ -81,9 +81,7 @@ public:
 
 private:
     friend struct CellsAccess;
-    void* m_stmt = nullptr;       // sqlite3_stmt* on an SQLite connection
-    const Row* m_row = nullptr;   // otherwise the row read through Qt SQL
-    mutable QByteArray m_scratch; // a text of a row read through Qt SQL
+    void* m_stmt = nullptr; // the sqlite3_stmt standing on the row
 };
 
 // Runs the statement and calls `row` with each row in turn. Throws Error.
