@@ -138,6 +138,11 @@ Dec Dec::fromTyped(const QString& text)
     return fromDouble(val::typedAmount(text));
 }
 
+QString lineValue00(const QString& qty, const QString& price)
+{
+    return Dec::fromTyped(qty).times(Dec::fromTyped(price)).text00();
+}
+
 double Dec::toDouble() const
 {
     constexpr __int128 exactLimit = static_cast<__int128>(1) << 53;

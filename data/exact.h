@@ -92,6 +92,10 @@ template <typename Range, typename Fn> Dec sum(const Range& range, Fn value)
     return total;
 }
 
+// A line's value in "0.00" form from its typed quantity and unit price, worked out
+// exactly (a blank figure counts 0).
+QString lineValue00(const QString& qty, const QString& price);
+
 // A numeric SQL expression rounded to the stored scale, for statements that add or
 // subtract quantities in the database: sqlRound("qty - ?") is "ROUND(qty - ?, 6)".
 QString sqlRound(const QString& expression);

@@ -2,6 +2,7 @@
 #include "ui_purchase_order_window.h"
 
 #include "data/database.h"
+#include "data/exact.h"
 #include "data/sql.h"
 #include "data/values.h"
 #include "ui/datebox.h"
@@ -410,7 +411,7 @@ void Form1::computeLineAmount(int row)
 {
     if (row < 1)
         return;
-    m_lines->change(row - 1, [](OrderLine& l) { l.amount = lineAmount(l.qty, l.price); });
+    m_lines->change(row - 1, [](OrderLine& l) { l.amount = exact::lineValue00(l.qty, l.price); });
 }
 
 void Form1::computeTotals()

@@ -324,11 +324,6 @@ QString orderedDescription(const QString& itemCode)
                         {itemCode.trimmed()});
 }
 
-QString lineAmount(const QString& qty, const QString& price)
-{
-    return exact::Dec::fromTyped(qty).times(exact::Dec::fromTyped(price)).text00();
-}
-
 QString orderTotal(const std::vector<OrderLine>& lines)
 {
     exact::Dec total;

@@ -93,8 +93,6 @@ QString supplierAddress(const QString& supplierName);
 QString stockDescription(const QString& itemCode);
 QString orderedDescription(const QString& itemCode);
 
-// A line's amount: quantity times price, "0.00".
-QString lineAmount(const QString& qty, const QString& price);
 // The total of the line amounts of the rows that hold an item code, a description and
 // an amount, "0.00".
 QString orderTotal(const std::vector<OrderLine>& lines);

@@ -1,5 +1,6 @@
 #include "receipts/receipt_window.h"
 
+#include "data/exact.h"
 #include "data/sql.h"
 #include "data/values.h"
 #include "receipts/duty_spreading.h"
@@ -671,7 +672,7 @@ void ReceiptWindow::valueFollows(int row)
     m_lines->change(row - 1, [](ReceiptLine& l) {
         l.lineValue = l.qty.trimmed().isEmpty() && l.unitPrice.trimmed().isEmpty()
             ? QString()
-            : val::format00(val::typedAmount(l.qty) * val::typedAmount(l.unitPrice));
+            : exact::lineValue00(l.qty, l.unitPrice);
     });
     if (c.totalAmount && !c.totalAmount->text().trimmed().isEmpty())
         distributeDuties();
@@ -683,9 +684,7 @@ void ReceiptWindow::computeValue()
     const int row = c.grid->row();
     if (row < 1)
         return;
-    m_lines->change(row - 1, [](ReceiptLine& l) {
-        l.lineValue = val::format00(val::typedAmount(l.qty) * val::typedAmount(l.unitPrice));
-    });
+    m_lines->change(row - 1, [](ReceiptLine& l) { l.lineValue = exact::lineValue00(l.qty, l.unitPrice); });
 }
 
 void ReceiptWindow::copyOrderLine()
@@ -722,7 +721,7 @@ void ReceiptWindow::copyOrderLine()
         // The listed amount is in the order's currency: a converted line is valued
         // at its converted unit price.
         if (!rate.trimmed().isEmpty())
-            line.lineValue = val::format00(val::typedAmount(line.qty) * val::typedAmount(line.unitPrice));
+            line.lineValue = exact::lineValue00(line.qty, line.unitPrice);
     } else {
         line.unitPrice = convertedUnitPrice(listedPrice, QString());
     }

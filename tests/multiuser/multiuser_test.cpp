@@ -3,6 +3,7 @@
 // workstation saves, it runs in a thread of its own and lets go only once this
 // workstation's save is already waiting for it.
 
+#include "data/exact.h"
 #include "data/sql.h"
 #include "data/values.h"
 #include "masters/opening_stock.h"
@@ -397,7 +398,7 @@ void MultiUserTest::orderEditRacingAReceipt()
         std::optional<purchasing::Order> order = purchasing::loadOrder(QStringLiteral("PO/12"));
         QVERIFY(order && !purchasing::isReceived(QStringLiteral("PO/12")));
         order->lines[0].qty = QStringLiteral("8");
-        order->lines[0].amount = purchasing::lineAmount(QStringLiteral("8"), order->lines[0].price);
+        order->lines[0].amount = exact::lineValue00(QStringLiteral("8"), order->lines[0].price);
 
         OtherWorkstation other(f.database.path(), OtherWorkstation::Hold::Write,
                                receiptElsewhere(1, 1, QStringLiteral("GE-B"), 6), receiptLands);

@@ -1,5 +1,6 @@
 // Purchase-order checks, saves and loads against a real database file.
 
+#include "data/exact.h"
 #include "data/sql.h"
 #include "data/values.h"
 #include "purchasing/purchase_orders.h"
@@ -234,7 +235,7 @@ private slots:
         QFETCH(QString, qty);
         QFETCH(QString, price);
         QFETCH(QString, amount);
-        QCOMPARE(lineAmount(qty, price), amount);
+        QCOMPARE(exact::lineValue00(qty, price), amount);
     }
 
     // Only rows with a code, a description and an amount count.

@@ -661,6 +661,11 @@ void ReceiptWindowsTest::importedReceiptWithSitesAndDuties()
     typeCell(g, 3, ColUnitPrice, QStringLiteral("7"));
     clickCell(g, 3, ColValue);
     QCOMPARE(g->text(3, ColValue), QStringLiteral("0.00"));
+    // Worked out exactly: a double product would make this 12345678.90.
+    typeCell(g, 3, ColQty, QStringLiteral("1"));
+    typeCell(g, 3, ColUnitPrice, QStringLiteral("12345678.905"));
+    clickCell(g, 3, ColValue);
+    QCOMPARE(g->text(3, ColValue), QStringLiteral("12345678.91"));
     typeCell(g, 3, ColDescription, QStringLiteral("PIPE - 2 INCH - NOS"));
     QCOMPARE(g->text(3, ColDescription), QStringLiteral("PIPE - 2 INCH"));
     QCOMPARE(g->text(3, ColUom), QStringLiteral("NOS"));
