@@ -134,13 +134,18 @@ struct OpenWindow {
         QTest::keyClicks(editor, text);
         QTest::keyClick(editor, Qt::Key_Return);
     }
-    // Names the item of a row and takes picker entry `entry` by double-click.
-    void pick(int r, const QString& code, int entry = 0) const
+    // Names the item of a row and opens the picker by Enter on its quantity.
+    void openPicker(int r, const QString& code) const
     {
         typeCell(r, ColumnRole::Code, code);
         typeCell(r, ColumnRole::Description, code + QStringLiteral(" DESC"));
         clickCell(r, col(ColumnRole::Qty));
         QTest::keyClick(grid(), Qt::Key_Return);
+    }
+    // Names the item of a row and takes picker entry `entry` by double-click.
+    void pick(int r, const QString& code, int entry = 0) const
+    {
+        openPicker(r, code);
         QVERIFY(picker()->isVisible());
         const QPoint at = picker()->visualItemRect(picker()->topLevelItem(entry)).center();
         QTest::mouseClick(picker()->viewport(), Qt::LeftButton, {}, at);
@@ -492,10 +497,7 @@ void TransferWindowTest::pickerLeftUnusedTakesNoLine()
     w.choose(w.n.byCombo, QStringLiteral("A"));
     w.choose(w.n.toCombo, QStringLiteral("B"));
     w.box(w.n.dateBox)->setFocus();
-    w.typeCell(1, ColumnRole::Code, QStringLiteral("CBL"));
-    w.typeCell(1, ColumnRole::Description, QStringLiteral("CBL DESC"));
-    w.clickCell(1, w.col(ColumnRole::Qty));
-    QTest::keyClick(w.grid(), Qt::Key_Return);
+    w.openPicker(1, QStringLiteral("CBL"));
     QVERIFY(w.picker()->isVisible());
     QVERIFY(w.picker()->count() > 0);
 
@@ -539,10 +541,7 @@ void TransferWindowTest::pickerOffersWhatIsLeftAndABeatenSaveKeepsTheEntry()
     w.choose(w.n.byCombo, QStringLiteral("A"));
     w.choose(w.n.toCombo, QStringLiteral("B"));
     w.box(w.n.dateBox)->setFocus();
-    w.typeCell(1, ColumnRole::Code, QStringLiteral("CBL"));
-    w.typeCell(1, ColumnRole::Description, QStringLiteral("CBL DESC"));
-    w.clickCell(1, w.col(ColumnRole::Qty));
-    QTest::keyClick(w.grid(), Qt::Key_Return);
+    w.openPicker(1, QStringLiteral("CBL"));
     QCOMPARE(w.picker()->count(), 1);
     QCOMPARE(w.picker()->topLevelItem(0)->text(0), QStringLiteral("6"));
     QTest::keyClick(w.picker(), Qt::Key_Return);
