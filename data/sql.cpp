@@ -86,12 +86,6 @@ void setStatementHook(std::function<void(const QString& sql)> h)
     hook() = std::move(h);
 }
 
-void notifyStatement(const QString& sql)
-{
-    if (hook())
-        hook()(sql);
-}
-
 namespace {
 
 // The statements are kept and stepped through SQLite itself: the values come out as Qt
@@ -191,77 +185,87 @@ LiteCache& liteCache()
     return c;
 }
 
-// One run of a kept statement: bound, stepped by next(), reset when it goes, which
-// releases what it holds of the database.
-class LiteRun {
-public:
-    LiteRun(sqlite3* db, const QString& sql, const QVariantList& binds)
-        : m_db(db)
-        , m_sql(sql)
-    {
-        if (hook())
-            hook()(sql);
-        m_stmt = liteCache().prepared(db, sql);
-        for (int i = 0; i < binds.size(); ++i)
-            if (bind(i + 1, binds[i]) != SQLITE_OK)
-                fail();
-    }
-    ~LiteRun()
-    {
-        sqlite3_reset(m_stmt);
-        sqlite3_clear_bindings(m_stmt);
-    }
-    LiteRun(const LiteRun&) = delete;
-    LiteRun& operator=(const LiteRun&) = delete;
-
-    bool next()
-    {
-        const int rc = sqlite3_step(m_stmt);
-        if (rc == SQLITE_ROW)
-            return true;
-        if (rc != SQLITE_DONE)
-            fail();
-        return false;
-    }
-    int columns() const { return sqlite3_column_count(m_stmt); }
-    QVariant value(int i) const { return cellValue(m_stmt, i); }
-    int changes() const { return sqlite3_changes(m_db); }
-    sqlite3_stmt* statement() const { return m_stmt; }
-
-private:
-    int bind(int at, const QVariant& v)
-    {
-        if (v.isNull())
-            return sqlite3_bind_null(m_stmt, at);
-        switch (v.typeId()) {
-        case QMetaType::Bool:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::Long:
-        case QMetaType::ULong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong: return sqlite3_bind_int64(m_stmt, at, v.toLongLong());
-        case QMetaType::Double:
-        case QMetaType::Float: return sqlite3_bind_double(m_stmt, at, v.toDouble());
-        case QMetaType::QByteArray: {
-            const QByteArray b = v.toByteArray();
-            return sqlite3_bind_blob(m_stmt, at, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-        }
-        default: {
-            const QString t = v.toString();
-            return sqlite3_bind_text16(m_stmt, at, t.utf16(), int(t.size() * sizeof(QChar)), SQLITE_TRANSIENT);
-        }
-        }
-    }
-    [[noreturn]] void fail() { liteFail(m_db, m_sql); }
-    sqlite3* m_db;
-    sqlite3_stmt* m_stmt = nullptr;
-    QString m_sql;
-};
-
 } // namespace
+
+Statement::Statement(const QString& sql, const QVariantList& binds)
+    : m_db(liteHandle())
+    , m_sql(sql)
+{
+    if (hook())
+        hook()(sql);
+    m_stmt = liteCache().prepared(m_db, sql);
+    for (int i = 0; i < binds.size(); ++i)
+        if (bind(i + 1, binds[i]) != SQLITE_OK)
+            fail();
+}
+
+Statement::~Statement()
+{
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+}
+
+bool Statement::next()
+{
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc != SQLITE_DONE)
+        fail();
+    return false;
+}
+
+int Statement::columns() const
+{
+    return sqlite3_column_count(m_stmt);
+}
+
+QString Statement::columnName(int i) const
+{
+    return QString::fromUtf8(sqlite3_column_name(m_stmt, i));
+}
+
+QVariant Statement::value(int i) const
+{
+    return cellValue(m_stmt, i);
+}
+
+int Statement::changes() const
+{
+    return sqlite3_changes(m_db);
+}
+
+int Statement::bind(int at, const QVariant& v)
+{
+    if (v.isNull())
+        return sqlite3_bind_null(m_stmt, at);
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong: return sqlite3_bind_int64(m_stmt, at, v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float: return sqlite3_bind_double(m_stmt, at, v.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        return sqlite3_bind_blob(m_stmt, at, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+    }
+    default: {
+        const QString t = v.toString();
+        return sqlite3_bind_text16(m_stmt, at, t.utf16(), int(t.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+void Statement::fail()
+{
+    liteFail(m_db, m_sql);
+}
 
 void forgetStatements()
 {
@@ -281,7 +285,7 @@ bool writesOnly(const QString& sql)
 QSqlQuery exec(const QString& sql, const QVariantList& binds)
 {
     if (writesOnly(sql)) {
-        LiteRun r(liteHandle(), sql, binds);
+        Statement r(sql, binds);
         r.next();
         return QSqlQuery(con());
     }
@@ -300,14 +304,14 @@ QSqlQuery exec(const QString& sql, const QVariantList& binds)
 
 int execCount(const QString& sql, const QVariantList& binds)
 {
-    LiteRun r(liteHandle(), sql, binds);
+    Statement r(sql, binds);
     while (r.next()) { }
     return r.changes();
 }
 
 std::vector<Row> rows(const QString& sql, const QVariantList& binds)
 {
-    LiteRun r(liteHandle(), sql, binds);
+    Statement r(sql, binds);
     std::vector<Row> out;
     const int n = r.columns();
     while (r.next()) {
@@ -322,7 +326,7 @@ std::vector<Row> rows(const QString& sql, const QVariantList& binds)
 
 Row firstRow(const QString& sql, const QVariantList& binds)
 {
-    LiteRun r(liteHandle(), sql, binds);
+    Statement r(sql, binds);
     Row row;
     if (r.next())
         for (int i = 0; i < r.columns(); ++i)
@@ -332,19 +336,19 @@ Row firstRow(const QString& sql, const QVariantList& binds)
 
 QVariant scalar(const QString& sql, const QVariantList& binds)
 {
-    LiteRun r(liteHandle(), sql, binds);
+    Statement r(sql, binds);
     return r.next() ? r.value(0) : QVariant();
 }
 
 bool exists(const QString& sql, const QVariantList& binds)
 {
-    LiteRun r(liteHandle(), sql, binds);
+    Statement r(sql, binds);
     return r.next();
 }
 
 QStringList column(const QString& sql, const QVariantList& binds)
 {
-    LiteRun r(liteHandle(), sql, binds);
+    Statement r(sql, binds);
     QStringList out;
     while (r.next())
         out << r.value(0).toString();
@@ -405,8 +409,8 @@ QVariant Cells::value(int i) const
 void each(const QString& sql, const QVariantList& binds, const std::function<void(const Cells&)>& row)
 {
     Cells cells;
-    LiteRun r(liteHandle(), sql, binds);
-    CellsAccess::set(cells, r.statement());
+    Statement r(sql, binds);
+    CellsAccess::set(cells, r.handle());
     while (r.next())
         row(cells);
 }

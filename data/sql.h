@@ -13,6 +13,8 @@
 #include <vector>
 
 class QSqlError;
+struct sqlite3;
+struct sqlite3_stmt;
 
 namespace db {
 
@@ -64,6 +66,38 @@ bool exists(const QString& sql, const QVariantList& binds = {});
 // The values of the first column of every row, as text.
 QStringList column(const QString& sql, const QVariantList& binds = {});
 
+// One run of a statement stepped straight through SQLite on the program's connection:
+// prepared once per connection and kept, bound, stepped by next(), reset when the run
+// goes (which releases what it holds of the database). The helpers above run on it; a
+// reader that takes the values itself (the reports) steps one too. The values come out
+// as Qt SQL gives them (integers as qlonglong, reals as double, texts as QString, blobs
+// as QByteArray, Null as a null QString). A statement is not run again while a run of
+// it is stepping. Throws Error.
+class Statement {
+public:
+    Statement(const QString& sql, const QVariantList& binds = {});
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    // The next row: true while there is one.
+    bool next();
+    int columns() const;
+    QString columnName(int i) const;
+    QVariant value(int i) const;
+    // Rows changed by the last write on the connection.
+    int changes() const;
+    // For readers that take the cells from SQLite themselves.
+    sqlite3_stmt* handle() const { return m_stmt; }
+
+private:
+    int bind(int at, const QVariant& v);
+    [[noreturn]] void fail();
+    sqlite3* m_db;
+    sqlite3_stmt* m_stmt = nullptr;
+    QString m_sql;
+};
+
 // One row of a statement read in place, its values typed as the database holds them:
 // a caller that formats the values itself reads them here without a QVariant a cell.
 // Valid only inside the callback of each().
@@ -112,7 +146,5 @@ void forgetStatements();
 // Tests install a hook that sees every statement before it runs and may throw to
 // simulate a failing database.
 void setStatementHook(std::function<void(const QString& sql)> hook);
-// Tells the hook of a statement run outside exec() (a report read straight from SQLite).
-void notifyStatement(const QString& sql);
 
 } // namespace db

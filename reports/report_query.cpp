@@ -1,14 +1,8 @@
 #include "reports/report_query.h"
-#include "reports/sqlite_statement.h"
 
 #include "data/database.h"
 #include "data/sql.h"
 #include "data/values.h"
-
-#include <QDebug>
-#include <QSqlDriver>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 #include <algorithm>
 #include <cstring>
@@ -186,138 +180,38 @@ QVariant ReportResult::value(std::size_t row, int column) const
 
 namespace {
 
-// The same through the Qt layer, for a connection that is not SQLite.
-ReportResult runThroughQt(const ReportSql& report, const std::function<void(qint64)>& progress)
+// Adds the statement's current row, cell by cell in column order, to the result.
+void addRow(sqlite3_stmt* s, ReportResult& r)
 {
-    QSqlQuery q = db::exec(report.sql, report.binds);
-    ReportResult r;
-    const QSqlRecord rec = q.record();
-    const int n = rec.count();
-    for (int i = 0; i < n; ++i)
-        r.fields << rec.fieldName(i);
-    r.formats = report.formats.mid(0, n);
-    while (q.next()) {
-        for (int i = 0; i < n; ++i)
-            r.add(q.value(i));
-        if (progress && r.rowCount() % 5000 == 0)
-            progress(qint64(r.rowCount()));
+    const int n = sqlite3_column_count(s);
+    for (int i = 0; i < n; ++i) {
+        switch (sqlite3_column_type(s, i)) {
+        case SQLITE_INTEGER: r.addInteger(sqlite3_column_int64(s, i)); break;
+        case SQLITE_FLOAT: r.addReal(sqlite3_column_double(s, i)); break;
+        case SQLITE_NULL: r.addNull(); break;
+        default: {
+            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+            r.addText(text, std::size_t(sqlite3_column_bytes(s, i)));
+            break;
+        }
+        }
     }
-    return r;
 }
 
 } // namespace
-
-sqlite3* LiteStatement::connection()
-{
-    const QVariant handle = db::con().driver()->handle();
-    return handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
-        ? *static_cast<sqlite3* const*>(handle.data())
-        : nullptr;
-}
-
-LiteStatement::LiteStatement(sqlite3* lite, const QString& sql, const QVariantList& binds)
-    : m_db(lite)
-    , m_sql(sql)
-{
-    db::notifyStatement(sql);
-    const QByteArray utf8 = sql.toUtf8();
-    if (sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &m_stmt, nullptr) != SQLITE_OK)
-        fail("prepare");
-    m_texts.reserve(std::size_t(binds.size()));
-    for (int i = 0; i < binds.size(); ++i) {
-        const QVariant& v = binds[i];
-        int rc = SQLITE_OK;
-        switch (v.isNull() ? QMetaType::UnknownType : v.typeId()) {
-        case QMetaType::UnknownType: rc = sqlite3_bind_null(m_stmt, i + 1); break;
-        case QMetaType::Bool:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong: rc = sqlite3_bind_int64(m_stmt, i + 1, v.toLongLong()); break;
-        case QMetaType::Double:
-        case QMetaType::Float: rc = sqlite3_bind_double(m_stmt, i + 1, v.toDouble()); break;
-        default:
-            m_texts.push_back(v.toString().toUtf8());
-            rc =
-                sqlite3_bind_text(m_stmt, i + 1, m_texts.back().constData(), int(m_texts.back().size()), SQLITE_STATIC);
-            break;
-        }
-        if (rc != SQLITE_OK)
-            fail("bind");
-    }
-}
-
-LiteStatement::~LiteStatement()
-{
-    sqlite3_finalize(m_stmt);
-}
-
-void LiteStatement::fail(const char* step)
-{
-    const QString reason = QString::fromUtf8(sqlite3_errmsg(m_db));
-    qWarning().noquote() << "SQL failed:" << step << reason << "[" << m_sql << "]";
-    const int code = sqlite3_extended_errcode(m_db);
-    sqlite3_finalize(m_stmt); // also when the constructor fails, which runs no destructor
-    m_stmt = nullptr;
-    // A file found damaged stays so: every later refusal is told as the damage.
-    throw db::Error(db::readableReason(code, reason).toStdString(),
-                    db::isDamaged() ? db::Failure::Damaged : db::failureOf(code));
-}
-
-bool LiteStatement::step()
-{
-    const int rc = sqlite3_step(m_stmt);
-    if (rc == SQLITE_ROW)
-        return true;
-    if (rc != SQLITE_DONE)
-        fail("step");
-    return false;
-}
-
-int LiteStatement::columnCount() const
-{
-    return sqlite3_column_count(m_stmt);
-}
-
-QStringList LiteStatement::columnNames() const
-{
-    QStringList names;
-    for (int i = 0; i < columnCount(); ++i)
-        names << QString::fromUtf8(sqlite3_column_name(m_stmt, i));
-    return names;
-}
-
-void LiteStatement::addRowTo(ReportResult& r) const
-{
-    const int n = columnCount();
-    for (int i = 0; i < n; ++i) {
-        switch (sqlite3_column_type(m_stmt, i)) {
-        case SQLITE_INTEGER: r.addInteger(sqlite3_column_int64(m_stmt, i)); break;
-        case SQLITE_FLOAT: r.addReal(sqlite3_column_double(m_stmt, i)); break;
-        case SQLITE_NULL: r.addNull(); break;
-        default: {
-            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i));
-            r.addText(text, std::size_t(sqlite3_column_bytes(m_stmt, i)));
-            break;
-        }
-        }
-    }
-}
 
 ReportResult run(const ReportSql& report, const std::function<void(qint64)>& progress)
 {
     // A report may return hundreds of thousands of rows: they are read straight from the
     // SQLite statement into the compact result. The values have the types Qt SQL gives
     // (integers as qlonglong, reals as double, text as QString).
-    sqlite3* lite = LiteStatement::connection();
-    if (!lite)
-        return runThroughQt(report, progress);
-    LiteStatement stmt(lite, report.sql, report.binds);
+    db::Statement stmt(report.sql, report.binds);
     ReportResult r;
-    r.fields = stmt.columnNames();
+    for (int i = 0; i < stmt.columns(); ++i)
+        r.fields << stmt.columnName(i);
     r.formats = report.formats.mid(0, r.fields.size());
-    while (stmt.step()) {
-        stmt.addRowTo(r);
+    while (stmt.next()) {
+        addRow(stmt.handle(), r);
         if (progress && r.rowCount() % 5000 == 0)
             progress(qint64(r.rowCount()));
     }

@@ -3,7 +3,6 @@
 #include "data/exact.h"
 #include "data/sql.h"
 #include "data/transaction.h"
-#include "reports/sqlite_statement.h"
 
 #include <sqlite3.h>
 
@@ -263,12 +262,12 @@ public:
 
     // Reads mrn, invoice and days ordered by MRN, then date: one MRN's receipts come
     // together. The invoices are held in `out` for the cells that show them.
-    void read(LiteStatement& r, ReportResult& out)
+    void read(db::Statement& r, ReportResult& out)
     {
         std::vector<Receipt> read;
         std::vector<std::pair<MrnKey, quint32>> runs; // each MRN and where its receipts begin in `read`
-        while (r.step()) {
-            sqlite3_stmt* s = r.get();
+        while (r.next()) {
+            sqlite3_stmt* s = r.handle();
             MrnKey k = MrnKey::of(sqlite3_column_value(s, 0));
             if (k.kind == MrnKey::None)
                 continue;
@@ -419,9 +418,6 @@ struct LotCell {
 ReportResult ageingJoinedInMemory(const AgeingCriteria& c, const std::function<void(qint64)>& progress)
 {
     const AgeingTables t = ageingTables(c.category);
-    sqlite3* lite = LiteStatement::connection();
-    if (!lite)
-        return run(ageingReportByStatement(c).query, progress);
     const QVariant before = isoDate(c.before);
     ReportResult out;
     out.fields = {QStringLiteral("item_code"), QStringLiteral("item_descreption"), QStringLiteral("uom"),
@@ -430,8 +426,7 @@ ReportResult ageingJoinedInMemory(const AgeingCriteria& c, const std::function<v
     // Receipts: invoice and age in days, worked out by the database as the statement does.
     ReceiptsByMrn byMrn;
     {
-        LiteStatement r(lite,
-                        QStringLiteral("SELECT mrnno, invoice_no, CAST(julianday(?) - julianday(rdate) AS INTEGER) "
+        db::Statement r(QStringLiteral("SELECT mrnno, invoice_no, CAST(julianday(?) - julianday(rdate) AS INTEGER) "
                                        "FROM %1 WHERE rdate <= ? ORDER BY mrnno, rdate, invoice_no")
                             .arg(t.receipt),
                         {before, before});
@@ -441,9 +436,8 @@ ReportResult ageingJoinedInMemory(const AgeingCriteria& c, const std::function<v
     const QString order = c.category == AgeingCategory::Fresh
         ? QStringLiteral("item_code,item_descreption,uom,new_price,mrnno,invoice_no,supplier_name,qty")
         : QStringLiteral("rowid"); // no index holds a FOC lot's MRN: the statement reads the table
-    LiteStatement lots(
-        lite, QStringLiteral("SELECT item_code,item_descreption,uom,qty,mrnno FROM %1 ORDER BY %2").arg(t.stock, order),
-        {});
+    db::Statement lots(
+        QStringLiteral("SELECT item_code,item_descreption,uom,qty,mrnno FROM %1 ORDER BY %2").arg(t.stock, order), {});
     // A lot's texts are held once while they repeat down the column (the lots come by item).
     // Each value is taken from the statement once (sqlite3_column_value) and read there,
     // on this thread, before the next step.
@@ -507,8 +501,8 @@ ReportResult ageingJoinedInMemory(const AgeingCriteria& c, const std::function<v
             nextProgress = out.rowCount() + 5000;
         }
     };
-    while (lots.step()) {
-        sqlite3_stmt* s = lots.get();
+    while (lots.next()) {
+        sqlite3_stmt* s = lots.handle();
         const quint32 r = byMrn.placeOf(sqlite3_column_value(s, 4));
         if (r == ReceiptsByMrn::kNone)
             continue;
