@@ -6,7 +6,6 @@
 #include <QDebug>
 #include <QSqlDriver>
 #include <QSqlError>
-#include <QRegularExpression>
 
 #include <sqlite3.h>
 
@@ -14,15 +13,6 @@
 
 namespace db {
 namespace {
-// The clerk sees why the database refused; the statement goes to the log only.
-[[noreturn]] void fail(const QSqlQuery& q, const QString& sql)
-{
-    const QSqlError e = q.lastError();
-    qWarning().noquote() << "SQL failed:" << e.text() << "[" << sql << "]";
-    const QString reason = readableReason(e);
-    // A file found damaged stays so: every later refusal is told as the damage.
-    throw Error(reason.toStdString(), isDamaged() ? Failure::Damaged : failureOf(e.nativeErrorCode().toInt()));
-}
 std::function<void(const QString&)>& hook()
 {
     static std::function<void(const QString&)> h;
@@ -272,34 +262,10 @@ void forgetStatements()
     liteCache().clear();
 }
 
-namespace {
-// A statement that changes rows and returns none: it can run as a kept statement.
-bool writesOnly(const QString& sql)
+void exec(const QString& sql, const QVariantList& binds)
 {
-    static const QRegularExpression write(QStringLiteral("^\\s*(INSERT|UPDATE|DELETE|REPLACE)\\b"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    return write.match(sql).hasMatch() && !sql.contains(QLatin1String("RETURNING"), Qt::CaseInsensitive);
-}
-} // namespace
-
-QSqlQuery exec(const QString& sql, const QVariantList& binds)
-{
-    if (writesOnly(sql)) {
-        Statement r(sql, binds);
-        r.next();
-        return QSqlQuery(con());
-    }
-    if (hook())
-        hook()(sql);
-    QSqlQuery q(con());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        fail(q, sql);
-    for (const QVariant& v : binds)
-        q.addBindValue(v);
-    if (!q.exec())
-        fail(q, sql);
-    return q;
+    Statement r(sql, binds);
+    while (r.next()) { }
 }
 
 int execCount(const QString& sql, const QVariantList& binds)

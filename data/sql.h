@@ -3,7 +3,6 @@
 // values; a statement the database refuses throws db::Error, whose text tells the
 // clerk why; the statement itself is written to the log only.
 
-#include <QSqlQuery>
 #include <QString>
 #include <QByteArrayView>
 #include <QVariant>
@@ -50,10 +49,8 @@ QString saveFailureText(const Error& e, const QString& failure, const QString& s
 inline const QString kBusySave = QStringLiteral("The database is busy: another workstation is saving.\n"
                                                 "Your entry is kept: press Save again to store it.");
 
-// Runs one statement with its bound values (positional "?"). Throws Error. An INSERT,
-// UPDATE or DELETE runs as a kept statement and gives back an inactive query (execCount
-// tells the rows it changed).
-QSqlQuery exec(const QString& sql, const QVariantList& binds = {});
+// Runs one statement with its bound values (positional "?") to its end. Throws Error.
+void exec(const QString& sql, const QVariantList& binds = {});
 // Rows changed by one INSERT, UPDATE or DELETE.
 int execCount(const QString& sql, const QVariantList& binds = {});
 // Every row of a query, each as its values in select-list order.
@@ -139,8 +136,7 @@ void insert(const QString& table, const Values& columns);
 // hold different parts of the same columns.
 Values columnsOf(const QString& table, const Values& columns);
 
-// The functions above that return values (all but exec) run statements prepared once
-// per connection and kept. Closing the connection forgets them.
+// The functions above run statements prepared once per connection and kept. Closing the connection forgets them.
 void forgetStatements();
 
 // Tests install a hook that sees every statement before it runs and may throw to
