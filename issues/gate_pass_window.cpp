@@ -4,6 +4,7 @@
 #include "data/exact.h"
 #include "data/sql.h"
 #include "data/values.h"
+#include "ui/choices.h"
 #include "ui/flexgrid.h"
 #include "ui/grid_editing.h"
 #include "ui/listview.h"
@@ -562,10 +563,7 @@ QWidget* GatePassWindow::chooseEditor(int row, int col)
             const QStringList list = f == ColumnRole::Code ? m_engine.itemCodes(modeCode())
                                                            : m_engine.descriptions(modeCode(), line.itemCode);
             const QSignalBlocker block(box);
-            box->clear();
-            box->addItems(list);
-            box->setCurrentIndex(-1);
-            box->setEditText(QString());
+            ui::fillChoices(box, list);
             editor = box;
         } else if (f == ColumnRole::RequestedQty && c.requestedEditor) {
             editor = c.requestedEditor;

@@ -2,6 +2,7 @@
 #include "ui_cannibalisation_master_window.h"
 
 #include "data/sql.h"
+#include "ui/choices.h"
 #include "ui/listview.h"
 #include "ui/messages.h"
 #include "ui/refusal.h"
@@ -88,7 +89,7 @@ void Form18::openCodePick()
     ui->Combo3->show();
     ui->Combo3->raise();
     ui->Combo3->setFocus();
-    ui::guarded([&] { fillChoices(ui->Combo3, freshStockCodes()); }, kChangeFailed);
+    ui::guarded([&] { ui::fillChoices(ui->Combo3, freshStockCodes()); }, kChangeFailed);
 }
 
 void Form18::openDescriptionPick()
@@ -100,7 +101,7 @@ void Form18::openDescriptionPick()
     ui->Combo4->show();
     ui->Combo4->raise();
     ui->Combo4->setFocus();
-    ui::guarded([&] { fillChoices(ui->Combo4, freshStockDescriptions(ui->Text2->text())); }, kChangeFailed);
+    ui::guarded([&] { ui::fillChoices(ui->Combo4, freshStockDescriptions(ui->Text2->text())); }, kChangeFailed);
 }
 
 void Form18::closePick(QComboBox* pick)
@@ -127,14 +128,15 @@ void Form18::showPartFrame()
     ui->Text3->clear();
     ui->Combo1->clear();
     ui->Combo2->clear();
-    ui::guarded([&] { fillChoices(ui->Combo1, cannibalisableCodes()); }, kChangeFailed);
+    ui::guarded([&] { ui::fillChoices(ui->Combo1, cannibalisableCodes()); }, kChangeFailed);
 }
 
 void Form18::fillDescriptionsOfCode()
 {
     if (ui->Combo1->currentText().trimmed().isEmpty())
         return;
-    ui::guarded([&] { fillChoices(ui->Combo2, cannibalisableDescriptions(ui->Combo1->currentText())); }, kChangeFailed);
+    ui::guarded([&] { ui::fillChoices(ui->Combo2, cannibalisableDescriptions(ui->Combo1->currentText())); },
+                kChangeFailed);
 }
 
 void Form18::storeItem()

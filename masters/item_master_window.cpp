@@ -2,6 +2,7 @@
 #include "ui_item_master_window.h"
 
 #include "data/sql.h"
+#include "ui/choices.h"
 #include "ui/listview.h"
 #include "ui/messages.h"
 #include "ui/refusal.h"
@@ -63,7 +64,7 @@ void Form19::showDescriptionFrame()
 
 void Form19::fillCodes()
 {
-    ui::guarded([&] { fillChoices(ui->Combo1, itemCodeChoices()); }, kChangeFailed);
+    ui::guarded([&] { ui::fillChoices(ui->Combo1, itemCodeChoices()); }, kChangeFailed);
 }
 
 void Form19::storeDescription()

@@ -7,7 +7,6 @@
 #include "ui/refusal.h"
 #include "ui/shell.h"
 
-#include <QComboBox>
 #include <QMdiSubWindow>
 #include <QPointer>
 
@@ -26,13 +25,6 @@ void fillList(ui::ListView* list, const ListRows& rows)
     list->clearRows();
     for (const QStringList& r : rows)
         list->addRow(r);
-}
-
-void fillChoices(QComboBox* box, const QStringList& items)
-{
-    box->clear();
-    box->addItems(items);
-    box->setCurrentIndex(-1);
 }
 
 void popDeleteFrom(ui::ListView* list, const QString& menu, QWidget* owner, std::function<void()> onDelete)

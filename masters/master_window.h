@@ -10,8 +10,6 @@
 #include <QWidget>
 #include <functional>
 
-class QComboBox;
-
 namespace ui {
 class ListView;
 }
@@ -25,8 +23,6 @@ void setColumns(ui::ListView* list, const QStringList& headings, const QList<dou
 void fillList(ui::ListView* list, const ListRows& rows);
 // Empties a list and fills it from a query; a failure is shown and leaves it empty.
 void refill(ui::ListView* list, const std::function<ListRows()>& query);
-// Empties a drop-down list and fills it, leaving nothing chosen.
-void fillChoices(QComboBox* box, const QStringList& items);
 
 // A right-button release over a list that holds a row pops the named "Delete" menu of
 // the main window; choosing its item runs `onDelete` while `owner` lives.

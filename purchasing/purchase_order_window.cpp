@@ -5,6 +5,7 @@
 #include "data/exact.h"
 #include "data/sql.h"
 #include "data/values.h"
+#include "ui/choices.h"
 #include "ui/datebox.h"
 #include "ui/flexgrid.h"
 #include "ui/grid_editing.h"
@@ -61,15 +62,6 @@ void makeEditable(QComboBox* combo)
 bool isListPick(const QComboBox* combo)
 {
     return !combo->lineEdit() || !combo->lineEdit()->property(kTypedFinish).toBool();
-}
-
-// Empties an editable combo's list and text and fills the list; the text stays empty.
-void fillList(QComboBox* combo, const QStringList& values)
-{
-    combo->clear();
-    combo->addItems(values);
-    combo->setCurrentIndex(-1);
-    combo->setEditText(QString());
 }
 
 bool isFocusMove(const QEvent* event)
@@ -250,7 +242,7 @@ void Form1::emptyWindow()
 
 void Form1::fillOrderNumbers()
 {
-    fillList(ui->Combo3, orderNumbers());
+    ui::fillChoices(ui->Combo3, orderNumbers());
 }
 
 void Form1::addRecord()
@@ -264,8 +256,8 @@ void Form1::addRecord()
     ui->Text31->setFocus();
     ui::guarded(
         [this] {
-            fillList(ui->Combo4, supplierNames());
-            fillList(ui->Combo2, stockItemCodes());
+            ui::fillChoices(ui->Combo4, supplierNames());
+            ui::fillChoices(ui->Combo2, stockItemCodes());
         },
         kDatabaseError);
 }
@@ -394,7 +386,7 @@ void Form1::openCellEditor(bool byDoubleClick)
         QString description;
         ui::guarded([&] { description = byDoubleClick ? stockDescription(code) : orderedDescription(code); },
                     kDatabaseError);
-        fillList(ui->Combo10, description.isEmpty() ? QStringList() : QStringList{description});
+        ui::fillChoices(ui->Combo10, description.isEmpty() ? QStringList() : QStringList{description});
         m_editing->openEditor(ui->Combo10, r, c, comboWidth);
         break;
     }

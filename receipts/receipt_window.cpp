@@ -4,6 +4,7 @@
 #include "data/sql.h"
 #include "data/values.h"
 #include "receipts/duty_spreading.h"
+#include "ui/choices.h"
 #include "ui/flexgrid.h"
 #include "ui/grid_editing.h"
 #include "ui/line_model.h"
@@ -605,10 +606,7 @@ QWidget* ReceiptWindow::chooseEditor(int row, int col)
     }
     auto fillList = [](QComboBox* box, const QStringList& entries) {
         const QSignalBlocker block(box);
-        box->clear();
-        box->addItems(entries);
-        box->setCurrentIndex(-1);
-        box->setEditText(QString());
+        ui::fillChoices(box, entries);
         return box;
     };
     auto choose = [&]() -> QWidget* {

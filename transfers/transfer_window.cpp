@@ -3,6 +3,7 @@
 #include "data/exact.h"
 #include "data/sql.h"
 #include "data/values.h"
+#include "ui/choices.h"
 #include "ui/flexgrid.h"
 #include "ui/grid_editing.h"
 #include "ui/listview.h"
@@ -279,10 +280,7 @@ void TransferWindow::addNew()
         const QStringList sites = m_notes.sites(noteType());
         for (QComboBox* combo : {c.to, c.by}) {
             const QSignalBlocker block(combo);
-            combo->clear();
-            combo->addItems(sites);
-            combo->setCurrentIndex(-1);
-            combo->setEditText(QString());
+            ui::fillChoices(combo, sites);
         }
     });
 }
