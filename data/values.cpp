@@ -221,7 +221,11 @@ QString now()
     return timeText(QTime::currentTime());
 }
 
-bool hasHiddenCharacter(const QString& s)
+namespace {
+
+// Each character of a text as a code point; a half of a surrogate pair standing alone
+// comes as itself.
+template <typename Test> bool anyCodePoint(const QString& s, Test test)
 {
     for (qsizetype i = 0; i < s.size(); ++i) {
         char32_t c = s.at(i).unicode();
@@ -229,36 +233,71 @@ bool hasHiddenCharacter(const QString& s)
             c = QChar::surrogateToUcs4(s.at(i), s.at(i + 1));
             ++i;
         }
-        switch (QChar::category(c)) {
-        case QChar::Other_Control:   // Cc: C0 and C1 controls, tab, line feed
-        case QChar::Other_Format:    // Cf: zero-width space, bidi marks and overrides, BOM
-        case QChar::Other_Surrogate: // half of a pair: no character at all
-        case QChar::Separator_Line:
-        case QChar::Separator_Paragraph: return true;
-        default: break;
-        }
-        switch (c) {
-        case 0x034F: // combining grapheme joiner
-        case 0x115F:
-        case 0x1160: // Hangul fillers
-        case 0x3164:
-        case 0xFFA0:
-        case 0x2800: // blank Braille pattern
+        if (test(c))
             return true;
-        default: break;
-        }
     }
     return false;
 }
 
-QString hiddenCharacterRefusal(const std::vector<std::pair<QString, QString>>& boxes, const QString& where)
+bool isHidden(char32_t c)
+{
+    switch (QChar::category(c)) {
+    case QChar::Other_Control:    // Cc: C0 and C1 controls, tab, line feed
+    case QChar::Other_Format:     // Cf: zero-width space, bidi marks and overrides, BOM
+    case QChar::Other_Surrogate:  // half of a pair: no character at all
+    case QChar::Other_PrivateUse: // no agreed glyph: prints as nothing or as a box
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph: return true;
+    default: break;
+    }
+    if ((c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF)) // variation selectors
+        return true;
+    switch (c) {
+    case 0x034F: // combining grapheme joiner
+    case 0x115F:
+    case 0x1160: // Hangul fillers
+    case 0x3164:
+    case 0xFFA0:
+    case 0x17B4: // Khmer inherent vowels, which print as nothing
+    case 0x17B5:
+    case 0x2800: // blank Braille pattern
+        return true;
+    default: break;
+    }
+    return false;
+}
+
+bool isOtherSpace(char32_t c)
+{
+    return c != U' ' && QChar::category(c) == QChar::Separator_Space;
+}
+
+} // namespace
+
+bool hasHiddenCharacter(const QString& s)
+{
+    return anyCodePoint(s, isHidden);
+}
+
+bool hasOtherSpace(const QString& s)
+{
+    return anyCodePoint(s, isOtherSpace);
+}
+
+QString hiddenCharacterRefusal(const std::vector<Box>& boxes, const QString& where)
 {
     // Blanks and line breaks around a text are trimmed off before it is stored.
-    for (const auto& [box, text] : boxes)
-        if (hasHiddenCharacter(text.trimmed()))
+    for (const Box& b : boxes) {
+        const QString text = b.text.trimmed();
+        if (hasHiddenCharacter(text))
             return QStringLiteral("%1%2 holds a character that does not show (a tab, a control character or an "
                                   "invisible formatting character). Please type it again without it.")
-                .arg(box, where);
+                .arg(b.caption, where);
+        if (b.holds == Holds::Code && hasOtherSpace(text))
+            return QStringLiteral("%1%2 holds a space other than the ordinary one (a no-break, wide or thin "
+                                  "space). Please type it again with ordinary spaces only.")
+                .arg(b.caption, where);
+    }
     return {};
 }
 

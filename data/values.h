@@ -67,14 +67,25 @@ QString now();
 
 // Codes and names take only characters that show: control characters (tab and line
 // breaks included), invisible formatting characters (zero-width spaces and joiners,
-// direction marks and overrides, the byte-order mark, the soft hyphen) and the other
-// characters that print as nothing are refused, since two codes that print alike would
-// split what belongs together.
+// direction marks and overrides, the byte-order mark, the soft hyphen), variation
+// selectors, private-use characters and the other characters that print as nothing
+// are refused, since two codes that print alike would split what belongs together.
 bool hasHiddenCharacter(const QString& s);
-// The refusal for the first box (its caption, its text) holding such a character
-// inside its trimmed text,
-// naming it and `where` (" In Row 2"); empty when none does.
-QString hiddenCharacterRefusal(const std::vector<std::pair<QString, QString>>& boxes, const QString& where = {});
+// A space other than the ordinary one (no-break, ideographic, thin, hair ...): it prints
+// like an ordinary space or like nothing. A code holds only the ordinary one.
+bool hasOtherSpace(const QString& s);
+
+// A box a save checks: its caption, its text as typed, and whether it holds a code
+// (which takes only the ordinary space) or a name.
+enum class Holds { Name, Code };
+struct Box {
+    QString caption;
+    QString text;
+    Holds holds = Holds::Name;
+};
+// The refusal for the first box holding such a character (or, in a code, such a space)
+// inside its trimmed text, naming it and `where` (" In Row 2"); empty when none does.
+QString hiddenCharacterRefusal(const std::vector<Box>& boxes, const QString& where = {});
 
 // The same over a document's item lines: the first line whose Item Code, Description or
 // UOM holds such a character, with the refusal naming the box and the row.
@@ -87,7 +98,7 @@ std::optional<RowRefusal> hiddenCharacterInItemLines(const Lines& lines, Code co
 {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const auto& l = lines[i];
-        const QString t = hiddenCharacterRefusal({{QStringLiteral("Item Code"), code(l)},
+        const QString t = hiddenCharacterRefusal({{QStringLiteral("Item Code"), code(l), Holds::Code},
                                                   {QStringLiteral("Description"), l.description},
                                                   {QStringLiteral("UOM"), l.uom}},
                                                  QStringLiteral(" In Row %1").arg(i + 1));

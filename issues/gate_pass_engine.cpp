@@ -515,8 +515,9 @@ std::optional<Refusal> GatePassEngine::checkDatesAndLines(const GatePassHeader& 
                                                           const std::vector<GatePassLine>& lines, bool isNew) const
 {
     // Codes and names hold only characters that show.
-    if (const QString t = val::hiddenCharacterRefusal({{QStringLiteral("Site ID"), h[QStringLiteral("site_id")]},
-                                                       {QStringLiteral("Site Name"), h[QStringLiteral("site_name")]}});
+    if (const QString t =
+            val::hiddenCharacterRefusal({{QStringLiteral("Site ID"), h[QStringLiteral("site_id")], val::Holds::Code},
+                                         {QStringLiteral("Site Name"), h[QStringLiteral("site_name")]}});
         !t.isEmpty())
         return refusal(t, -1, ui::Icon::Error);
     if (const auto r = val::hiddenCharacterInItemLines(lines, [](const GatePassLine& l) { return l.itemCode; }))

@@ -21,7 +21,7 @@ struct AddSpec {
     QString missing;
     QString duplicate;
     QString duplicateTitle = ui::kTitle;
-    std::vector<std::pair<QString, QString>> codes; // codes and names by their box captions
+    std::vector<val::Box> codes; // codes and names by their box captions
 };
 
 AddResult add(const AddSpec& s)
@@ -120,7 +120,7 @@ AddResult addItemCode(const QString& code)
     s.keyValues = {t(code)};
     s.required = {t(code)};
     s.values = {{QStringLiteral("item_code"), t(code)}};
-    s.codes = {{QStringLiteral("Item Code"), code}};
+    s.codes = {{QStringLiteral("Item Code"), code, val::Holds::Code}};
     s.missing = QStringLiteral("Please Fill Item Name");
     s.duplicate = kNameInUse;
     return add(s);
@@ -154,7 +154,7 @@ AddResult addItemDescription(const QString& code, const QString& description, co
     s.values = {{QStringLiteral("item_code"), t(code)},
                 {QStringLiteral("item_description"), t(description)},
                 {QStringLiteral("uom"), t(uom)}};
-    s.codes = {{QStringLiteral("Item Code"), code},
+    s.codes = {{QStringLiteral("Item Code"), code, val::Holds::Code},
                {QStringLiteral("Description"), description},
                {QStringLiteral("UOM"), uom}};
     s.missing = QStringLiteral("Please Fill Item name , description & UOM");
@@ -188,7 +188,10 @@ AddResult addSite(const Site& site)
                 {QStringLiteral("contactperson"), t(site.contactPerson)},
                 {QStringLiteral("contactno"), t(site.contactNo)},
                 {QStringLiteral("ssaid"), t(site.ssaId).isEmpty() ? QVariant() : QVariant(t(site.ssaId))}};
-    s.codes = {{QStringLiteral("Site ID"), site.id}, {QStringLiteral("SSA ID"), site.ssaId}};
+    // The first address line is the site's name on gate passes and transfer notes.
+    s.codes = {{QStringLiteral("Site ID"), site.id, val::Holds::Code},
+               {QStringLiteral("Address"), site.address},
+               {QStringLiteral("SSA ID"), site.ssaId, val::Holds::Code}};
     s.missing = QStringLiteral("Please Fill SITE ID,ADDRESS ");
     s.duplicate = QStringLiteral("Please use another Site ID this is already use");
     return add(s);
@@ -212,7 +215,7 @@ AddResult addSsa(const QString& ssaId, const QString& address)
     s.keyValues = {t(ssaId)};
     s.required = {t(address), t(ssaId)};
     s.values = {{QStringLiteral("ssaid"), t(ssaId)}, {QStringLiteral("address"), t(address)}};
-    s.codes = {{QStringLiteral("SSA ID"), ssaId}};
+    s.codes = {{QStringLiteral("SSA ID"), ssaId, val::Holds::Code}};
     s.missing = QStringLiteral("Please Fill SSA ID And ADDRESS");
     s.duplicate = kNameInUse;
     return add(s);
@@ -238,7 +241,7 @@ AddResult addCannibalisableItem(const QString& code, const QString& description)
     s.keyValues = {t(code), t(description)};
     s.required = {t(description), t(code)};
     s.values = {{QStringLiteral("item_code"), t(code)}, {QStringLiteral("item_description"), t(description)}};
-    s.codes = {{QStringLiteral("Item Code"), code}, {QStringLiteral("Description"), description}};
+    s.codes = {{QStringLiteral("Item Code"), code, val::Holds::Code}, {QStringLiteral("Description"), description}};
     s.missing = QStringLiteral("Please Fill Item Name And Description");
     s.duplicate = kNameInUse;
     return add(s);
@@ -279,7 +282,7 @@ AddResult addPart(const QString& code, const QString& description, const QString
     s.values = {{QStringLiteral("item_code"), t(code)},
                 {QStringLiteral("item_description"), t(description)},
                 {QStringLiteral("c_name"), t(partName)}};
-    s.codes = {{QStringLiteral("Item Code"), code},
+    s.codes = {{QStringLiteral("Item Code"), code, val::Holds::Code},
                {QStringLiteral("Description"), description},
                {QStringLiteral("New Code"), partName}};
     s.missing = QStringLiteral("Please Fill Item name , description & new item name");

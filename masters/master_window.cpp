@@ -53,7 +53,7 @@ void refill(ui::ListView* list, const std::function<ListRows()>& query)
 bool runAdd(const std::function<AddResult()>& add)
 {
     AddResult r;
-    if (!ui::guarded([&] { r = add(); }, kChangeFailed))
+    if (!ui::guardedSave([&] { r = add(); }, kChangeFailed))
         return false;
     if (r)
         ui::show(*r);

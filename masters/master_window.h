@@ -39,7 +39,8 @@ void deleteSelected(ui::ListView* list, const std::function<void(const std::func
 inline const QString kChangeFailed = QStringLiteral("The database could not complete the change; nothing was stored.");
 
 // Runs a master add and shows its refusal. True when the window should empty its
-// boxes (stored, or refused as a duplicate); false after missing input or a failure.
+// boxes (stored, or refused as a duplicate); false after missing input or a failure,
+// which keeps them (a busy file says so, as a document save does).
 bool runAdd(const std::function<AddResult()>& add);
 
 // A master window: a fixed-size child of the main window (its size comes from its

@@ -115,6 +115,12 @@ void saveSrn(const OpeningEntry& e, bool merge)
 
 QString checkOpening(const OpeningEntry& e)
 {
+    // Codes and names hold only characters that show.
+    if (const QString hidden = val::hiddenCharacterRefusal({{QStringLiteral("Item Code"), e.itemCode, val::Holds::Code},
+                                                            {QStringLiteral("Item Description"), e.description},
+                                                            {QStringLiteral("UOM"), e.uom}});
+        !hidden.isEmpty())
+        return hidden;
     const bool srn = e.kind == OpeningKind::Srn;
     const struct {
         const QString& box;

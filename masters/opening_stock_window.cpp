@@ -144,6 +144,7 @@ void Form5::startRecord()
         b->setEnabled(true);
     ui->Command4->setEnabled(true);
     ui->Command5->setEnabled(false);
+    ui->Text1->setFocus();
 }
 
 void Form5::saveRecord()
@@ -155,13 +156,13 @@ void Form5::saveRecord()
         return;
     }
     bool merge = false;
-    if (!ui::guarded([&] { merge = matchingLotExists(e); }, kChangeFailed))
+    if (!ui::guardedSave([&] { merge = matchingLotExists(e); }, kChangeFailed))
         return;
     if (merge && !ui::askYesNo(mergeQuestion(e.kind), ui::Icon::None)) {
         rest();
         return;
     }
-    if (!ui::guarded([&] { saveOpening(e, merge); }, kChangeFailed))
+    if (!ui::guardedSave([&] { saveOpening(e, merge); }, kChangeFailed))
         return;
     rest();
 }

@@ -125,11 +125,11 @@ Outcome refused(const QString& text, ui::Icon icon)
 QString hiddenCharacters(const Order& order)
 {
     const OrderHeader& h = order.header;
-    QString hidden = val::hiddenCharacterRefusal(
-        {{QStringLiteral("Order No."), h.orderNo}, {QStringLiteral("Supplier Name"), h.supplierName}});
+    QString hidden = val::hiddenCharacterRefusal({{QStringLiteral("Order No."), h.orderNo, val::Holds::Code},
+                                                  {QStringLiteral("Supplier Name"), h.supplierName}});
     for (std::size_t i = 0; hidden.isEmpty() && i < order.lines.size(); ++i) {
         const OrderLine& l = order.lines[i];
-        hidden = val::hiddenCharacterRefusal({{QStringLiteral("Item Code"), l.itemCode},
+        hidden = val::hiddenCharacterRefusal({{QStringLiteral("Item Code"), l.itemCode, val::Holds::Code},
                                               {QStringLiteral("Description"), l.description},
                                               {QStringLiteral("UOM"), l.uom}},
                                              QStringLiteral(" In Row %1").arg(i + 1));

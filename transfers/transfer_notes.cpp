@@ -263,8 +263,9 @@ std::optional<Refusal> TransferNotes::check(const TransferNote& note) const
 {
     const auto& lines = note.lines;
     // Codes and names hold only characters that show.
-    if (const QString t = val::hiddenCharacterRefusal(
-            {{QStringLiteral("Site ID"), note.text("site_id")}, {QStringLiteral("Site Name"), note.text("site_name")}});
+    if (const QString t =
+            val::hiddenCharacterRefusal({{QStringLiteral("Site ID"), note.text("site_id"), val::Holds::Code},
+                                         {QStringLiteral("Site Name"), note.text("site_name")}});
         !t.isEmpty())
         return Refusal{t, ui::Icon::Error};
     if (const auto r = val::hiddenCharacterInItemLines(lines, [](const TransferLine& l) { return l.code; }))

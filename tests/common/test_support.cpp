@@ -8,6 +8,9 @@
 #include "ui/shell.h"
 
 #include <QCoreApplication>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
 
 namespace testing {
@@ -56,6 +59,36 @@ void insertRow(const QString& table, const QVariantList& values)
     for (int i = 0; i < values.size(); ++i)
         row.emplace_back(columns.at(i), values.at(i));
     db::insert(table, row);
+}
+
+namespace {
+const QString kOtherWorkstation = QStringLiteral("other-workstation");
+}
+
+OtherWorkstation::OtherWorkstation(const QString& path)
+{
+    QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kOtherWorkstation);
+    d.setDatabaseName(path);
+    d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
+    if (!d.open())
+        qFatal("other workstation: %s", qPrintable(d.lastError().text()));
+}
+
+OtherWorkstation::~OtherWorkstation()
+{
+    QSqlDatabase::database(kOtherWorkstation).close();
+    QSqlDatabase::removeDatabase(kOtherWorkstation);
+}
+
+int OtherWorkstation::run(const QString& sql, const QVariantList& binds)
+{
+    QSqlQuery q(QSqlDatabase::database(kOtherWorkstation));
+    q.prepare(sql);
+    for (const QVariant& v : binds)
+        q.addBindValue(v);
+    if (!q.exec())
+        qFatal("other workstation: %s", qPrintable(q.lastError().text()));
+    return q.numRowsAffected();
 }
 
 } // namespace testing

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <QVariant>
 #include <QWidget>
 #include <memory>
 
@@ -35,6 +36,18 @@ int count(const QString& table, const QString& where = {}, const QVariantList& b
 // Seeds one row by column position: values[i] goes into the table's i-th column, the
 // rest stay Null. A short way to lay out stored rows; the program itself names columns.
 void insertRow(const QString& table, const QVariantList& values);
+
+// Another workstation's connection on the same file; each statement commits at once
+// unless it begins a transaction of its own ("BEGIN IMMEDIATE" holds the write lock).
+class OtherWorkstation {
+public:
+    explicit OtherWorkstation(const QString& path);
+    ~OtherWorkstation();
+    OtherWorkstation(const OtherWorkstation&) = delete;
+    OtherWorkstation& operator=(const OtherWorkstation&) = delete;
+    // Rows changed; a failing statement ends the test program.
+    int run(const QString& sql, const QVariantList& binds = {});
+};
 
 // A window's control by its name; a missing one ends the test program with its name.
 template <typename T> T* child(QWidget* w, const char* name)

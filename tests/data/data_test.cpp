@@ -236,33 +236,64 @@ void DataTest::dates()
 void DataTest::hiddenCharacters_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("hidden");
-    QTest::newRow("plain") << QStringLiteral("ABC-12/x") << false;
-    QTest::newRow("accents and other scripts") << QStringLiteral("Café Ünï 日本 Ωμ") << false;
-    QTest::newRow("a pictograph (surrogate pair)") << QStringLiteral("Box \U0001F4E6") << false;
-    QTest::newRow("blanks inside") << QStringLiteral("Bolt M10 long") << false;
-    QTest::newRow("zero-width space") << QStringLiteral("ABC\u200B") << true;
-    QTest::newRow("right-to-left override") << QStringLiteral("\u202ECBA") << true;
-    QTest::newRow("bell control") << QStringLiteral("AB\u0007C") << true;
-    QTest::newRow("tab") << QStringLiteral("A\tBC") << true;
-    QTest::newRow("line break inside") << QStringLiteral("A\nBC") << true;
-    QTest::newRow("C1 control") << QStringLiteral("A\u0085B") << true;
-    QTest::newRow("soft hyphen") << QStringLiteral("AB\u00ADC") << true;
-    QTest::newRow("byte-order mark") << QStringLiteral("\uFEFFABC") << true;
-    QTest::newRow("word joiner") << QStringLiteral("A\u2060B") << true;
-    QTest::newRow("Hangul filler") << QStringLiteral("A\u3164B") << true;
-    QTest::newRow("lone surrogate") << (QStringLiteral("A") + QChar(0xD800) + QStringLiteral("B")) << true;
+    QTest::addColumn<bool>("hidden");       // refused in a name
+    QTest::addColumn<bool>("hiddenInCode"); // refused in a code
+    const auto row = [](const char* tag, const QString& text, bool name, bool code) {
+        QTest::newRow(tag) << text << name << code;
+    };
+    row("plain", QStringLiteral("ABC-12/x"), false, false);
+    row("accents and other scripts", QStringLiteral("Café Ünï 日本 Ωμ ក្រុម"), false, false);
+    row("a pictograph (surrogate pair)", QStringLiteral("Box \U0001F4E6"), false, false);
+    row("blanks inside", QStringLiteral("Bolt M10 long"), false, false);
+    row("zero-width space", QStringLiteral("ABC\u200B"), true, true);
+    row("right-to-left override", QStringLiteral("\u202ECBA"), true, true);
+    row("bell control", QStringLiteral("AB\u0007C"), true, true);
+    row("NUL", QStringLiteral("AB") + QChar(0) + QStringLiteral("C"), true, true);
+    row("tab", QStringLiteral("A\tBC"), true, true);
+    row("line break inside", QStringLiteral("A\nBC"), true, true);
+    row("C1 control", QStringLiteral("A\u0085B"), true, true);
+    row("soft hyphen", QStringLiteral("AB\u00ADC"), true, true);
+    row("byte-order mark", QStringLiteral("\uFEFFABC"), true, true);
+    row("word joiner", QStringLiteral("A\u2060B"), true, true);
+    row("Hangul filler", QStringLiteral("A\u3164B"), true, true);
+    row("lone surrogate", QStringLiteral("A") + QChar(0xD800) + QStringLiteral("B"), true, true);
+    row("variation selector 16", QStringLiteral("A\uFE0FB"), true, true);
+    row("variation selector 1", QStringLiteral("A\uFE00B"), true, true);
+    row("supplementary variation selector", QStringLiteral("A\U000E0100B"), true, true);
+    row("last supplementary variation selector", QStringLiteral("A\U000E01EFB"), true, true);
+    row("Khmer inherent vowel aq", QStringLiteral("A\u17B4B"), true, true);
+    row("Khmer inherent vowel aa", QStringLiteral("A\u17B5B"), true, true);
+    row("private use", QStringLiteral("A\uE000B"), true, true);
+    row("supplementary private use", QStringLiteral("A\U000F0000B"), true, true);
+    // Spaces other than the ordinary one print like it or like nothing: a code takes
+    // none of them, a name may hold them.
+    row("no-break space", QStringLiteral("AB\u00A0C"), false, true);
+    row("ideographic space", QStringLiteral("AB\u3000C"), false, true);
+    row("hair space", QStringLiteral("AB\u200AC"), false, true);
+    row("narrow no-break space", QStringLiteral("AB\u202FC"), false, true);
+    row("em space", QStringLiteral("AB\u2003C"), false, true);
+    row("other spaces around a code are trimmed", QStringLiteral("\u00A0ABC\u3000"), false, false);
 }
 
 void DataTest::hiddenCharacters()
 {
     QFETCH(QString, text);
     QFETCH(bool, hidden);
+    QFETCH(bool, hiddenInCode);
     QCOMPARE(val::hasHiddenCharacter(text), hidden);
-    const QString refusal = val::hiddenCharacterRefusal({{"Item Code", "ok"}, {"Description", text}}, " In Row 3");
-    QCOMPARE(refusal.isEmpty(), !hidden);
+
+    const QString inName =
+        val::hiddenCharacterRefusal({{"Item Code", "ok", val::Holds::Code}, {"Description", text}}, " In Row 3");
+    QCOMPARE(inName.isEmpty(), !hidden);
     if (hidden)
-        QVERIFY2(refusal.startsWith("Description In Row 3 holds a character that does not show"), qPrintable(refusal));
+        QVERIFY2(inName.startsWith("Description In Row 3 holds a character that does not show"), qPrintable(inName));
+
+    const QString inCode = val::hiddenCharacterRefusal({{"Description", "ok"}, {"Item Code", text, val::Holds::Code}});
+    QCOMPARE(inCode.isEmpty(), !hiddenInCode);
+    if (hiddenInCode)
+        QVERIFY2(inCode.startsWith(hidden ? "Item Code holds a character that does not show"
+                                          : "Item Code holds a space other than the ordinary one"),
+                 qPrintable(inCode));
 }
 
 void DataTest::times()

@@ -90,6 +90,9 @@ private slots:
         const QString hidden =
             QStringLiteral("Item Code In Row 2 holds a character that does not show (a tab, a control "
                            "character or an invisible formatting character). Please type it again without it.");
+        const QString spaceInSite =
+            QStringLiteral("Site ID holds a space other than the ordinary one (a no-break, wide or thin space). Please "
+                           "type it again with ordinary spaces only.");
         const std::vector<Case> cases = {
             {"complete", {}, "1", false, false, noCheck, -1},
             {"no number", [](auto& h, auto&) { h["nrgp_no"] = ""; }, "1", false, false, msg::FillHeader, -1},
@@ -153,6 +156,8 @@ private slots:
             {"split of one item", [](auto&, auto& l) { l.pop_back(); }, "3", true, true, noCheck, -1},
             {"item code holding a direction override", [](auto&, auto& l) { l[1].itemCode.prepend(QChar(0x202E)); },
              "1", false, false, hidden, 1},
+            {"site id holding a no-break space", [](auto& h, auto&) { h["site_id"] = "S\u00A01"; }, "1", false, false,
+             spaceInSite, -1},
         };
         testing::Fixture f;
         for (const Case& c : cases) {
@@ -167,7 +172,9 @@ private slots:
                 QVERIFY2(r->text == c.message, qPrintable(QString::fromLatin1(c.name) + ": " + r->text));
                 QCOMPARE(r->row, c.line);
                 QCOMPARE(r->icon,
-                         c.message == msg::BadDate || c.message == hidden ? ui::Icon::Error : ui::Icon::Information);
+                         c.message == msg::BadDate || c.message == hidden || c.message == spaceInSite
+                             ? ui::Icon::Error
+                             : ui::Icon::Information);
             }
         }
         // The edit's own header text, and a cannibalisation is never saved again.

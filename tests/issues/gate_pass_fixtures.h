@@ -1,14 +1,12 @@
 #pragma once
 // What the gate-pass tests share: fresh stock lots with their receipts, a filled header,
-// lines picked from lots, and a second workstation on the same file.
+// lines picked from lots, and a second workstation on the same file (tests/common).
 
 #include "data/sql.h"
 #include "data/values.h"
 #include "issues/gate_pass_engine.h"
 
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
+#include "tests/common/test_support.h"
 
 namespace gate_pass_fixtures {
 
@@ -89,35 +87,6 @@ inline issues::GatePassLine line(const QString& code, const QString& description
     return l;
 }
 
-// Another workstation's connection on the same file; each statement commits at once.
-class OtherWorkstation {
-public:
-    explicit OtherWorkstation(const QString& path)
-    {
-        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kName);
-        d.setDatabaseName(path);
-        d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
-        if (!d.open())
-            qFatal("other workstation: %s", qPrintable(d.lastError().text()));
-    }
-    ~OtherWorkstation()
-    {
-        QSqlDatabase::database(kName).close();
-        QSqlDatabase::removeDatabase(kName);
-    }
-    int run(const QString& sql, const QVariantList& binds = {})
-    {
-        QSqlQuery q(QSqlDatabase::database(kName));
-        q.prepare(sql);
-        for (const QVariant& v : binds)
-            q.addBindValue(v);
-        if (!q.exec())
-            qFatal("other workstation: %s", qPrintable(q.lastError().text()));
-        return q.numRowsAffected();
-    }
-
-private:
-    static inline const QString kName = QStringLiteral("other-workstation");
-};
+using testing::OtherWorkstation;
 
 } // namespace gate_pass_fixtures

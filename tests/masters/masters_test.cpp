@@ -1,6 +1,7 @@
 // Masters and opening stock: the windows driven as a clerk drives them, and their data
 // work against a real database file.
 
+#include "data/database.h"
 #include "data/sql.h"
 #include "masters/cannibalisation_master_window.h"
 #include "masters/item_master_window.h"
@@ -380,9 +381,39 @@ private slots:
         QCOMPARE(
             masters::addSupplier(QStringLiteral("\uFEFFAcme"), QStringLiteral("a"), QStringLiteral("b")).value().text,
             QStringLiteral("Name") + refused);
+        QCOMPARE(masters::addItemDescription(QStringLiteral("ABC"), QStringLiteral("Pipe\uFE0F"), QStringLiteral("MTR"))
+                     .value()
+                     .text,
+                 QStringLiteral("Description") + refused);
+        QCOMPARE(
+            masters::addPart(QStringLiteral("ABC"), QStringLiteral("Pump"), QStringLiteral("Gear\uE000")).value().text,
+            QStringLiteral("New Code") + refused);
+        // The site's first address line is its name on gate passes and transfer notes.
+        masters::Site site{QStringLiteral("S1"), QStringLiteral("Depot\u200B"), QStringLiteral("b"),
+                           QStringLiteral("c"),  QStringLiteral("d"),           QString()};
+        QCOMPARE(masters::addSite(site).value().text, QStringLiteral("Address") + refused);
+
+        // A code takes only the ordinary space; a name may hold another.
+        const QString otherSpace = QStringLiteral(
+            " holds a space other than the ordinary one (a no-break, wide or thin space). Please type it "
+            "again with ordinary spaces only.");
+        for (const QString& code :
+             {QStringLiteral("AB\u00A0C"), QStringLiteral("AB\u3000C"), QStringLiteral("AB\u200AC")})
+            QCOMPARE(masters::addItemCode(code).value().text, QStringLiteral("Item Code") + otherSpace);
+        site.id = QStringLiteral("S\u00A01");
+        site.address = QStringLiteral("Depot");
+        QCOMPARE(masters::addSite(site).value().text, QStringLiteral("Site ID") + otherSpace);
+        QCOMPARE(masters::addSsa(QStringLiteral("SSA\u202F1"), QStringLiteral("a")).value().text,
+                 QStringLiteral("SSA ID") + otherSpace);
+        QCOMPARE(masters::addCannibalisableItem(QStringLiteral("P\u00A01"), QStringLiteral("Pump")).value().text,
+                 QStringLiteral("Item Code") + otherSpace);
+        QVERIFY(!masters::addItemDescription(QStringLiteral("ABC"), QStringLiteral("Pipe\u00A0Long"),
+                                             QStringLiteral("MTR")));
+
         QCOMPARE(count(QStringLiteral("itemmaster")), 1);
-        QCOMPARE(count(QStringLiteral("itemdetailmaster")), 0);
-        QCOMPARE(count(QStringLiteral("suppliermaster")), 0);
+        QCOMPARE(count(QStringLiteral("itemdetailmaster")), 1);
+        for (const char* table : {"suppliermaster", "sitemaster", "ssamaster", "cannablise1", "cannablise"})
+            QCOMPARE(count(QLatin1String(table)), 0);
         // Blanks and line breaks around a code are trimmed as before.
         QVERIFY(!masters::addItemCode(QStringLiteral("XYZ\t\n")));
     }
@@ -713,6 +744,41 @@ private slots:
         srn("srn: negative faulty", {"A1", "Bolt", "NOS", "3", "4", "-1", ""}, "Quantity Should Not Be Negative");
         srn("srn: parts do not make the total", {"A1", "Bolt", "NOS", "3", "1", "1", ""},
             "OK Qty. And Faulty Qty. Should Add Up To TOTAL Quantity");
+
+        // Codes and names hold only characters that show.
+        const QString hidden = QStringLiteral(" holds a character that does not show (a tab, a control character or an "
+                                              "invisible formatting character). Please type it again without it.");
+        const struct {
+            const char* name;
+            QString text;
+        } hiddenChars[] = {{"zero-width space", QStringLiteral("\u200B")},
+                           {"NUL", QString(QChar(0))},
+                           {"tab", QStringLiteral("\t")},
+                           {"line feed", QStringLiteral("\n")},
+                           {"right-to-left override", QStringLiteral("\u202E")},
+                           {"variation selector", QStringLiteral("\uFE0F")}};
+        const struct {
+            int at;
+            const char* caption;
+        } named[] = {{0, "Item Code"}, {1, "Item Description"}, {2, "UOM"}};
+        for (const auto& c : hiddenChars)
+            for (const auto& b : named) {
+                QStringList boxes{"A1", "Bolt", "NOS", "3", "2", "6", ""};
+                boxes[b.at] = boxes[b.at].left(1) + c.text + boxes[b.at].mid(1);
+                QTest::addRow("fresh: %s in %s", c.name, b.caption)
+                    << "Option1" << boxes << QLatin1String(b.caption) + hidden;
+            }
+        srn("srn: zero-width space in the unit", {"A1", "Bolt", "\u200B", "3", "2", "1", ""},
+            "UOM holds a character that does not show (a tab, a control character or an invisible formatting "
+            "character). Please type it again without it.");
+        QTest::newRow("foc: tab in the code") << "Option3" << QStringList{"A\t1", "Bolt", "NOS", "3", "2", "6", ""}
+                                              << QStringLiteral("Item Code") + hidden;
+        const QString otherSpace = QStringLiteral(
+            "Item Code holds a space other than the ordinary one (a no-break, wide or thin space). Please "
+            "type it again with ordinary spaces only.");
+        for (const QString& space : {QStringLiteral("\u00A0"), QStringLiteral("\u3000"), QStringLiteral("\u200A")})
+            QTest::addRow("fresh: U+%04X in the code", space.at(0).unicode())
+                << "Option1" << QStringList{"A" + space + "1", "Bolt", "NOS", "3", "2", "6", ""} << otherSpace;
     }
 
     void openingChecks()
@@ -831,8 +897,10 @@ private slots:
         Window<Form5> w;
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
+        // NEW RECORD opens the record at Item Code: what the clerk types next goes there.
         click(w, "Command5");
-        box(w, "Text1")->setFocus();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("A1"));
+        QCOMPARE(box(w, "Text1")->text(), QStringLiteral("A1"));
         const char* chain[] = {"Text2", "Text7", "Text3", "Text4", "Text5", "Text6", "Command4"};
         for (const char* next : chain) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -840,7 +908,71 @@ private slots:
         }
         // Enter on the focused SAVE RECORD presses it, once.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        expectMessage(QStringLiteral("Please Fill Item Code"), Icon::Information);
+        expectMessage(QStringLiteral("Please Fill Item Description"), Icon::Information);
+
+        // A saved record rests the window; Enter on NEW RECORD opens the next at Item Code.
+        fx->messages.clear();
+        const char* rest[] = {"Text2", "Text7", "Text3", "Text4", "Text5"};
+        const char* typed[] = {"Bolt", "NOS", "3", "2", "6"};
+        for (int i = 0; i < 5; ++i)
+            box(w, rest[i])->setText(QLatin1String(typed[i]));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        expectMessage({}, Icon::None);
+        QCOMPARE(count(QStringLiteral("stock_fresh")), 1);
+        child<QPushButton>(w, "Command5")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("B2"));
+        QCOMPARE(box(w, "Text1")->text(), QStringLiteral("B2"));
+    }
+
+    // Another workstation holds the write lock past the busy wait: a master add or an
+    // opening-stock save says that the entry is kept, and keeps it to be saved again.
+    void busySavesKeepTheBoxes()
+    {
+        db::closeConnection();
+        db::setBusyTimeout(50);
+        QVERIFY(db::openAt(fx->database.path()));
+        db::setBusyTimeout(15000);
+        testing::OtherWorkstation other(fx->database.path());
+        const QString busy = QStringLiteral("The database is busy: another workstation is saving.\n"
+                                            "Your entry is kept: press Save again to store it.");
+
+        Window<Form17> suppliers;
+        type(suppliers, "Text1", QStringLiteral("Acme"));
+        type(suppliers, "Text2", QStringLiteral("1 Road"));
+        type(suppliers, "Text3", QStringLiteral("Town"));
+        Window<Form5> opening;
+        click(opening, "Command5");
+        const char* names[] = {"Text1", "Text2", "Text7", "Text3", "Text4", "Text5"};
+        const char* typed[] = {"A1", "Bolt", "NOS", "3", "2", "6"};
+        for (int i = 0; i < 6; ++i)
+            type(opening, names[i], QLatin1String(typed[i]));
+
+        other.run(QStringLiteral("BEGIN IMMEDIATE"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("SQL failed")));
+        click(suppliers, "Command4");
+        expectMessage(busy, Icon::Error);
+        fx->messages.clear();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("SQL failed")));
+        click(opening, "Command4");
+        expectMessage(busy, Icon::Error);
+        other.run(QStringLiteral("ROLLBACK"));
+
+        QCOMPARE(box(suppliers, "Text1")->text(), QStringLiteral("Acme"));
+        QCOMPARE(box(suppliers, "Text3")->text(), QStringLiteral("Town"));
+        QCOMPARE(box(opening, "Text1")->text(), QStringLiteral("A1"));
+        QCOMPARE(box(opening, "Text5")->text(), QStringLiteral("6"));
+        QVERIFY(child<QPushButton>(opening, "Command4")->isEnabled());
+        QCOMPARE(count(QStringLiteral("suppliermaster")), 0);
+        QCOMPARE(count(QStringLiteral("stock_fresh")), 0);
+
+        // Saved again once the other workstation is done.
+        fx->messages.clear();
+        click(suppliers, "Command4");
+        click(opening, "Command4");
+        expectMessage({}, Icon::None);
+        QCOMPARE(count(QStringLiteral("suppliermaster")), 1);
+        QCOMPARE(count(QStringLiteral("stock_fresh")), 1);
     }
 
     void openingSrnLots()

@@ -2,6 +2,7 @@
 // constant the program shows it from. The other tests compare with the constants; this
 // table is what catches a constant that reads wrong.
 
+#include "data/values.h"
 #include "issues/gate_pass_engine.h"
 #include "issues/moved_lines_guard.h"
 #include "masters/opening_stock.h"
@@ -179,6 +180,14 @@ void MessagesTest::texts_data()
     PIN(transfers::msg::RowMovedMeanwhile,
         "Only %2 Of The Issued Line Of Row %1 Is Left To Move; Another Note Has Moved The Rest");
     PIN(transfers::msg::NotSaved, "The Transfer Note Was Not Saved. Nothing Has Been Changed.");
+
+    // Codes and names: %1 the box, %2 the row where the box is a grid cell.
+    PIN((val::hiddenCharacterRefusal({{"Item Code", "A\tB", val::Holds::Code}}, " In Row 2")),
+        "Item Code In Row 2 holds a character that does not show (a tab, a control character or an invisible "
+        "formatting character). Please type it again without it.");
+    PIN((val::hiddenCharacterRefusal({{"Site ID", "A\u00A0B", val::Holds::Code}})),
+        "Site ID holds a space other than the ordinary one (a no-break, wide or thin space). Please type it again "
+        "with ordinary spaces only.");
 }
 
 void MessagesTest::texts()

@@ -175,6 +175,11 @@ private slots:
             "supplier name with a direction override",
             [](Order& o) { o.header.supplierName = QStringLiteral("\u202Eemca"); },
             QStringLiteral("Supplier Name") + hidden, error);
+        row(
+            "order no. with a no-break space", [](Order& o) { o.header.orderNo = QStringLiteral("PO\u00A07"); },
+            QStringLiteral("Order No. holds a space other than the ordinary one (a no-break, wide or thin space). "
+                           "Please type it again with ordinary spaces only."),
+            error);
     }
 
     void checks()

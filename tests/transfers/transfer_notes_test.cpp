@@ -121,6 +121,11 @@ void TransferNotesTest::checksInTheirOrderPerKind()
          QStringLiteral("Item Code In Row 1 holds a character that does not show (a tab, a control character or an "
                         "invisible formatting character). Please type it again without it."),
          ui::Icon::Error},
+        {freshTransfer(), "a site id holding an ideographic space",
+         [](TransferNote& n) { n.header[QStringLiteral("site_id")] = QStringLiteral("S\u30001"); },
+         QStringLiteral("Site ID holds a space other than the ordinary one (a no-break, wide or thin space). Please "
+                        "type it again with ordinary spaces only."),
+         ui::Icon::Error},
     };
     for (const Case& c : cases) {
         TransferNote n = fixtures::note();
