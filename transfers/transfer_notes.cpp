@@ -108,10 +108,13 @@ QVariant issuedPrice(const moved::NoteLines& n, const moved::Key& key, qint64 li
 {
     QVariantList binds;
     const QString source = moved::lineCondition(n, key, binds);
-    binds << lineId;
-    return db::scalar(QStringLiteral("SELECT price FROM %1 WHERE %2 ORDER BY rowid = ? DESC, rowid LIMIT 1")
-                          .arg(n.gatePassLines, source),
-                      binds);
+    const db::Row picked =
+        db::firstRow(QStringLiteral("SELECT price FROM %1 WHERE rowid = ? AND %2").arg(n.gatePassLines, source),
+                     QVariantList{lineId} + binds);
+    if (!picked.isEmpty())
+        return picked[0];
+    return db::scalar(
+        QStringLiteral("SELECT price FROM %1 WHERE %2 ORDER BY rowid LIMIT 1").arg(n.gatePassLines, source), binds);
 }
 
 } // namespace
