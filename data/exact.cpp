@@ -138,6 +138,26 @@ Dec Dec::fromTyped(const QString& text)
     return fromDouble(val::typedAmount(text));
 }
 
+Quantity quantity(const QString& typed)
+{
+    Quantity q;
+    const QString t = typed.trimmed();
+    if (t.isEmpty())
+        return q;
+    const std::optional<double> d = val::amount(t);
+    if (!d) {
+        q.fault = Quantity::NotNumber;
+        return q;
+    }
+    if (!val::withinAmountLimit(*d)) {
+        q.fault = *d < 0 ? Quantity::Negative : Quantity::TooLarge;
+        return q;
+    }
+    q.value = Dec::parse(t).value_or(Dec::fromDouble(*d));
+    q.fault = q.value.isZero() ? Quantity::Zero : q.value.isNegative() ? Quantity::Negative : Quantity::None;
+    return q;
+}
+
 QString lineValue00(const QString& qty, const QString& price)
 {
     return Dec::fromTyped(qty).times(Dec::fromTyped(price)).text00();

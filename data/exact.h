@@ -92,6 +92,21 @@ template <typename Range, typename Fn> Dec sum(const Range& range, Fn value)
     return total;
 }
 
+// A typed quantity as every save reads it before it checks and stores it: the text in
+// val::amount()'s form, taken at the stored scale. A figure that is 0 at that scale
+// (0.0000000001) is 0 and is refused as 0, never stored as a speck; what is stored is
+// the value that was checked.
+struct Quantity {
+    enum Fault { None, Empty, NotNumber, Zero, Negative, TooLarge };
+    Fault fault = Empty;
+    // At the stored scale; 0 when the text is no number or above val::kMaxAmount.
+    Dec value;
+    bool ok() const { return fault == None; }
+};
+// The first fault in the order above: blank, no number, 0 at the stored scale, below 0,
+// above val::kMaxAmount.
+Quantity quantity(const QString& typed);
+
 // A line's value in "0.00" form from its typed quantity and unit price, worked out
 // exactly (a blank figure counts 0).
 QString lineValue00(const QString& qty, const QString& price);

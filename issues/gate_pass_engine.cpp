@@ -457,18 +457,15 @@ std::optional<Refusal> GatePassEngine::checkLines(const std::vector<GatePassLine
                     return refusal(msg::lineIncomplete(row), at);
             continue;
         }
-        const QString qtyText = l.qty.trimmed();
-        if (qtyText.isEmpty())
-            return refusal(msg::FillQty, at);
-        const std::optional<double> qty = val::amount(qtyText);
-        if (!qty)
-            return refusal(msg::qtyNotNumber(row), at);
-        if (*qty == 0)
-            return refusal(text(m_kind.qtyZero, msg::QtyZero), at);
-        if (*qty < 0)
-            return refusal(msg::qtyNotAboveZero(row), at);
-        if (!val::withinAmountLimit(*qty))
-            return refusal(msg::tooLarge(QStringLiteral("Quantity"), row), at);
+        // A quantity that is 0 at the stored scale is 0.
+        switch (exact::quantity(l.qty).fault) {
+        case exact::Quantity::Empty: return refusal(msg::FillQty, at);
+        case exact::Quantity::NotNumber: return refusal(msg::qtyNotNumber(row), at);
+        case exact::Quantity::Zero: return refusal(text(m_kind.qtyZero, msg::QtyZero), at);
+        case exact::Quantity::Negative: return refusal(msg::qtyNotAboveZero(row), at);
+        case exact::Quantity::TooLarge: return refusal(msg::tooLarge(QStringLiteral("Quantity"), row), at);
+        case exact::Quantity::None: break;
+        }
         if (m_kind.linesHavePrice) {
             if (l.price.trimmed().isEmpty())
                 return refusal(msg::priceMissing(row), at);
@@ -548,9 +545,8 @@ std::optional<Refusal> GatePassEngine::checkNew(const GatePassHeader& h, const s
         for (const SplitPart& p : parts) {
             if (!p.ticked)
                 continue;
-            const std::optional<double> q = val::amount(p.qty);
             const bool amountOk = p.amountPercent.trimmed().isEmpty() || val::amount(p.amountPercent).has_value();
-            if (!q || *q <= 0 || !amountOk)
+            if (!exact::quantity(p.qty).ok() || !amountOk)
                 return refusal(msg::partNotNumber(p.name.trimmed()));
         }
     }

@@ -17,6 +17,11 @@ double num(const QString& s)
 {
     return val::amount(s).value_or(0.0);
 }
+// A quantity box's number at the stored scale: what the check passed is what is stored.
+double qtyOf(const QString& s)
+{
+    return exact::quantity(s).value.toDouble();
+}
 double round2(double v)
 {
     return val::format00(v).toDouble();
@@ -46,7 +51,7 @@ void savePriced(const OpeningEntry& e, bool merge)
             db::exec(QStringLiteral("UPDATE %1 SET qty = %2, stock_value = %3 WHERE rowid = ?")
                          .arg(table, exact::sqlRound(QStringLiteral("qty + ?")),
                               exact::sqlRound(QStringLiteral("stock_value + ?"))),
-                     {num(e.quantity), num(e.amountOrFaulty), id});
+                     {qtyOf(e.quantity), num(e.amountOrFaulty), id});
             return;
         }
     }
@@ -54,7 +59,7 @@ void savePriced(const OpeningEntry& e, bool merge)
     db::insert(table,
                {{QStringLiteral("item_code"), e.itemCode.trimmed()},
                 {QStringLiteral("item_descreption"), e.description.trimmed()},
-                {QStringLiteral("qty"), num(e.quantity)},
+                {QStringLiteral("qty"), qtyOf(e.quantity)},
                 {QStringLiteral("stock_value"), round2(num(e.amountOrFaulty))},
                 {QStringLiteral("new_price"), round2(num(e.priceOrOk))},
                 {QStringLiteral("invoice_no"), kOpeningInvoice},
@@ -71,9 +76,9 @@ struct SrnPart {
 std::vector<SrnPart> srnParts(const OpeningEntry& e)
 {
     std::vector<SrnPart> parts;
-    if (const double ok = num(e.priceOrOk); ok > 0)
+    if (const double ok = qtyOf(e.priceOrOk); ok > 0)
         parts.push_back({QStringLiteral("stock_srn"), QStringLiteral("OK"), ok});
-    if (const double faulty = num(e.amountOrFaulty); faulty > 0)
+    if (const double faulty = qtyOf(e.amountOrFaulty); faulty > 0)
         parts.push_back({QStringLiteral("srn_stock_faulty"), QStringLiteral("FAULTY"), faulty});
     return parts;
 }
@@ -158,8 +163,8 @@ QString checkOpening(const OpeningEntry& e)
     if (!srn && !val::withinAmountLimit(num(e.quantity) * num(e.priceOrOk)))
         return QStringLiteral("Amount Is Too Large (Above %1)").arg(val::format00(val::kMaxAmount).chopped(3));
 
-    const double qty = num(e.quantity);
-    if (!(qty > 0))
+    // A quantity that is 0 at the stored scale is 0.
+    if (!exact::quantity(e.quantity).value.isPositive())
         return QStringLiteral("Quantity Should Be More Than Zero");
     if (srn) {
         const exact::Dec ok = exact::Dec::fromTyped(e.priceOrOk), faulty = exact::Dec::fromTyped(e.amountOrFaulty);

@@ -177,6 +177,9 @@ Outcome checkOrder(const Order& order)
               std::pair{&l.amount, QStringLiteral("AMOUNT")}})
             if (const QString problem = amountProblem(*typed, what, where); !problem.isEmpty())
                 return refused(problem, ui::Icon::Error);
+        // A quantity that is 0 at the stored scale orders nothing.
+        if (exact::quantity(l.qty).fault == exact::Quantity::Zero)
+            return refused(ui::msg::QtyZero, ui::Icon::Information);
     }
     if (linesToStore(order).empty())
         return refused(kFillOrder, ui::Icon::Warning);

@@ -74,6 +74,13 @@ bool sameLine(const TransferLine& a, const TransferLine& b, bool byInvoice)
         && a.source->type == b.source->type && (!byInvoice || a.invoice.trimmed() == b.invoice.trimmed());
 }
 
+// The kinds' own zero test: the quantity as a number (its leading number when it is not
+// one in full) is 0 at the stored scale.
+bool readsZero(const TransferLine& l)
+{
+    return exact::Dec::fromTyped(l.qty).isZero();
+}
+
 bool hasItem(const TransferLine& l)
 {
     return !l.code.trimmed().isEmpty() && !l.description.trimmed().isEmpty();
@@ -92,6 +99,22 @@ bool sameSource(const moved::NoteLines& n, const moved::Key& a, const moved::Key
 {
     return a.nrgpNo == b.nrgpNo && a.type == b.type && a.code == b.code && a.description == b.description
         && (!n.byInvoice || a.invoice == b.invoice) && (!n.byStatus || a.status == b.status);
+}
+
+// The unit price of the issued line a row moves, as its gate pass stores it: the
+// picked line's while it is still one of the source's lines (an edited gate pass
+// stores its lines anew), else the source's first line's.
+QVariant issuedPrice(const moved::NoteLines& n, const moved::Key& key, qint64 lineId)
+{
+    QVariantList binds;
+    const QString source = moved::lineCondition(n, key, binds);
+    const db::Row picked =
+        db::firstRow(QStringLiteral("SELECT price FROM %1 WHERE rowid = ? AND %2").arg(n.gatePassLines, source),
+                     QVariantList{lineId} + binds);
+    if (!picked.isEmpty())
+        return picked[0];
+    return db::scalar(
+        QStringLiteral("SELECT price FROM %1 WHERE %2 ORDER BY rowid LIMIT 1").arg(n.gatePassLines, source), binds);
 }
 
 } // namespace
@@ -232,7 +255,7 @@ std::vector<IssuedLine> TransferNotes::issuedLines(const QString& code, const QS
     const QString from = linesOfSite(m_kind, binds, site, type, status);
     binds << code.trimmed() << description.trimmed();
     const auto rows =
-        db::rows(QStringLiteral("SELECT d.qty, %1, %2, d.uom, d.nrgp_no, d.type, %3")
+        db::rows(QStringLiteral("SELECT d.qty, %1, %2, d.uom, d.nrgp_no, d.type, %3, d.rowid")
                          .arg(column("price"), column("invoice_no"), column("status"))
                      + from + QStringLiteral(" AND d.item_code = ? AND d.item_descreption = ? ORDER BY d.rowid"),
                  binds);
@@ -254,7 +277,7 @@ std::vector<IssuedLine> TransferNotes::issuedLines(const QString& code, const QS
         if (!left.isPositive())
             continue;
         out.push_back({left.text(), val::plain(r[1]), val::text(r[2]), val::text(r[3]), left, r[4].toLongLong(),
-                       val::text(r[5])});
+                       val::text(r[5]), r[7].toLongLong()});
     }
     return out;
 }
@@ -303,7 +326,7 @@ std::optional<Refusal> TransferNotes::check(const TransferNote& note) const
                     continue;
                 if (l.qty.trimmed().isEmpty())
                     return refusal(m_kind.fillQty);
-                if (val::number(l.qty) == 0)
+                if (readsZero(l))
                     return refusal(m_kind.zeroQty);
                 if (duplicateOf(i))
                     return refusal(m_kind.duplicate);
@@ -311,7 +334,7 @@ std::optional<Refusal> TransferNotes::check(const TransferNote& note) const
             break;
         case Check::ZeroQty:
             for (const TransferLine& l : lines)
-                if (hasItem(l) && val::number(l.qty) == 0)
+                if (hasItem(l) && readsZero(l))
                     return refusal(m_kind.zeroQty);
             break;
         case Check::Duplicates:
@@ -338,26 +361,25 @@ std::optional<Refusal> TransferNotes::check(const TransferNote& note) const
             return refusal(msg::RowIncomplete.arg(row));
         if (!l.source)
             return refusal(msg::RowNotPicked.arg(row));
-        const auto qty = val::amount(l.qty);
-        if (!qty || *qty <= 0 || !val::withinAmountLimit(*qty))
+        const exact::Quantity qty = exact::quantity(l.qty);
+        if (!qty.ok())
             return refusal(msg::RowBadQty.arg(row));
-        if (exact::Dec::fromTyped(l.qty) > l.source->limit)
+        if (qty.value > l.source->limit)
             return refusal(msg::RowOverLimit.arg(row));
         if (m_kind.required == ColumnRole::Price) {
             if (l.price.trimmed().isEmpty())
                 return refusal(msg::RowNoPrice.arg(row));
             const auto price = val::amount(l.price);
             if (!price || !val::withinAmountLimit(std::fabs(*price))
-                || !val::withinAmountLimit(std::fabs(*price * *qty)))
+                || !val::withinAmountLimit(std::fabs(*price * qty.value.toDouble())))
                 return refusal(msg::RowBadPrice.arg(row));
         }
         if (m_kind.required == ColumnRole::Uom && l.uom.trimmed().isEmpty())
             return refusal(msg::RowNoUom.arg(row));
-        if (!l.rqty.trimmed().isEmpty()) {
-            const auto rqty = val::amount(l.rqty);
-            if (!rqty || !val::withinAmountLimit(std::fabs(*rqty)))
-                return refusal(msg::RowBadRqty.arg(row));
-        }
+        // A requested quantity may be 0, never below it.
+        if (const auto rqty = exact::quantity(l.rqty).fault;
+            rqty != exact::Quantity::Empty && rqty != exact::Quantity::None && rqty != exact::Quantity::Zero)
+            return refusal(msg::RowBadRqty.arg(row));
         ++filled;
     }
     if (filled == 0)
@@ -399,6 +421,7 @@ SaveOutcome TransferNotes::save(const TransferNote& note) const
     db::insert(m_kind.headerTable, header);
 
     const moved::NoteLines& notes = noteLines();
+    const bool pricedSource = schema::columnNames(m_kind.sourceDetail).contains(QLatin1String("price"));
     const QString numberText = QString::number(out.number);
     const QString site = note.text("issued_by").trimmed();
 
@@ -406,7 +429,8 @@ SaveOutcome TransferNotes::save(const TransferNote& note) const
         const TransferLine& l = note.lines[i];
         if (l.isBlank())
             continue;
-        const double qty = *val::amount(l.qty);
+        // Quantities are stored as checked, at the stored scale.
+        const exact::Dec qty = exact::quantity(l.qty).value;
         // What the stored notes left of the source, read under this save's lock: a note
         // saved since the pick may have moved it.
         const moved::Key key = sourceKey(l, note.status);
@@ -414,28 +438,31 @@ SaveOutcome TransferNotes::save(const TransferNote& note) const
         if (issued.isZero())
             return refused(refusal(msg::RowNotIssued.arg(int(i) + 1)));
         const exact::Dec left = issued - moved::movedFrom(notes, key);
-        if (exact::Dec::fromDouble(qty) > left)
+        if (qty > left)
             return refused(refusal(msg::RowMovedMeanwhile.arg(int(i) + 1).arg(std::max(left, exact::Dec()).text())));
         // A priced line's amount is its quantity at its price, exactly.
         QVariant price, amount;
-        if (const std::optional<double> p = l.price.trimmed().isEmpty() ? std::nullopt : val::amount(l.price)) {
-            price = *p;
-            amount = exact::Dec::fromDouble(*p).times(exact::Dec::fromDouble(qty)).toVariant();
+        if (pricedSource) {
+            price = issuedPrice(notes, key, l.source->lineId);
+            if (val::isPresent(price))
+                amount = exact::Dec::fromVariant(price).times(qty).toVariant();
+            else
+                price = QVariant();
         }
         // Each kind's line table takes the columns it has.
-        const db::Values row{
-            {QStringLiteral("stn_no"), out.number},
-            {QStringLiteral("item_code"), l.code.trimmed()},
-            {QStringLiteral("item_descreption"), val::textOrNull(l.description)},
-            {QStringLiteral("qty"), qty},
-            {QStringLiteral("price"), price},
-            {QStringLiteral("amount"), amount},
-            {QStringLiteral("invoice_no"), val::textOrNull(l.invoice)},
-            {QStringLiteral("type"), val::textOrNull(type)},
-            {QStringLiteral("uom"), val::textOrNull(l.uom)},
-            {QStringLiteral("qtyr"), l.rqty.trimmed().isEmpty() ? QVariant() : QVariant(*val::amount(l.rqty))},
-            {QStringLiteral("nrgp_no"), l.source->nrgpNo},
-            {QStringLiteral("status"), val::textOrNull(note.status)}};
+        const db::Values row{{QStringLiteral("stn_no"), out.number},
+                             {QStringLiteral("item_code"), l.code.trimmed()},
+                             {QStringLiteral("item_descreption"), val::textOrNull(l.description)},
+                             {QStringLiteral("qty"), qty.toVariant()},
+                             {QStringLiteral("price"), price},
+                             {QStringLiteral("amount"), amount},
+                             {QStringLiteral("invoice_no"), val::textOrNull(l.invoice)},
+                             {QStringLiteral("type"), val::textOrNull(type)},
+                             {QStringLiteral("uom"), val::textOrNull(l.uom)},
+                             {QStringLiteral("qtyr"),
+                              l.rqty.trimmed().isEmpty() ? QVariant() : exact::quantity(l.rqty).value.toVariant()},
+                             {QStringLiteral("nrgp_no"), l.source->nrgpNo},
+                             {QStringLiteral("status"), val::textOrNull(note.status)}};
         db::insert(m_kind.detailTable, db::columnsOf(m_kind.detailTable, row));
 
         // The tag: a line without one gets "<no><after>" when the kind sets it, any other

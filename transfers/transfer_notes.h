@@ -48,6 +48,9 @@ struct Source {
     qint64 nrgpNo = 0;
     QString type;     // the gate pass's type: NRGP and RGP numbers are separate series
     exact::Dec limit; // what was left of the issued line when picked: the most the row may move
+    // The picked line's row in the gate-pass line table, whose unit price the save
+    // stores (0: the first line of the source).
+    qint64 lineId = 0;
 };
 
 // One line of the issued-line picker: qty is what earlier notes left of it to move.
@@ -56,12 +59,13 @@ struct IssuedLine {
     exact::Dec left;
     qint64 nrgpNo = 0;
     QString type;
+    qint64 lineId = 0; // its row in the gate-pass line table
 };
 
 // One grid row as the clerk left it (texts as shown) with the gate-pass line it was
 // picked from. The window's grid shows these lines, each column the field of its role;
-// the reference column shows the source's number. The amount is only shown: the save
-// works out its own.
+// the reference column shows the source's number. The unit price and amount are only
+// shown: the save stores the issued line's unit price and works out the amount.
 struct TransferLine {
     QString code, description, rqty, qty, price, amount, invoice, uom;
     std::optional<Source> source;
@@ -124,8 +128,9 @@ public:
 
     // The kind's checks in order, then the checks every kind shares. Reads nothing.
     std::optional<Refusal> check(const TransferNote& note) const;
-    // Checks and stores a note in one transaction; the number is taken inside it, and
-    // each row is refused when it moves more than the stored notes left of its source.
+    // Checks and stores a note in one transaction; the number is taken inside it, each
+    // row is refused when it moves more than the stored notes left of its source, and
+    // each line stores the unit price of its issued line as stored there.
     SaveOutcome save(const TransferNote& note) const;
 
 private:

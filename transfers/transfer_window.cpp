@@ -437,7 +437,7 @@ void TransferWindow::takeLine(int row)
         put(ColumnRole::Uom, l.uom.trimmed());
         if (!l.qty.trimmed().isEmpty() && !l.price.trimmed().isEmpty())
             put(ColumnRole::Amount, exact::Dec::fromTyped(l.qty).times(exact::Dec::fromTyped(l.price)).text());
-        line.source = Source{l.nrgpNo, l.type, l.left};
+        line.source = Source{l.nrgpNo, l.type, l.left, l.lineId};
     });
 
     // The same issued line in a row above: this row is emptied.

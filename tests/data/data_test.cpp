@@ -30,6 +30,8 @@ private slots:
     void format00();
     void amounts_data();
     void amounts();
+    void quantities_data();
+    void quantities();
     void exactFigures_data();
     void exactFigures();
     void exactStockMovesInTheDatabase();
@@ -153,6 +155,40 @@ void DataTest::amounts()
     QCOMPARE(a.has_value(), accepted);
     if (accepted)
         QCOMPARE(*a, value);
+}
+
+// A typed quantity read at the stored scale: what every save refuses and what it stores.
+void DataTest::quantities_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<QString>("stored");
+    using Q = exact::Quantity;
+    QTest::newRow("plain") << " 12.5 " << int(Q::None) << "12.5";
+    QTest::newRow("exponent") << "1E3" << int(Q::None) << "1000";
+    QTest::newRow("blank") << "  " << int(Q::Empty) << "0";
+    QTest::newRow("leading number only") << "5abc" << int(Q::NotNumber) << "0";
+    QTest::newRow("zero") << "0.00" << int(Q::Zero) << "0";
+    QTest::newRow("zero at the stored scale") << "0.000000001" << int(Q::Zero) << "0";
+    QTest::newRow("zero at the scale, exponent") << "4E-7" << int(Q::Zero) << "0";
+    QTest::newRow("negative zero at the scale") << "-0.0000001" << int(Q::Zero) << "0";
+    QTest::newRow("half a millionth rounds up") << "0.0000005" << int(Q::None) << "0.000001";
+    QTest::newRow("beyond the scale is dropped") << "4.0000001" << int(Q::None) << "4";
+    QTest::newRow("negative") << "-2" << int(Q::Negative) << "-2";
+    QTest::newRow("large negative") << "-1e13" << int(Q::Negative) << "0";
+    QTest::newRow("too large") << "1e13" << int(Q::TooLarge) << "0";
+    QTest::newRow("at the limit") << "1e12" << int(Q::None) << "1000000000000";
+}
+
+void DataTest::quantities()
+{
+    QFETCH(QString, text);
+    QFETCH(int, fault);
+    QFETCH(QString, stored);
+    const exact::Quantity q = exact::quantity(text);
+    QCOMPARE(int(q.fault), fault);
+    QCOMPARE(q.ok(), fault == int(exact::Quantity::None));
+    QCOMPARE(q.value.text(), stored);
 }
 
 // Each case: a chain of stored figures added (+) or taken away (-) in order, and what the

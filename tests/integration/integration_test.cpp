@@ -4,9 +4,14 @@
 #include "app/area_windows.h"
 #include "app/main_window.h"
 #include "data/sql.h"
+#include "issues/gate_pass_engine.h"
+#include "masters/opening_stock.h"
 #include "printing/printing.h"
 #include "printing/report_window.h"
+#include "purchasing/purchase_orders.h"
 #include "tests/common/test_support.h"
+#include "tests/issues/gate_pass_fixtures.h"
+#include "tests/transfers/transfer_fixtures.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,6 +41,54 @@ void storeReceipt(qint64 mrnno)
              {mrnno, "PO-1", "CAB-01", "Copper cable 4 mm", 10.0, 5.0, 50.0, 5.5, 55.0, "INV-9", "MTR"});
 }
 
+// What the checks of a save answer for one quantity typed into an otherwise complete
+// document of `engine`: the refusal's text, empty when it passes.
+QString quantityRefusal(const QString& engine, const QString& qty)
+{
+    if (engine.endsWith(QLatin1String("gate pass"))) {
+        const issues::GatePassKind& k = engine.startsWith(QLatin1String("fresh")) ? issues::freshGatePass()
+            : engine.startsWith(QLatin1String("SRN"))                             ? issues::srnGatePass()
+                                                                                  : issues::focGatePass();
+        const std::vector<issues::GatePassLine> lines{gate_pass_fixtures::line(
+            QStringLiteral("IT-1"), QStringLiteral("Item IT-1"), qty, QStringLiteral("10"), QStringLiteral("INV/8"))};
+        const auto r =
+            issues::GatePassEngine(k).checkNew(gate_pass_fixtures::header(), lines, k.modes.front().code, false, false);
+        return r ? r->text : QString();
+    }
+    if (engine.endsWith(QLatin1String("note"))) {
+        const transfers::TransferKind& k = engine.startsWith(QLatin1String("fresh")) ? transfers::freshTransfer()
+            : engine.startsWith(QLatin1String("SRN"))                                ? transfers::srnTransfer()
+                                                                                     : transfers::focTransfer();
+        transfers::TransferNote n = fixtures::note();
+        n.lines.front().qty = qty;
+        const auto r = transfers::TransferNotes(k).check(n);
+        return r ? r->text : QString();
+    }
+    if (engine == QLatin1String("order")) {
+        purchasing::Order o;
+        o.header = {QStringLiteral("PO-1"),        QStringLiteral("Acme"),
+                    QStringLiteral("1 Mill Road"), val::showDate(QDate(2024, 3, 15)),
+                    QStringLiteral("Rs."),         QStringLiteral("10.00"),
+                    QStringLiteral("11.80")};
+        o.lines = {{QStringLiteral("IC1"), QStringLiteral("Bolt"), QStringLiteral("NOS"), qty, QStringLiteral("4"),
+                    QStringLiteral("10.00"), QString()}};
+        const auto r = purchasing::checkOrder(o);
+        return r ? r->text : QString();
+    }
+    masters::OpeningEntry e;
+    e.kind = engine.startsWith(QLatin1String("fresh")) ? masters::OpeningKind::Fresh
+        : engine.startsWith(QLatin1String("SRN"))      ? masters::OpeningKind::Srn
+                                                       : masters::OpeningKind::Foc;
+    e.itemCode = QStringLiteral("IT-1");
+    e.description = QStringLiteral("Cable");
+    e.uom = QStringLiteral("MTR");
+    e.quantity = qty;
+    const bool srn = e.kind == masters::OpeningKind::Srn;
+    e.priceOrOk = srn ? qty : QStringLiteral("1.5");
+    e.amountOrFaulty = srn ? QStringLiteral("0") : QStringLiteral("15");
+    return masters::checkOpening(e);
+}
+
 } // namespace
 
 class IntegrationTest : public QObject {
@@ -45,7 +98,37 @@ private slots:
     void freshReceiptMenuSetsTheOrigin();
     void printLastShowsTheReceiptNoteOnce();
     void findOpensTheReceiptSearchAndDisablesTheMain();
+    void everySaveReadsAQuantityAtTheStoredScale_data();
+    void everySaveReadsAQuantityAtTheStoredScale();
 };
+
+// A quantity that is 0 at the stored scale is refused as 0 by every document that takes
+// one, while half a millionth (which the scale keeps as one millionth) passes.
+void IntegrationTest::everySaveReadsAQuantityAtTheStoredScale_data()
+{
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<QString>("zeroRefusal");
+    const QString zero = QStringLiteral("Quantity SHOULD NOT BE 0");
+    const QString notZero = QStringLiteral("Qty Should Not 0");
+    const QString openingZero = QStringLiteral("Quantity Should Be More Than Zero");
+    for (const auto& [engine, refusal] :
+         {std::pair{"fresh gate pass", zero}, std::pair{"SRN gate pass", notZero}, std::pair{"FOC gate pass", zero},
+          std::pair{"fresh note", zero}, std::pair{"SRN note", notZero}, std::pair{"FOC note", zero},
+          std::pair{"order", zero}, std::pair{"fresh opening stock", openingZero},
+          std::pair{"SRN opening stock", openingZero}, std::pair{"FOC opening stock", openingZero}})
+        QTest::newRow(engine) << QString::fromLatin1(engine) << refusal;
+}
+
+void IntegrationTest::everySaveReadsAQuantityAtTheStoredScale()
+{
+    QFETCH(QString, engine);
+    QFETCH(QString, zeroRefusal);
+    testing::Fixture f;
+    for (const char* qty : {"0", "0.000000001", "4E-7"})
+        QCOMPARE(quantityRefusal(engine, QLatin1String(qty)), zeroRefusal);
+    QCOMPARE(quantityRefusal(engine, QStringLiteral("0.0000005")), QString());
+    QCOMPARE(quantityRefusal(engine, QStringLiteral("2")), QString());
+}
 
 void IntegrationTest::everyMenuEntryHasItsWindow()
 {

@@ -1021,6 +1021,13 @@ private slots:
         QCOMPARE(value(QStringLiteral("SELECT qty FROM srn_stock_faulty")).toDouble(), 4.0);
         QCOMPARE(value(QStringLiteral("SELECT qty FROM stock_srn WHERE srnno = 12")).toDouble(), 7.0);
 
+        // A faulty part that is 0 at the stored scale is no part: no faulty lot of it.
+        fx->messages.clear();
+        fx->messages.answer(true);
+        enter(QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("0.0000000001"), QStringLiteral("BOX"));
+        QCOMPARE(value(QStringLiteral("SELECT qty FROM stock_srn WHERE uom = 'BOX'")).toDouble(), 2.0);
+        QCOMPARE(count(QStringLiteral("srn_stock_faulty")), 1);
+
         // A failure half-way leaves both lots as they were and the entry on the window.
         fx->messages.clear();
         fx->messages.answer(true);

@@ -2,6 +2,7 @@
 // numbering and the copy of the previous note, the lines offered per site, the tags
 // left on the moved gate-pass lines, all-or-nothing saves and the printed notes.
 
+#include "data/schema.h"
 #include "data/sql.h"
 #include "printing/printing.h"
 #include "tests/common/test_support.h"
@@ -43,6 +44,7 @@ private slots:
     void linesAndTagsFollowSiteAndGatePassType();
     void failureMidSaveLeavesNothing();
     void storedColumnsAndPrintedNotes();
+    void linesStoreTheirIssuedLinesPrice();
 };
 
 void TransferNotesTest::checksInTheirOrderPerKind()
@@ -72,6 +74,7 @@ void TransferNotesTest::checksInTheirOrderPerKind()
     const Change codeOnly = [](TransferNote& n) { n.lines.front().description = QString(); };
     const Change notPicked = [](TransferNote& n) { n.lines.front().source.reset(); };
     const Change badRqty = [](TransferNote& n) { n.lines.front().rqty = QStringLiteral("two"); };
+    const Change rqtyBelowZero = [](TransferNote& n) { n.lines.front().rqty = QStringLiteral("-1"); };
 
     const QString fillFresh = QStringLiteral("Please Fill Nrgp No. & Issued To Detail's");
     struct Case {
@@ -114,6 +117,10 @@ void TransferNotesTest::checksInTheirOrderPerKind()
          QStringLiteral("Please Fill Item Code And Description In Row 1")},
         {freshTransfer(), "typed line, not picked", notPicked, QStringLiteral("Please Pick The Issued Line In Row 1")},
         {srnTransfer(), "requested quantity no number", badRqty, QStringLiteral("Please Fill Correct RQTY In Row 1")},
+        {freshTransfer(), "requested quantity below 0", rqtyBelowZero,
+         QStringLiteral("Please Fill Correct RQTY In Row 1")},
+        {focTransfer(), "quantity 0 at the stored scale in row 2", row2(QStringLiteral("0.0000000001")),
+         QStringLiteral("Quantity SHOULD NOT BE 0")},
         {freshTransfer(), "a date box holding no date", badDate, QStringLiteral("Please Fill Correct Date"),
          ui::Icon::Error},
         {srnTransfer(), "an item code holding a zero-width space",
@@ -419,8 +426,9 @@ void TransferNotesTest::storedColumnsAndPrintedNotes()
         fixtures::gatePass(*k, 5, kNrgp, QStringLiteral("A"));
         fixtures::issuedLine(*k, 5, kNrgp, QStringLiteral("CBL"), 10);
         TransferNote n = fixtures::note(QStringLiteral("7"));
-        n.lines.front().rqty = QStringLiteral("6");
-        n.lines.front().qty = QStringLiteral("4");
+        // Quantities are stored at the stored scale, as they were checked.
+        n.lines.front().rqty = QStringLiteral("6.0000000001");
+        n.lines.front().qty = QStringLiteral("4.0000001");
         n.header[QStringLiteral("issued_time")] = QStringLiteral("9:05 pm");
         const SaveOutcome out = TransferNotes(*k).save(n);
         QVERIFY(out.saved);
@@ -435,10 +443,12 @@ void TransferNotesTest::storedColumnsAndPrintedNotes()
         QCOMPARE(h[4].toString(), QStringLiteral("LST 1"));
         QCOMPARE(h[5].toString(), kNrgp);
         QCOMPARE(h[6].toString(), QStringLiteral("B"));
-        QCOMPARE(
-            testing::value(QStringLiteral("SELECT qty FROM %1 WHERE stn_no = 7 AND nrgp_no = 5").arg(k->detailTable))
-                .toDouble(),
-            4.0);
+        const bool withRqty = schema::columnNames(k->detailTable).contains(QStringLiteral("qtyr"));
+        const db::Row quantities =
+            db::firstRow(QStringLiteral("SELECT qty, %1 FROM %2 WHERE stn_no = 7 AND nrgp_no = 5")
+                             .arg(withRqty ? QStringLiteral("qtyr") : QStringLiteral("6"), k->detailTable));
+        QCOMPARE(quantities.value(0).toDouble(), 4.0);
+        QCOMPARE(quantities.value(1).toDouble(), 6.0);
         if (k->required == ColumnRole::Price)
             QCOMPARE(testing::value(QStringLiteral("SELECT amount FROM %1").arg(k->detailTable)).toDouble(), 10.0);
         if (k->hasStatus)
@@ -451,6 +461,67 @@ void TransferNotesTest::storedColumnsAndPrintedNotes()
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.read(5) == "%PDF-");
+    }
+}
+
+// Gate pass N issued the item twice, at 2.5 and at 4 (one source). Whatever price a row
+// hands in, the save stores the unit price of its issued line as the gate pass holds it.
+void TransferNotesTest::linesStoreTheirIssuedLinesPrice()
+{
+    testing::Fixture f;
+    struct Case {
+        const char* what;
+        QString handedIn;
+        int picked; // the issued line named by the row (0: none)
+        bool pickedStoredAnew;
+        double price;
+    };
+    const Case cases[] = {
+        {"below 0 handed in, no line named: the source's first line", QStringLiteral("-5"), 0, false, 2.5},
+        {"an exponent handed in, the second line picked", QStringLiteral("1E3"), 2, false, 4},
+        {"the other line's price handed in, the first picked", QStringLiteral("4"), 1, false, 2.5},
+        {"the picked line's gate pass stored its lines anew", QStringLiteral("4"), 2, true, 2.5},
+    };
+    for (const TransferKind* k : {&freshTransfer(), &focTransfer()}) {
+        const TransferNotes notes(*k);
+        qint64 no = 10;
+        for (const Case& c : cases) {
+            ++no;
+            const QString last = QStringLiteral("rowid = (SELECT MAX(rowid) FROM %1)").arg(k->sourceDetail);
+            auto issueAt4 = [&] {
+                fixtures::issuedLine(*k, no, kNrgp, QStringLiteral("CBL"), 10);
+                db::exec(QStringLiteral("UPDATE %1 SET price = 4 WHERE %2").arg(k->sourceDetail, last));
+            };
+            fixtures::gatePass(*k, no, kNrgp, QStringLiteral("A"));
+            fixtures::issuedLine(*k, no, kNrgp, QStringLiteral("CBL"), 10);
+            issueAt4();
+            std::vector<IssuedLine> offered;
+            for (const IssuedLine& l : notes.issuedLines(QStringLiteral("CBL"), QStringLiteral("CBL DESC"),
+                                                         QStringLiteral("A"), kNrgp, QStringLiteral("OK")))
+                if (l.nrgpNo == no)
+                    offered.push_back(l);
+            QCOMPARE(offered.size(), std::size_t(2));
+            QCOMPARE(offered[1].price, QStringLiteral("4"));
+
+            TransferNote n = fixtures::note();
+            n.lines = {fixtures::line(QStringLiteral("CBL"), QStringLiteral("4"), no, 10)};
+            n.lines.front().price = c.handedIn;
+            if (c.picked > 0)
+                n.lines.front().source->lineId = offered[std::size_t(c.picked - 1)].lineId;
+            if (c.pickedStoredAnew) {
+                // Its row id now belongs to a line of another item.
+                db::exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(k->sourceDetail, last));
+                fixtures::issuedLine(*k, no, kNrgp, QStringLiteral("SW"), 1);
+                issueAt4();
+            }
+            const SaveOutcome out = notes.save(n);
+            const QByteArray what = (k->headerTable + QStringLiteral(": ") + QLatin1String(c.what)).toUtf8();
+            QVERIFY2(out.saved, what.constData());
+            const db::Row stored = db::firstRow(
+                QStringLiteral("SELECT price, amount FROM %1 WHERE stn_no = ?").arg(k->detailTable), {out.number});
+            QVERIFY2(stored.value(0).toDouble() == c.price, what.constData());
+            QVERIFY2(stored.value(1).toDouble() == c.price * 4, what.constData());
+        }
     }
 }
 

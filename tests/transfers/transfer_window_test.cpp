@@ -204,6 +204,7 @@ private slots:
     void srnPhoneFollowsTheSiteAndOptionsEmptyTheLines();
     void pickerLeftUnusedTakesNoLine();
     void pickerOffersWhatIsLeftAndABeatenSaveKeepsTheEntry();
+    void savedLineTakesThePickedLinesPrice();
 };
 
 void TransferWindowTest::menuOpensEachNoteWithItsType()
@@ -565,6 +566,38 @@ void TransferWindowTest::pickerOffersWhatIsLeftAndABeatenSaveKeepsTheEntry()
     QCOMPARE(
         testing::value(QStringLiteral("SELECT SUM(qty) FROM stn_issued_detail_fresh WHERE nrgp_no = 5")).toDouble(),
         10.0);
+}
+
+// Gate pass 6 issued the item twice, at 2.5 and at 4; the clerk picks the second. The
+// note stores that line's unit price as its gate pass holds it when the note is saved.
+void TransferWindowTest::savedLineTakesThePickedLinesPrice()
+{
+    for (const char* form : {"Form13", "Form15"}) {
+        testing::Fixture f;
+        OpenWindow w(make(QLatin1String(form)));
+        const TransferKind& k = w.k;
+        seedSites(k);
+        fixtures::issuedLine(k, 6, kNrgp, QStringLiteral("CBL"), 2);
+        const QString second = QStringLiteral("rowid = (SELECT MAX(rowid) FROM %1)").arg(k.sourceDetail);
+        db::exec(QStringLiteral("UPDATE %1 SET price = 4 WHERE %2").arg(k.sourceDetail, second));
+
+        w.click(w.n.addNew);
+        QTest::keyClicks(w.box(w.n.numberBox), QStringLiteral("1"));
+        w.choose(w.n.byCombo, QStringLiteral("A"));
+        w.choose(w.n.toCombo, QStringLiteral("B"));
+        w.box(w.n.dateBox)->setFocus();
+        w.pick(1, QStringLiteral("CBL"), 2);
+        QCOMPARE(w.grid()->text(1, w.col(ColumnRole::Price)), QStringLiteral("4"));
+        QCOMPARE(w.grid()->text(1, w.col(ColumnRole::Amount)), QStringLiteral("8"));
+
+        // The gate pass's line is priced anew after the pick: the note takes its price.
+        db::exec(QStringLiteral("UPDATE %1 SET price = 4.5 WHERE %2").arg(k.sourceDetail, second));
+        w.click(w.n.save);
+        QCOMPARE(f.messages.texts(), QStringList());
+        const db::Row stored = db::firstRow(QStringLiteral("SELECT price, amount FROM %1").arg(k.detailTable));
+        QCOMPARE(stored.value(0).toDouble(), 4.5);
+        QCOMPARE(stored.value(1).toDouble(), 9.0);
+    }
 }
 
 QTEST_MAIN(TransferWindowTest)
