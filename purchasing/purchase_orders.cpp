@@ -52,12 +52,13 @@ QString shownDate(const QVariant& v, QLatin1String absent = QLatin1String())
     return shownValue(v, absent).isEmpty() ? QString() : val::showDate(v);
 }
 
-// A quantity, price or amount to store: Null for an empty box, else its number
-// (checkOrder has refused any text that is not one).
+// A quantity, price or amount to store: Null for an empty box, else its number at the
+// stored scale (checkOrder has refused any text that is not one), so a quantity of
+// 0.000000001 is stored as the 0 it shows, not as a speck.
 QVariant amountOrNull(const QString& s)
 {
     const std::optional<double> v = val::amount(s);
-    return v ? QVariant(*v) : QVariant();
+    return v ? exact::Dec::parse(s.trimmed()).value_or(exact::Dec::fromDouble(*v)).toVariant() : QVariant();
 }
 
 // Why a typed quantity, price or amount cannot be stored (empty: it can). An empty
@@ -177,9 +178,6 @@ Outcome checkOrder(const Order& order)
               std::pair{&l.amount, QStringLiteral("AMOUNT")}})
             if (const QString problem = amountProblem(*typed, what, where); !problem.isEmpty())
                 return refused(problem, ui::Icon::Error);
-        // A quantity that is 0 at the stored scale orders nothing.
-        if (exact::quantity(l.qty).fault == exact::Quantity::Zero)
-            return refused(ui::msg::QtyZero, ui::Icon::Information);
     }
     if (linesToStore(order).empty())
         return refused(kFillOrder, ui::Icon::Warning);

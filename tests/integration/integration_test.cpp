@@ -8,7 +8,6 @@
 #include "masters/opening_stock.h"
 #include "printing/printing.h"
 #include "printing/report_window.h"
-#include "purchasing/purchase_orders.h"
 #include "tests/common/test_support.h"
 #include "tests/issues/gate_pass_fixtures.h"
 #include "tests/transfers/transfer_fixtures.h"
@@ -64,17 +63,6 @@ QString quantityRefusal(const QString& engine, const QString& qty)
         const auto r = transfers::TransferNotes(k).check(n);
         return r ? r->text : QString();
     }
-    if (engine == QLatin1String("order")) {
-        purchasing::Order o;
-        o.header = {QStringLiteral("PO-1"),        QStringLiteral("Acme"),
-                    QStringLiteral("1 Mill Road"), val::showDate(QDate(2024, 3, 15)),
-                    QStringLiteral("Rs."),         QStringLiteral("10.00"),
-                    QStringLiteral("11.80")};
-        o.lines = {{QStringLiteral("IC1"), QStringLiteral("Bolt"), QStringLiteral("NOS"), qty, QStringLiteral("4"),
-                    QStringLiteral("10.00"), QString()}};
-        const auto r = purchasing::checkOrder(o);
-        return r ? r->text : QString();
-    }
     masters::OpeningEntry e;
     e.kind = engine.startsWith(QLatin1String("fresh")) ? masters::OpeningKind::Fresh
         : engine.startsWith(QLatin1String("SRN"))      ? masters::OpeningKind::Srn
@@ -114,7 +102,7 @@ void IntegrationTest::everySaveReadsAQuantityAtTheStoredScale_data()
     for (const auto& [engine, refusal] :
          {std::pair{"fresh gate pass", zero}, std::pair{"SRN gate pass", notZero}, std::pair{"FOC gate pass", zero},
           std::pair{"fresh note", zero}, std::pair{"SRN note", notZero}, std::pair{"FOC note", zero},
-          std::pair{"order", zero}, std::pair{"fresh opening stock", openingZero},
+          std::pair{"fresh opening stock", openingZero},
           std::pair{"SRN opening stock", openingZero}, std::pair{"FOC opening stock", openingZero}})
         QTest::newRow(engine) << QString::fromLatin1(engine) << refusal;
 }

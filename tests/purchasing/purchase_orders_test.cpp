@@ -257,6 +257,20 @@ private slots:
         QCOMPARE(orderTotal({}), QStringLiteral("0.00"));
     }
 
+    // Figures are stored at the scale the program keeps: a quantity that is 0 there is
+    // stored as the 0 it shows (an order line may order 0), never as a speck.
+    void figuresStoredAtTheStoredScale()
+    {
+        testing::Fixture f;
+        Order o = sampleOrder();
+        o.lines[0].qty = QStringLiteral("0.000000001");
+        o.lines[0].price = QStringLiteral("2.0000004");
+        QVERIFY(!saveNewOrder(o));
+        const db::Row l = storedLines(o.header.orderNo).front();
+        QCOMPARE(l.value(3).toDouble(), 0.0);
+        QCOMPARE(l.value(4).toDouble(), 2.0);
+    }
+
     // A new order is stored as typed (trimmed, numbers read in full, empty
     // cells Null), loads back as the window shows it, and an edit replaces its lines.
     void saveLoadEditRoundTrip()
