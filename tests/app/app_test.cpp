@@ -104,6 +104,11 @@ public:
         for (const QString& l : labels)
             (new QLabel(this))->setObjectName(l);
     }
+    ~FakeWindow() override
+    {
+        if (m_log)
+            *m_log << m_name + QStringLiteral(" let go");
+    }
     QString label(const QString& name) const { return findChild<QLabel*>(name)->text(); }
 
 protected:
@@ -158,7 +163,8 @@ private slots:
     void mainWindowMenusAndToolbar();
     void actionsWithoutFactoryAreDisabled();
     void menusOpenWindowsAsTheirVariants();
-    void exitClosesChildrenFirst();
+    void exitEndsAtOnce();
+    void closeBoxClosesEveryWindowOnce();
     void setMainEnabledDisablesMenus();
     void companyRecordRoundTrip();
     void backupWhileAnotherWorkstationWrites();
@@ -528,7 +534,9 @@ void AppTest::menusOpenWindowsAsTheirVariants()
     QCOMPARE(int(m.mdiArea->subWindowList().size()), before - 1);
 }
 
-void AppTest::exitClosesChildrenFirst()
+// E&XIT and the toolbar's Exit end the program without asking any window: the company
+// window writes nothing back, a window's destructor still lets go of what it holds.
+void AppTest::exitEndsAtOnce()
 {
     for (const char* trigger : {"exit", "a6"}) {
         testing::Fixture f;
@@ -542,12 +550,52 @@ void AppTest::exitClosesChildrenFirst()
         auto* company = qobject_cast<Form4*>(m.formWindow(QStringLiteral("Form4")));
         QVERIFY(company);
         company->setBoxText(0, QStringLiteral("Acme"));
+        // A file that cannot be written: a window asked to close would fail and stay.
+        db::exec(QStringLiteral("PRAGMA query_only = 1"));
         action(&m, trigger)->trigger();
-        QCOMPARE(log, (QStringList{"Form11 closed", "end"}));
+        QCOMPARE(log, (QStringList{"Form11 let go", "end"}));
         QVERIFY(!m.isVisible());
-        // The company window ran its own closing: the record was written.
-        QCOMPARE(value(QStringLiteral("SELECT company_name FROM aboutus")).toString(), QStringLiteral("Acme"));
+        QVERIFY(!m.formWindow(QStringLiteral("Form4")) && m.mdiArea->subWindowList().isEmpty());
+        QVERIFY2(f.messages.shown.isEmpty(), qPrintable(f.messages.texts().join('\n')));
+        db::exec(QStringLiteral("PRAGMA query_only = 0"));
+        QCOMPARE(count(QStringLiteral("aboutus")), 0);
         flushDeletes();
+    }
+}
+
+// The main window's close box runs each window's own closing once (the company record is
+// written); a closing that fails is told once and the program ends all the same.
+void AppTest::closeBoxClosesEveryWindowOnce()
+{
+    for (const bool writable : {true, false}) {
+        testing::Fixture f;
+        QStringList log;
+        {
+            MDIForm1 m;
+            m.setEndProgram([&log] { log << QStringLiteral("end"); });
+            m.setWindowFactory(QStringLiteral("Form11"), [&log] { return new FakeWindow({}, &log, "Form11"); });
+            m.show();
+            action(&m, "sr")->trigger();
+            action(&m, "ci")->trigger();
+            qobject_cast<Form4*>(m.formWindow(QStringLiteral("Form4")))->setBoxText(0, QStringLiteral("Acme"));
+            if (!writable)
+                db::exec(QStringLiteral("PRAGMA query_only = 1"));
+            QVERIFY(m.close());
+            QVERIFY(!m.isVisible());
+            flushDeletes();
+            QVERIFY(!m.formWindow(QStringLiteral("Form4")) && m.mdiArea->subWindowList().isEmpty());
+        }
+        QCOMPARE(log, (QStringList{"Form11 closed", "end", "Form11 let go"}));
+        if (writable) {
+            QVERIFY(f.messages.shown.isEmpty());
+            QCOMPARE(value(QStringLiteral("SELECT company_name FROM aboutus")).toString(), QStringLiteral("Acme"));
+        } else {
+            QCOMPARE(f.messages.shown.size(), 1);
+            QVERIFY2(f.messages.last().startsWith(QStringLiteral("The company record could not be saved:")),
+                     qPrintable(f.messages.last()));
+            db::exec(QStringLiteral("PRAGMA query_only = 0"));
+            QCOMPARE(count(QStringLiteral("aboutus")), 0);
+        }
     }
 }
 
