@@ -2,6 +2,8 @@
 // record and backup.
 
 #include "tests/common/test_support.h"
+#include "tests/issues/gate_pass_fixtures.h"
+#include "tests/issues/gate_pass_window_driver.h"
 
 #include "app/backdrop_window.h"
 #include "app/backup_window.h"
@@ -20,6 +22,7 @@
 
 #include <functional>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -165,6 +168,7 @@ private slots:
     void menusOpenWindowsAsTheirVariants();
     void exitEndsAtOnce();
     void closeBoxClosesEveryWindowOnce();
+    void exitLetsGoOfTheEditLock();
     void setMainEnabledDisablesMenus();
     void companyRecordRoundTrip();
     void backupWhileAnotherWorkstationWrites();
@@ -597,6 +601,31 @@ void AppTest::closeBoxClosesEveryWindowOnce()
             QCOMPARE(count(QStringLiteral("aboutus")), 0);
         }
     }
+}
+
+// Ending by E&XIT still lets go of the edit lock of a gate pass open for editing.
+void AppTest::exitLetsGoOfTheEditLock()
+{
+    using namespace gate_pass_fixtures;
+    testing::Fixture f;
+    const issues::GatePassEngine engine(issues::freshGatePass());
+    freshLot("CBL-04", "CABLE 4 CORE", 10, 25, "INV/8");
+    QVERIFY(engine
+                .saveNew(NRGP, header("6"),
+                         {picked(engine.lots("1", "CBL-04", "CABLE 4 CORE")[0], "CBL-04", "CABLE 4 CORE", "2")}, "1")
+                .saved);
+    gate_pass_driver::Desk desk;
+    bool ended = false;
+    desk.main.setEndProgram([&ended] { ended = true; });
+    QWidget* w = desk.open("fi", QStringLiteral("Form12"));
+    QTest::mouseClick(child<QAbstractButton>(w, "Command5"), Qt::LeftButton);
+    auto* number = child<QLineEdit>(w, "Text2");
+    QTest::keyClicks(number, "6");
+    QTest::keyClick(number, Qt::Key_Return);
+    QCOMPARE(value(QStringLiteral("SELECT EDIT FROM fresh_issued WHERE nrgp_no = 6")).toInt(), 1);
+    action(&desk.main, "exit")->trigger();
+    QVERIFY(ended);
+    QCOMPARE(value(QStringLiteral("SELECT EDIT FROM fresh_issued WHERE nrgp_no = 6")).toInt(), 0);
 }
 
 void AppTest::setMainEnabledDisablesMenus()
