@@ -108,7 +108,8 @@ void Form4::setBoxText(int i, const QString& text)
 
 void Form4::closeEvent(QCloseEvent* e)
 {
-    // Every closing writes the record back.
+    // Every closing writes the record back. A failed write keeps the window open with
+    // what was typed; when the main window is closing, it goes all the same.
     std::array<QString, 12> boxes;
     for (int i = 0; i < 12; ++i)
         boxes[i] = boxText(i);

@@ -1,6 +1,6 @@
 #pragma once
 // Form4: the company's own record, the one row of `aboutus`. Loaded when
-// the window opens, written back when it closes.
+// the window opens, written back when it closes (not when E&XIT ends the program).
 
 #include <QWidget>
 #include <array>

@@ -160,10 +160,10 @@ void MDIForm1::buildMenus()
     sep(master, "osl");
     item(master, "os", QStringLiteral("Opening Stock"), QStringLiteral("Form5"));
 
-    // A menu-bar entry that acts on click: closes the child windows, then ends.
+    // A menu-bar entry that acts on click: ends the program at once.
     QAction* exitAction = bar->addAction(QStringLiteral("E&XIT"));
     exitAction->setObjectName(QStringLiteral("exit"));
-    connect(exitAction, &QAction::triggered, this, &QWidget::close);
+    connect(exitAction, &QAction::triggered, this, &MDIForm1::endAtOnce);
 }
 
 void MDIForm1::buildToolbar()
@@ -201,7 +201,7 @@ void MDIForm1::buildToolbar()
         QStringLiteral("Form4"), {});
     QAction* exit =
         button("a6", QStringLiteral("Exit"), QStringLiteral("Exit Application"), QStyle::SP_DialogCloseButton);
-    connect(exit, &QAction::triggered, this, &QWidget::close);
+    connect(exit, &QAction::triggered, this, &MDIForm1::endAtOnce);
 }
 
 void MDIForm1::setWindowFactory(const QString& formName, std::function<QWidget*()> make)
@@ -291,24 +291,35 @@ void MDIForm1::setMainEnabled(bool enabled)
     setEnabled(enabled);
 }
 
-bool MDIForm1::closeChildren()
+void MDIForm1::closeChildren()
 {
     mdiArea->closeAllSubWindows();
+    // A window whose close handling failed has told the clerk so once; it goes too.
+    discardChildren();
+}
+
+void MDIForm1::discardChildren()
+{
+    // Destroyed without being asked: a window writes nothing back, and what it holds of
+    // the program's own (a gate pass's edit lock) is let go by its destructor.
     for (QMdiSubWindow* sub : mdiArea->subWindowList())
-        if (sub->isVisible() && sub->widget() && sub->widget()->isVisible())
-            return false;
-    return true;
+        delete sub;
+}
+
+void MDIForm1::endAtOnce()
+{
+    discardChildren();
+    hide();
+    if (m_endProgram)
+        m_endProgram();
 }
 
 void MDIForm1::closeEvent(QCloseEvent* e)
 {
     // Every child window runs its own close handling first (the company record is
-    // written, a gate pass open for editing is unlocked); one that stays open keeps
-    // the program running.
-    if (!closeChildren()) {
-        e->ignore();
-        return;
-    }
+    // written, a gate pass open for editing is unlocked); the program ends also when
+    // one of them fails.
+    closeChildren();
     e->accept();
     if (m_endProgram)
         m_endProgram();

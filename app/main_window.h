@@ -53,8 +53,13 @@ private:
     QAction* addFormAction(QAction* action, const QString& formName, const ui::WindowVariant& variant);
     void buildMenus();
     void buildToolbar();
-    // Closes every child window, each with its own close handling; false when one stays.
-    bool closeChildren();
+    // Closes every child window, each with its own close handling once; one that stays
+    // open (its closing failed) is discarded.
+    void closeChildren();
+    // Destroys the child windows without their close handling.
+    void discardChildren();
+    // E&XIT and the toolbar's Exit: the program ends without asking any window.
+    void endAtOnce();
 
     QHash<QString, std::function<QWidget*()>> m_factories;
     QHash<QString, QPointer<QWidget>> m_open;

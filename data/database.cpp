@@ -127,9 +127,8 @@ Problem openAndPrepare(const QString& path)
             case Failure::Damaged:
             case Failure::Other: break;
             }
-            return {QStringLiteral("The file is not a QUARVEL database or is damaged:\n%1\n%2")
-                        .arg(path, q.lastError().text()),
-                    OpenFailure::Damaged};
+            qWarning().noquote() << "Not a database:" << path << ":" << q.lastError().text();
+            return {notADatabaseText(path), OpenFailure::Damaged};
         }
     }
     OpenFailure checked = OpenFailure::None;
@@ -143,11 +142,11 @@ Problem openAndPrepare(const QString& path)
     if (!schema::create(d, &schemaError, &busy)) {
         if (busy)
             return busyAt(path);
-        return refused(QStringLiteral("The database cannot be prepared:\n%1\n%2").arg(path, schemaError));
+        return refused(QStringLiteral("%1\n%2").arg(schemaError, QDir::toNativeSeparators(path)));
     }
     // Documents are read by column position: refuse a file whose tables differ.
     if (!schema::verify(d, &schemaError))
-        return refused(QStringLiteral("%1\n%2").arg(schemaError, path));
+        return refused(QStringLiteral("%1\n%2").arg(schemaError, QDir::toNativeSeparators(path)));
     return {};
 }
 } // namespace
@@ -160,6 +159,14 @@ void setBusyTimeout(int ms)
 bool isDamaged()
 {
     return damagedFlag();
+}
+
+QString notADatabaseText(const QString& path)
+{
+    return QStringLiteral("The file is not a QUARVEL database, or its beginning is damaged:\n%1\n"
+                          "QUARVEL has left it unchanged; nothing in it was lost. Please check that the "
+                          "right file is chosen; if it is, restore the last backup.")
+        .arg(QDir::toNativeSeparators(path));
 }
 
 QString damagedText()
@@ -197,8 +204,13 @@ QString integrityProblem(QSqlDatabase& d, OpenFailure* failure)
         pageSize = q.value(0).toLongLong();
     const qint64 fileSize = QFileInfo(d.databaseName()).size();
     // A file cut short (a copy broken off, a full disk) holds fewer pages than its
-    // header counts.
-    if (pages > 0 && pageSize > 0 && fileSize < pages * pageSize) {
+    // header counts. A file in WAL mode is not measured so: its newest pages may still
+    // wait in the -wal file beside it, and the page count includes them.
+    bool wal = false;
+    if (q.exec(QStringLiteral("PRAGMA journal_mode")) && q.next())
+        wal = q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+    q.finish();
+    if (!wal && pages > 0 && pageSize > 0 && fileSize < pages * pageSize) {
         *failure = OpenFailure::Damaged;
         return QStringLiteral("The file is shorter than its header says.");
     }
@@ -263,6 +275,13 @@ bool isDatabaseFile(const QString& path)
     return isOpen() && sameFile(path, con().databaseName());
 }
 
+QString backupDiskFullText(const QString& target)
+{
+    return QStringLiteral("The disk holding the backup folder is full, so the backup was not written:\n%1\n"
+                          "The database and any earlier backup in that folder are unchanged; nothing was lost.")
+        .arg(QDir::toNativeSeparators(target));
+}
+
 bool backupTo(const QString& target, QString* error)
 {
     auto fail = [error](const QString& text) {
@@ -287,12 +306,15 @@ bool backupTo(const QString& target, QString* error)
     // The copy is readable as the database's copies always were, not by its owner only.
     temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
                         | QFileDevice::ReadOther);
-    QSqlQuery q(con());
-    q.prepare(QStringLiteral("VACUUM INTO ?"));
-    q.addBindValue(QDir::toNativeSeparators(temp.fileName()));
-    if (!q.exec())
-        return fail(q.lastError().text());
-    q.finish();
+    // The copy reads every page through the program's own statements, so damage met on
+    // the way stops all writing as it does for any other statement.
+    try {
+        db::exec(QStringLiteral("VACUUM INTO ?"), {QDir::toNativeSeparators(temp.fileName())});
+    } catch (const Error& e) {
+        if (e.kind != Failure::Damaged && diskFull(e.code))
+            return fail(backupDiskFullText(target));
+        return fail(QString::fromUtf8(e.what()));
+    }
     std::error_code ec;
     std::filesystem::rename(std::filesystem::path(temp.fileName().toStdU16String()),
                             std::filesystem::path(target.toStdU16String()), ec);

@@ -39,6 +39,8 @@ void setBusyTimeout(int ms);
 void markDamaged();
 bool isDamaged();
 QString damagedText();
+// What the start tells of a file that is no SQLite database at all (a text file).
+QString notADatabaseText(const QString& path);
 
 // The start's integrity check: the full quick check for a file up to this size, only
 // the header and catalogue above it (the full check reads the whole file).
@@ -51,7 +53,10 @@ QString integrityProblem(QSqlDatabase& d, OpenFailure* failure);
 bool isDatabaseFile(const QString& path);
 
 // Copies the open database, consistently while others may write, to `target`
-// (overwritten). Returns false and fills *error on failure.
+// (overwritten only by a whole copy). Returns false and fills *error on failure; damage
+// met while reading turns the connection read-only (markDamaged).
 bool backupTo(const QString& target, QString* error);
+// What a backup into a folder whose disk is full tells the clerk.
+QString backupDiskFullText(const QString& target);
 
 } // namespace db

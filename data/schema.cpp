@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSet>
 
 #include <algorithm>
 
@@ -538,66 +539,113 @@ bool isBusy(const QSqlError& e)
     return db::failureOf(e.nativeErrorCode().toInt()) == db::Failure::Busy;
 }
 
-// Whether the layout may be built or brought up to date in this file, read before
-// anything is changed: an empty file (nothing in its catalogue, no layout version), or
-// one holding only this program's tables and their indexes, each table with this
-// layout's columns or a leading part of them (an older layout). Returns the reason for
-// refusing the file, empty when it may change.
-QString refusal(QSqlDatabase& db, int stored, bool* busy)
+// The layout from which every table holds all of its columns: a file of an earlier
+// numbered layout gains the columns its tables lack at their end (addTrailingColumns),
+// while no later step adds a column, so from this layout on each table must hold every
+// one.
+constexpr int kLastColumnStep = 5;
+
+// What a file holds of this program's layout, read from its catalogue before anything is
+// changed.
+struct Catalogue {
+    bool anything = false; // the catalogue names anything at all
+    QStringList foreign;   // another program's tables, views, triggers and indexes
+    QStringList missing;   // this program's tables that the file lacks
+    QStringList differing; // this program's tables whose columns do not fit
+    QString unreadable;    // why the catalogue could not be read (empty: it could)
+
+    bool whole() const { return missing.isEmpty() && differing.isEmpty(); }
+    // The details for the log; the clerk reads the program's own sentence.
+    QString details() const
+    {
+        QStringList lines = foreign;
+        if (missing.size() == qsizetype(tables().size()))
+            lines << QStringLiteral("none of this program's tables");
+        else if (!missing.isEmpty())
+            lines << QStringLiteral("missing tables: %1").arg(missing.join(QStringLiteral(", ")));
+        return (lines + differing).join(QLatin1Char('\n'));
+    }
+};
+
+// Reads the catalogue: each of this program's tables must be there with its columns in
+// stored order, or, when `leadingPartFits` (a layout before the last column step), with
+// a leading part of them.
+Catalogue readCatalogue(QSqlDatabase& db, bool leadingPartFits, bool* busy)
 {
+    Catalogue c;
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("SELECT type, name, tbl_name FROM sqlite_master"))) {
         if (busy)
             *busy = isBusy(q.lastError());
-        return QStringLiteral("The database's catalogue cannot be read: %1").arg(db::readableReason(q.lastError()));
+        c.unreadable = db::readableReason(q.lastError());
+        return c;
     }
-    bool anything = false;
-    QStringList ours, foreign;
+    QSet<QString> ours;
     while (q.next()) {
-        anything = true;
         const QString type = q.value(0).toString();
         const QString name = q.value(1).toString();
+        c.anything = true;
         if (name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
             continue; // the engine's own (sequence, statistics, automatic indexes)
         if (type == QLatin1String("table") && findTable(name))
-            ours << name;
-        else if (type == QLatin1String("index") && findTable(q.value(2).toString()))
-            continue;
-        else
-            foreign << QStringLiteral("%1 %2").arg(type, name);
+            ours.insert(findTable(name)->name);
+        else if (type != QLatin1String("index") || !findTable(q.value(2).toString()))
+            c.foreign << QStringLiteral("%1 %2").arg(type, name);
     }
     q.finish();
-    const QString kept = QStringLiteral("The file is not a QUARVEL database and is left unchanged");
-    if (!anything)
-        return stored == 0 ? QString() : QStringLiteral("%1 (empty, layout version %2).").arg(kept).arg(stored);
-    if (!foreign.isEmpty())
-        return QStringLiteral("%1; it holds:\n%2").arg(kept, foreign.join(QLatin1Char('\n')));
-    if (ours.isEmpty())
-        return kept + QLatin1Char('.');
-    QStringList problems;
-    for (const QString& name : ours) {
+    for (const Table& t : tables()) {
+        if (!ours.contains(t.name)) {
+            c.missing << t.name;
+            continue;
+        }
         QSqlQuery info(db);
-        if (!info.exec(QStringLiteral("PRAGMA table_info(%1)").arg(quoted(name)))) {
+        if (!info.exec(QStringLiteral("PRAGMA table_info(%1)").arg(quoted(t.name)))) {
             if (busy)
                 *busy = isBusy(info.lastError());
-            problems << QStringLiteral("%1: %2").arg(name, db::readableReason(info.lastError()));
-            continue;
+            c.unreadable = db::readableReason(info.lastError());
+            return c;
         }
         QStringList found;
         while (info.next())
             found << info.value(1).toString();
-        const QStringList expected = columnNames(name);
-        bool leading = !found.isEmpty() && found.size() <= expected.size();
-        for (qsizetype k = 0; leading && k < found.size(); ++k)
-            leading = found.at(k).compare(expected.at(k), Qt::CaseInsensitive) == 0;
-        if (!leading)
-            problems << QStringLiteral("table %1 has columns (%2), expected (%3)")
-                            .arg(name, found.join(QStringLiteral(", ")), expected.join(QStringLiteral(", ")));
+        const QStringList expected = columnNames(t.name);
+        bool fits =
+            !found.isEmpty() && (leadingPartFits ? found.size() <= expected.size() : found.size() == expected.size());
+        for (qsizetype k = 0; fits && k < found.size(); ++k)
+            fits = found.at(k).compare(expected.at(k), Qt::CaseInsensitive) == 0;
+        if (!fits)
+            c.differing << QStringLiteral("table %1 has columns (%2), expected (%3)")
+                               .arg(t.name, found.join(QStringLiteral(", ")), expected.join(QStringLiteral(", ")));
     }
-    if (problems.isEmpty())
-        return {};
-    return QStringLiteral("The database layout differs from this program's; the file is left unchanged:\n")
-        + problems.join(QLatin1Char('\n'));
+    return c;
+}
+
+// Whether the layout may be built or brought up to date in this file, read before
+// anything is changed: an empty file (nothing in its catalogue, no layout version), or
+// one holding every table of this program and nothing else of another's, each table
+// with the columns the migration from its layout needs. Returns the reason for refusing
+// the file, empty when it may change.
+QString refusal(QSqlDatabase& db, int stored, bool* busy)
+{
+    // Only the steps from layouts 1 to 4 add columns (migrate()).
+    const Catalogue c = readCatalogue(db, stored > 0 && stored < kLastColumnStep, busy);
+    if (!c.unreadable.isEmpty())
+        return QStringLiteral("The database's catalogue cannot be read: %1").arg(c.unreadable);
+    if (!c.anything) {
+        if (stored == 0)
+            return {};
+        qWarning().noquote() << "Refused: an empty file stamped with layout" << stored;
+        return notOursText();
+    }
+    if (!c.foreign.isEmpty() || !c.missing.isEmpty()) {
+        qWarning().noquote() << "Refused: not this program's file:\n" + c.details();
+        return notOursText();
+    }
+    if (!c.differing.isEmpty()) {
+        qWarning().noquote() << "Refused: the layout differs:\n" + c.details();
+        return layoutDiffersText();
+    }
+    return {};
 }
 
 QString newerLayout(int stored)
@@ -817,6 +865,12 @@ bool create(QSqlDatabase& db, QString* error, bool* busy)
         if (!run(QStringLiteral("PRAGMA user_version = %1").arg(version())))
             return false;
 
+    // The file is kept only when it came out whole; otherwise it is left as it was.
+    if (const Catalogue c = readCatalogue(db, false, busy); !c.unreadable.isEmpty() || !c.whole()) {
+        qWarning().noquote() << "Layout incomplete after the update:" << c.unreadable << c.details();
+        return failAndRollback(layoutDiffersText());
+    }
+
     if (!run(QStringLiteral("COMMIT")))
         return false;
     return true;
@@ -824,33 +878,29 @@ bool create(QSqlDatabase& db, QString* error, bool* busy)
 
 bool verify(QSqlDatabase& db, QString* error)
 {
-    QStringList problems;
-    for (const Table& t : tables()) {
-        QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(quoted(t.name)))) {
-            problems << QStringLiteral("%1: %2").arg(t.name, q.lastError().text());
-            continue;
-        }
-        QStringList found;
-        while (q.next())
-            found << q.value(1).toString();
-        const QStringList expected = columnNames(t.name);
-        if (found.isEmpty()) {
-            problems << QStringLiteral("table %1 is missing").arg(t.name);
-            continue;
-        }
-        bool same = found.size() == expected.size();
-        for (qsizetype k = 0; same && k < found.size(); ++k)
-            same = found.at(k).compare(expected.at(k), Qt::CaseInsensitive) == 0;
-        if (!same)
-            problems << QStringLiteral("table %1 has columns (%2), expected (%3)")
-                            .arg(t.name, found.join(QStringLiteral(", ")), expected.join(QStringLiteral(", ")));
+    const Catalogue c = readCatalogue(db, false, nullptr);
+    if (!c.unreadable.isEmpty()) {
+        setError(error, QStringLiteral("The database's catalogue cannot be read: %1").arg(c.unreadable));
+        return false;
     }
-    if (problems.isEmpty())
+    if (c.whole())
         return true;
-    setError(error,
-             QStringLiteral("The database layout differs from this program's:\n") + problems.join(QLatin1Char('\n')));
+    qWarning().noquote() << "Refused: the layout differs:\n" + c.details();
+    // None of this program's tables, or only some: another program's file.
+    setError(error, c.missing.isEmpty() ? layoutDiffersText() : notOursText());
     return false;
+}
+
+QString notOursText()
+{
+    return QStringLiteral("The file is not a QUARVEL database: it holds another program's data, or only part of "
+                          "this program's tables.\nQUARVEL has left it unchanged; nothing in it was lost.");
+}
+
+QString layoutDiffersText()
+{
+    return QStringLiteral("The file's tables differ from this program's layout, so it cannot be brought up to "
+                          "date.\nQUARVEL has left it unchanged; nothing in it was lost.");
 }
 
 } // namespace schema

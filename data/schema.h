@@ -37,8 +37,10 @@ QStringList columnNames(const QString& table);
 
 // Creates every missing table and index and stamps the version; migrates older files.
 // Only an empty file (nothing in its catalogue) is built from nothing; any other file
-// must hold nothing but this program's tables, each with this layout's columns or a
-// leading part of them, and is refused untouched otherwise (also a newer layout).
+// must hold every table of this program and nothing of another's, each table with the
+// columns the update from its layout needs (all of them, or a leading part in a layout
+// before the last column step), and is refused untouched otherwise (also a newer
+// layout). An update that does not come out whole is rolled back.
 // Returns false and fills *error when the file is refused or the database refuses;
 // *busy (when given) tells a file held by another workstation.
 bool create(QSqlDatabase& db, QString* error, bool* busy = nullptr);
@@ -54,7 +56,13 @@ QString createIndexSql(const Index& index);
 int storedVersion(QSqlDatabase& db, bool* ok = nullptr);
 
 // Checks that every table exists with exactly its columns in stored order.
-// Returns false and fills *error with the differences.
+// Returns false and fills *error with the clerk's text (the differences go to the log).
 bool verify(QSqlDatabase& db, QString* error);
+
+// What the clerk reads of a file that is refused untouched: another program's file (or
+// one holding only part of this program's tables), and one of our tables whose columns
+// the update cannot bring to this layout.
+QString notOursText();
+QString layoutDiffersText();
 
 } // namespace schema

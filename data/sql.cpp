@@ -34,6 +34,11 @@ Failure failureOf(int sqliteCode)
     }
 }
 
+bool diskFull(int sqliteCode)
+{
+    return (sqliteCode & 0xff) == 13;
+}
+
 QString readableReason(const QSqlError& e)
 {
     const QString text = e.databaseText().trimmed();
@@ -64,7 +69,7 @@ QString readableReason(int sqliteCode, const QString& engineText)
         return QStringLiteral("The database cannot be written: the file or its folder is read-only.");
     case 10: // input/output error
         return QStringLiteral("The database file cannot be read or written (disk or network error).");
-    case 13: // full
+    case 13: // full (diskFull)
         return QStringLiteral("The disk holding the database is full.");
     default: break;
     }
@@ -114,7 +119,8 @@ QVariant cellValue(sqlite3_stmt* s, int i)
                       QSqlError::StatementError, QString::number(sqlite3_extended_errcode(db)));
     qWarning().noquote() << "SQL failed:" << e.text() << "[" << sql << "]";
     const QString reason = readableReason(e);
-    throw Error(reason.toStdString(), isDamaged() ? Failure::Damaged : failureOf(sqlite3_extended_errcode(db)));
+    const int code = sqlite3_extended_errcode(db);
+    throw Error(reason.toStdString(), isDamaged() ? Failure::Damaged : failureOf(code), code);
 }
 
 class LiteCache {

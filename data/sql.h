@@ -24,13 +24,19 @@ enum class Failure { Other, Busy, Damaged };
 
 struct Error : std::runtime_error {
     using std::runtime_error::runtime_error;
-    Error(const std::string& what, Failure failure)
+    Error(const std::string& what, Failure failure, int sqliteCode = 0)
         : std::runtime_error(what)
         , kind(failure)
+        , code(sqliteCode)
     {
     }
     Failure kind = Failure::Other;
+    // SQLite's extended result code, 0 when the failure did not come from SQLite.
+    int code = 0;
 };
+
+// Whether an SQLite result code says that a disk is full.
+bool diskFull(int sqliteCode);
 
 // The kind of an SQLite result code (extended codes included).
 Failure failureOf(int sqliteCode);

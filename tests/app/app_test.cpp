@@ -2,6 +2,8 @@
 // record and backup.
 
 #include "tests/common/test_support.h"
+#include "tests/issues/gate_pass_fixtures.h"
+#include "tests/issues/gate_pass_window_driver.h"
 
 #include "app/backdrop_window.h"
 #include "app/backup_window.h"
@@ -20,6 +22,7 @@
 
 #include <functional>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -104,6 +107,11 @@ public:
         for (const QString& l : labels)
             (new QLabel(this))->setObjectName(l);
     }
+    ~FakeWindow() override
+    {
+        if (m_log)
+            *m_log << m_name + QStringLiteral(" let go");
+    }
     QString label(const QString& name) const { return findChild<QLabel*>(name)->text(); }
 
 protected:
@@ -158,7 +166,9 @@ private slots:
     void mainWindowMenusAndToolbar();
     void actionsWithoutFactoryAreDisabled();
     void menusOpenWindowsAsTheirVariants();
-    void exitClosesChildrenFirst();
+    void exitEndsAtOnce();
+    void closeBoxClosesEveryWindowOnce();
+    void exitLetsGoOfTheEditLock();
     void setMainEnabledDisablesMenus();
     void companyRecordRoundTrip();
     void backupWhileAnotherWorkstationWrites();
@@ -528,7 +538,9 @@ void AppTest::menusOpenWindowsAsTheirVariants()
     QCOMPARE(int(m.mdiArea->subWindowList().size()), before - 1);
 }
 
-void AppTest::exitClosesChildrenFirst()
+// E&XIT and the toolbar's Exit end the program without asking any window: the company
+// window writes nothing back, a window's destructor still lets go of what it holds.
+void AppTest::exitEndsAtOnce()
 {
     for (const char* trigger : {"exit", "a6"}) {
         testing::Fixture f;
@@ -542,13 +554,78 @@ void AppTest::exitClosesChildrenFirst()
         auto* company = qobject_cast<Form4*>(m.formWindow(QStringLiteral("Form4")));
         QVERIFY(company);
         company->setBoxText(0, QStringLiteral("Acme"));
+        // A file that cannot be written: a window asked to close would fail and stay.
+        db::exec(QStringLiteral("PRAGMA query_only = 1"));
         action(&m, trigger)->trigger();
-        QCOMPARE(log, (QStringList{"Form11 closed", "end"}));
+        QCOMPARE(log, (QStringList{"Form11 let go", "end"}));
         QVERIFY(!m.isVisible());
-        // The company window ran its own closing: the record was written.
-        QCOMPARE(value(QStringLiteral("SELECT company_name FROM aboutus")).toString(), QStringLiteral("Acme"));
+        QVERIFY(!m.formWindow(QStringLiteral("Form4")) && m.mdiArea->subWindowList().isEmpty());
+        QVERIFY2(f.messages.shown.isEmpty(), qPrintable(f.messages.texts().join('\n')));
+        db::exec(QStringLiteral("PRAGMA query_only = 0"));
+        QCOMPARE(count(QStringLiteral("aboutus")), 0);
         flushDeletes();
     }
+}
+
+// The main window's close box runs each window's own closing once (the company record is
+// written); a closing that fails is told once and the program ends all the same.
+void AppTest::closeBoxClosesEveryWindowOnce()
+{
+    for (const bool writable : {true, false}) {
+        testing::Fixture f;
+        QStringList log;
+        {
+            MDIForm1 m;
+            m.setEndProgram([&log] { log << QStringLiteral("end"); });
+            m.setWindowFactory(QStringLiteral("Form11"), [&log] { return new FakeWindow({}, &log, "Form11"); });
+            m.show();
+            action(&m, "sr")->trigger();
+            action(&m, "ci")->trigger();
+            qobject_cast<Form4*>(m.formWindow(QStringLiteral("Form4")))->setBoxText(0, QStringLiteral("Acme"));
+            if (!writable)
+                db::exec(QStringLiteral("PRAGMA query_only = 1"));
+            QVERIFY(m.close());
+            QVERIFY(!m.isVisible());
+            flushDeletes();
+            QVERIFY(!m.formWindow(QStringLiteral("Form4")) && m.mdiArea->subWindowList().isEmpty());
+        }
+        QCOMPARE(log, (QStringList{"Form11 closed", "end", "Form11 let go"}));
+        if (writable) {
+            QVERIFY(f.messages.shown.isEmpty());
+            QCOMPARE(value(QStringLiteral("SELECT company_name FROM aboutus")).toString(), QStringLiteral("Acme"));
+        } else {
+            QCOMPARE(f.messages.shown.size(), 1);
+            QVERIFY2(f.messages.last().startsWith(QStringLiteral("The company record could not be saved:")),
+                     qPrintable(f.messages.last()));
+            db::exec(QStringLiteral("PRAGMA query_only = 0"));
+            QCOMPARE(count(QStringLiteral("aboutus")), 0);
+        }
+    }
+}
+
+// Ending by E&XIT still lets go of the edit lock of a gate pass open for editing.
+void AppTest::exitLetsGoOfTheEditLock()
+{
+    using namespace gate_pass_fixtures;
+    testing::Fixture f;
+    const issues::GatePassEngine engine(issues::freshGatePass());
+    freshLot("CBL-04", "CABLE 4 CORE", 10, 25, "INV/8");
+    QVERIFY(engine
+                .saveNew(NRGP, header("6"),
+                         {picked(engine.lots("1", "CBL-04", "CABLE 4 CORE")[0], "CBL-04", "CABLE 4 CORE", "2")}, "1")
+                .saved);
+    gate_pass_driver::Desk desk;
+    bool ended = false;
+    desk.main.setEndProgram([&ended] { ended = true; });
+    QWidget* w = desk.open("fi", QStringLiteral("Form12"));
+    QTest::mouseClick(child<QAbstractButton>(w, "Command5"), Qt::LeftButton);
+    auto* number = child<QLineEdit>(w, "Text2");
+    QTest::keyClicks(number, "6");
+    QTest::keyClick(number, Qt::Key_Return);
+    QCOMPARE(value(QStringLiteral("SELECT EDIT FROM fresh_issued WHERE nrgp_no = 6")).toInt(), 1);
+    action(&desk.main, "exit")->trigger();
+    QVERIFY(ended);
+    QCOMPARE(value(QStringLiteral("SELECT EDIT FROM fresh_issued WHERE nrgp_no = 6")).toInt(), 0);
 }
 
 void AppTest::setMainEnabledDisablesMenus()

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSqlError>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -67,6 +68,9 @@ private slots:
     void statementHookInjectsFailure();
     void backupWhileAnotherConnectionWrites();
     void backupReportsFailure();
+    void backupMeetingDamageStopsWriting();
+    void backupOnAFullDisk();
+    void walFileWithPagesNotYetCopiedOpens();
 };
 
 void DataTest::presence_data()
@@ -565,29 +569,31 @@ struct OtherWorkstation {
 } // namespace
 
 // A file the program did not make is never changed: only an empty file takes the
-// layout, anything else is checked first and refused untouched.
+// layout, anything else is checked whole first and refused untouched, in the program's
+// own sentences.
 void DataTest::openingRefusals_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("expected"); // empty: the file opens
+    const QString notADatabase = "The file is not a QUARVEL database, or its beginning is damaged";
     QTest::newRow("missing folder") << "folder"
                                     << "The database folder does not exist";
-    QTest::newRow("not a database") << "garbage"
-                                    << "not a QUARVEL database or is damaged";
-    QTest::newRow("another program's tables") << "foreign"
-                                              << "not a QUARVEL database and is left unchanged";
-    QTest::newRow("our tables beside another program's") << "mixed"
-                                                         << "left unchanged;";
-    QTest::newRow("our table with other columns") << "columns"
-                                                  << "layout differs";
+    QTest::newRow("not a database") << "garbage" << notADatabase;
+    QTest::newRow("a text file") << "text" << notADatabase;
+    QTest::newRow("another program's tables") << "foreign" << schema::notOursText();
+    QTest::newRow("another program's file stamped with our layout") << "stamped current" << schema::notOursText();
+    QTest::newRow("our tables beside another program's") << "mixed" << schema::notOursText();
+    QTest::newRow("only our pass table") << "only pass" << schema::notOursText();
+    QTest::newRow("only our item table") << "only itemmaster" << schema::notOursText();
+    QTest::newRow("our table with other columns") << "columns" << schema::layoutDiffersText();
+    QTest::newRow("layout 5 without the lock and pass-type columns") << "layout 5 short" << schema::layoutDiffersText();
     QTest::newRow("newer layout") << "newer"
-                                  << "newer version of QUARVEL";
-    QTest::newRow("empty schema, layout version set") << "stamped"
-                                                      << "left unchanged (empty, layout version 3)";
-    QTest::newRow(":memory:") << "memory"
-                              << "must be a file on disk";
+                                  << "The database was made by a newer version of QUARVEL";
+    QTest::newRow("empty schema, layout version set") << "stamped" << schema::notOursText();
+    QTest::newRow(":memory:") << ":memory:"
+                              << "The database must be a file on disk";
     QTest::newRow("a folder") << "dir"
-                              << "must be a file on disk";
+                              << "The database must be a file on disk";
     QTest::newRow("empty file") << "empty"
                                 << "";
 }
@@ -598,35 +604,53 @@ void DataTest::openingRefusals()
     QFETCH(QString, expected);
     QTemporaryDir dir;
     QString path = dir.filePath("q.db");
+    // Every table of the layout, as the program makes them.
+    QStringList allTables;
+    for (const schema::Table& t : schema::tables())
+        allTables << schema::createTableSql(t);
     if (kind == "folder") {
         path = dir.filePath("no/such/folder/q.db");
-    } else if (kind == "memory") {
+    } else if (kind == ":memory:") {
         path = ":memory:";
     } else if (kind == "dir") {
         QVERIFY(QDir(dir.path()).mkdir("q.db"));
-    } else if (kind == "garbage" || kind == "empty") {
+    } else if (kind == "garbage" || kind == "text" || kind == "empty") {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         if (kind == "garbage")
             file.write(QByteArray(4096, 'x'));
-    } else if (kind == "foreign") {
+        else if (kind == "text")
+            file.write("Item code;Description;Qty\nCBL-04;Cable 4 mm;20\n");
+    } else if (kind == "foreign" || kind == "stamped current") {
         runRaw(path,
                {"CREATE TABLE customers (id INTEGER PRIMARY KEY, name TEXT)",
-                "INSERT INTO customers (name) VALUES ('Smith')", "PRAGMA user_version = 3"});
+                "INSERT INTO customers (name) VALUES ('Smith')",
+                QStringLiteral("PRAGMA user_version = %1").arg(kind == "foreign" ? 3 : schema::version())});
     } else if (kind == "mixed") {
         runRaw(path,
                {schema::createTableSql(*schema::findTable("pass")), "CREATE TABLE customers (id, name)",
                 "PRAGMA user_version = 2"});
+    } else if (kind == "only pass" || kind == "only itemmaster") {
+        const QString table = kind.mid(5);
+        runRaw(path,
+               {schema::createTableSql(*schema::findTable(table)),
+                QStringLiteral("INSERT INTO %1 (%2) VALUES ('x')").arg(table, schema::columnNames(table).at(0))});
     } else if (kind == "columns") {
-        runRaw(path, {"CREATE TABLE pass (password TEXT, user_name TEXT)"});
+        allTables.removeAll(schema::createTableSql(*schema::findTable("pass")));
+        runRaw(path, QStringList{"CREATE TABLE pass (password TEXT, user_name TEXT)"} + allTables);
+    } else if (kind == "layout 5 short") {
+        // Stamped with the layout that brought these columns, but made without them.
+        runRaw(path,
+               allTables
+                   + QStringList{"ALTER TABLE fresh_issued DROP COLUMN lock_stamp",
+                                 "ALTER TABLE fresh_issued DROP COLUMN lock_token",
+                                 "ALTER TABLE fresh_issued DROP COLUMN lock_pid",
+                                 "ALTER TABLE fresh_issued DROP COLUMN lock_host",
+                                 "ALTER TABLE stock_cannablise DROP COLUMN nrgp_type", "PRAGMA user_version = 5"});
     } else if (kind == "stamped") {
         runRaw(path, {"PRAGMA user_version = 3"});
     } else if (kind == "newer") {
-        QStringList make;
-        for (const schema::Table& t : schema::tables())
-            make << schema::createTableSql(t);
-        make << "PRAGMA user_version = 99";
-        runRaw(path, make);
+        runRaw(path, allTables + QStringList{"PRAGMA user_version = 99"});
     }
     const QByteArray before = fileBytes(path);
     QString error;
@@ -643,7 +667,9 @@ void DataTest::openingRefusals()
         return;
     }
     QVERIFY(!opened);
-    QVERIFY2(error.contains(expected), qPrintable(error));
+    QVERIFY2(error.startsWith(expected), qPrintable(error));
+    if (QFileInfo(path).isFile() && kind != "newer")
+        QVERIFY2(error.contains("left it unchanged; nothing in it was lost"), qPrintable(error));
     QVERIFY(why != db::OpenFailure::None && why != db::OpenFailure::Busy);
     QVERIFY(!db::isOpen());
     // Byte for byte as it was, and nothing made beside it.
@@ -885,6 +911,101 @@ void DataTest::backupReportsFailure()
     QString error;
     QVERIFY(!db::backupTo(f.database.dir() + "/missing/tessomback.db", &error));
     QVERIFY(!error.isEmpty());
+}
+
+// A backup reads every page: damage it meets stops all writing, as any statement's does,
+// and the earlier backup stays as it was.
+void DataTest::backupMeetingDamageStopsWriting()
+{
+    testing::Fixture f;
+    fillStock(200);
+    const QString target = f.database.dir() + "/tessomback.db";
+    QString error;
+    QVERIFY2(db::backupTo(target, &error), qPrintable(error));
+    const QByteArray earlier = fileBytes(target);
+    damageTable(f.database.path(), "stock_fresh");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("SQL failed"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("damaged"));
+    QVERIFY(!db::backupTo(target, &error));
+    QCOMPARE(error, db::damagedText());
+    QVERIFY(db::isDamaged());
+    QCOMPARE(fileBytes(target), earlier);
+    QCOMPARE(QDir(f.database.dir()).entryList({".quarvel-backup*"}, QDir::Files | QDir::Hidden), QStringList());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("SQL failed"));
+    try {
+        db::Transaction t;
+        db::insert("geno", {{"genos", "GE-1"}});
+        t.commit();
+        QFAIL("written after the backup met the damage");
+    } catch (const db::Error& e) {
+        QCOMPARE(e.kind, db::Failure::Damaged);
+    }
+    QCOMPARE(testing::count("geno"), 0);
+}
+
+// A backup into a folder whose disk fills up says so in the program's own words, keeps
+// the earlier backup and leaves the database as it was. The disk is a small file system
+// of its own, mounted for this case alone in a namespace of the test's own (the case runs
+// again inside it).
+void DataTest::backupOnAFullDisk()
+{
+    const QString full = qEnvironmentVariable("QUARVEL_FULL_DISK");
+    if (full.isEmpty()) {
+        if (QProcess::execute("unshare", {"-rm", "true"}) != 0)
+            QSKIP("no mount namespace of our own here for a small file system");
+        QTemporaryDir mountPoint;
+        QProcess inside;
+        inside.setProcessChannelMode(QProcess::MergedChannels);
+        inside.start("unshare",
+                     {"-rm", "sh", "-c",
+                      "mount -t tmpfs -o size=1m tmpfs \"$1\" && QUARVEL_FULL_DISK=\"$1\" exec \"$2\" "
+                      "backupOnAFullDisk",
+                      "sh", mountPoint.path(), QCoreApplication::applicationFilePath()});
+        QVERIFY(inside.waitForFinished(120000));
+        QVERIFY2(inside.exitStatus() == QProcess::NormalExit && inside.exitCode() == 0, inside.readAll().constData());
+        return;
+    }
+    testing::Fixture f;
+    const QString target = full + "/tessomback.db";
+    QString error;
+    QVERIFY2(db::backupTo(target, &error), qPrintable(error));
+    const QByteArray earlier = fileBytes(target);
+    fillStock(5000); // now more than what is left of the disk
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("SQL failed"));
+    QVERIFY(!db::backupTo(target, &error));
+    QCOMPARE(error, db::backupDiskFullText(target));
+    QCOMPARE(error,
+             "The disk holding the backup folder is full, so the backup was not written:\n" + target
+                 + "\nThe database and any earlier backup in that folder are unchanged; nothing was lost.");
+    QCOMPARE(fileBytes(target), earlier);
+    QCOMPARE(QDir(full).entryList(QDir::Files | QDir::Hidden), QStringList{"tessomback.db"});
+    QVERIFY(!db::isDamaged());
+    db::insert("geno", {{"genos", "GE-1"}});
+    QCOMPARE(testing::count("geno"), 1);
+}
+
+// A healthy file in WAL mode whose newest pages another workstation has not yet copied
+// into it is shorter than its page count: it is no damage.
+void DataTest::walFileWithPagesNotYetCopiedOpens()
+{
+    testing::Fixture f;
+    db::closeConnection();
+    OtherWorkstation other(f.database.path());
+    QVERIFY(other.run("PRAGMA journal_mode = WAL"));
+    QVERIFY(other.run("PRAGMA wal_autocheckpoint = 0"));
+    QVERIFY(other.run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                      "INSERT INTO geno (genos) SELECT 'GE-' || i FROM n"));
+    {
+        QSqlQuery q(other.con);
+        QVERIFY(q.exec("SELECT page_count * page_size FROM pragma_page_count(), pragma_page_size()") && q.next());
+        QVERIFY(q.value(0).toLongLong() > QFileInfo(f.database.path()).size());
+    }
+    QString error;
+    db::OpenFailure why = db::OpenFailure::None;
+    QVERIFY2(db::openAt(f.database.path(), &error, &why), qPrintable(error));
+    QVERIFY(!db::isDamaged());
+    QCOMPARE(testing::count("geno"), 20000);
+    db::closeConnection();
 }
 
 void DataTest::chosenFileInMissingFolderIsRefused()

@@ -3,6 +3,8 @@
 // table is what catches a constant that reads wrong.
 
 #include "data/values.h"
+#include "data/database.h"
+#include "data/schema.h"
 #include "issues/gate_pass_engine.h"
 #include "issues/moved_lines_guard.h"
 #include "masters/opening_stock.h"
@@ -188,6 +190,19 @@ void MessagesTest::texts_data()
     PIN((val::hiddenCharacterRefusal({{"Site ID", "A\u00A0B", val::Holds::Code}})),
         "Site ID holds a space other than the ordinary one (a no-break, wide or thin space). Please type it again "
         "with ordinary spaces only.");
+    // Database files refused at the start, and a backup that found its disk full.
+    PIN(schema::notOursText(),
+        "The file is not a QUARVEL database: it holds another program's data, or only part of this program's "
+        "tables.\nQUARVEL has left it unchanged; nothing in it was lost.");
+    PIN(schema::layoutDiffersText(),
+        "The file's tables differ from this program's layout, so it cannot be brought up to date.\nQUARVEL has "
+        "left it unchanged; nothing in it was lost.");
+    PIN(db::notADatabaseText("q.db"),
+        "The file is not a QUARVEL database, or its beginning is damaged:\nq.db\nQUARVEL has left it unchanged; "
+        "nothing in it was lost. Please check that the right file is chosen; if it is, restore the last backup.");
+    PIN(db::backupDiskFullText("tessomback.db"),
+        "The disk holding the backup folder is full, so the backup was not written:\ntessomback.db\nThe database "
+        "and any earlier backup in that folder are unchanged; nothing was lost.");
 }
 
 void MessagesTest::texts()
