@@ -45,4 +45,19 @@ ReceiptTotals distributeDuties(const QStringList& spreadDuties, std::vector<Rece
     return {values.text00(), (sumOf(totalOnly) + values + duties).text00()};
 }
 
+void spreadDuties(const ReceiptKind& kind, ReceiptHeader& header, std::vector<ReceiptLine>& lines)
+{
+    if (!kind.pricedLines)
+        return;
+    auto amounts = [&](const QStringList& columns) {
+        QStringList out;
+        for (const QString& column : columns)
+            out << header[column];
+        return out;
+    };
+    const ReceiptTotals totals = distributeDuties(amounts(kind.spreadDuties), lines, amounts(kind.totalOnlyDuties));
+    header[QStringLiteral("total_value")] = totals.totalAmount;
+    header[QStringLiteral("total_value_inc_tax")] = totals.totalIncTaxes;
+}
+
 } // namespace receipts

@@ -1,6 +1,7 @@
 #pragma once
 // Spreads a receipt's duties over its lines in proportion to their values.
 
+#include "receipts/receipt_kind.h"
 #include "receipts/receipt_lines.h"
 
 #include <QStringList>
@@ -18,5 +19,10 @@ struct ReceiptTotals {
 // `totalOnly` raise the total including taxes but reach no line.
 ReceiptTotals distributeDuties(const QStringList& spreadDuties, std::vector<ReceiptLine>& lines,
                                const QStringList& totalOnly = {});
+
+// The kind's spreading over a receipt as it stands: its header's duty amounts over its
+// lines. The header's two totals ("total_value", "total_value_inc_tax") and each priced
+// line's AMOUNT and NEW-U-PRICE are rewritten; a kind without priced lines is left as it is.
+void spreadDuties(const ReceiptKind& kind, ReceiptHeader& header, std::vector<ReceiptLine>& lines);
 
 } // namespace receipts

@@ -9,9 +9,6 @@ Form101::Form101(QWidget* parent)
     ui->setupUi(this);
     receipts::ReceiptControls c = receipts::freshControls(*ui);
     c.siteEditor = ui->Combo2;
-    // Excise duty and C.E.D raise the total but are not spread over the lines.
-    c.spreadDuties = {ui->Text9, ui->Text20, ui->Text14, ui->Text15};
-    c.totalOnlyDuties = {ui->Text12, ui->Text13};
     setUpReceiptWindow(c);
 }
 

@@ -4,6 +4,7 @@
 #include "data/sql.h"
 #include "data/transaction.h"
 #include "data/values.h"
+#include "receipts/duty_spreading.h"
 
 #include <algorithm>
 #include <QRegularExpression>
@@ -226,11 +227,19 @@ std::optional<Refusal> hiddenCharacters(const ReceiptHeader& h, const std::vecto
             val::hiddenCharacterRefusal({{QStringLiteral("G.E. No."), h[QStringLiteral("geno")]},
                                          {QStringLiteral("P.O. No."), h[QStringLiteral("order_no")]},
                                          {QStringLiteral("Supplier Name"), h[QStringLiteral("supplier_name")]},
-                                         {QStringLiteral("Invoice No."), h[QStringLiteral("invoice_no")]}});
+                                         {QStringLiteral("Invoice No."), h[QStringLiteral("invoice_no")]},
+                                         {QStringLiteral("Site ID"), h[QStringLiteral("site_id")]},
+                                         {QStringLiteral("Site Address"), h[QStringLiteral("site_name")]}});
         !t.isEmpty())
         return refusal(t, ui::Icon::Error);
     if (const auto r = val::hiddenCharacterInItemLines(lines, [](const ReceiptLine& l) { return l.itemCode; }))
         return refusal(r->text, ui::Icon::Error, r->row);
+    // A line's site (the imported receipt's SITE ID column).
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (const QString t = val::hiddenCharacterRefusal({{QStringLiteral("Site ID"), lines[i].siteId}},
+                                                          QStringLiteral(" In Row %1").arg(i + 1));
+            !t.isEmpty())
+            return refusal(t, ui::Icon::Error, int(i));
     return std::nullopt;
 }
 
@@ -733,8 +742,13 @@ void ReceiptEngine::insertLines(const ReceiptHeader& h, qint64 number, const std
     }
 }
 
-SaveOutcome ReceiptEngine::saveNew(const ReceiptHeader& h, const std::vector<ReceiptLine>& lines) const
+SaveOutcome ReceiptEngine::saveNew(const ReceiptHeader& typed, const std::vector<ReceiptLine>& typedLines) const
 {
+    // The duties are spread over the lines as they stand, so the totals, amounts and lot
+    // prices checked and stored are always those of the lines saved.
+    ReceiptHeader h = typed;
+    std::vector<ReceiptLine> lines = typedLines;
+    spreadDuties(m_kind, h, lines);
     if (auto r = hiddenCharacters(h, lines))
         return refused(*r);
     if (auto r = checkHeader(h))
@@ -794,9 +808,12 @@ SaveOutcome ReceiptEngine::saveNew(const ReceiptHeader& h, const std::vector<Rec
     return out;
 }
 
-SaveOutcome ReceiptEngine::update(const StoredReceipt& loaded, const ReceiptHeader& h,
-                                  const std::vector<ReceiptLine>& lines) const
+SaveOutcome ReceiptEngine::update(const StoredReceipt& loaded, const ReceiptHeader& typed,
+                                  const std::vector<ReceiptLine>& typedLines) const
 {
+    ReceiptHeader h = typed;
+    std::vector<ReceiptLine> lines = typedLines;
+    spreadDuties(m_kind, h, lines);
     if (auto r = hiddenCharacters(h, lines))
         return refused(*r);
     db::Transaction transaction;

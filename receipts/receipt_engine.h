@@ -47,6 +47,10 @@ inline const QString StatusOkOrFaulty = QStringLiteral("OK / FAULTY must be OK o
 inline const QString FillReceiptDate = QStringLiteral("Please Fill Receipt Date");
 inline const QString DropEntry =
     QStringLiteral("The receipt being entered is not saved and will be lost. Print the last receipt anyway?");
+inline const QString DropEntryForEdit =
+    QStringLiteral("The receipt being entered is not saved and will be lost. Edit a stored receipt anyway?");
+inline const QString StoredReceiptShown =
+    QStringLiteral("The Receipt Shown Is Already Stored. Press Cancel, Then Edit To Change It.");
 // A refused number: "Row 3: QTY \"1,000\" is not a number", "Custom Duty 1e13 is too large ...".
 QString rowFault(int line, const QString& fault);
 QString notANumber(const QString& what, const QString& text);
@@ -118,6 +122,8 @@ public:
     std::optional<Refusal> checkAgainstOrder(const ReceiptHeader& header, const std::vector<ReceiptLine>& lines,
                                              std::optional<qint64> excludeMrn = {}) const;
 
+    // Both saves first spread the kind's duties over the lines as they stand
+    // (duty_spreading.h): the totals, amounts and lot prices stored are those of the lines.
     // Checks and stores a new receipt in one transaction; numbers are taken inside it.
     SaveOutcome saveNew(const ReceiptHeader& header, const std::vector<ReceiptLine>& lines) const;
 

@@ -14,6 +14,7 @@
 #include "receipts/receipt_lines.h"
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace receipts {
@@ -48,6 +49,10 @@ struct ReceiptKind {
 
     // Lines carry a unit price (and value); otherwise an OK / FAULTY status.
     bool pricedLines = true;
+    // Header duty amounts spread over the priced lines in proportion to their values,
+    // and those that only raise the total including taxes (duty_spreading.h).
+    QStringList spreadDuties;
+    QStringList totalOnlyDuties;
 
     // A new receipt that would store no line is refused.
     bool needsLines = false;
@@ -85,8 +90,11 @@ struct ReceiptKind {
 };
 
 // Fresh material, domestic or imported: fresh_receipt, fresh_receipt_detail,
-// stock_fresh, gate entries registered in geno.
+// stock_fresh, gate entries registered in geno. Every duty is spread over the lines.
 const ReceiptKind& freshReceipt();
+// Imported fresh material: the same tables; excise duty and C.E.D raise the total but
+// are not spread over the lines.
+const ReceiptKind& importedReceipt();
 // Free-of-charge material: foc_receipt, foc_receipt_detail, stock_foc; the gate entry
 // is checked against the register but not added to it.
 const ReceiptKind& focReceipt();

@@ -13,6 +13,8 @@ const ReceiptKind& freshReceipt()
         k.stockTable = QStringLiteral("stock_fresh");
         k.createsLots = true;
         k.noLotItem = QStringLiteral("SHORT MTRL");
+        k.spreadDuties = {QStringLiteral("custom_duty"), QStringLiteral("cess_on_custom"), QStringLiteral("upst"),
+                          QStringLiteral("excise_duty"), QStringLiteral("cess_on_excise"), QStringLiteral("cst")};
         for (const char* column : {"sno", "rdate", "mrnno", "geno", "invoice_no"})
             k.required.push_back({QLatin1String(column), msg::FillHeader, ui::Icon::Warning});
         k.registersGateEntry = true;
@@ -24,6 +26,18 @@ const ReceiptKind& freshReceipt()
         k.printCommand = 7;
         k.searchWindow = QStringLiteral("Form8");
         k.searchStock = ui::StockKind::Fresh;
+        return k;
+    }();
+    return kind;
+}
+
+const ReceiptKind& importedReceipt()
+{
+    static const ReceiptKind kind = [] {
+        ReceiptKind k = freshReceipt();
+        k.spreadDuties = {QStringLiteral("custom_duty"), QStringLiteral("cess_on_custom"), QStringLiteral("upst"),
+                          QStringLiteral("cst")};
+        k.totalOnlyDuties = {QStringLiteral("excise_duty"), QStringLiteral("cess_on_excise")};
         return k;
     }();
     return kind;

@@ -250,9 +250,7 @@ bool ReceiptWindow::eventFilter(QObject* watched, QEvent* event)
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
         if (enter && c.orderNo && (watched == c.orderNo || watched == c.orderNo->lineEdit()))
             return true; // Enter picks nothing: the order shown stays loaded as it is
-        // The look-ups serve add mode too: the clerk can check there whether a G.E. No.
-        // or an invoice has been received already.
-        if (enter && m_mode != Mode::Idle)
+        if (enter && lookupsActive())
             for (const auto& [box, lookupKey] : c.keyBoxes)
                 if (watched == box)
                     lookUp(lookupKey, box);
@@ -373,7 +371,7 @@ void ReceiptWindow::setMode(Mode mode)
     m_mode = mode;
     c.frame->setEnabled(mode != Mode::Idle);
     c.addNew->setVisible(mode == Mode::Idle);
-    c.edit->setEnabled(mode != Mode::Edit);
+    c.edit->setEnabled(mode == Mode::Idle || (mode == Mode::Add && m_kind.editWhileAdding));
     c.cancelNew->setVisible(mode == Mode::Add);
     c.cancelEdit->setVisible(mode == Mode::Edit);
     c.saveNew->setVisible(mode != Mode::Edit);
@@ -421,8 +419,39 @@ void ReceiptWindow::addNew()
     setMode(Mode::Add);
 }
 
+// The look-ups act while Edit is disabled: in edit mode, and in add mode where the
+// window disables Edit there (the fresh receipt, where the clerk checks whether a G.E.
+// No. or an invoice has been received already).
+bool ReceiptWindow::lookupsActive() const
+{
+    return m_mode == Mode::Edit || (m_mode == Mode::Add && !m_kind.editWhileAdding);
+}
+
+// Something of a new receipt has been typed or picked: a header box that Add New leaves
+// empty, or a grid line.
+bool ReceiptWindow::entryTyped() const
+{
+    for (const auto& [column, box] : c.headerBoxes) {
+        // Numbered by Add New, or carried over from the receipt before.
+        if (box == c.sno || box == c.mrnno || box == c.orderNo)
+            continue;
+        if (auto* combo = qobject_cast<const QComboBox*>(box); combo && !combo->isEditable())
+            continue;
+        if (!textOf(box).trimmed().isEmpty())
+            return true;
+    }
+    for (const ReceiptLine& l : m_lines->allLines())
+        for (ColumnRole role : m_lines->columns())
+            if (!l.value(role).trimmed().isEmpty())
+                return true;
+    return false;
+}
+
 void ReceiptWindow::edit()
 {
+    // Edit drops a new receipt being entered: only when the clerk says so.
+    if (m_mode == Mode::Add && entryTyped() && !ui::askYesNo(msg::DropEntryForEdit, ui::Icon::Question))
+        return;
     m_loaded.reset();
     m_editing->cancel();
     setMode(Mode::Edit);
@@ -672,7 +701,19 @@ void ReceiptWindow::valueFollows(int row)
             ? QString()
             : exact::lineValue00(l.qty, l.unitPrice);
     });
-    if (c.totalAmount && !c.totalAmount->text().trimmed().isEmpty())
+    spreadAgain();
+}
+
+void ReceiptWindow::spreadAgain()
+{
+    // Duties already spread (totals or a line's amount shown) are spread again after a
+    // line's value changes, so that no AMOUNT or NEW-U-PRICE is left from the old value.
+    if (!c.totalAmount)
+        return;
+    bool spread = !c.totalAmount->text().trimmed().isEmpty();
+    for (const ReceiptLine& l : m_lines->allLines())
+        spread = spread || !l.amount.trimmed().isEmpty() || !l.newPrice.trimmed().isEmpty();
+    if (spread)
         distributeDuties();
 }
 
@@ -683,6 +724,7 @@ void ReceiptWindow::computeValue()
     if (row < 1)
         return;
     m_lines->change(row - 1, [](ReceiptLine& l) { l.lineValue = exact::lineValue00(l.qty, l.unitPrice); });
+    spreadAgain();
 }
 
 void ReceiptWindow::copyOrderLine()
@@ -746,16 +788,12 @@ void ReceiptWindow::distributeDuties()
 {
     if (!c.totalAmount || !c.totalIncTaxes)
         return;
-    auto texts = [](const std::vector<QLineEdit*>& boxes) {
-        QStringList out;
-        for (const QLineEdit* box : boxes)
-            out << box->text();
-        return out;
-    };
+    // The same spreading as the saves': the kind's duties over the lines as they stand.
+    ReceiptHeader h = readHeader();
     std::vector<ReceiptLine> lines = readLines();
-    const ReceiptTotals totals = receipts::distributeDuties(texts(c.spreadDuties), lines, texts(c.totalOnlyDuties));
-    c.totalAmount->setText(totals.totalAmount);
-    c.totalIncTaxes->setText(totals.totalIncTaxes);
+    spreadDuties(m_engine.kind(), h, lines);
+    c.totalAmount->setText(h[QStringLiteral("total_value")]);
+    c.totalIncTaxes->setText(h[QStringLiteral("total_value_inc_tax")]);
     for (int i = 0; i < int(lines.size()); ++i)
         m_lines->setLine(i, lines[i]);
 }
@@ -788,6 +826,14 @@ void ReceiptWindow::showRefusal(const Refusal& refusal)
 void ReceiptWindow::saveNew()
 {
     m_editing->commitPending();
+    // A receipt a look-up showed in add mode is stored already: saving it as new would
+    // store it a second time.
+    if (m_loaded) {
+        ui::info(msg::StoredReceiptShown);
+        return;
+    }
+    // The grid shows what the save spreads and stores.
+    distributeDuties();
     finishSave([this] { return m_engine.saveNew(readHeader(), readLines()); });
 }
 
@@ -798,6 +844,7 @@ void ReceiptWindow::saveEdit()
         ui::info(msg::NotLoaded);
         return;
     }
+    distributeDuties();
     finishSave([this] { return m_engine.update(*m_loaded, readHeader(), readLines()); });
 }
 

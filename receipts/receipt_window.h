@@ -59,9 +59,6 @@ struct ReceiptControls {
     QLineEdit *sno = nullptr, *mrnno = nullptr;
     QLineEdit *supplierName = nullptr, *supplierAddress = nullptr, *orderDate = nullptr, *currency = nullptr;
     QLineEdit *totalAmount = nullptr, *totalIncTaxes = nullptr;
-    // Duty amount boxes spread over the lines, and those that only raise the total.
-    std::vector<QLineEdit*> spreadDuties;
-    std::vector<QLineEdit*> totalOnlyDuties;
     // Header boxes by the header-table column they are stored in.
     std::vector<std::pair<QString, QWidget*>> headerBoxes;
     // Key boxes: Enter in one of them, in edit mode, looks a stored receipt up.
@@ -114,6 +111,9 @@ private:
     void saveEdit();
     void finishSave(const std::function<SaveOutcome()>& save);
     void distributeDuties();
+    void spreadAgain();
+    bool lookupsActive() const;
+    bool entryTyped() const;
     void lookUp(LookupKey key, QLineEdit* box);
     void showStoredReceipt(const StoredReceipt& found);
     void copyOrderLine();
@@ -144,7 +144,7 @@ private:
 
 // The controls the fresh and free-of-charge forms share by name: buttons, grid and
 // editors, the order and supplier boxes, the duties and the header boxes from the
-// serial number to the receipt date. Every duty is spread over the lines.
+// serial number to the receipt date. The receipt's kind says which duties are spread.
 template <class Form> ReceiptControls freshLikeControls(Form& f)
 {
     ReceiptControls c;
@@ -171,8 +171,6 @@ template <class Form> ReceiptControls freshLikeControls(Form& f)
     c.orderDate = f.Text34;
     c.totalAmount = f.Text26;
     c.totalIncTaxes = f.Text25;
-    // Custom duty, cess on custom, UPST/CST, excise duty, C.E.D and additional duty.
-    c.spreadDuties = {f.Text9, f.Text20, f.Text14, f.Text12, f.Text13, f.Text15};
     c.headerBoxes = {{"sno", f.Text2},
                      {"geno", f.Text3},
                      {"mrnno", f.Text4},

@@ -40,6 +40,10 @@ struct ReceiptWindowKind {
     std::vector<GridColumn> columns;
     // The PHASE entry the window opens with.
     QString defaultPhase;
+    // Edit stays usable while a new receipt is entered (it drops that entry, after
+    // asking). Where it does not, it is disabled in add mode as in edit mode, and the
+    // look-ups, which act only while Edit is disabled, serve add mode too.
+    bool editWhileAdding = true;
 };
 
 // The two fresh receipt windows.

@@ -21,10 +21,11 @@ std::vector<GridColumn> freshColumns(bool siteColumn)
 }
 
 // A fresh receipt window: the fresh tables, its own grid and phase.
-ReceiptWindowKind freshWindow(const QString& formNoName, bool siteColumn, const QString& defaultPhase)
+ReceiptWindowKind freshWindow(const ReceiptKind& storage, const QString& formNoName, bool siteColumn,
+                              const QString& defaultPhase)
 {
     ReceiptWindowKind k;
-    k.storage = &freshReceipt();
+    k.storage = &storage;
     k.formNoName = formNoName;
     k.columns = freshColumns(siteColumn);
     k.defaultPhase = defaultPhase;
@@ -37,13 +38,19 @@ const ReceiptWindowKind& domesticReceiptWindow()
 {
     // No site column: the site of a stored line stays with it, unseen, when this window
     // rewrites it.
-    static const ReceiptWindowKind kind = freshWindow(QStringLiteral("FORM31"), false, QStringLiteral("0"));
+    // Edit is disabled while a receipt is added, and the look-ups serve add mode too.
+    static const ReceiptWindowKind kind = [] {
+        ReceiptWindowKind k = freshWindow(freshReceipt(), QStringLiteral("FORM31"), false, QStringLiteral("0"));
+        k.editWhileAdding = false;
+        return k;
+    }();
     return kind;
 }
 
 const ReceiptWindowKind& importedReceiptWindow()
 {
-    static const ReceiptWindowKind kind = freshWindow(QStringLiteral("FORM"), true, QStringLiteral("2"));
+    static const ReceiptWindowKind kind =
+        freshWindow(importedReceipt(), QStringLiteral("FORM"), true, QStringLiteral("2"));
     return kind;
 }
 

@@ -164,6 +164,10 @@ void MessagesTest::texts_data()
     PIN(receipts::msg::FillReceiptDate, "Please Fill Receipt Date");
     PIN(receipts::msg::DropEntry,
         "The receipt being entered is not saved and will be lost. Print the last receipt anyway?");
+    PIN(receipts::msg::DropEntryForEdit,
+        "The receipt being entered is not saved and will be lost. Edit a stored receipt anyway?");
+    PIN(receipts::msg::StoredReceiptShown,
+        "The Receipt Shown Is Already Stored. Press Cancel, Then Edit To Change It.");
     PIN(receipts::msg::rowFault(0, "Please Fill Item Detail's"), "Row 1: Please Fill Item Detail's");
     PIN(receipts::msg::notANumber("QTY", "1,000"), "QTY \"1,000\" is not a number");
     PIN(receipts::msg::tooLarge("Custom Duty", "1e13"), "Custom Duty 1e13 is too large (at most 1000000000000)");

@@ -30,7 +30,8 @@ namespace {
 
 using OpenWindow = OpenReceiptWindow<Form2>;
 
-// A FOC receipt header: S No. 3, MRN No. 15, G.E. No. GE1, invoice INV/8, no order.
+// A FOC receipt header: S No. 3, MRN No. 15, G.E. No. GE1, invoice INV/8, no order,
+// custom duty 40.
 ReceiptHeader focHeader()
 {
     ReceiptHeader h;
@@ -42,14 +43,15 @@ ReceiptHeader focHeader()
     h["remarks"] = QStringLiteral("SAMPLES");
     h["rdate"] = QStringLiteral("12/06/2008");
     h["received_code"] = QStringLiteral("Stock Transfer");
+    h["custom_duty"] = QStringLiteral("40");
     return h;
 }
 
+// Values 100 and 300: with the custom duty spread, 4 cables at 27.50 and a "SHORT MTRL" line.
 std::vector<ReceiptLine> twoLines()
 {
     ReceiptLine cable =
         line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), QStringLiteral("4"), QStringLiteral("25"));
-    cable.newPrice = QStringLiteral("27.50");
     ReceiptLine shortLine = line(QStringLiteral("SHORT MTRL"), QStringLiteral("LOOSE BOLTS"), QStringLiteral("3"),
                                  QStringLiteral("100"), QStringLiteral("NOS"));
     return {cable, shortLine};
@@ -75,6 +77,7 @@ private slots:
     void lookupsByEveryKeyAndTheUpdate();
     void printLastAndFind();
     void typedCodeOutlivesEscapeAndDateIsAskedFor();
+    void addModeLooksNothingUpAndEditAsks();
 };
 
 // Escape in the item-code editor keeps what was typed: typing goes on in the editor and
@@ -406,6 +409,19 @@ void FocReceiptTest::lookupsByEveryKeyAndTheUpdate()
     w.click("Command2");
     w.type("Text3", QStringLiteral("GE5"));
     QCOMPARE(w.box("Text3")->text(), QStringLiteral("GE5"));
+}
+
+// In add mode Enter on the G.E. No. of a stored receipt loads nothing, so Save cannot
+// store that receipt a second time; Edit stays usable and asks before dropping an entry.
+void FocReceiptTest::addModeLooksNothingUpAndEditAsks()
+{
+    testing::Fixture f;
+    QVERIFY(ReceiptEngine(focReceipt()).saveNew(focHeader(), twoLines()).saved);
+    OpenWindow w;
+    expectAddModeKeepsTheEntry(w, f.messages, {"Command2", "Command5", "Command22", "Command1"}, "Text3",
+                               QStringLiteral("GE1"), QStringLiteral("CBL-04"));
+    QCOMPARE(testing::count(QStringLiteral("foc_receipt")), 1);
+    QCOMPARE(testing::count(QStringLiteral("stock_foc")), 1);
 }
 
 void FocReceiptTest::printLastAndFind()

@@ -51,6 +51,7 @@ class ReceiptEngineTest : public QObject {
 
 private slots:
     void distributeDutiesSpreadsByValue();
+    void savesSpreadTheDutiesOverTheLinesSaved();
     void saveChecksRefuseWithTheirMessage();
     void numbersAreReadInTheirOwnForm();
     void vendorRowsOfOneItemCountTogether();
@@ -171,6 +172,84 @@ void ReceiptEngineTest::distributeDutiesSpreadsByValue()
     }
 }
 
+// A save spreads the duties over the lines as they stand, whether the window spread them
+// or not: the totals, AMOUNT, NEW-U-PRICE and lot prices stored are those of the lines
+// saved, for each kind with its own duties spread. The update spreads the same way.
+void ReceiptEngineTest::savesSpreadTheDutiesOverTheLinesSaved()
+{
+    struct Case {
+        const char* name;
+        const ReceiptKind& kind;
+        const char* detail;
+        const char* stock;
+        // After the new save (values 100 and 300), then after the update (200 and 300).
+        QStringList saved, updated; // amount 1, amount 2, new price 1, new price 2, totals
+    };
+    const Case cases[] = {
+        // Custom duty 40, excise 10 and C.E.D 5 spread: 55 over 400.
+        {"domestic",
+         freshReceipt(),
+         "fresh_receipt_detail",
+         "stock_fresh",
+         {"113.75", "341.25", "28.44", "113.75", "400", "455"},
+         {"222", "333", "27.75", "111", "500", "555"}},
+        // Only the custom duty spread; excise and C.E.D raise the total.
+        {"imported",
+         importedReceipt(),
+         "fresh_receipt_detail",
+         "stock_fresh",
+         {"110", "330", "27.5", "110", "400", "455"},
+         {"216", "324", "27", "108", "500", "555"}},
+        {"free of charge",
+         focReceipt(),
+         "foc_receipt_detail",
+         "stock_foc",
+         {"113.75", "341.25", "28.44", "113.75", "400", "455"},
+         {"222", "333", "27.75", "111", "500", "555"}},
+    };
+    for (const Case& c : cases) {
+        testing::Fixture f;
+        const ReceiptEngine engine(c.kind);
+        ReceiptHeader h = header(QStringLiteral("Stock Transfer"));
+        h["custom_duty"] = QStringLiteral("40");
+        h["excise_duty"] = QStringLiteral("10");
+        h["cess_on_excise"] = QStringLiteral("5");
+        h["total_value"] = QStringLiteral("7"); // typed before the lines changed
+        std::vector<ReceiptLine> lines{
+            line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), QStringLiteral("4"), QStringLiteral("25")),
+            line(QStringLiteral("SW-01"), QStringLiteral("SWITCH"), QStringLiteral("3"), QStringLiteral("100"))};
+        lines[1].amount = QStringLiteral("1.00"); // left from an earlier spreading
+        auto stored = [&] {
+            QStringList out;
+            for (const char* column : {"total_amount", "new_price"})
+                for (const char* code : {"CBL-04", "SW-01"})
+                    out << testing::value(QStringLiteral("SELECT %1 FROM %2 WHERE item_code = '%3'")
+                                              .arg(QLatin1String(column), QLatin1String(c.detail), QLatin1String(code)))
+                               .toString();
+            for (const char* column : {"total_value", "total_value_inc_tax"})
+                out << testing::value(QStringLiteral("SELECT %1 FROM %2")
+                                          .arg(QLatin1String(column), QString::fromLatin1(c.detail).remove("_detail")))
+                           .toString();
+            return out;
+        };
+        auto lotPrices = [&] {
+            return db::column(
+                QStringLiteral("SELECT new_price FROM %1 ORDER BY item_code").arg(QLatin1String(c.stock)));
+        };
+        QVERIFY2(engine.saveNew(h, lines).saved, c.name);
+        QCOMPARE(stored(), c.saved);
+        QCOMPARE(lotPrices(), (QStringList{c.saved[2], c.saved[3]}));
+
+        const StoredReceipt loaded = *engine.find(LookupKey::MrnNo, QStringLiteral("15"));
+        std::vector<ReceiptLine> changed = loaded.lines;
+        changed[0].qty = QStringLiteral("8");
+        changed[0].lineValue = QStringLiteral("200.00");
+        QVERIFY2(engine.update(loaded, shownHeader(loaded), changed).saved, c.name);
+        QCOMPARE(stored(), c.updated);
+        QCOMPARE(lotPrices(), (QStringList{c.updated[2], c.updated[3]}));
+    }
+}
+
 void ReceiptEngineTest::saveChecksRefuseWithTheirMessage()
 {
     using Edit = std::function<void(ReceiptHeader&, std::vector<ReceiptLine>&)>;
@@ -274,6 +353,10 @@ void ReceiptEngineTest::saveChecksRefuseWithTheirMessage()
          QStringLiteral("Item Code In Row 2") + hidden, ui::Icon::Error, 1},
         {"invoice no. with a tab", [](auto& h, auto&) { h["invoice_no"] = QStringLiteral("INV\t8"); },
          QStringLiteral("Invoice No.") + hidden, ui::Icon::Error, -1},
+        // The imported receipt's line site.
+        {"line site with a zero-width space",
+         [&](auto&, auto& l) { l[0].siteId = QStringLiteral("SITE") + QChar(0x200B) + QStringLiteral("-N"); },
+         QStringLiteral("Site ID In Row 1") + hidden, ui::Icon::Error, 0},
     };
 
     for (const Case& c : cases) {

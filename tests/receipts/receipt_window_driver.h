@@ -3,6 +3,7 @@
 // boxes and grid cells, double-clicking list rows. Shared by the receipt window tests.
 
 #include "data/sql.h"
+#include "receipts/receipt_engine.h"
 #include "tests/common/grid_driver.h"
 #include "ui/flexgrid.h"
 #include "ui/listview.h"
@@ -69,6 +70,58 @@ void expectKeyMessages(const OpenReceiptWindow<Window>& w, ui::RecordingMessages
     QVERIFY(messages.lastIcon() == notFoundIcon);
     messages.clear();
     w.box(box)->clear();
+}
+
+// The buttons and item grid of a kind whose Edit stays usable while a new receipt is entered.
+struct AddModeButtons {
+    const char* addNew;
+    const char* edit;
+    const char* cancelNew;
+    const char* cancelEdit;
+    const char* grid = "MSFlexGrid1";
+};
+
+// Add mode of such a kind: Enter on a stored receipt's key looks nothing up and the
+// typed key stays; Edit goes on at once while nothing is typed, and with an entry typed
+// only after the clerk answers Yes to dropping it. In edit mode the key then finds the
+// receipt, whose first line holds `storedCode`.
+template <class Window>
+void expectAddModeKeepsTheEntry(const OpenReceiptWindow<Window>& w, ui::RecordingMessages& messages,
+                                const AddModeButtons& b, const char* keyBox, const QString& key,
+                                const QString& storedCode)
+{
+    w.click(b.addNew);
+    w.click(b.edit);
+    QVERIFY(messages.shown.isEmpty());
+    QVERIFY(w.template get<QToolButton>(b.cancelEdit)->isVisible());
+    w.click(b.cancelEdit);
+
+    w.click(b.addNew);
+    w.type(keyBox, key);
+    w.enter(keyBox);
+    QVERIFY(messages.shown.isEmpty());
+    QCOMPARE(w.box(keyBox)->text(), key);
+    QVERIFY(w.grid(b.grid)->text(1, ColCode).isEmpty());
+
+    messages.answer(false);
+    w.click(b.edit);
+    QCOMPARE(messages.texts(), QStringList{receipts::msg::DropEntryForEdit});
+    QVERIFY(messages.lastIcon() == ui::Icon::Question);
+    QCOMPARE(w.box(keyBox)->text(), key);
+    QVERIFY(w.template get<QToolButton>(b.cancelNew)->isVisible());
+    QVERIFY(!w.template get<QToolButton>(b.cancelEdit)->isVisible());
+
+    messages.clear();
+    messages.answer(true);
+    w.click(b.edit);
+    QCOMPARE(messages.texts(), QStringList{receipts::msg::DropEntryForEdit});
+    QVERIFY(w.box(keyBox)->text().isEmpty());
+    QVERIFY(w.template get<QToolButton>(b.cancelEdit)->isVisible());
+    messages.clear();
+    w.type(keyBox, key);
+    w.enter(keyBox);
+    QVERIFY(messages.shown.isEmpty());
+    QCOMPARE(w.grid(b.grid)->text(1, ColCode), storedCode);
 }
 
 // A key box of the look-ups: what is typed into it, and the messages for an empty key

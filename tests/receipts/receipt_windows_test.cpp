@@ -122,6 +122,8 @@ private slots:
     void addNewStartsFromAnEmptyGrid();
     void refusedUpdateNamesItsRow();
     void lookupsServeAddMode();
+    void importedAddModeLooksNothingUpAndEditAsks();
+    void savesSpreadTheDutiesOverTheLinesAsTheyStand();
     void cancelledEditAndUnlistedPhase();
     void supplierAddedMeanwhileIsOffered();
 };
@@ -1001,7 +1003,20 @@ void ReceiptWindowsTest::lookupsServeAddMode()
     QCOMPARE(f.messages.texts(), QStringList());
     QCOMPARE(w.box("Text4")->text(), QStringLiteral("15"));
     QCOMPARE(w.grid()->text(1, ColCode), QStringLiteral("CBL-04"));
-    QVERIFY(w.get<QToolButton>("Command4")->isVisible()); // still adding
+    QVERIFY(w.get<QToolButton>("Command4")->isVisible());  // still adding
+    QVERIFY(!w.get<QToolButton>("Command5")->isEnabled()); // Edit is disabled while adding
+
+    // The receipt shown is stored already: saving it as new, even under another G.E. No.
+    // and invoice, would store it twice.
+    const QStringList before = receipt_fixtures::tableRows({"fresh_receipt", "fresh_receipt_detail", "stock_fresh"});
+    for (const auto& [box, text] : {std::pair{"Text3", "GE2"}, std::pair{"Text8", "INV/9"}}) {
+        w.box(box)->clear();
+        w.type(box, QLatin1String(text));
+    }
+    w.click("Command4");
+    QCOMPARE(f.messages.texts(), QStringList{msg::StoredReceiptShown});
+    QCOMPARE(receipt_fixtures::tableRows({"fresh_receipt", "fresh_receipt_detail", "stock_fresh"}), before);
+    f.messages.clear();
 
     for (const char* key : {"Text2", "Text4", "Text16"}) {
         w.click("Command22");
@@ -1013,6 +1028,80 @@ void ReceiptWindowsTest::lookupsServeAddMode()
     QCOMPARE(f.messages.texts(),
              (QStringList{QStringLiteral("SERIAL NO NOT FOUND"), QStringLiteral("MRN NO NOT FOUND"),
                           QStringLiteral("FORM31 NO NOT FOUND")}));
+}
+
+// The imported receipt looks receipts up only in edit mode; Edit stays usable in add mode.
+void ReceiptWindowsTest::importedAddModeLooksNothingUpAndEditAsks()
+{
+    testing::Fixture f;
+    seedMasters();
+    QVERIFY(receipts::ReceiptEngine(receipts::importedReceipt())
+                .saveNew(receipt_fixtures::header(), linesForTwoSites())
+                .saved);
+    receipt_driver::OpenReceiptWindow<Form101> w(ui::Origin::Imported);
+    expectAddModeKeepsTheEntry(w, f.messages, {"Command2", "Command5", "Command22", "Command1"}, "Text3",
+                               QStringLiteral("GE1"), QStringLiteral("CBL-04"));
+    QCOMPARE(testing::count(QStringLiteral("fresh_receipt")), 1);
+}
+
+// A receipt saved without the focus ever entering Total Amount is stored with its duties
+// spread (domestic: every duty; imported: excise and C.E.D raise the total only), and a
+// click on VALUE that changes it spreads the duties again.
+void ReceiptWindowsTest::savesSpreadTheDutiesOverTheLinesAsTheyStand()
+{
+    // The AMOUNT and NEW-U-PRICE of a line of value 100 once spread, and the AMOUNT at 900;
+    // then what the save stored: the line's AMOUNT and NEW-U-PRICE, the lot's price and
+    // the two totals.
+    auto enterAndSave = [](auto& w, testing::Fixture& f, const QStringList& shown, QStringList& stored) {
+        w.click("Command2");
+        ui::FlexGrid* g = w.grid();
+        typeCell(g, 1, ColCode, QStringLiteral("CBL-04"));
+        typeCell(g, 1, ColDescription, QStringLiteral("CABLE 4 CORE - MTR"));
+        typeCell(g, 1, ColQty, QStringLiteral("4"));
+        typeCell(g, 1, ColUnitPrice, QStringLiteral("25"));
+        w.type("Text9", QStringLiteral("40"));
+        w.type("Text12", QStringLiteral("10"));
+        w.box("Text26")->setFocus();
+        QCOMPARE(g->text(1, ColAmount), shown[0]);
+        // A VALUE that does not follow its row (set from elsewhere) and spread, then a click
+        // on it: AMOUNT and NEW-U-PRICE follow the value the click works out.
+        g->setText(1, ColValue, QStringLiteral("900.00"));
+        w.box("Text18")->setFocus();
+        w.box("Text26")->setFocus();
+        QCOMPARE(g->text(1, ColAmount), shown[2]);
+        clickCell(g, 1, ColValue);
+        QCOMPARE(g->text(1, ColValue), QStringLiteral("100.00"));
+        QCOMPARE(g->text(1, ColAmount), shown[0]);
+        QCOMPARE(g->text(1, ColNewPrice), shown[1]);
+
+        // The duties change and no focus enters Total Amount before the save.
+        w.box("Text9")->clear();
+        w.type("Text9", QStringLiteral("20"));
+        g->setText(1, ColAmount, QString());
+        g->setText(1, ColNewPrice, QString());
+        keyFirstNumbersAndSave(w, QStringLiteral("GE1"), QStringLiteral("INV/1"));
+        QCOMPARE(f.messages.texts(), QStringList());
+        for (const QVariant& v : db::firstRow(
+                 QStringLiteral("SELECT d.total_amount, d.new_price, s.new_price, r.total_value, r.total_value_inc_tax "
+                                "FROM fresh_receipt_detail d JOIN stock_fresh s ON s.mrnno = d.mrnno "
+                                "JOIN fresh_receipt r ON r.mrnno = d.mrnno")))
+            stored << v.toString();
+    };
+    {
+        // Custom duty 40 and excise 10 on a value of 100, all spread; then 20 and 10.
+        testing::Fixture f;
+        seedMasters();
+        OpenWindow w;
+        QStringList stored;
+        enterAndSave(w, f, {"150.00", "37.50", "950.00"}, stored);
+        QCOMPARE(stored, (QStringList{"130", "32.5", "32.5", "100", "130"}));
+    }
+    testing::Fixture f;
+    seedMasters();
+    receipt_driver::OpenReceiptWindow<Form101> w(ui::Origin::Imported);
+    QStringList stored;
+    enterAndSave(w, f, {"140.00", "35.00", "940.00"}, stored);
+    QCOMPARE(stored, (QStringList{"120", "30", "30", "100", "130"}));
 }
 
 // Cancelling an edit leaves the receipt code open for the next receipt; a stored phase

@@ -84,6 +84,7 @@ private slots:
     void clerkReceivesAReturn();
     void lookupsByEveryKeyAndTheUpdate();
     void printLastAndFind();
+    void addModeLooksNothingUpAndEditAsks();
 };
 
 void SrnReceiptTest::checksRefuseInTheirOrder()
@@ -92,6 +93,8 @@ void SrnReceiptTest::checksRefuseInTheirOrder()
     testing::insertRow(QStringLiteral("geno"), {QStringLiteral("GE-FRESH")});
     const ReceiptEngine engine(srnReceipt());
     const ReceiptLine good = srnLine(QStringLiteral("SW-01"), QStringLiteral("2"), QStringLiteral("OK"));
+    const QString hidden = QStringLiteral(" holds a character that does not show (a tab, a control character or an "
+                                          "invisible formatting character). Please type it again without it.");
     receipt_fixtures::expectRefusals(
         engine,
         {
@@ -129,6 +132,16 @@ void SrnReceiptTest::checksRefuseInTheirOrder()
              {good},
              QStringLiteral("Duplicate GENO"),
              ui::Icon::Information},
+            {"site id with a zero-width space",
+             headerWith(srnHeader(), "site_id", QStringLiteral("SITE") + QChar(0x200B) + QStringLiteral("-N")),
+             {good},
+             QStringLiteral("Site ID") + hidden,
+             ui::Icon::Error},
+            {"site address with a zero-width space",
+             headerWith(srnHeader(), "site_name", QStringLiteral("NORTH") + QChar(0x200B) + QStringLiteral(" YARD")),
+             {good},
+             QStringLiteral("Site Address") + hidden,
+             ui::Icon::Error},
         });
     QCOMPARE(testing::count(QStringLiteral("srn_receipt")), 0);
     QCOMPARE(testing::count(QStringLiteral("geno")), 1);
@@ -434,6 +447,18 @@ void SrnReceiptTest::lookupsByEveryKeyAndTheUpdate()
     QCOMPARE(testing::count(QStringLiteral("stock_srn"), QStringLiteral("srnno = 16")), 1);
     QVERIFY(w.get<QToolButton>("Command3")->isEnabled());
     QVERIFY(!w.get<QFrame>("Frame2")->isEnabled());
+}
+
+// In add mode Enter in a key box loads nothing; Edit stays usable there and asks before
+// dropping an entry.
+void SrnReceiptTest::addModeLooksNothingUpAndEditAsks()
+{
+    testing::Fixture f;
+    QVERIFY(ReceiptEngine(srnReceipt()).saveNew(srnHeader(), threeLines()).saved);
+    OpenWindow w;
+    expectAddModeKeepsTheEntry(w, f.messages, {"Command12", "Command3", "Command23", "Command2", "MSFlexGrid2"},
+                               "Text28", QStringLiteral("GE1"), QStringLiteral("SW-01"));
+    QCOMPARE(testing::count(QStringLiteral("srn_receipt")), 1);
 }
 
 void SrnReceiptTest::printLastAndFind()
