@@ -102,8 +102,8 @@ void IntegrationTest::everySaveReadsAQuantityAtTheStoredScale_data()
     for (const auto& [engine, refusal] :
          {std::pair{"fresh gate pass", zero}, std::pair{"SRN gate pass", notZero}, std::pair{"FOC gate pass", zero},
           std::pair{"fresh note", zero}, std::pair{"SRN note", notZero}, std::pair{"FOC note", zero},
-          std::pair{"fresh opening stock", openingZero},
-          std::pair{"SRN opening stock", openingZero}, std::pair{"FOC opening stock", openingZero}})
+          std::pair{"fresh opening stock", openingZero}, std::pair{"SRN opening stock", openingZero},
+          std::pair{"FOC opening stock", openingZero}})
         QTest::newRow(engine) << QString::fromLatin1(engine) << refusal;
 }
 
