@@ -300,10 +300,12 @@ std::vector<Table> buildTables()
     // Stock lots of cannibalised parts.
     t.push_back({QStringLiteral("stock_cannablise"), stockCannabliseColumns()});
 
-    // Record of the parts each cannibalisation produced (never changed).
+    // Record of the parts each cannibalisation produced (never changed), with the ID of
+    // the lot each part was stocked as.
     {
         Columns c = stockCannabliseColumns();
         c.erase(c.begin());
+        c.push_back(whole("lot_id"));
         t.push_back({QStringLiteral("cannablise_issue"), c});
     }
 
@@ -443,6 +445,7 @@ std::vector<Index> buildIndexes()
         ix("fresh_issued_detail", {"invoice_no"}),
         ix("stock_cannablise", {"item_code", "item_descreption"}),
         ix("cannablise_issue", {"received_date"}),
+        ix("cannablise_issue", {"lot_id"}),
 
         // Site returns
         ix("srn_receipt", {"sno"}),
@@ -514,6 +517,7 @@ std::vector<Index> buildIndexes()
         // lot or line of the item, which grows with the stock.
         ix("fresh_receipt_detail", {"mrnno", "item_code", "item_descreption"}),
         ix("foc_receipt_detail", {"mrnno", "item_code", "item_descreption"}),
+        ix("srn_receipt_detail", {"srnno", "item_code", "item_descreption"}),
         ix("stock_srn", {"item_code", "item_descreption", "srnno"}),
         ix("srn_stock_faulty", {"item_code", "item_descreption", "srnno"}),
         ix("stock_foc", {"item_code", "item_descreption", "invoice_no"}),
@@ -711,6 +715,12 @@ bool migrate(QSqlDatabase& db, int from, QString* error)
     case 5:
         // Layout 6 adds indexes only: the lot and receipt-line lookups of the saves by
         // item and MRN, SRN or invoice number.
+        [[fallthrough]];
+    case 6:
+        // Layout 7 records beside each cannibalised part the ID of the lot it was stocked
+        // as (records made before keep none), and looks SRN receipt lines up by SRN and item.
+        if (!addTrailingColumns(db, error))
+            return false;
         break;
     default: break;
     }
@@ -721,7 +731,7 @@ bool migrate(QSqlDatabase& db, int from, QString* error)
 
 int version()
 {
-    return 6;
+    return 7;
 }
 
 const std::vector<Table>& tables()

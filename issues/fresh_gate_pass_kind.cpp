@@ -22,7 +22,6 @@ std::vector<std::pair<QString, ColumnRole>> pricedLotRemade()
     return {{QStringLiteral("item_code"), ColumnRole::Code},
             {QStringLiteral("item_descreption"), ColumnRole::Description},
             {QStringLiteral("qty"), ColumnRole::Qty},
-            {QStringLiteral("stock_value"), ColumnRole::Amount},
             {QStringLiteral("new_price"), ColumnRole::Price},
             {QStringLiteral("invoice_no"), ColumnRole::Ref},
             {QStringLiteral("uom"), ColumnRole::Uom},

@@ -136,6 +136,12 @@ void Form12::numberNewPass()
     ui->Text2->setReadOnly(last.has_value());
 }
 
+// The window follows the type it is relabelled to at once, as at its activation.
+void Form12::relabelled()
+{
+    activated();
+}
+
 void Form12::fillNewHeader()
 {
     ui->Label22->setText(QString());

@@ -36,6 +36,8 @@ protected:
     issues::SaveOutcome saveNewPass(const issues::GatePassHeader& header,
                                     const std::vector<issues::GatePassLine>& lines) override;
     void afterSaveNew(qint64 number) override;
+    void numberNewPass() override;
+    void relabelled() override;
 
 private:
     // The split into parts.
@@ -44,7 +46,6 @@ private:
     void partValueEntry();
     void confirmSplit();
     std::vector<issues::SplitPart> readParts() const;
-    void numberNewPass();
 
     std::unique_ptr<Ui::Form12> ui;
     int m_tickedCount = 0;

@@ -184,9 +184,21 @@ SplitConfirmation confirmSplit(const std::vector<SplitPart>& parts, int* tickedC
     return SplitConfirmation::Confirmed;
 }
 
-std::vector<PartLot> splitParts(double parentQty, double parentPrice, const std::vector<SplitPart>& parts,
-                                int tickedCount)
+std::vector<PartLot> splitParts(double parentQty, double parentPrice, const std::vector<SplitPart>& parts)
 {
+    // The parts share at most what was taken out: the ticked parts without an Amount %
+    // divide equally what the given shares leave of 100.
+    int unshared = 0;
+    exact::Dec given;
+    for (const SplitPart& p : parts)
+        if (p.ticked) {
+            if (p.amountPercent.trimmed().isEmpty())
+                ++unshared;
+            else
+                given += exact::Dec::fromDouble(val::number(p.amountPercent.trimmed()));
+        }
+    const exact::Dec left = exact::Dec::fromDouble(100) - given;
+    const double eachUnshared = unshared > 0 && left.isPositive() ? left.toDouble() / unshared : 0.0;
     std::vector<PartLot> out;
     for (const SplitPart& p : parts) {
         if (!p.ticked)
@@ -194,10 +206,8 @@ std::vector<PartLot> splitParts(double parentQty, double parentPrice, const std:
         const double q = val::number(p.qty.trimmed());
         const QString a = p.amountPercent.trimmed();
         double share = 0;
-        if (q > 0) {
-            const double whole = a.isEmpty() ? (tickedCount > 0 ? 100.0 / tickedCount : 0.0) : val::number(a);
-            share = whole / q;
-        }
+        if (q > 0)
+            share = (a.isEmpty() ? eachUnshared : val::number(a)) / q;
         out.push_back({p.name.trimmed(), q * parentQty, parentPrice * share / 100.0});
     }
     return out;
@@ -768,7 +778,7 @@ SaveOutcome GatePassEngine::saveNew(const QString& type, const GatePassHeader& h
         const GatePassLine& parent = lines.front();
         const QVariant issued = val::storeDate(header[QStringLiteral("issued_date")].trimmed());
         for (const PartLot& p :
-             splitParts(val::number(parent.qty.trimmed()), val::number(parent.price.trimmed()), parts, tickedCount)) {
+             splitParts(val::number(parent.qty.trimmed()), val::number(parent.price.trimmed()), parts)) {
             const db::Values v{{QStringLiteral("item_code"), parent.itemCode.trimmed()},
                                {QStringLiteral("item_descreption"), p.name},
                                {QStringLiteral("qty"), p.qty},
@@ -780,7 +790,11 @@ SaveOutcome GatePassEngine::saveNew(const QString& type, const GatePassHeader& h
                                {QStringLiteral("mrnno"), stored(Kind::Whole, parent.mrn)},
                                {QStringLiteral("nrgp_type"), type.trimmed()}};
             db::insert(QStringLiteral("stock_cannablise"), v);
-            db::insert(QStringLiteral("cannablise_issue"), v);
+            // The record keeps the ID of the lot it made: what the lot is made again from
+            // once a pass has used it up.
+            db::Values record = v;
+            record.emplace_back(QStringLiteral("lot_id"), db::scalar(QStringLiteral("SELECT last_insert_rowid()")));
+            db::insert(QStringLiteral("cannablise_issue"), record);
         }
     }
     purgeEmptyLots(mode.source, lines);
@@ -835,7 +849,8 @@ GatePassEngine::Load GatePassEngine::loadForEdit(const QString& typeIn, qint64 n
     const StockMode& mode = m_kind.mode(out.stockType);
     for (GatePassLine& l : out.lines) {
         // The receipt that carries a fresh line's invoice: what a used-up lot is made again from.
-        if (!mode.source.receiptTable.isEmpty() && !l.ref.trimmed().isEmpty()) {
+        if (!mode.source.receiptTable.isEmpty() && mode.source.receiptNumberColumn != mode.source.refColumn
+            && !l.ref.trimmed().isEmpty()) {
             // The receipt of the line's own MRN first: one invoice may come on several receipts.
             const db::Row rec = db::firstRow(QStringLiteral("SELECT mrnno, rdate FROM %1 WHERE invoice_no = ? "
                                                             "ORDER BY mrnno = ? DESC, rowid LIMIT 1")
@@ -886,10 +901,21 @@ void GatePassEngine::giveBack(const LotSource& s, const GatePassLine& line, QHas
     const QHash<QString, QVariant> remade = remadeLot(s, line);
     for (auto it = remade.constBegin(); it != remade.constEnd(); ++it)
         values.emplace_back(it.key(), it.value());
+    // A lot named by its own key (ID) takes that key again where no other lot holds it:
+    // the pass's lines and the record of how the lot was made still name it.
+    const bool ownKey = s.refColumn == s.idColumn;
+    if (ownKey) {
+        const QVariant id = stored(Kind::Whole, line.ref);
+        if (!id.isNull() && !db::exists(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(s.table, s.idColumn), {id}))
+            values.emplace_back(s.idColumn, id);
+    }
     db::insert(s.table, values);
-    // A lot keyed by its own ID gets a new one: the lines that name the old ID follow it.
-    if (s.refColumn == s.idColumn)
-        remap.insert(line.ref.trimmed(), db::scalar(QStringLiteral("SELECT last_insert_rowid()")).toString());
+    // Where it got another key, the lines that name the old one follow it.
+    if (ownKey) {
+        const QString made = db::scalar(QStringLiteral("SELECT last_insert_rowid()")).toString();
+        if (made != line.ref.trimmed())
+            remap.insert(line.ref.trimmed(), made);
+    }
 }
 
 SaveOutcome GatePassEngine::saveEdit(const StoredPass& loaded, const GatePassHeader& h,
@@ -992,7 +1018,7 @@ SaveOutcome GatePassEngine::saveEdit(const StoredPass& loaded, const GatePassHea
 std::optional<Refusal> GatePassEngine::checkSplit(const std::vector<SplitPart>& parts, int tickedCount) const
 {
     // The confirmation stands for the parts it was given: the save checks them again as
-    // they are now, and equal shares count the ticked parts the confirmation counted.
+    // they are now, ticked as the confirmation counted them.
     int ticked = 0;
     exact::Dec total;
     for (const SplitPart& p : parts) {
@@ -1074,60 +1100,116 @@ QHash<QString, QVariant> GatePassEngine::remadeLot(const LotSource& s, const Gat
         for (auto it = line.lotRow.constBegin(); it != line.lotRow.constEnd(); ++it)
             put(it.key(), it.value());
     } else if (!s.receiptTable.isEmpty()) {
-        // Used up before the load: what its receipt put into it.
-        const QString mrnText = line.mrn.trimmed().isEmpty() ? line.receiptMrn.trimmed() : line.mrn.trimmed();
-        const QVariant mrn = stored(Kind::Whole, mrnText);
+        // Used up before the load: what its receipt put into it. The receipt is the one
+        // the line names: by its Ref (SRN lots) or by its MRN (or the receipt of its invoice).
+        const bool byRef = s.refColumn == s.receiptNumberColumn;
+        const QString numberText = byRef   ? line.ref.trimmed()
+            : line.mrn.trimmed().isEmpty() ? line.receiptMrn.trimmed()
+                                           : line.mrn.trimmed();
+        const QVariant number = stored(Kind::Whole, numberText);
+        const QString& numberColumn = s.receiptNumberColumn;
+
+        // The receipt's own columns, by the lot column each fills.
+        static const std::pair<QString, QString> fromHeader[] = {
+            {QStringLiteral("supplier_name"), QStringLiteral("supplier_name")},
+            {QStringLiteral("order_no"), QStringLiteral("stock_order_no")},
+            {QStringLiteral("remarks"), QStringLiteral("stock_remarks")},
+            {QStringLiteral("rdate"), QStringLiteral("received_date")},
+            {QStringLiteral("phase"), QStringLiteral("phase")}};
         const QStringList receiptColumns = schema::columnNames(s.receiptTable);
-        QStringList wanted{QStringLiteral("supplier_name"), QStringLiteral("order_no"), QStringLiteral("remarks"),
-                           QStringLiteral("rdate")};
-        if (receiptColumns.contains(QStringLiteral("phase")))
-            wanted << QStringLiteral("phase");
-        const db::Row r =
-            db::firstRow(QStringLiteral("SELECT %1 FROM %2 WHERE mrnno = ? ORDER BY invoice_no = ? DESC, rowid LIMIT 1")
-                             .arg(wanted.join(QLatin1Char(',')), s.receiptTable),
-                         {mrn, line.ref.trimmed()});
-        if (!r.isEmpty()) {
-            put(QStringLiteral("supplier_name"), r[0]);
-            put(QStringLiteral("stock_order_no"), r[1]);
-            put(QStringLiteral("stock_remarks"), r[2]);
-            put(QStringLiteral("received_date"), r[3]);
-            if (r.size() > 4)
-                put(QStringLiteral("phase"), r[4]);
+        QStringList wanted, into;
+        for (const auto& [receiptColumn, lotColumn] : fromHeader)
+            if (receiptColumns.contains(receiptColumn) && has(lotColumn)) {
+                wanted << receiptColumn;
+                into << lotColumn;
+            }
+        if (!wanted.isEmpty()) {
+            const bool invoiced = receiptColumns.contains(QStringLiteral("invoice_no"));
+            const db::Row r = db::firstRow(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %4rowid LIMIT 1")
+                                               .arg(wanted.join(QLatin1Char(',')), s.receiptTable, numberColumn,
+                                                    invoiced ? QStringLiteral("invoice_no = ? DESC, ") : QString()),
+                                           invoiced ? QVariantList{number, line.ref.trimmed()} : QVariantList{number});
+            for (int i = 0; i < r.size(); ++i)
+                put(into[i], r[i]);
         }
+
+        // The receipt's line of the item: the lot's purchase price and value, its remarks,
+        // and for an imported receipt its site. Where several lines fit, the one of the
+        // line's unit, status and price.
         if (!s.receiptLinesTable.isEmpty()) {
-            const bool sited = schema::columnNames(s.receiptLinesTable).contains(QStringLiteral("site_id"));
-            const db::Row d =
-                db::firstRow(QStringLiteral("SELECT price, %1 FROM %2 WHERE mrnno = ? AND item_code = ? "
-                                            "AND item_descreption = ? ORDER BY rowid LIMIT 1")
-                                 .arg(sited ? QStringLiteral("site_id") : QStringLiteral("NULL"), s.receiptLinesTable),
-                             {mrn, line.itemCode.trimmed(), line.description.trimmed()});
+            const QStringList lineColumns = schema::columnNames(s.receiptLinesTable);
+            static const std::pair<QString, QString> fromLine[] = {
+                {QStringLiteral("price"), QStringLiteral("stock_price")},
+                {QStringLiteral("amount"), QStringLiteral("stock_value")},
+                {QStringLiteral("remarks"), QStringLiteral("remarks")}};
+            QStringList select, lineInto;
+            for (const auto& [lineColumn, lotColumn] : fromLine)
+                if (lineColumns.contains(lineColumn) && has(lotColumn)) {
+                    select << lineColumn;
+                    lineInto << lotColumn;
+                }
+            const bool sited = lineColumns.contains(QStringLiteral("site_id"));
+            select << (sited ? QStringLiteral("site_id") : QStringLiteral("NULL"));
+            QStringList order;
+            QVariantList binds{number, line.itemCode.trimmed(), line.description.trimmed()};
+            if (lineColumns.contains(QStringLiteral("uom"))) {
+                order << QStringLiteral("IFNULL(uom, '') = ? DESC");
+                binds << line.uom.trimmed();
+            }
+            if (lineColumns.contains(QStringLiteral("type")) && !line.status.trimmed().isEmpty()) {
+                order << QStringLiteral("IFNULL(type, '') = ? DESC");
+                binds << line.status.trimmed();
+            }
+            if (lineColumns.contains(QStringLiteral("new_price")) && !s.priceColumn.isEmpty()) {
+                order << QStringLiteral("abs(IFNULL(new_price, 0) - ?) < ? DESC");
+                binds << val::number(line.price.trimmed()) << kEpsilon;
+            }
+            order << QStringLiteral("rowid");
+            const db::Row d = db::firstRow(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND item_code = ? "
+                                                          "AND item_descreption = ? ORDER BY %4 LIMIT 1")
+                                               .arg(select.join(QLatin1Char(',')), s.receiptLinesTable, numberColumn,
+                                                    order.join(QStringLiteral(", "))),
+                                           binds);
             if (!d.isEmpty()) {
-                put(QStringLiteral("stock_price"), d[0]);
+                for (int i = 0; i < lineInto.size(); ++i)
+                    put(lineInto[i], d[i]);
                 // The origin the receipt's other lots carry; an imported receipt names sites.
                 if (has(QStringLiteral("material_origin"))) {
-                    const QVariant origin = db::scalar(QStringLiteral("SELECT material_origin FROM %1 WHERE mrnno = ? "
+                    const QVariant site = d.last();
+                    const QVariant origin = db::scalar(QStringLiteral("SELECT material_origin FROM %1 WHERE %2 = ? "
                                                                       "AND IFNULL(material_origin, '') <> '' LIMIT 1")
-                                                           .arg(s.table),
-                                                       {mrn});
+                                                           .arg(s.table, numberColumn),
+                                                       {number});
                     put(QStringLiteral("material_origin"),
                         val::isPresent(origin)
                             ? origin
-                            : QVariant(val::isPresent(d[1]) ? QStringLiteral("IMPORTED") : QStringLiteral("DOMESTIC")));
+                            : QVariant(val::isPresent(site) ? QStringLiteral("IMPORTED") : QStringLiteral("DOMESTIC")));
                 }
             }
         }
     } else if (!s.madeRecordTable.isEmpty()) {
-        // Used up before the load: the record of the lot as it was made.
-        QStringList recorded = schema::columnNames(s.madeRecordTable);
-        QString where = QStringLiteral("item_code = ? AND item_descreption = ? AND IFNULL(uom, '') = ?");
-        QVariantList binds{line.itemCode.trimmed(), line.description.trimmed(), line.uom.trimmed()};
-        if (!s.priceColumn.isEmpty()) {
-            where += QStringLiteral(" AND abs(%1 - ?) < ?").arg(s.priceColumn);
-            binds << val::number(line.price.trimmed()) << kEpsilon;
+        // Used up before the load: the record of the lot as it was made. The line names
+        // its lot by the lot's own key, which the record of the lot keeps; a record made
+        // before records kept it is matched by the item, unit, price and MRN.
+        const QStringList recorded = schema::columnNames(s.madeRecordTable);
+        db::Row r;
+        if (s.refColumn == s.idColumn && recorded.contains(QStringLiteral("lot_id")))
+            r = db::firstRow(QStringLiteral("SELECT %1 FROM %2 WHERE lot_id = ? AND item_code = ? "
+                                            "AND item_descreption = ? ORDER BY rowid LIMIT 1")
+                                 .arg(recorded.join(QLatin1Char(',')), s.madeRecordTable),
+                             {stored(Kind::Whole, line.ref), line.itemCode.trimmed(), line.description.trimmed()});
+        if (r.isEmpty()) {
+            QString where = QStringLiteral("item_code = ? AND item_descreption = ? AND IFNULL(uom, '') = ?");
+            QVariantList binds{line.itemCode.trimmed(), line.description.trimmed(), line.uom.trimmed()};
+            if (!s.priceColumn.isEmpty()) {
+                where += QStringLiteral(" AND abs(%1 - ?) < ?").arg(s.priceColumn);
+                binds << val::number(line.price.trimmed()) << kEpsilon;
+            }
+            binds << stored(Kind::Whole, line.mrn);
+            r = db::firstRow(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY mrnno IS ? DESC, rowid DESC LIMIT 1")
+                                 .arg(recorded.join(QLatin1Char(',')), s.madeRecordTable, where),
+                             binds);
         }
-        const db::Row r = db::firstRow(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY rowid DESC LIMIT 1")
-                                           .arg(recorded.join(QLatin1Char(',')), s.madeRecordTable, where),
-                                       binds);
         for (int i = 0; i < r.size(); ++i)
             put(recorded[i], r[i]);
     }

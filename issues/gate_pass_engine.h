@@ -77,10 +77,10 @@ SplitConfirmation confirmSplit(const std::vector<SplitPart>& parts, int* tickedC
 
 // The part lots a cannibalisation of `parentQty` units at `parentPrice` makes from the
 // ticked parts: each part's quantity is its Qty times the parent quantity; its unit
-// price the parent price times its share per unit (its Amount %, or 100 / tickedCount
-// when empty, divided by its Qty) / 100.
-std::vector<PartLot> splitParts(double parentQty, double parentPrice, const std::vector<SplitPart>& parts,
-                                int tickedCount);
+// price the parent price times its share per unit (its Amount % divided by its Qty) / 100.
+// The ticked parts without an Amount % divide equally what the given shares leave of
+// 100 %, so the parts are never worth more than the item taken out.
+std::vector<PartLot> splitParts(double parentQty, double parentPrice, const std::vector<SplitPart>& parts);
 
 class GatePassEngine {
 public:

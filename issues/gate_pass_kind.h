@@ -33,13 +33,19 @@ struct LotSource {
     QString priceColumn;
     // The MRN column ("mrnno"), empty where lots have none.
     QString mrnColumn;
-    // The receipt header that carries a lot's invoice (Ref): a used-up lot is made again
-    // with that receipt's MRN and date. Empty: no look-up.
+    // The receipt header that made a lot: a used-up lot is made again as that receipt
+    // made it (its number, date, supplier, order and remarks). Empty: no look-up.
     QString receiptTable;
-    // That receipt's lines (their purchase price, their site for an imported receipt).
+    // That receipt's lines (their price and value, their remarks, their site for an
+    // imported receipt).
     QString receiptLinesTable;
+    // The column that numbers those receipts and their lots. Where it is the Ref column
+    // (SRN lots), a line names its receipt by its Ref; otherwise by its MRN, or by the
+    // receipt that carries its invoice (Ref).
+    QString receiptNumberColumn = QStringLiteral("mrnno");
     // A record of the lots of this table as they were made (same columns without the
-    // lot's own key): what a used-up lot of it is made again from. Empty: none.
+    // lot's own key, and the key of the lot each record made in `lot_id`): what a used-up
+    // lot of it is made again from. Empty: none.
     QString madeRecordTable;
     // Lot list order (a column), empty for the table's own order.
     QString orderBy;
@@ -147,7 +153,8 @@ struct GatePassKind {
 };
 
 // How a used-up lot of priced stock (fresh, FOC) is made again from a loaded line: with
-// its price, invoice and unit, and the MRN and date of the receipt of its invoice.
+// its price, invoice and unit, and the MRN and date of the receipt of its invoice (the
+// lot's purchase price and value come from the lot or its receipt line).
 std::vector<std::pair<QString, ColumnRole>> pricedLotRemade();
 
 // Fresh gate passes (NRGP/RGP of fresh stock, lots of cannibalised parts, or a

@@ -145,6 +145,8 @@ void GatePassWindow::attach(const GatePassControls& controls)
     connect(c.saveNew, &QAbstractButton::clicked, this, &GatePassWindow::saveNew);
     connect(c.saveEdit, &QAbstractButton::clicked, this, &GatePassWindow::saveEdit);
     connect(c.site, qOverload<int>(&QComboBox::activated), this, &GatePassWindow::sitePicked);
+    if (m_windowKind.siteLookUpOnTyping)
+        connect(c.site, &QComboBox::editTextChanged, this, &GatePassWindow::sitePicked);
     for (const auto& [code, option] : c.modeOptions)
         connect(option, &QRadioButton::toggled, this, [this](bool on) {
             if (on)
@@ -191,10 +193,24 @@ void GatePassWindow::setVariant(const ui::WindowVariant& variant)
 
 void GatePassWindow::setPassType(ui::PassType type)
 {
+    if (m_mode == Mode::Edit && m_loaded && m_passType) {
+        m_pendingType = type == *m_passType ? std::nullopt : std::optional<ui::PassType>(type);
+        return;
+    }
+    const bool changed = m_passType && *m_passType != type;
+    m_pendingType.reset();
     m_passType = type;
     c.title->setText(type == ui::PassType::Rgp ? m_windowKind.rgpTitle : m_windowKind.nrgpTitle);
     c.numberCaption->setText(ui::passNumberCaption(type));
     c.type->setText(ui::passTypeText(type));
+    if (changed)
+        relabelled();
+}
+
+void GatePassWindow::relabelled()
+{
+    if (m_mode == Mode::Add)
+        ui::guarded([&] { numberNewPass(); });
 }
 
 QString GatePassWindow::modeCode() const
@@ -311,16 +327,23 @@ void GatePassWindow::fillSites()
     c.site->setEditText(QString());
 }
 
-void GatePassWindow::fillNewHeader()
+void GatePassWindow::numberNewPass()
 {
-    // The type's next number, locked; the first pass of a type takes the number typed.
+    // The type's next number, locked; the first pass of a type takes the number typed (a
+    // number the clerk is typing stays).
     if (const std::optional<qint64> next = m_engine.nextNumber(type())) {
         c.number->setText(QString::number(*next));
         c.number->setReadOnly(true);
     } else {
-        c.number->clear();
+        if (c.number->isReadOnly())
+            c.number->clear();
         c.number->setReadOnly(false);
     }
+}
+
+void GatePassWindow::fillNewHeader()
+{
+    numberNewPass();
     if (m_engine.kind().copiesTransport) {
         const QHash<QString, QString> previous =
             m_engine.previousTransport(type(), std::llround(val::number(c.number->text().trimmed())));
@@ -419,6 +442,9 @@ void GatePassWindow::resetToIdle()
         option->setEnabled(true);
     m_mode = Mode::Idle;
     afterReset();
+    // A relabel chosen while a pass was being edited takes effect now.
+    if (const std::optional<ui::PassType> chosen = std::exchange(m_pendingType, std::nullopt))
+        setPassType(*chosen);
 }
 
 void GatePassWindow::find()
@@ -779,7 +805,9 @@ void GatePassWindow::saveEdit()
     if (!out.saved) {
         showRefusal(*out.refusal);
         if (out.refusal->resetWindow) {
-            m_loaded.reset(); // the pass is gone (or changed), and its lock with it
+            // The pass is gone or was changed elsewhere: the window lets it go, and its
+            // lock with it where the lock is still this window's.
+            ui::guarded([&] { releaseHeldLock(); });
             resetToIdle();
         }
         return;

@@ -78,6 +78,9 @@ struct GatePassWindowKind {
     // The heading for each gate-pass type ("  NRGP (FRESH)", "   RGP (FRESH)").
     QString nrgpTitle;
     QString rgpTitle;
+    // The site look-up runs at every change of the site box's text, typed or set, not
+    // only at a pick from its list.
+    bool siteLookUpOnTyping = false;
 };
 
 class GatePassWindow : public QWidget, public ui::VariantWindow {
@@ -103,6 +106,12 @@ protected:
 
     // What a kind may add to or change in the shared steps.
     virtual void fillNewHeader(); // Add New: number, company, transport
+    // The number a new pass of the window's type shows: the type's next, locked; open for
+    // the first number of a type.
+    virtual void numberNewPass();
+    // The window was relabelled to another gate-pass type (not while a pass is loaded for
+    // editing): a new pass takes that type's number.
+    virtual void relabelled();
     virtual void afterReset() { }
     virtual void afterModeChange() { }
     virtual void firstRowChanged() { } // row 1's item or lot changed
@@ -163,6 +172,9 @@ protected:
     // The pass this window loaded for editing (and holds the lock of, where its kind locks).
     std::optional<StoredPass> m_loaded;
     std::optional<ui::PassType> m_passType;
+    // A type chosen while a pass is loaded for editing: the loaded pass keeps its own type
+    // until the edit ends, and the window then takes this one.
+    std::optional<ui::PassType> m_pendingType;
     QTimer* m_lockRenewal;          // renews the lock of m_loaded
     bool m_quantityRefused = false; // by the last commit of the quantity editor
 };

@@ -20,6 +20,10 @@ const GatePassKind& srnGatePass()
             s.refColumn = QStringLiteral("srnno");
             s.keyHasPrice = false;
             s.keyHasUom = true;
+            // A used-up lot is made again with the remarks and date its SRN receipt gave it.
+            s.receiptTable = QStringLiteral("srn_receipt");
+            s.receiptLinesTable = QStringLiteral("srn_receipt_detail");
+            s.receiptNumberColumn = QStringLiteral("srnno");
             s.recreate = {{QStringLiteral("item_code"), ColumnRole::Code},
                           {QStringLiteral("item_descreption"), ColumnRole::Description},
                           {QStringLiteral("qty"), ColumnRole::Qty},

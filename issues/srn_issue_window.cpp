@@ -17,6 +17,7 @@ const issues::GatePassWindowKind& srnWindow()
         {QStringLiteral("Vandrell"), QStringLiteral("KPRL"), QStringLiteral("KML"), QStringLiteral("KZL")},
         QStringLiteral("  NRGP (S.R.N.)"),
         QStringLiteral("  RGP (S.R.N.)"),
+        true, // a site id typed into Combo1 is looked up as one picked
     };
     return kind;
 }

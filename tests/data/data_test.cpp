@@ -61,6 +61,7 @@ private slots:
     void startWhileAnotherWorkstationWrites();
     void olderLayoutGetsTheNewIndexes();
     void layoutFourGetsTheLockAndPassTypeColumns();
+    void layoutSixGetsTheLotOfEachCannibalisedPart();
     void failuresReadWithoutTheStatement();
 
     void transactionRollsBackWhenLeftUncommitted();
@@ -1077,6 +1078,8 @@ void DataTest::layoutFourGetsTheLockAndPassTypeColumns()
         db::exec(QStringLiteral("ALTER TABLE fresh_issued DROP COLUMN %1").arg(c));
     for (const char* t : {"stock_cannablise", "cannablise_issue"})
         db::exec(QStringLiteral("ALTER TABLE %1 DROP COLUMN nrgp_type").arg(QLatin1String(t)));
+    db::exec("DROP INDEX ix_cannablise_issue_lot_id");
+    db::exec("ALTER TABLE cannablise_issue DROP COLUMN lot_id");
     db::exec("INSERT INTO fresh_issued (nrgp_no, type) VALUES (7, 'NRGP')");
     db::exec("PRAGMA user_version = 4");
     QString error;
@@ -1086,6 +1089,28 @@ void DataTest::layoutFourGetsTheLockAndPassTypeColumns()
     QVERIFY2(schema::verify(d, &error), qPrintable(error));
     QCOMPARE(db::scalar("SELECT COUNT(*) FROM fresh_issued WHERE nrgp_no = 7 AND lock_token IS NULL").toInt(), 1);
     QCOMPARE(db::scalar("SELECT EDIT FROM fresh_issued WHERE nrgp_no = 7").toInt(), 0);
+}
+
+// A file of layout 6 keeps its cannibalisation records and gains the lot each part was
+// stocked as (none for the records it holds) with its index.
+void DataTest::layoutSixGetsTheLotOfEachCannibalisedPart()
+{
+    testing::Fixture f;
+    db::exec("DROP INDEX ix_cannablise_issue_lot_id");
+    db::exec("DROP INDEX ix_srn_receipt_detail_srnno_item_code_item_descreption");
+    db::exec("ALTER TABLE cannablise_issue DROP COLUMN lot_id");
+    db::exec("INSERT INTO cannablise_issue (item_code, item_descreption, qty, nrgpno) VALUES ('P1', 'CORE', 2, '4')");
+    db::exec("PRAGMA user_version = 6");
+    QString error;
+    QVERIFY2(db::openAt(f.database.path(), &error), qPrintable(error));
+    QSqlDatabase d = db::con();
+    QCOMPARE(schema::storedVersion(d), schema::version());
+    QVERIFY2(schema::verify(d, &error), qPrintable(error));
+    const db::Row kept = db::firstRow("SELECT item_descreption, qty, lot_id FROM cannablise_issue");
+    QCOMPARE(kept.mid(0, 2), (db::Row{"CORE", 2.0}));
+    QVERIFY(kept[2].isNull());
+    for (const char* index : {"ix_cannablise_issue_lot_id", "ix_srn_receipt_detail_srnno_item_code_item_descreption"})
+        QVERIFY2(db::exists("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?", {index}), index);
 }
 
 void DataTest::failuresReadWithoutTheStatement()

@@ -55,7 +55,7 @@ issues::SplitPart part(const char* name, const char* qty, const char* amount, bo
     return p;
 }
 
-// Every column of a lot but its quantity and value, by name: what a remade lot must equal.
+// Every column of a lot but its quantity, by name: what a remade lot must equal.
 QVariantMap lotHeld(const QString& table, const QString& where, const QVariantList& binds = {})
 {
     QVariantMap m;
@@ -63,7 +63,7 @@ QVariantMap lotHeld(const QString& table, const QString& where, const QVariantLi
     const db::Row r =
         db::firstRow(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(columns.join(','), table, where), binds);
     for (int i = 0; i < r.size(); ++i)
-        if (columns[i] != "qty" && columns[i] != "stock_value" && columns[i] != "ID")
+        if (columns[i] != "qty")
             m.insert(columns[i], r[i]);
     return m;
 }
@@ -312,7 +312,7 @@ private slots:
     void splitSharesAndConfirmation()
     {
         // 2 units at 1000: A 60 % of one part each, B 40 % over two parts each.
-        const auto ab = issues::splitParts(2, 1000, {part("A", "1", "60"), part("B", "2", "40")}, 2);
+        const auto ab = issues::splitParts(2, 1000, {part("A", "1", "60"), part("B", "2", "40")});
         QCOMPARE(ab.size(), std::size_t(2));
         QCOMPARE(ab[0].qty, 2.0);
         QCOMPARE(ab[0].price, 600.0);
@@ -321,12 +321,31 @@ private slots:
         // Four blank parts share 25 % each; an unticked part makes nothing.
         const auto four = issues::splitParts(1, 80,
                                              {part("A", "1", ""), part("B", "1", ""), part("C", "1", ""),
-                                              part("D", "1", ""), part("E", "1", "50", false)},
-                                             4);
+                                              part("D", "1", ""), part("E", "1", "50", false)});
         QCOMPARE(four.size(), std::size_t(4));
         for (const auto& p : four)
             QCOMPARE(p.price, 20.0);
-        QCOMPARE(issues::splitParts(1, 90, {part("A", "3", "30")}, 1)[0].price, 9.0); // share 10 per unit
+        QCOMPARE(issues::splitParts(1, 90, {part("A", "3", "30")})[0].price, 9.0); // share 10 per unit
+        // Parts without a share divide what the given shares leave: never more than was taken.
+        const struct {
+            std::vector<issues::SplitPart> parts;
+            std::vector<double> prices;
+        } leftovers[] = {
+            {{part("MOTOR", "1", "60"), part("IMPELLER", "1", ""), part("CASING", "1", "")}, {600, 200, 200}},
+            {{part("MOTOR", "1", "60"), part("IMPELLER", "2", ""), part("CASING", "1", "", false)}, {600, 200}},
+            {{part("MOTOR", "1", "100"), part("IMPELLER", "1", "")}, {1000, 0}},
+            {{part("MOTOR", "1", "0"), part("IMPELLER", "1", "")}, {0, 1000}},
+        };
+        for (const auto& c : leftovers) {
+            const auto made = issues::splitParts(2, 1000, c.parts);
+            QCOMPARE(made.size(), c.prices.size());
+            double worth = 0;
+            for (std::size_t i = 0; i < made.size(); ++i) {
+                QCOMPARE(made[i].price, c.prices[i]);
+                worth += made[i].qty * made[i].price;
+            }
+            QCOMPARE(worth, 2000.0);
+        }
 
         const struct {
             std::vector<issues::SplitPart> parts;
@@ -543,10 +562,9 @@ private slots:
         freshLot(CBL, CABLE, 10, 25, "INV/8", 15);
         db::exec("INSERT INTO fresh_receipt (mrnno, sno, order_no, invoice_no, rdate, supplier_name) "
                  "VALUES (20, 20, 'PO/12', 'INV/8', '2008-09-01', 'SUPPLIER A')");
-        db::exec(
-            "INSERT INTO fresh_receipt_detail (mrnno, order_no, item_code, item_descreption, qty, price, new_price, "
-            "invoice_no, uom) VALUES (20, 'PO/12', ?, ?, 10, 25, 25, 'INV/8', 'NOS')",
-            {CBL, CABLE});
+        db::exec("INSERT INTO fresh_receipt_detail (mrnno, order_no, item_code, item_descreption, qty, price, amount, "
+                 "new_price, invoice_no, uom) VALUES (20, 'PO/12', ?, ?, 10, 25, 250, 25, 'INV/8', 'NOS')",
+                 {CBL, CABLE});
         db::exec("INSERT INTO stock_fresh (item_code, item_descreption, supplier_name, qty, stock_price, stock_value, "
                  "new_price, invoice_no, stock_order_no, uom, mrnno, received_date, material_origin) "
                  "VALUES (?, ?, 'SUPPLIER A', 10, 25, 250, 25, 'INV/8', 'PO/12', 'NOS', 20, '2008-09-01', 'DOMESTIC')",
@@ -580,8 +598,8 @@ private slots:
         db::exec("INSERT INTO fresh_receipt (sno, mrnno, supplier_name, order_no, invoice_no, remarks, rdate, phase) "
                  "VALUES (31, 31, 'OVERSEAS CO', 'PO/77', 'IMP/1', 'by sea', '2009-02-03', 'PHASE 2')");
         db::exec("INSERT INTO fresh_receipt_detail (mrnno, order_no, item_code, item_descreption, qty, price, "
-                 "new_price, invoice_no, uom, site_id) VALUES (31, 'PO/77', 'RLY-9', 'RELAY', 4, 80, 110, 'IMP/1', "
-                 "'NOS', 'S1')");
+                 "amount, new_price, invoice_no, uom, site_id) VALUES (31, 'PO/77', 'RLY-9', 'RELAY', 4, 80, 320, 110, "
+                 "'IMP/1', 'NOS', 'S1')");
         auto importedLot = [] {
             db::exec("INSERT INTO stock_fresh (item_code, item_descreption, supplier_name, qty, stock_price, "
                      "stock_value, new_price, invoice_no, stock_remarks, stock_order_no, uom, mrnno, received_date, "
@@ -793,11 +811,63 @@ private slots:
         std::vector<GatePassLine> lines = pass.lines;
         lines[0].qty = "1.5";
         QVERIFY(engine().saveEdit(pass, header(), lines).saved);
-        // The lot was made again under a new ID; the line names it and took from it.
+        // The lot was made again under its own ID, which the line still names; it took from it.
         const db::Row remade = db::firstRow("SELECT ID, qty FROM stock_cannablise");
         QCOMPARE(remade[1].toDouble(), 0.5);
-        QVERIFY(remade[0].toLongLong() != lot.lotId);
+        QCOMPARE(remade[0].toLongLong(), lot.lotId);
         QCOMPARE(testing::value("SELECT invoice_no FROM fresh_issued_detail"), QVariant(remade[0].toString()));
+        // Where another lot holds the ID meanwhile, the lot is made under a new one and the line follows it.
+        QCOMPARE(engine().loadForEdit(NRGP, 4, pass), GatePassEngine::Load::Loaded);
+        lines = pass.lines;
+        lines[0].qty = "2";
+        QVERIFY(engine().saveEdit(pass, header(), lines).saved); // used up again
+        db::exec("INSERT INTO stock_cannablise (ID, item_code, item_descreption, qty, new_price) "
+                 "VALUES (?, 'OTHER', 'PART', 1, 5)",
+                 {lot.lotId});
+        QCOMPARE(engine().loadForEdit(NRGP, 4, pass), GatePassEngine::Load::Loaded);
+        lines = pass.lines;
+        lines[0].qty = "1";
+        QVERIFY(engine().saveEdit(pass, header(), lines).saved);
+        const db::Row moved = db::firstRow("SELECT ID, qty FROM stock_cannablise WHERE item_descreption = 'CORE'");
+        QVERIFY(moved[0].toLongLong() != lot.lotId);
+        QCOMPARE(moved[1].toDouble(), 1.0);
+        QCOMPARE(testing::value("SELECT invoice_no FROM fresh_issued_detail"), QVariant(moved[0].toString()));
+        QCOMPARE(testing::value("SELECT qty FROM stock_cannablise WHERE ID = ?", {lot.lotId}).toDouble(), 1.0);
+    }
+
+    // A part lot used up by a pass is made again from the record of the cannibalisation
+    // that made it, not from another pass's record of a part alike.
+    void partLotMadeAgainFromItsOwnCannibalisation()
+    {
+        testing::Fixture f;
+        freshLot(CBL, CABLE, 5, 1000, "INV-A");
+        freshLot(CBL, CABLE, 5, 1000, "INV-B"); // the same MRN
+        const std::vector<issues::SplitPart> parts{part("CORE", "1", "")};
+        issues::GatePassHeader first = header("1");
+        first["issued_date"] = val::showDate(QDate(2026, 2, 1));
+        QVERIFY(engine()
+                    .saveNew(NRGP, first, {picked(lotOf(CBL, CABLE, 0), CBL, CABLE, "1")}, "3", true, true, parts, 1)
+                    .saved);
+        issues::GatePassHeader second = header("1");
+        second["issued_date"] = val::showDate(QDate(2026, 2, 2));
+        QVERIFY(engine()
+                    .saveNew(RGP, second, {picked(lotOf(CBL, CABLE, 1), CBL, CABLE, "1")}, "3", true, true, parts, 1)
+                    .saved);
+        const issues::LotEntry fromNrgp = lotOf(CBL, "CORE", 0, "2");
+        const QVariantMap made = lotHeld("stock_cannablise", "ID = ?", {fromNrgp.lotId});
+        QCOMPARE(made.value("invoice_no"), QVariant("INV-A"));
+        QCOMPARE(made.value("nrgp_type"), QVariant(NRGP));
+
+        // Issued whole on NRGP 2, then edited down to half: the other half comes back.
+        QVERIFY(engine().saveNew(NRGP, header("2"), {picked(fromNrgp, CBL, "CORE", "1")}, "2").saved);
+        QCOMPARE(testing::count("stock_cannablise", "ID = ?", {fromNrgp.lotId}), 0);
+        issues::StoredPass pass;
+        QCOMPARE(engine().loadForEdit(NRGP, 2, pass), GatePassEngine::Load::Loaded);
+        std::vector<GatePassLine> lines = pass.lines;
+        lines[0].qty = "0.5";
+        QVERIFY(engine().saveEdit(pass, header(), lines).saved);
+        QCOMPARE(lotQty(fromNrgp.lotId, "stock_cannablise", "ID"), 0.5);
+        QCOMPARE(lotHeld("stock_cannablise", "ID = ?", {fromNrgp.lotId}), made);
     }
 
     void lotListInEditModeCountsTheLoadedQuantityBack()

@@ -297,6 +297,37 @@ private slots:
         QCOMPARE(lotQty(lot), 8.0);
         delete second.data();
     }
+
+    // A save refused because the stored lines changed since the load lets the pass go
+    // with its lock: loading it again is not refused as locked, and nothing renews the
+    // lock the window no longer holds.
+    void refusedEditSaveReleasesItsLock()
+    {
+        testing::Fixture f;
+        const qint64 lot = seedPass();
+        FreshDesk desk;
+        Form12* w = desk.open("fi");
+        loadInWindow(w, "5");
+        auto* timer = w->findChild<QTimer*>("lockRenewal");
+        QVERIFY(timer->isActive());
+        // A program without the lock changes the stored line meanwhile.
+        OtherWorkstation other(f.database.path());
+        other.run("UPDATE fresh_issued_detail SET qty = 3 WHERE nrgp_no = 5");
+        click(w, "Command1");
+        QCOMPARE(f.messages.last(), msg::ChangedElsewhere);
+        QVERIFY(get<QToolButton>(w, "Command2")->isVisible()); // idle again
+        QCOMPARE(testing::value("SELECT EDIT FROM fresh_issued").toInt(), 0);
+        QVERIFY(testing::value("SELECT lock_token FROM fresh_issued").isNull());
+        QVERIFY(!timer->isActive());
+        QCOMPARE(lotQty(lot), 8.0);
+
+        f.messages.clear();
+        loadInWindow(w, "5");
+        QVERIFY(f.messages.texts().isEmpty());
+        QCOMPARE(get<QLineEdit>(w, "Text8")->text(), QStringLiteral("North yard"));
+        QCOMPARE(testing::value("SELECT EDIT FROM fresh_issued").toInt(), 1);
+        click(w, "Command3");
+    }
 };
 
 int main(int argc, char* argv[])

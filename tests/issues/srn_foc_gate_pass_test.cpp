@@ -2,6 +2,7 @@
 // database file: their checks and messages, numbering, shortages, the lot list while
 // editing and the edit save without an edit lock.
 
+#include "data/schema.h"
 #include "data/sql.h"
 #include "data/values.h"
 #include "issues/gate_pass_engine.h"
@@ -558,6 +559,77 @@ private slots:
         QCOMPARE(testing::count("foc_issued_detail", "type = ? AND nrgp_no = 9", {NRGP}), change == "removed" ? 1 : 2);
         QCOMPARE(db::rows("SELECT item_code, qty FROM foc_issued_detail WHERE type = ?", {RGP}),
                  (std::vector<db::Row>{{"IT-1", 1.0}}));
+    }
+
+    // A lot used up by a pass is made again by its edit as it was, every column but its
+    // quantity: before the load from the receipt that made it (an SRN lot its remarks and
+    // date, a FOC lot its purchase price and value), after the load from the lot as loaded.
+    void usedUpLotMadeAgainAsItWas_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("afterLoad");
+        QTest::newRow("SRN, used up by the pass") << "srn" << false;
+        QTest::newRow("SRN, used up after the load") << "srn" << true;
+        QTest::newRow("FOC, used up by the pass") << "foc" << false;
+        QTest::newRow("FOC, used up after the load") << "foc" << true;
+    }
+
+    void usedUpLotMadeAgainAsItWas()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, afterLoad);
+        testing::Fixture f;
+        const bool isSrn = kind == "srn";
+        const GatePassEngine e = isSrn ? srn() : foc();
+        const QString table = isSrn ? "srn_stock_faulty" : "stock_foc";
+        const QString mode = isSrn ? FAULTY : "1";
+        // 4 received, as the receipt made the lot.
+        if (isSrn) {
+            db::exec("INSERT INTO srn_receipt (sno, srnno, site_id, rdate) VALUES (4, 9, 'S1', '2008-03-04')");
+            db::exec(
+                "INSERT INTO srn_receipt_detail (srnno, item_code, item_descreption, qty, remarks, uom, type, sno) "
+                "VALUES (9, 'IT-1', 'Item IT-1', 1, 'WORKS', 'NOS', 'OK', 4), "
+                "(9, 'IT-1', 'Item IT-1', 4, 'BENT SHAFT', 'NOS', 'FAULTY', 4)");
+            db::exec("INSERT INTO srn_stock_faulty (item_code, item_descreption, qty, remarks, uom, type, srnno, "
+                     "received_date) VALUES ('IT-1', 'Item IT-1', 4, 'BENT SHAFT', 'NOS', 'FAULTY', 9, '2008-03-04')");
+        } else {
+            db::exec("INSERT INTO foc_receipt (sno, mrnno, order_no, supplier_name, invoice_no, remarks, rdate) "
+                     "VALUES (6, 31, 'PO/5', 'VENDOR', 'F/1', 'by road', '2008-05-02')");
+            db::exec("INSERT INTO foc_receipt_detail (mrnno, order_no, item_code, item_descreption, qty, price, "
+                     "amount, new_price, total_amount, invoice_no, uom) "
+                     "VALUES (31, 'PO/5', 'IT-1', 'Item IT-1', 4, 5, 20, 5.5, 22, 'F/1', 'NOS')");
+            db::exec(
+                "INSERT INTO stock_foc (item_code, item_descreption, supplier_name, qty, stock_price, stock_value, "
+                "new_price, invoice_no, stock_remarks, stock_order_no, uom, mrnno, received_date) VALUES "
+                "('IT-1', 'Item IT-1', 'VENDOR', 4, 5, 20, 5.5, 'F/1', 'by road', 'PO/5', 'NOS', 31, '2008-05-02')");
+        }
+        auto held = [&] {
+            QVariantMap m;
+            const QStringList columns = schema::columnNames(table);
+            const db::Row r = db::firstRow(QStringLiteral("SELECT %1 FROM %2").arg(columns.join(','), table));
+            for (int i = 0; i < r.size(); ++i)
+                if (columns[i] != "qty")
+                    m.insert(columns[i], r[i]);
+            return m;
+        };
+        const QVariantMap was = held();
+
+        QVERIFY(e.saveNew(NRGP, header("1"), {pick(e, mode, "IT-1", afterLoad ? "3" : "4")}, mode).saved);
+        issues::StoredPass pass;
+        QCOMPARE(e.loadForEdit(NRGP, 1, pass), GatePassEngine::Load::Loaded);
+        if (afterLoad) {
+            // Another pass takes the last one; only the lot as loaded tells what it was.
+            OtherWorkstation other(f.database.path());
+            other.run(QStringLiteral("DELETE FROM %1").arg(table));
+            other.run(isSrn ? "DELETE FROM srn_receipt_detail" : "DELETE FROM foc_receipt_detail");
+            other.run(isSrn ? "DELETE FROM srn_receipt" : "DELETE FROM foc_receipt");
+        }
+        QCOMPARE(testing::count(table), 0);
+        std::vector<GatePassLine> lines = pass.lines;
+        lines[0].qty = "2";
+        QVERIFY(e.saveEdit(pass, header(), lines).saved);
+        QCOMPARE(testing::value(QStringLiteral("SELECT qty FROM %1").arg(table)).toDouble(), afterLoad ? 1.0 : 2.0);
+        QCOMPARE(held(), was);
     }
 };
 

@@ -3,6 +3,9 @@
 // editors and lot list, the save, the edit save, Find and both printed layouts.
 
 #include "data/sql.h"
+#include "ui/listview.h"
+#include "ui/flexgrid.h"
+#include "data/values.h"
 #include "issues/foc_issue_window.h"
 #include "issues/fresh_issue_window.h"
 #include "issues/srn_issue_window.h"
@@ -271,6 +274,120 @@ private slots:
         QVERIFY(report);
         QCOMPARE(report->layout().name, QStringLiteral("DataReport20"));
         printing::openReport()->close();
+    }
+
+    // The other type's menu entry on the window in use relabels it at once: a new pass
+    // shows that type's next number and is stored under it without a word; a pass loaded
+    // for editing keeps its own type, which the window leaves when the edit ends.
+    void relabellingTheWindowInUse()
+    {
+        testing::Fixture f;
+        seedMasters();
+        freshLot("IT-1", "Item IT-1", 60, 5, "INV/8");
+        testing::insertRow("stock_srn", {"IT-1", "Item IT-1", 60.0, QVariant(), "NOS", "OK", 3, "2008-01-01"});
+        testing::insertRow("stock_foc",
+                           {"IT-1", "Item IT-1", "VENDOR", 60.0, 2.5, 150.0, 2.5, "F/1", QVariant(), QVariant(), "NOS",
+                            21, "2008-05-02"});
+        for (const char* t : {"fresh_issued", "srn_issued", "foc_issued"}) {
+            db::exec(QStringLiteral("INSERT INTO %1 (nrgp_no, type, site_id) VALUES (1, ?, 'S1')").arg(t), {NRGP});
+            db::exec(QStringLiteral("INSERT INTO %1 (nrgp_no, type) VALUES (7, ?)").arg(t), {RGP});
+        }
+        Desk desk;
+        const struct {
+            const char *nrgpItem, *rgpItem, *form, *table;
+            const char *addNew, *edit, *cancelEdit, *save, *number, *type, *date, *site, *grid, *lots;
+            int qtyCol;
+        } windows[] = {
+            {"fi", "fi1", "Form12", "fresh_issued", "Command2", "Command5", "Command3", "Command4", "Text2", "Label8",
+             "Text21", "Combo5", "MSFlexGrid1", "ListView1", 3},
+            {"si", "si1", "Form9", "srn_issued", "Command7", "Command13", "Command24", "Command3", "Text6", "Label2",
+             "Text8", "Combo1", "MSFlexGrid2", "ListView2", 2},
+            {"oi", "oi1", "Form3", "foc_issued", "Command2", "Command5", "Command3", "Command4", "Text2", "Label8",
+             "Text19", "Combo5", "MSFlexGrid1", "ListView1", 2},
+        };
+        for (const auto& k : windows) {
+            QWidget* w = desk.open(k.nrgpItem, QLatin1String(k.form));
+            auto* number = get<QLineEdit>(w, k.number);
+            click(w, k.addNew);
+            QCOMPARE(number->text(), QStringLiteral("2"));
+            QCOMPARE(desk.open(k.rgpItem, QLatin1String(k.form)), w);
+            QCOMPARE(number->text(), QStringLiteral("8"));
+            QVERIFY(number->isReadOnly());
+            pickSite(w, k.site);
+            get<QLineEdit>(w, k.date)->setText(val::showDate(QDate(2008, 7, 1)));
+            auto* g = get<ui::FlexGrid>(w, k.grid);
+            typeCell(g, 1, 0, "IT-1");
+            typeCell(g, 1, 1, "Item IT-1");
+            pickLot(g, get<ui::ListView>(w, k.lots), 1, k.qtyCol, 0);
+            typeQuantity(g, 1, k.qtyCol, "1");
+            f.messages.clear();
+            click(w, k.save);
+            QVERIFY2(f.messages.texts().isEmpty(), qPrintable(f.messages.texts().join('\n')));
+            QCOMPARE(testing::count(QLatin1String(k.table), "type = ? AND nrgp_no = 8", {RGP}), 1);
+
+            // NRGP 1 loaded for editing keeps its type while the RGP entry is chosen.
+            desk.open(k.nrgpItem, QLatin1String(k.form));
+            click(w, k.edit);
+            number->setText("1");
+            QTest::keyClick(number, Qt::Key_Return);
+            QCOMPARE(get<QComboBox>(w, k.site)->currentText(), QStringLiteral("S1"));
+            desk.open(k.rgpItem, QLatin1String(k.form));
+            QCOMPARE(get<QLabel>(w, k.type)->text(), NRGP);
+            click(w, k.cancelEdit);
+            QCOMPARE(get<QLabel>(w, k.type)->text(), RGP);
+        }
+    }
+
+    // A site id typed into the SRN window's site box is looked up as one picked (its
+    // address lines fill, an unknown id empties them) and the pass saves; the fresh and
+    // FOC windows look a site up only when it is picked from the list.
+    void siteIdTypedIntoTheSiteBox()
+    {
+        testing::Fixture f;
+        seedMasters();
+        testing::insertRow("stock_srn", {"IT-1", "PUMP", 4.0, QVariant(), "NOS", "OK", 3, "2008-01-01"});
+        Desk desk;
+        const struct {
+            const char* item;
+            const char* form;
+            const char* addNew;
+            const char* site;
+            const char* name;
+            const char* address;
+            bool looksUp;
+        } windows[] = {
+            {"si", "Form9", "Command7", "Combo1", "Text13", "Text21", true},
+            {"oi", "Form3", "Command2", "Combo5", "Text8", "Text10", false},
+            {"fi", "Form12", "Command2", "Combo5", "Text8", "Text10", false},
+        };
+        for (const auto& k : windows) {
+            QWidget* w = desk.open(k.item, QLatin1String(k.form));
+            click(w, k.addNew);
+            auto* site = get<QComboBox>(w, k.site);
+            QTest::mouseClick(site->lineEdit(), Qt::LeftButton);
+            QTest::keyClicks(site->lineEdit(), "S1");
+            QCOMPARE(get<QLineEdit>(w, k.name)->text(), k.looksUp ? QStringLiteral("North yard") : QString());
+            QCOMPARE(get<QLineEdit>(w, k.address)->text(), k.looksUp ? QStringLiteral("Gate 2") : QString());
+        }
+
+        // The SRN pass with the typed site saves; an unknown id typed empties the lines.
+        QWidget* w = desk.open("si", "Form9");
+        QTest::keyClicks(get<QLineEdit>(w, "Text6"), "1"); // the first pass of the type
+        auto* g = get<ui::FlexGrid>(w, "MSFlexGrid2");
+        typeCell(g, 1, 0, "IT-1");
+        typeCell(g, 1, 1, "PUMP");
+        pickLot(g, get<ui::ListView>(w, "ListView2"), 1, 2, 0);
+        f.messages.clear();
+        click(w, "Command3");
+        QVERIFY2(f.messages.texts().isEmpty(), qPrintable(f.messages.texts().join('\n')));
+        QCOMPARE(db::firstRow("SELECT site_id, site_name, site_address FROM srn_issued"),
+                 (db::Row{"S1", "North yard", "Gate 2"}));
+        click(w, "Command7");
+        auto* site = get<QComboBox>(w, "Combo1");
+        QTest::keyClicks(site->lineEdit(), "S1");
+        QTest::keyClick(site->lineEdit(), Qt::Key_9);
+        QVERIFY(get<QLineEdit>(w, "Text13")->text().isEmpty());
+        QVERIFY(get<QLineEdit>(w, "Text21")->text().isEmpty());
     }
 };
 
