@@ -543,11 +543,29 @@ bool isBusy(const QSqlError& e)
     return db::failureOf(e.nativeErrorCode().toInt()) == db::Failure::Busy;
 }
 
-// The layout from which every table holds all of its columns: a file of an earlier
+// The layout from which a table's columns are known exactly: a file of an earlier
 // numbered layout gains the columns its tables lack at their end (addTrailingColumns),
-// while no later step adds a column, so from this layout on each table must hold every
-// one.
+// whatever their number; from this layout on, a table holds every column but those a
+// later layout added (kAddedColumns).
 constexpr int kLastColumnStep = 5;
+
+// The columns added at the end of a table by a layout after kLastColumnStep.
+struct AddedColumn {
+    int layout;
+    const char* table;
+    const char* column;
+};
+constexpr AddedColumn kAddedColumns[] = {{7, "cannablise_issue", "lot_id"}};
+
+// How many of a table's last columns a file of layout `stored` lacks (stored at least
+// kLastColumnStep).
+qsizetype columnsAddedAfter(int stored, const QString& table)
+{
+    qsizetype n = 0;
+    for (const AddedColumn& a : kAddedColumns)
+        n += a.layout > stored && table.compare(QLatin1String(a.table), Qt::CaseInsensitive) == 0;
+    return n;
+}
 
 // What a file holds of this program's layout, read from its catalogue before anything is
 // changed.
@@ -571,11 +589,12 @@ struct Catalogue {
     }
 };
 
-// Reads the catalogue: each of this program's tables must be there with its columns in
-// stored order, or, when `leadingPartFits` (a layout before the last column step), with
-// a leading part of them.
-Catalogue readCatalogue(QSqlDatabase& db, bool leadingPartFits, bool* busy)
+// Reads the catalogue of a file of layout `stored`: each of this program's tables must be
+// there with its columns in stored order; a layout before the last column step may hold
+// a leading part of them, a later one all but those added after it.
+Catalogue readCatalogue(QSqlDatabase& db, int stored, bool* busy)
 {
+    const bool leadingPartFits = stored > 0 && stored < kLastColumnStep;
     Catalogue c;
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("SELECT type, name, tbl_name FROM sqlite_master"))) {
@@ -612,7 +631,9 @@ Catalogue readCatalogue(QSqlDatabase& db, bool leadingPartFits, bool* busy)
         QStringList found;
         while (info.next())
             found << info.value(1).toString();
-        const QStringList expected = columnNames(t.name);
+        QStringList expected = columnNames(t.name);
+        if (stored >= kLastColumnStep && stored < version())
+            expected.resize(expected.size() - columnsAddedAfter(stored, t.name));
         bool fits =
             !found.isEmpty() && (leadingPartFits ? found.size() <= expected.size() : found.size() == expected.size());
         for (qsizetype k = 0; fits && k < found.size(); ++k)
@@ -631,8 +652,7 @@ Catalogue readCatalogue(QSqlDatabase& db, bool leadingPartFits, bool* busy)
 // the file, empty when it may change.
 QString refusal(QSqlDatabase& db, int stored, bool* busy)
 {
-    // Only the steps from layouts 1 to 4 add columns (migrate()).
-    const Catalogue c = readCatalogue(db, stored > 0 && stored < kLastColumnStep, busy);
+    const Catalogue c = readCatalogue(db, stored, busy);
     if (!c.unreadable.isEmpty())
         return QStringLiteral("The database's catalogue cannot be read: %1").arg(c.unreadable);
     if (!c.anything) {

@@ -1057,12 +1057,15 @@ void DataTest::olderLayoutGetsTheNewIndexes()
         testing::Fixture f;
         for (const QString& name : older.added)
             db::exec(QStringLiteral("DROP INDEX %1").arg(name));
+        // Layout 7 added the lot of each cannibalised part.
+        db::exec("DROP INDEX ix_cannablise_issue_lot_id");
+        db::exec("ALTER TABLE cannablise_issue DROP COLUMN lot_id");
         db::exec(QStringLiteral("PRAGMA user_version = %1").arg(older.layout));
         QString error;
         QVERIFY2(db::openAt(f.database.path(), &error), qPrintable(error));
         QSqlDatabase d = db::con();
         QCOMPARE(schema::storedVersion(d), schema::version());
-        for (const QString& name : older.added)
+        for (const QString& name : older.added + QStringList{"ix_cannablise_issue_lot_id"})
             QVERIFY2(db::exists("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?", {name}),
                      qPrintable(name));
     }
