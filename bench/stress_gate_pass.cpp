@@ -272,6 +272,10 @@ int worker(const QString& path, int operations, unsigned seedValue)
         std::fprintf(stderr, "worker: %s\n", qPrintable(error));
         return 1;
     }
+    // The workstation closes its connection as the program does when it ends.
+    struct Close {
+        ~Close() { db::closeConnection(); }
+    } close;
     std::mt19937 rng(seedValue);
     int received = 0, stored = 0, edited = 0, moved = 0, reads = 0, refused = 0, failed = 0;
     for (int n = 0; n < operations; ++n) {
@@ -557,9 +561,10 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
-    if (!seed())
-        return 1;
+    const bool seeded = seed();
     db::closeConnection();
+    if (!seeded)
+        return 1;
 
     bool ok = true;
     unsigned seedValue = 1;

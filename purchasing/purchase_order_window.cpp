@@ -15,7 +15,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QKeyEvent>
@@ -87,7 +86,6 @@ Form1::Form1(QWidget* parent)
     connectEvents();
 
     InitOrderGrid();
-    ui->DTPicker2->setDate(QDate::currentDate());
     ui::guarded([this] { fillOrderNumbers(); }, kDatabaseError);
 }
 
@@ -100,17 +98,29 @@ void Form1::buildControls()
     for (QComboBox* c : {ui->Combo3, ui->Combo4, ui->Combo2, ui->Combo10})
         makeEditable(c);
     ui->Text3->setFillOnFocus(false); // the order date is typed, never filled in
+    // The need-by date editor shows the last date written (today's at first), not today's
+    // on every focus.
+    ui->DTPicker2->setFillOnFocus(false);
+    m_needByDate = val::today();
     ui->Combo1->setCurrentIndex(-1);
     m_lines = new OrderLineModel;
     m_lines->setColumns(kColumns);
     ui->MSFlexGrid1->setLineModel(m_lines);
     ui->MSFlexGrid1->setRows(2);
-    ui->DTPicker2->setDisplayFormat(val::dateFormat());
     // The window's own buttons lie over the frame's area and stay usable while it is disabled.
     for (QPushButton* b : {ui->Command16, ui->Command20, ui->Command18, ui->Command17})
         b->raise();
 
     m_editing = new ui::GridEditing(ui->MSFlexGrid1);
+    // A typed need-by date that is no date never reaches its cell (the date box has told
+    // the clerk); a date written is the one the editor shows next.
+    m_editing->takeCommit = [this](QWidget* editor, int, int, const QString& text) {
+        return editor == ui->DTPicker2 && !text.trimmed().isEmpty() && !val::isDate(text);
+    };
+    m_editing->afterCommit = [this](int, int col, const QString& text) {
+        if (kColumns.value(col) == Role::NeedByDate && val::isDate(text))
+            m_needByDate = text;
+    };
 }
 
 void Form1::connectEvents()
@@ -174,9 +184,15 @@ void Form1::connectEvents()
 bool Form1::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    const bool dateEditorOpen = watched == ui->DTPicker2 && m_editing->openEditorWidget() == ui->DTPicker2;
     if (type == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(event);
         const bool enter = ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
+        // Enter (or Tab) writes a typed need-by date only when it is a date; otherwise the
+        // clerk is told and stays in the editor to correct it.
+        const bool tab = ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab;
+        if (dateEditorOpen && (enter || tab) && !ui->DTPicker2->check())
+            return true;
         if (watched == ui->Command16 && enter) {
             ui->Text31->setFocus();
             return true;
@@ -199,9 +215,11 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
                 if (combo->isVisible() && f != combo && f != combo->lineEdit())
                     ui->MSFlexGrid1->setFocus();
             });
-        // The date picker writes its date when it loses the focus.
-        if (watched == ui->DTPicker2 && ui->DTPicker2->isVisible() && m_editing->openEditorWidget() == ui->DTPicker2) {
-            m_editing->commitPending();
+        // The date editor writes the date it shows when it loses the focus, as Enter does;
+        // a text that is no date is left to the date box, which refuses it.
+        if (const QString typed = ui->DTPicker2->text().trimmed();
+            dateEditorOpen && ui->DTPicker2->isVisible() && (typed.isEmpty() || val::isDate(typed))) {
+            m_editing->commitPending(true);
             ui->MSFlexGrid1->setFocus();
         }
     }
@@ -376,6 +394,12 @@ void Form1::openCellEditor(bool byDoubleClick)
     const int r = ui->MSFlexGrid1->row(), c = ui->MSFlexGrid1->col();
     if (r < 1 || c < 0 || c >= kColumns.size())
         return;
+    // The cell's editor is still open (a list editor hands the focus back to the grid):
+    // it writes what it shows, as Enter in the editor does, instead of opening afresh.
+    if (QWidget* open = m_editing->openEditorWidget(); open && open->isVisible() && m_editing->editColumn() == c) {
+        m_editing->commitPending(true);
+        return;
+    }
     const int comboWidth = byDoubleClick ? tw(kWideComboTwips) : -1;
     switch (kColumns.at(c)) {
     case Role::Code: m_editing->openEditor(ui->Combo2, r, c, comboWidth); break;
@@ -394,7 +418,14 @@ void Form1::openCellEditor(bool byDoubleClick)
     case Role::Qty:
     case Role::Price: m_editing->openEditor(ui->Text2, r, c); break;
     case Role::Amount: computeLineAmount(r); break;
-    case Role::NeedByDate: m_editing->openEditor(ui->DTPicker2, r, c); break;
+    case Role::NeedByDate:
+        ui->DTPicker2->setText(m_needByDate);
+        m_editing->openEditor(ui->DTPicker2, r, c);
+        // The window checks a typed date before the grid's editing takes the Enter.
+        ui->DTPicker2->removeEventFilter(this);
+        ui->DTPicker2->installEventFilter(this);
+        ui->DTPicker2->selectAll(); // typing replaces the date shown
+        break;
     default: break;
     }
 }
@@ -437,9 +468,21 @@ bool Form1::showOutcome(const Outcome& outcome)
     return false;
 }
 
+bool Form1::commitEditors()
+{
+    // An open date editor writes the date it shows; holding no date, it stops the save
+    // (the clerk is told).
+    const bool date = m_editing->openEditorWidget() == ui->DTPicker2;
+    if (date && !ui->DTPicker2->check())
+        return false;
+    m_editing->commitPending(date);
+    return true;
+}
+
 void Form1::saveNew()
 {
-    m_editing->commitPending();
+    if (!commitEditors())
+        return;
     const Order order = readOrder(ui->Text31->text());
     bool saved = false;
     ui::guarded([&] { saved = showOutcome(saveNewOrder(order)); }, kNotSaved);
@@ -454,7 +497,8 @@ void Form1::saveNew()
 
 void Form1::saveEdit()
 {
-    m_editing->commitPending();
+    if (!commitEditors())
+        return;
     const Order order = readOrder(ui->Combo3->currentText());
     bool saved = false;
     ui::guarded([&] { saved = showOutcome(saveEditedOrder(order)); }, kNotSaved);

@@ -58,10 +58,13 @@ private:
     void gridRightPressed(Qt::MouseButton button, const QPoint& globalPos);
 
     bool showOutcome(const Outcome& outcome);
+    // Writes the open cell editor before a save; false when it holds no date to write.
+    bool commitEditors();
 
     OrderLineModel* m_lines = nullptr; // MSFlexGrid1's lines
     ui::GridEditing* m_editing = nullptr;
     bool m_loading = false;
+    QString m_needByDate; // what the need-by date editor shows when it opens
 
     std::unique_ptr<Ui::Form1> ui;
 };

@@ -3,9 +3,18 @@
 # Usage: check_format.sh <source dir> <clang-format>
 set -euo pipefail
 cd "$1"
-if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+# A checkout of its own lists its files; a copy lying inside another one's folder does not.
+if [ "$(git rev-parse --show-toplevel 2>/dev/null)" = "$(pwd -P)" ]; then
   mapfile -t files < <(git ls-files '*.cpp' '*.h')
 else
-  mapfile -t files < <(find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
+  # A copy that is not a checkout: the project's own files, as git would list them, so
+  # neither a build folder (named build* as .gitignore has it, or any folder holding a
+  # CMakeCache.txt) nor a hidden folder, at any depth.
+  mapfile -t files < <(find . -mindepth 1 -type d \( -name 'build*' -o -name '.*' -o -exec test -e '{}/CMakeCache.txt' \; \) \
+    -prune -o -type f \( -name '*.cpp' -o -name '*.h' \) -print)
+fi
+if [ "${#files[@]}" -eq 0 ]; then
+  echo "no C++ files found in $1" >&2
+  exit 1
 fi
 "$2" --dry-run --Werror "${files[@]}"

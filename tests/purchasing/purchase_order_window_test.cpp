@@ -11,10 +11,10 @@
 #include "ui/shell.h"
 
 #include <QAbstractItemModelTester>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFrame>
 #include <QLineEdit>
 #include <QMenu>
@@ -45,7 +45,7 @@ struct Controls {
     QComboBox* Combo2 = testing::child<QComboBox>(w, "Combo2");           // cell editor: item code
     QComboBox* Combo10 = testing::child<QComboBox>(w, "Combo10");         // cell editor: description
     QLineEdit* Text2 = testing::child<QLineEdit>(w, "Text2");             // cell editor: unit, quantity, price
-    QDateEdit* DTPicker2 = testing::child<QDateEdit>(w, "DTPicker2");     // cell editor: need-by date
+    ui::DateBox* DTPicker2 = testing::child<ui::DateBox>(w, "DTPicker2"); // cell editor: need-by date
     QPushButton* Command21 = testing::child<QPushButton>(w, "Command21"); // Save
     QPushButton* Command3 = testing::child<QPushButton>(w, "Command3");   // Undo
     QPushButton* Command16 = testing::child<QPushButton>(w, "Command16"); // Add Record
@@ -110,6 +110,27 @@ void searchOrder(OpenWindow& w, const QString& order)
 QString shown(int y, int m, int d)
 {
     return val::showDate(QDate(y, m, d));
+}
+
+// A day that no month has, written in the workstation's date form.
+QString impossibleDate()
+{
+    return val::dateFormat()
+        .replace(QStringLiteral("dd"), QStringLiteral("31"))
+        .replace(QStringLiteral("MM"), QStringLiteral("02"))
+        .replace(QStringLiteral("yyyy"), QStringLiteral("2026"));
+}
+
+// The clerk opens a combo's list with the mouse and clicks its entry.
+void pickWithMouse(QComboBox* combo, int entry)
+{
+    QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(combo->width() - 6, combo->height() / 2));
+    QAbstractItemView* list = combo->view();
+    QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+    const QPoint at = list->visualRect(list->model()->index(entry, 0)).center();
+    QTest::mouseMove(list->viewport(), at);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTRY_VERIFY(!list->window()->isVisible());
 }
 
 QString storedQty(const QString& order, const QString& code)
@@ -509,6 +530,117 @@ private slots:
                                        {QStringLiteral("IC3"), 3.0, QStringLiteral("none")}}));
         // The window empties for the next search: as many lines, all empty.
         QCOMPARE(w.lines->allLines(), (QList<OrderLine>{{}, {}, {}}));
+    }
+
+    // The need-by date editor is a date box: a typed date is taken whole, an impossible
+    // one is refused and never reaches the cell, and leaving the editor (a click on
+    // another cell or box, Save) writes the date it shows, as Enter does. It shows
+    // today's date at first, then the last date written.
+    void needByDateEditorTakesTheTypedDate()
+    {
+        testing::Fixture f;
+        OpenWindow w;
+        ui::FlexGrid* g = w->MSFlexGrid1;
+        QTest::mouseClick(w->Command16, Qt::LeftButton);
+        QTest::keyClicks(w->Text31, QStringLiteral("P9"));
+        QTest::keyClicks(w->Text3, shown(2026, 8, 1));
+        QTest::keyClicks(w->Combo4, QStringLiteral("Acme"));
+        rowMenu(g, 1, "anr");
+        rowMenu(g, 2, "anr");
+        for (int r = 1; r <= 3; ++r) {
+            typeCell(g, r, 0, QStringLiteral("IC%1").arg(r));
+            typeCell(g, r, 1, QStringLiteral("Bolt"));
+            typeCell(g, r, 3, QStringLiteral("1"));
+            typeCell(g, r, 4, QStringLiteral("2"));
+        }
+
+        // Typed whole, Enter.
+        click(g, 1, 6);
+        QTest::keyClick(g, Qt::Key_Return);
+        QVERIFY(w->DTPicker2->isVisible());
+        QCOMPARE(w->DTPicker2->text(), val::today());
+        QTest::keyClicks(w->DTPicker2, shown(2026, 8, 15));
+        QTest::keyClick(w->DTPicker2, Qt::Key_Return);
+        QCOMPARE(g->text(1, 6), shown(2026, 8, 15));
+        QVERIFY(!w->DTPicker2->isVisible());
+
+        // An impossible date: told, the editor stays to be corrected, the cell stays empty.
+        click(g, 2, 6);
+        QTest::keyClick(g, Qt::Key_Return);
+        QCOMPARE(w->DTPicker2->text(), shown(2026, 8, 15));
+        QTest::keyClicks(w->DTPicker2, impossibleDate());
+        QTest::keyClick(w->DTPicker2, Qt::Key_Return);
+        QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("Please Fill Correct Date")});
+        QCOMPARE(f.messages.lastIcon(), ui::Icon::Error);
+        QVERIFY(w->DTPicker2->isVisible());
+        QCOMPARE(g->text(2, 6), QString());
+        // Corrected, then left by a click on another cell.
+        w->DTPicker2->selectAll();
+        QTest::keyClicks(w->DTPicker2, shown(2026, 9, 30));
+        click(g, 2, 2);
+        QCOMPARE(g->text(2, 6), shown(2026, 9, 30));
+        QVERIFY(!w->DTPicker2->isVisible());
+
+        // Opened and left untouched by a click on a box: the date it shows is written and
+        // the focus goes back to the grid.
+        click(g, 3, 6);
+        QTest::keyClick(g, Qt::Key_Return);
+        QCOMPARE(w->DTPicker2->text(), shown(2026, 9, 30));
+        QTest::mouseClick(w->Text1->viewport(), Qt::LeftButton);
+        QCOMPARE(g->text(3, 6), shown(2026, 9, 30));
+        QCOMPARE(QApplication::focusWidget(), g);
+        QTest::mouseClick(w->Text32, Qt::LeftButton); // the totals
+
+        // Save with an impossible date open in the editor stores nothing; corrected, the
+        // order is stored with the dates shown.
+        f.messages.clear();
+        click(g, 3, 6);
+        QTest::keyClick(g, Qt::Key_Return);
+        QTest::keyClicks(w->DTPicker2, impossibleDate());
+        QTest::mouseClick(w->Command21, Qt::LeftButton);
+        QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("Please Fill Correct Date")});
+        QCOMPARE(testing::count(QStringLiteral("porder")), 0);
+        QCOMPARE(g->text(3, 6), shown(2026, 9, 30));
+        QTRY_COMPARE(QApplication::focusWidget(), w->DTPicker2);
+        w->DTPicker2->selectAll();
+        QTest::keyClicks(w->DTPicker2, shown(2026, 10, 2));
+        QTest::mouseClick(w->Command21, Qt::LeftButton);
+        QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("Please Fill Correct Date")});
+        const auto stored = db::rows(QStringLiteral("SELECT need_by_date FROM order_detail ORDER BY rowid"));
+        QCOMPARE(stored,
+                 (std::vector<db::Row>{
+                     {QStringLiteral("2026-08-15")}, {QStringLiteral("2026-09-30")}, {QStringLiteral("2026-10-02")}}));
+    }
+
+    // In a newly opened window, a description picked from the editor's list with the
+    // mouse is written by the Enter that follows, wherever the focus went after the pick.
+    void descriptionPickedWithMouseKeptByEnter()
+    {
+        testing::Fixture f;
+        testing::insertRow(QStringLiteral("order_detail"),
+                           {QStringLiteral("P0"), QStringLiteral("IC1"), QStringLiteral("Hex bolt")});
+        OpenWindow w;
+        ui::FlexGrid* g = w->MSFlexGrid1;
+        QTest::mouseClick(w->Command16, Qt::LeftButton);
+        typeCell(g, 1, 0, QStringLiteral("IC1"));
+        click(g, 1, 1);
+        QTest::keyClick(g, Qt::Key_Return);
+        QVERIFY(w->Combo10->isVisible());
+        QCOMPARE(w->Combo10->count(), 1);
+        pickWithMouse(w->Combo10, 0);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(g->text(1, 1), QStringLiteral("Hex bolt"));
+        QVERIFY(!w->Combo10->isVisible());
+
+        // The grid has the focus with the editor open (it hands the focus back): Enter
+        // there writes what the editor shows, as Enter in it does.
+        click(g, 1, 1);
+        QTest::keyClick(g, Qt::Key_Return);
+        QTest::keyClicks(w->Combo10, QStringLiteral("Nut"));
+        g->setFocus();
+        QTest::keyClick(g, Qt::Key_Return);
+        QCOMPARE(g->text(1, 1), QStringLiteral("Nut"));
+        QVERIFY(!w->Combo10->isVisible());
     }
 
     // A double-clicked QTY. editor opens empty; saved untouched, the quantity stays.
