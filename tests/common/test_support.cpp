@@ -10,6 +10,9 @@
 #include <QCoreApplication>
 #include <QTest>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace testing {
 
 TestDatabase::TestDatabase()
@@ -56,6 +59,27 @@ void insertRow(const QString& table, const QVariantList& values)
     for (int i = 0; i < values.size(); ++i)
         row.emplace_back(columns.at(i), values.at(i));
     db::insert(table, row);
+}
+
+FileSizeLimit::FileSizeLimit(qint64 bytes)
+{
+    // The signal a write past the limit raises would end the program: the write fails instead.
+    m_signal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    m_before = limit.rlim_cur;
+    limit.rlim_cur = rlim_t(bytes);
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+        qFatal("cannot limit the file size");
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = rlim_t(m_before);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, m_signal);
 }
 
 } // namespace testing
