@@ -37,7 +37,7 @@ SheetHeading SheetHeading::register_(const QString& companyCode, const QString& 
     };
     SheetHeading h;
     h.letterhead = true;
-    h.companyName = line(company::kNameLine, companyName(companyCode));
+    h.companyName = line(company::kNameLine, reports::companyName(companyCode));
     h.companyAddress = line(company::kAddressLine, kWarehouseAddress);
     h.companyPhone = line(company::kPhoneLine, kWarehousePhone);
     h.itemCode = itemCode;
