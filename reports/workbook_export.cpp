@@ -68,8 +68,8 @@ QByteArray cellText(const QString& s)
 }
 
 // A stored figure as the sheet holds it: the nearest double to the decimal it stands for
-// (8935.94, not the 8935.940000000001 a sum may leave). A figure beyond the decimals'
-// range is written as it is.
+// (0.6, not the 0.6000000000000001 that 0.1 + 0.2 + 0.3 leaves). A figure beyond the
+// decimals' range is written as it is.
 double exactFigure(double v)
 {
     return std::fabs(v) < 1e18 ? exact::Dec::fromDouble(v).toDouble() : v;
