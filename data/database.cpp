@@ -257,7 +257,9 @@ bool OpenConnection(QString* error, OpenFailure* why)
 }
 
 namespace {
-// Whether two names reach the same file (through a link, another spelling, a hard link).
+// Whether two names reach the same file. Names of files that exist are compared by the
+// files they lead to (device and inode, following links), so another spelling, a symbolic
+// link and a hard link are all caught; otherwise by their canonical paths.
 bool sameFile(const QString& a, const QString& b)
 {
     std::error_code ec;

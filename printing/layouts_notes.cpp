@@ -180,7 +180,7 @@ Layout dataReport26()
                 {
                     label(QStringLiteral("SITE TRANSFER NOTE"), 965, 20, 8871, 501, A2025BU, C),
                     label(QStringLiteral("STOCK TRANSFER NOT FOR SALE"), 993, 518, 8871, 317, K1125B, C),
-                    label(kCompanyName, 979, 893, 8880, 315, K1125B, C),
+                    companyName(kCompanyName, 979, 893, 8880, 315, K1125B, C),
                     company(kCompanyAddressLine, 965, 1296, 8871, 240, A825, C),
                     company(kCompanyPhoneLine, 965, 1528, 8871, 240, A825, C),
                     field(QStringLiteral("lst"), 950, 1786, 8900, 240, A825, C),

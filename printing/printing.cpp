@@ -128,9 +128,7 @@ bool renderToPdf(int command, const QVariantList& params, const QString& path, Q
     const Document doc = readDocument(command, params);
     if (!doc.failure.isEmpty())
         return fail(doc.failure);
-    if (!writePdf(path, *doc.layout, doc.data))
-        return fail(QStringLiteral("The PDF file could not be written: %1").arg(path));
-    return true;
+    return writePdf(path, *doc.layout, doc.data, error);
 }
 
 QWidget* openSearch(const ui::SearchRequest& request)

@@ -1,5 +1,6 @@
 #include "printing/report_data.h"
 
+#include "data/company.h"
 #include "data/exact.h"
 #include "data/sql.h"
 #include "data/values.h"
@@ -264,40 +265,8 @@ ReportData DataEnvironment2::run(int command, const QVariantList& params)
             data.groups[gi].fields.insert(QStringLiteral("aggregate1"),
                                           totals[gi] ? QVariant(totals[gi]->toDouble()) : QVariant());
     if (!data.groups.empty())
-        data.company = companyLines();
+        data.company = company::letterheadLines();
     return data;
-}
-
-QVariantMap companyLines()
-{
-    const db::Row r = db::firstRow(QStringLiteral(
-        "SELECT company_address, city, state, code, country, phone, mobile, fax, company_name FROM aboutus"));
-    auto at = [&](int i) { return r.size() > i ? val::text(r.at(i)).trimmed() : QString(); };
-    auto joined = [](const QStringList& parts, const QString& sep) {
-        QStringList kept;
-        for (const QString& p : parts)
-            if (!p.isEmpty())
-                kept << p;
-        return kept.join(sep);
-    };
-    const QString address = at(0), city = at(1), state = at(2), code = at(3), country = at(4);
-    const QString cityLine = joined({city, joined({state, code}, QStringLiteral(" - "))}, QStringLiteral(", "));
-    QStringList phones;
-    if (!at(5).isEmpty())
-        phones << QStringLiteral("Phone : ") + at(5);
-    if (!at(6).isEmpty())
-        phones << QStringLiteral("Mobile : ") + at(6);
-    if (!at(7).isEmpty())
-        phones << QStringLiteral("Fax : ") + at(7);
-
-    QVariantMap m;
-    m.insert(QStringLiteral("name"), at(8));
-    m.insert(QStringLiteral("address"), joined({address, cityLine, country}, QStringLiteral(", ")));
-    m.insert(QStringLiteral("phone"), phones.join(QStringLiteral("   ")));
-    m.insert(QStringLiteral("street1"), address);
-    m.insert(QStringLiteral("street2"), cityLine);
-    m.insert(QStringLiteral("street3"), country);
-    return m;
 }
 
 } // namespace printing

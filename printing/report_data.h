@@ -21,7 +21,7 @@ struct ReportGroup {
 struct ReportData {
     int command = 0;
     std::vector<ReportGroup> groups;
-    QVariantMap company; // the company's name and address lines (report_layout.h keys)
+    QVariantMap company; // the company record's letterhead lines (company::letterheadLines())
     bool isEmpty() const { return groups.empty(); }
 };
 
@@ -41,8 +41,5 @@ public:
     // program's own connection. Throws db::Error when the database refuses.
     static ReportData run(int command, const QVariantList& params);
 };
-
-// The company's name and address lines as the documents print them, from its own record.
-QVariantMap companyLines();
 
 } // namespace printing

@@ -3,6 +3,8 @@
 // rules placed in twips (1440 to the inch), the way the fourteen documents are drawn.
 // The painter (report_painter.h) fills them from a command's grouped result.
 
+#include "data/company.h"
+
 #include <QFont>
 #include <QRgb>
 #include <QString>
@@ -65,11 +67,11 @@ const std::vector<Layout>& layouts();
 QFont fontFor(const TextStyle& style);
 
 // Company lines the layouts print (keys of ElementKind::Company).
-inline const QString kCompanyNameLine = QStringLiteral("name");
-inline const QString kCompanyAddressLine = QStringLiteral("address");
-inline const QString kCompanyPhoneLine = QStringLiteral("phone");
-inline const QString kCompanyStreet1 = QStringLiteral("street1");
-inline const QString kCompanyStreet2 = QStringLiteral("street2");
-inline const QString kCompanyStreet3 = QStringLiteral("street3");
+inline const QString kCompanyNameLine = company::kNameLine;
+inline const QString kCompanyAddressLine = company::kAddressLine;
+inline const QString kCompanyPhoneLine = company::kPhoneLine;
+inline const QString kCompanyStreet1 = company::kStreet1;
+inline const QString kCompanyStreet2 = company::kStreet2;
+inline const QString kCompanyStreet3 = company::kStreet3;
 
 } // namespace printing

@@ -1,17 +1,22 @@
 #include "printing/report_painter.h"
 
+#include "data/database.h"
 #include "data/values.h"
+#include "ui/shared_messages.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <QFontMetrics>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QTextLayout>
 #include <QTextOption>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 
 namespace printing {
@@ -347,15 +352,47 @@ bool paintDocument(QPagedPaintDevice& device, const Layout& layout, const Report
     return painter.end();
 }
 
-bool writePdf(const QString& path, const Layout& layout, const ReportData& data)
+bool writePdf(const QString& path, const Layout& layout, const ReportData& data, QString* error)
 {
-    QPdfWriter writer(path);
-    writer.setResolution(1200);
-    writer.setTitle(layout.caption);
-    writer.setCreator(QStringLiteral("QUARVEL"));
-    if (!writer.setPageLayout(pageLayoutFor(layout)))
+    const QString what = QStringLiteral("PDF file");
+    auto fail = [&](const QString& text) {
+        if (error)
+            *error = text;
         return false;
-    return paintDocument(writer, layout, data);
+    };
+    // A save first empties the file it replaces: never the open database, by whatever name.
+    if (db::isDatabaseFile(path))
+        return fail(ui::msg::notOverDatabase(what, path));
+    // The document is made in memory, then written beside its place under a name of its
+    // own and renamed into place only when every byte is on the disk: a failed save leaves
+    // an earlier file of the name as it was.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        writer.setResolution(1200);
+        writer.setTitle(layout.caption);
+        writer.setCreator(QStringLiteral("QUARVEL"));
+        if (!writer.setPageLayout(pageLayoutFor(layout)) || !paintDocument(writer, layout, data))
+            return fail(ui::msg::fileNotWritten(what, path, QStringLiteral("the document could not be drawn")));
+    }
+    QSaveFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(ui::msg::fileNotWritten(what, path, ui::msg::writeFailureReason(errno)));
+    const QByteArray& bytes = pdf.data();
+    errno = 0;
+    const bool written = file.write(bytes) == bytes.size();
+    int why = errno;
+    if (written) {
+        errno = 0;
+        if (file.commit())
+            return true;
+        why = errno;
+    } else {
+        file.cancelWriting();
+    }
+    return fail(ui::msg::fileNotWritten(what, path, ui::msg::writeFailureReason(why)));
 }
 
 std::vector<QImage> pageImages(const Layout& layout, const ReportData& data, int dpi)

@@ -70,8 +70,11 @@ QStringList pageTexts(const ReportData& data, const Page& page);
 // Paints every page onto a printer or PDF writer whose page layout is already set.
 bool paintDocument(QPagedPaintDevice& device, const Layout& layout, const ReportData& data);
 
-// Writes the document to a PDF file. False when the file cannot be written.
-bool writePdf(const QString& path, const Layout& layout, const ReportData& data);
+// Writes the document to a PDF file, whole or not at all: an earlier file of the name is
+// replaced only by a complete document and stays as it was when the save fails. The open
+// database's own file is refused by any name. False, with *error the clerk's text saying
+// what happened, when the file cannot be written.
+bool writePdf(const QString& path, const Layout& layout, const ReportData& data, QString* error = nullptr);
 
 // Every page as an image, whole paper with margins, at `dpi`.
 std::vector<QImage> pageImages(const Layout& layout, const ReportData& data, int dpi);

@@ -1,7 +1,6 @@
 #include "printing/report_window.h"
 #include "ui_report_window.h"
 
-#include "data/database.h"
 #include "printing/printing.h"
 #include "printing/report_painter.h"
 #include "ui/messages.h"
@@ -101,14 +100,10 @@ void ReportWindow::savePdf()
 
 bool ReportWindow::saveAs(const QString& path)
 {
-    // Writing a PDF first empties the file: never the open database, by whatever name.
-    if (db::isDatabaseFile(path)) {
-        ui::error(QStringLiteral("The PDF file cannot be written over the database:\n%1").arg(path));
-        return false;
-    }
-    if (writePdf(path, m_layout, m_data))
+    QString error;
+    if (writePdf(path, m_layout, m_data, &error))
         return true;
-    ui::error(QStringLiteral("The PDF file could not be written:\n%1").arg(path));
+    ui::error(error);
     return false;
 }
 

@@ -162,7 +162,7 @@ namespace {
 
 QVariant formatted(const QVariant& v, ColumnFormat f)
 {
-    if (f == ColumnFormat::Plain || v.isNull())
+    if (f == ColumnFormat::Plain || f == ColumnFormat::Price || v.isNull())
         return v;
     if (f == ColumnFormat::Money)
         return val::format00(v.toDouble());

@@ -20,6 +20,7 @@ enum class ColumnFormat {
     Plain, // as the database returns it
     Money, // text with two decimals ("0.00"); Null stays Null
     Date,  // stored ISO text -> a date
+    Price, // shown as the database returns it; exported shown with two decimals ("0.00")
 };
 
 // A report's statement and its bound values, kept together so that the export runs

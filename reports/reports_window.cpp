@@ -280,8 +280,12 @@ void Form6::transferToExcel()
     // The rows the grid holds are written (a computed report keeps its own export rows):
     // the statement is not run again, so the export adds no second copy of a long report.
     const ReportResult& rows = m_state.held ? *m_state.held : m_model->result();
+    QVariantMap companyRecord;
+    if (m_state.stockRegisterMode && !ui::guarded([&] { companyRecord = company::letterheadLines(); }, kReadFailed))
+        return;
     const SheetHeading heading = m_state.stockRegisterMode
-        ? SheetHeading::register_(company::CompanyCode(), m_state.registerItemCode, m_state.registerItemDescription)
+        ? SheetHeading::register_(company::CompanyCode(), m_state.registerItemCode, m_state.registerItemDescription,
+                                  companyRecord)
         : SheetHeading::titled(ReportTitle());
     QString error;
     bool written;

@@ -52,11 +52,14 @@ const std::vector<CurrentStock>& currentStocks()
         {"Command31", "FRESH STOCK REPORT (CONSOLIDATED)",
          "Item_Code AS Item_Code,Item_Descreption AS Description,UOM AS UOM," + qty + " AS Quantity", "stock_fresh",
          "Item_Code,Item_Descreption,UOM", kNone},
-        {"Command6", "FOC STOCK REPORT",
+        {"Command6",
+         "FOC STOCK REPORT",
          "Item_Code AS Item_Code,Item_Descreption AS Item_Descreption,UOM AS UOM," + qty
              + " AS \"sum(Qty)\","
                "New_Price AS New_Price",
-         "stock_foc", "Item_Code,Item_Descreption,UOM,New_Price", kNone},
+         "stock_foc",
+         "Item_Code,Item_Descreption,UOM,New_Price",
+         {P, P, P, P, ColumnFormat::Price}},
         {"Command9", "SRN STOCK OK",
          "Item_Code AS Item_Code,Item_Descreption AS Item_Descreption,UOM AS UOM," + qty + " AS Qty,Remarks AS Remarks",
          "stock_srn", "Item_Code,Item_Descreption,UOM,Remarks", kNone},

@@ -1,6 +1,10 @@
 #include "reports/workbook_export.h"
 
+#include "data/company.h"
+#include "data/database.h"
+#include "data/exact.h"
 #include "data/values.h"
+#include "ui/shared_messages.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +13,8 @@
 
 #include <xlsxwriter.h>
 
+#include <cerrno>
+#include <cmath>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -23,11 +29,17 @@ SheetHeading SheetHeading::titled(const QString& title)
 }
 
 SheetHeading SheetHeading::register_(const QString& companyCode, const QString& itemCode,
-                                     const QString& itemDescription)
+                                     const QString& itemDescription, const QVariantMap& companyRecord)
 {
+    auto line = [&](const QString& key, const QString& fixedText) {
+        const QString own = companyRecord.value(key).toString().trimmed();
+        return own.isEmpty() ? fixedText : own;
+    };
     SheetHeading h;
     h.letterhead = true;
-    h.companyCode = companyCode;
+    h.companyName = line(company::kNameLine, reports::companyName(companyCode));
+    h.companyAddress = line(company::kAddressLine, kWarehouseAddress);
+    h.companyPhone = line(company::kPhoneLine, kWarehousePhone);
     h.itemCode = itemCode;
     h.itemDescription = itemDescription;
     return h;
@@ -53,6 +65,27 @@ QByteArray cellText(const QString& s)
     if (s.at(n - 1).isHighSurrogate())
         --n;
     return s.left(n).toUtf8();
+}
+
+// A stored figure as the sheet holds it: the nearest double to the decimal it stands for
+// (0.6, not the 0.6000000000000001 that 0.1 + 0.2 + 0.3 leaves). A figure beyond the
+// decimals' range is written as it is.
+double exactFigure(double v)
+{
+    return std::fabs(v) < 1e18 ? exact::Dec::fromDouble(v).toDouble() : v;
+}
+
+bool isNumber(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong: return true;
+    default: return false;
+    }
 }
 
 class Sheet {
@@ -88,46 +121,62 @@ public:
                                      val::format00(v.toDouble()).toDouble(), m_money));
     }
 
+    // A price: its exact figure, shown with two decimals.
+    void price(int row, int col, const QVariant& v)
+    {
+        if (!isNumber(v))
+            return value(row, col, v, false);
+        check(worksheet_write_number(m_ws, lxw_row_t(row - 1), lxw_col_t(col - 1), exactFigure(v.toDouble()), m_money));
+    }
+
     void value(int row, int col, const QVariant& v, bool bold)
     {
         if (v.isNull())
             return;
         const lxw_row_t r = lxw_row_t(row - 1);
         const lxw_col_t c = lxw_col_t(col - 1);
-        switch (v.typeId()) {
-        case QMetaType::Double:
-        case QMetaType::Float:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-            check(worksheet_write_number(m_ws, r, c, v.toDouble(), bold ? m_bold : nullptr));
-            return;
-        case QMetaType::QDate: {
+        if (isNumber(v)) {
+            check(worksheet_write_number(m_ws, r, c, exactFigure(v.toDouble()), bold ? m_bold : nullptr));
+        } else if (v.typeId() == QMetaType::QDate) {
             const QDate d = v.toDate();
             lxw_datetime dt{d.year(), d.month(), d.day(), 0, 0, 0};
             check(worksheet_write_datetime(m_ws, r, c, &dt, m_date));
-            return;
-        }
-        default: text(row, col, v.toString(), bold);
+        } else {
+            text(row, col, v.toString(), bold);
         }
     }
 
     void boldRow(int row) { check(worksheet_set_row(m_ws, lxw_row_t(row - 1), LXW_DEF_ROW_HEIGHT, m_bold)); }
 
     lxw_error failure = LXW_NO_ERROR;
+    int failureErrno = 0; // the system's error number when the first failure came
 
 private:
     void check(lxw_error e)
     {
-        if (e != LXW_NO_ERROR && failure == LXW_NO_ERROR)
+        if (e != LXW_NO_ERROR && failure == LXW_NO_ERROR) {
             failure = e;
+            failureErrno = errno;
+        }
     }
     lxw_worksheet* m_ws;
     lxw_format* m_bold;
     lxw_format* m_date;
     lxw_format* m_money;
 };
+
+// Why the library could not write the workbook, in the clerk's words.
+QString failureReason(lxw_error e, int error)
+{
+    switch (e) {
+    case LXW_ERROR_MEMORY_MALLOC_FAILED: return ui::msg::writeFailureReason(ENOMEM);
+    case LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE:
+        return QStringLiteral("the report has more rows or columns than a sheet holds (%1 rows, %2 columns)")
+            .arg(LXW_ROW_MAX)
+            .arg(LXW_COL_MAX);
+    default: return ui::msg::writeFailureReason(error);
+    }
+}
 
 } // namespace
 
@@ -136,22 +185,27 @@ bool writeWorkbook(const QString& path, const SheetHeading& heading, const Repor
 {
     if (error)
         error->clear();
-    auto fail = [&](const QString& why) {
+    const QString what = QStringLiteral("workbook");
+    auto refuse = [&](const QString& text) {
         if (error)
-            *error =
-                QStringLiteral("The workbook could not be written to %1:\n%2").arg(QDir::toNativeSeparators(path), why);
+            *error = text;
         return false;
     };
+    auto fail = [&](const QString& why) { return refuse(ui::msg::fileNotWritten(what, path, why)); };
+    // The workbook is renamed into place: never over the open database, by whatever name.
+    if (db::isDatabaseFile(path))
+        return refuse(ui::msg::notOverDatabase(what, path));
     const QFileInfo target(path);
     if (target.isDir())
-        return fail(QStringLiteral("a folder of that name exists."));
+        return fail(ui::msg::writeFailureReason(EISDIR));
     if (target.exists() && !target.isWritable())
-        return fail(QStringLiteral("the file is read-only."));
+        return fail(QStringLiteral("the file is read-only"));
     // The workbook is written beside its place under a name of its own and renamed into
     // place when complete; until then an earlier file of the name stays as it was.
     QTemporaryFile part(target.absoluteDir().filePath(QStringLiteral(".%1-XXXXXX.part").arg(target.fileName())));
+    errno = 0;
     if (!part.open())
-        return fail(part.errorString());
+        return fail(ui::msg::writeFailureReason(errno));
     part.close();
     const QByteArray file = QFile::encodeName(part.fileName());
     const QByteArray tmp = QFile::encodeName(QDir::tempPath());
@@ -159,9 +213,10 @@ bool writeWorkbook(const QString& path, const SheetHeading& heading, const Repor
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     options.tmpdir = const_cast<char*>(tmp.constData());
+    errno = 0;
     lxw_workbook* wb = workbook_new_opt(file.constData(), &options);
     if (!wb)
-        return fail(QStringLiteral("the file cannot be created."));
+        return fail(ui::msg::writeFailureReason(errno));
     lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
     lxw_format* bold = workbook_add_format(wb);
     format_set_bold(bold);
@@ -178,9 +233,9 @@ bool writeWorkbook(const QString& path, const SheetHeading& heading, const Repor
     };
     std::vector<Cell> cells;
     if (heading.letterhead) {
-        cells = {{1, 3, companyName(heading.companyCode)},
-                 {2, 1, kWarehouseAddress},
-                 {3, 3, kWarehousePhone},
+        cells = {{1, 3, heading.companyName},
+                 {2, 1, heading.companyAddress},
+                 {3, 3, heading.companyPhone},
                  {4, 3, QStringLiteral("STOCK REGISTER")},
                  {5, 1, QStringLiteral("ITEM CODE  :- ")},
                  {5, 3, heading.itemCode},
@@ -214,19 +269,23 @@ bool writeWorkbook(const QString& path, const SheetHeading& heading, const Repor
                 sheet.utf8(row, i + 1, text);
             else if (f == ColumnFormat::Money)
                 sheet.money(row, i + 1, result.raw(r, i));
+            else if (f == ColumnFormat::Price)
+                sheet.price(row, i + 1, result.raw(r, i));
             else
                 sheet.value(row, i + 1, result.value(r, i), false);
         }
         if (progress && (r + 1) % 5000 == 0 && !progress(qint64(r + 1)))
             stopped = true;
     }
+    errno = 0;
     const lxw_error closed = workbook_close(wb);
+    const int closeErrno = errno;
     if (stopped)
         return false; // the part file goes with `part`
     if (sheet.failure != LXW_NO_ERROR)
-        return fail(QString::fromUtf8(lxw_strerror(sheet.failure)));
+        return fail(failureReason(sheet.failure, sheet.failureErrno));
     if (closed != LXW_NO_ERROR)
-        return fail(QString::fromUtf8(lxw_strerror(closed)));
+        return fail(failureReason(closed, closeErrno));
     // The file gets the permissions a new file of the folder would have, or those of the
     // file it replaces.
     part.setPermissions(target.exists() ? QFile::permissions(path)
@@ -236,7 +295,7 @@ bool writeWorkbook(const QString& path, const SheetHeading& heading, const Repor
     std::filesystem::rename(std::filesystem::path(file.constData()),
                             std::filesystem::path(QFile::encodeName(path).constData()), ec);
     if (ec)
-        return fail(QString::fromLocal8Bit(ec.message().c_str()));
+        return fail(ui::msg::writeFailureReason(ec.value()));
     part.setAutoRemove(false);
     return true;
 }

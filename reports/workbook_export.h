@@ -7,6 +7,7 @@
 #include "reports/report_query.h"
 
 #include <QString>
+#include <QVariantMap>
 
 #include <functional>
 
@@ -14,17 +15,24 @@ namespace reports {
 
 struct SheetHeading {
     bool letterhead = false;
-    QString title;           // title layout
-    QString companyCode;     // letterhead: the company name is chosen by it
-    QString itemCode;        // letterhead
-    QString itemDescription; // letterhead
+    QString title; // title layout
+    // Letterhead: the company's name, address and phone lines, and the item.
+    QString companyName;
+    QString companyAddress;
+    QString companyPhone;
+    QString itemCode;
+    QString itemDescription;
 
     static SheetHeading titled(const QString& title);
-    static SheetHeading register_(const QString& companyCode, const QString& itemCode, const QString& itemDescription);
+    // The stock register's letterhead: each company line from the company's record
+    // (company::letterheadLines()); where the record leaves it empty, the fixed text (the
+    // name chosen by the company code).
+    static SheetHeading register_(const QString& companyCode, const QString& itemCode, const QString& itemDescription,
+                                  const QVariantMap& companyRecord = {});
     int fieldRow() const { return letterhead ? 7 : 3; } // counting from 1
 };
 
-// The letterhead's company name for a company code ("" for an unknown code).
+// The letterhead's fixed company name for a company code ("" for an unknown code).
 QString companyName(const QString& companyCode);
 inline const QString kWarehouseAddress = QStringLiteral("Central Warehouse, Plot 14, Industrial Estate");
 inline const QString kWarehousePhone = QStringLiteral("Phone : 0141-2750114");
@@ -33,13 +41,15 @@ inline const QString kWarehousePhone = QStringLiteral("Phone : 0141-2750114");
 inline constexpr int kCellTextLimit = 32767;
 
 // Writes the workbook to `path` (replaced when it exists). Texts are written as text,
-// numbers as numbers, dates as dates, money as a number shown with two decimals ("0.00",
-// the figure the grid shows), Null as an empty cell. The workbook is written to a
-// temporary file in the same folder and renamed into place only when it is complete, so
-// a failed or cancelled export leaves nothing under `path` (an earlier file there stays).
+// numbers as numbers (the exact figure: the nearest double to the stored decimal), dates
+// as dates, money as a number shown with two decimals ("0.00", the figure the grid shows),
+// a price as its exact figure shown with two decimals, Null as an empty cell. The
+// workbook is written to a temporary file in the same folder and renamed into place only
+// when it is complete, so a failed or cancelled export leaves nothing under `path` (an
+// earlier file there stays). The open database's own file is refused by any name.
 // `progress` is told the rows written now and then and returns false to stop the export.
-// Returns false and fills *error when the file cannot be written; a stopped export
-// returns false with *error empty.
+// Returns false and fills *error with the clerk's text, saying what happened, when the
+// file cannot be written; a stopped export returns false with *error empty.
 bool writeWorkbook(const QString& path, const SheetHeading& heading, const ReportResult& result, QString* error,
                    const std::function<bool(qint64)>& progress = {});
 

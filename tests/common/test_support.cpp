@@ -13,6 +13,9 @@
 #include <QSqlQuery>
 #include <QTest>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace testing {
 
 TestDatabase::TestDatabase()
@@ -89,6 +92,27 @@ int OtherWorkstation::run(const QString& sql, const QVariantList& binds)
     if (!q.exec())
         qFatal("other workstation: %s", qPrintable(q.lastError().text()));
     return q.numRowsAffected();
+}
+
+FileSizeLimit::FileSizeLimit(qint64 bytes)
+{
+    // The signal a write past the limit raises would end the program: the write fails instead.
+    m_signal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    m_before = limit.rlim_cur;
+    limit.rlim_cur = rlim_t(bytes);
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+        qFatal("cannot limit the file size");
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = rlim_t(m_before);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, m_signal);
 }
 
 } // namespace testing

@@ -58,4 +58,18 @@ template <typename T> T* child(QWidget* w, const char* name)
     return c;
 }
 
+// While it lives, no file this process writes grows past `bytes`: a write beyond fails
+// (EFBIG), as it would on a full disk. For the failure paths of the saves.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(qint64 bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    unsigned long long m_before = 0;
+    void (*m_signal)(int) = nullptr;
+};
+
 } // namespace testing

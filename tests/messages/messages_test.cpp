@@ -17,8 +17,11 @@
 #include "transfers/transfer_kind.h"
 #include "transfers/transfer_notes.h"
 #include "ui/messages.h"
+#include "ui/shared_messages.h"
 
 #include <QTest>
+
+#include <cerrno>
 
 // One row: the constant (or call) as the program has it, and the text it must be.
 #define PIN(constant, text) QTest::newRow(#constant) << QString(constant) << QStringLiteral(text)
@@ -207,6 +210,19 @@ void MessagesTest::texts_data()
     PIN(db::backupDiskFullText("tessomback.db"),
         "The disk holding the backup folder is full, so the backup was not written:\ntessomback.db\nThe database "
         "and any earlier backup in that folder are unchanged; nothing was lost.");
+    // Documents and workbooks saved to a file.
+    PIN(ui::msg::fileNotWritten("PDF file", "/home/a.pdf", "the disk is full"),
+        "The PDF file could not be written to /home/a.pdf: the disk is full.\nNothing was lost: any earlier file of "
+        "that name is kept as it was.");
+    PIN(ui::msg::notOverDatabase("workbook", "/home/rep.xlsx"),
+        "The workbook cannot be written over the database:\n/home/rep.xlsx");
+    PIN(ui::msg::writeFailureReason(ENOSPC), "the disk is full");
+    PIN(ui::msg::writeFailureReason(EFBIG), "the file is larger than the disk allows");
+    PIN(ui::msg::writeFailureReason(EROFS), "the folder or the file may not be written to");
+    PIN(ui::msg::writeFailureReason(ENOENT), "the folder does not exist");
+    PIN(ui::msg::writeFailureReason(EISDIR), "a folder has that name");
+    PIN(ui::msg::writeFailureReason(ENOMEM), "there is not enough memory");
+    PIN(ui::msg::writeFailureReason(0), "the file could not be saved there");
 }
 
 void MessagesTest::texts()

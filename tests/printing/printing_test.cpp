@@ -16,11 +16,13 @@
 #include "printing/report_window.h"
 #include "printing/transfer_search_window.h"
 #include "ui/listview.h"
+#include "ui/shared_messages.h"
 #include "ui/shell.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -32,6 +34,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+
+#include <cerrno>
+#include <filesystem>
 
 using namespace printing;
 using testing::child;
@@ -498,18 +503,21 @@ private slots:
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
     }
 
-    // The receipt notes are headed by the name in the company's record; the fixed name
-    // stands only where the record has none.
-    void receiptNotesHeadedByTheCompanysName_data()
+    // The receipt and transfer notes are headed by the name in the company's record; the
+    // fixed name stands only where the record has none.
+    void notesHeadedByTheCompanysName_data()
     {
         QTest::addColumn<int>("command");
         QTest::addColumn<QVariantList>("params");
-        QTest::newRow("fresh") << 7 << QVariantList{11};
-        QTest::newRow("FOC") << 8 << QVariantList{11};
-        QTest::newRow("SRN") << 9 << QVariantList{21};
+        QTest::newRow("fresh receipt") << 7 << QVariantList{11};
+        QTest::newRow("FOC receipt") << 8 << QVariantList{11};
+        QTest::newRow("SRN receipt") << 9 << QVariantList{21};
+        QTest::newRow("fresh transfer") << 12 << QVariantList{31};
+        QTest::newRow("FOC transfer") << 13 << QVariantList{31};
+        QTest::newRow("SRN transfer") << 14 << QVariantList{31};
     }
 
-    void receiptNotesHeadedByTheCompanysName()
+    void notesHeadedByTheCompanysName()
     {
         QFETCH(int, command);
         QFETCH(QVariantList, params);
@@ -759,6 +767,12 @@ private slots:
         QCOMPARE(f.messages.shown.size(), 1);
         QCOMPARE(f.messages.lastIcon(), ui::Icon::Error);
         QCOMPARE(f.messages.last(), QStringLiteral("The PDF file cannot be written over the database:\n") + link);
+        const QString hardLink = f.database.dir() + QStringLiteral("/hard.pdf");
+        std::filesystem::create_hard_link(f.database.path().toStdString(), hardLink.toStdString());
+        f.messages.answer(hardLink);
+        click(child<QPushButton>(openReport(), "SaveAsPdf"));
+        QCOMPARE(f.messages.shown.size(), 2);
+        QCOMPARE(f.messages.last(), ui::msg::notOverDatabase("PDF file", hardLink));
         QFile db(f.database.path());
         QVERIFY(db.open(QIODevice::ReadOnly));
         QCOMPARE(db.readAll(), before);
@@ -768,6 +782,45 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!openReport());
         QVERIFY(PrintDocument(12, {31}, nullptr));
+        openReport()->close();
+    }
+
+    // A save that fails part way (the file may not grow past 2 KB here, as on a full disk)
+    // says so and leaves the earlier file of the name as it was, with nothing beside it;
+    // with room again the document replaces it whole.
+    void reportWindowSavesPdfWholeOrNotAtAll()
+    {
+        testing::Fixture f;
+        seedDocuments();
+        QVERIFY(PrintDocument(12, {31}, nullptr));
+        const QString path = f.database.dir() + QStringLiteral("/stn.pdf");
+        auto contents = [&] {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        {
+            QFile earlier(path);
+            QVERIFY(earlier.open(QIODevice::WriteOnly));
+            earlier.write("earlier");
+        }
+        const QStringList files = QDir(f.database.dir()).entryList(QDir::Files | QDir::Hidden);
+        f.messages.answer(path);
+        {
+            testing::FileSizeLimit full(2048);
+            click(child<QPushButton>(openReport(), "SaveAsPdf"));
+        }
+        QCOMPARE(f.messages.texts(),
+                 QStringList{ui::msg::fileNotWritten("PDF file", path, ui::msg::writeFailureReason(EFBIG))});
+        QCOMPARE(f.messages.lastIcon(), ui::Icon::Error);
+        QCOMPARE(contents(), QByteArray("earlier"));
+        QCOMPARE(QDir(f.database.dir()).entryList(QDir::Files | QDir::Hidden), files);
+
+        f.messages.clear();
+        f.messages.answer(path);
+        click(child<QPushButton>(openReport(), "SaveAsPdf"));
+        QVERIFY2(f.messages.shown.isEmpty(), qPrintable(f.messages.texts().join('|')));
+        QVERIFY(contents().startsWith("%PDF-"));
+        QCOMPARE(QDir(f.database.dir()).entryList(QDir::Files | QDir::Hidden), files);
         openReport()->close();
     }
 

@@ -17,6 +17,7 @@
 #include "reports/stock_register.h"
 #include "reports/stock_reports.h"
 #include "reports/workbook_export.h"
+#include "ui/shared_messages.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,6 +27,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
@@ -35,6 +37,10 @@
 #include <QTableView>
 #include <QToolBar>
 #include <QTest>
+
+#include <cerrno>
+#include <cmath>
+#include <filesystem>
 
 using namespace reports;
 using namespace reports_testing;
@@ -61,6 +67,9 @@ private slots:
     void resultKeepsEveryValue();
     void exportWritesWholeOrNothing();
     void cancelledExportLeavesNothing();
+    void exportRefusesTheDatabaseByAnyName();
+    void exportFailureToldInOwnWords();
+    void exportWritesExactFigures();
 };
 
 // Each current-stock button over a small set of lots: headings, grouping, order and the
@@ -610,6 +619,32 @@ void ReportsTest::windowStockRegisterAndLetterhead()
     sheet = testing::readFirstSheet(path);
     QVERIFY(!sheet.has("C1"));
     QCOMPARE(sheet.text("C4"), QStringLiteral("STOCK REGISTER"));
+
+    // The company's record heads the letterhead as it heads the printed notes; the fixed
+    // texts stand only where the record is empty.
+    put("aboutus",
+        {{"company_name", "Harbour Stores Ltd"},
+         {"company_address", "1 Quay Road"},
+         {"city", "Leith"},
+         {"phone", "555"}});
+    click(&w, "Command2");
+    click(&w, "Command25");
+    f.messages.answer(path);
+    click(&w, "Command1");
+    sheet = testing::readFirstSheet(path);
+    QCOMPARE(sheet.text("C1"), QStringLiteral("Harbour Stores Ltd"));
+    QCOMPARE(sheet.text("A2"), QStringLiteral("1 Quay Road, Leith"));
+    QCOMPARE(sheet.text("C3"), QStringLiteral("Phone : 555"));
+    QCOMPARE(sheet.text("C4"), QStringLiteral("STOCK REGISTER"));
+    db::exec("UPDATE aboutus SET company_address = NULL, city = NULL, phone = ' '");
+    click(&w, "Command2");
+    click(&w, "Command25");
+    f.messages.answer(path);
+    click(&w, "Command1");
+    sheet = testing::readFirstSheet(path);
+    QCOMPARE(sheet.text("C1"), QStringLiteral("Harbour Stores Ltd"));
+    QCOMPARE(sheet.text("A2"), kWarehouseAddress);
+    QCOMPARE(sheet.text("C3"), kWarehousePhone);
     company::CompanyCode() = QStringLiteral("KZL");
 
     // Choosing another kind drops the chosen item.
@@ -920,6 +955,121 @@ void ReportsTest::cancelledExportLeavesNothing()
     f.messages.answer(fresh);
     click(&w, "Command1");
     QCOMPARE(testing::readFirstSheet(fresh).lastRow, 3 + 12000);
+}
+
+namespace {
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A window showing the fresh lot-wise stock of `lots` lots.
+void showFreshStock(Form6& w, int lots)
+{
+    db::exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                            "INSERT INTO stock_fresh (item_code, item_descreption, uom, qty, new_price, mrnno, "
+                            "invoice_no) SELECT 'IT' || i, 'Item', 'NOS', 1, 2.5, i, 'INV' || i FROM n")
+                 .arg(lots));
+    w.resize(1200, 700);
+    w.show();
+    chooseEntry(&w, 1);
+    click(&w, "Command5");
+    QVERIFY(resultShown(&w));
+}
+} // namespace
+
+// The export never replaces the open database: the file itself (started on under a
+// workbook's name), another spelling of it, a link or a hard link to it are refused, and
+// the database stays as it was.
+void ReportsTest::exportRefusesTheDatabaseByAnyName()
+{
+    testing::Fixture f;
+    const QString own = f.database.dir() + QStringLiteral("/rep.xlsx");
+    db::closeConnection();
+    QVERIFY(QFile::copy(f.database.path(), own));
+    QVERIFY(db::openAt(own));
+    const QString link = f.database.dir() + QStringLiteral("/link.xlsx");
+    const QString hard = f.database.dir() + QStringLiteral("/hard.xlsx");
+    QVERIFY(QFile::link(own, link));
+    std::filesystem::create_hard_link(own.toStdString(), hard.toStdString());
+    Form6 w;
+    showFreshStock(w, 3);
+    const QByteArray before = contents(own);
+    for (const QString& name : {own, f.database.dir() + QStringLiteral("/./rep.xlsx"), link, hard}) {
+        f.messages.clear();
+        f.messages.answer(name);
+        click(&w, "Command1");
+        QCOMPARE(f.messages.texts(), QStringList{ui::msg::notOverDatabase("workbook", name)});
+        QCOMPARE(f.messages.lastIcon(), ui::Icon::Error);
+        QVERIFY(contents(own) == before);
+        QVERIFY(QFileInfo(link).isSymLink());
+        QVERIFY(resultShown(&w));
+    }
+    QCOMPARE(testing::count(QStringLiteral("stock_fresh")), 3);
+}
+
+// An export that fails part way (the file may not grow past 4 KB here, as on a full
+// disk) tells the clerk in the program's own words what happened and that nothing was
+// lost: the earlier workbook of the name stays, nothing is left beside it, the report
+// stays on screen.
+void ReportsTest::exportFailureToldInOwnWords()
+{
+    testing::Fixture f;
+    Form6 w;
+    showFreshStock(w, 400);
+    const QString path = f.database.dir() + QStringLiteral("/stock.xlsx");
+    {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("earlier");
+    }
+    const QStringList files = QDir(f.database.dir()).entryList(QDir::Files | QDir::Hidden);
+    f.messages.answer(path);
+    {
+        testing::FileSizeLimit full(4096);
+        click(&w, "Command1");
+    }
+    QCOMPARE(f.messages.texts(),
+             QStringList{ui::msg::fileNotWritten("workbook", path, ui::msg::writeFailureReason(EFBIG))});
+    QCOMPARE(f.messages.lastIcon(), ui::Icon::Error);
+    QCOMPARE(contents(path), QByteArray("earlier"));
+    QCOMPARE(QDir(f.database.dir()).entryList(QDir::Files | QDir::Hidden), files);
+    QVERIFY(resultShown(&w));
+}
+
+// Figures are written as the exact decimals they stand for, whatever dust a sum left in
+// the stored double; the FOC stock price is shown with two decimals in the workbook like
+// the other money cells, while the grid shows it as stored.
+void ReportsTest::exportWritesExactFigures()
+{
+    testing::Fixture f;
+    const double dusty = std::nextafter(8935.94, 1e9); // 8935.940000000002
+    for (double qty : {0.1, 0.2})
+        put("stock_foc",
+            {{"item_code", "A"}, {"item_descreption", "Pump"}, {"uom", "NOS"}, {"qty", qty}, {"new_price", dusty}});
+    const ReportResult foc = run(currentStockReport(QStringLiteral("Command6")).query);
+    QCOMPARE(shown(foc), (QList<QStringList>{{"A", "Pump", "NOS", "0.3", "8935.94"}}));
+    const QString path = f.database.dir() + QStringLiteral("/foc.xlsx");
+    QString error;
+    QVERIFY2(writeWorkbook(path, SheetHeading::titled("FOC STOCK REPORT"), foc, &error), qPrintable(error));
+    // A number's text holds 16 digits (the library writes the nearest double to 8935.94 as
+    // "8935.940000000001"), which every reader takes back as that double: 8935.94.
+    testing::XlsxSheet sheet = testing::readFirstSheet(path);
+    QCOMPARE(sheet.row(4).mid(0, 4), QStringList({"A", "Pump", "NOS", "0.3"}));
+    QCOMPARE(sheet.text("E4").toDouble(), 8935.94);
+    QVERIFY(sheet.cells["E4"].number);
+    QCOMPARE(sheet.cells["E4"].format, QStringLiteral("0.00"));
+    QCOMPARE(sheet.cells["D4"].format, QStringLiteral("General"));
+
+    // Any report's figures, whole numbers and figures beyond the decimals' range as they are.
+    ReportResult r;
+    r.fields = {"amount", "sum", "no", "huge"};
+    r.appendRow({dusty, 0.1 + 0.2 + 0.3, qlonglong(7), 1e25});
+    QVERIFY2(writeWorkbook(path, SheetHeading::titled("X"), r, &error), qPrintable(error));
+    sheet = testing::readFirstSheet(path);
+    QCOMPARE(sheet.text("A4").toDouble(), 8935.94);
+    QCOMPARE(sheet.row(4).mid(1), QStringList({"0.6", "7", "1E+25"}));
 }
 
 QTEST_MAIN(ReportsTest)
