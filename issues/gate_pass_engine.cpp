@@ -766,6 +766,8 @@ SaveOutcome GatePassEngine::saveNew(const QString& type, const GatePassHeader& h
         GatePassLine& l = lines[i];
         if (!l.isItem())
             continue;
+        // The quantity is taken and stored as the check read it, at the stored scale.
+        l.qty = exact::quantity(l.qty).value.text();
         if (l.itemCode != m_kind.noLotItem) {
             if (!take(mode.source, l))
                 return refused(refusal(m_kind.shortage + l.itemCode, int(i), ui::Icon::None));
@@ -992,6 +994,7 @@ SaveOutcome GatePassEngine::saveEdit(const StoredPass& loaded, const GatePassHea
         GatePassLine& l = lines[i];
         if (!l.isItem())
             continue;
+        l.qty = exact::quantity(l.qty).value.text();
         l.stnNo = moved.tags[i];
         if (const auto it = remap.constFind(l.ref.trimmed());
             it != remap.constEnd() && l.itemCode != m_kind.noLotItem) {

@@ -267,6 +267,19 @@ private slots:
         const auto edit = engine().saveEdit(pass, header("3"), lines);
         QVERIFY2(edit.saved, qPrintable(edit.refusal ? edit.refusal->text : QString()));
         QCOMPARE(testing::count("stock_fresh", "rowid = ?", {lot}), 0);
+
+        // A line stores the quantity its lot gave, at the stored scale, new or edited.
+        const qint64 five = freshLot(CBL, CABLE, 5, 25, "INV/10");
+        QVERIFY(engine().saveNew(NRGP, header("4"), {picked(lotOf(CBL, CABLE), CBL, CABLE, "2.0000004")}, "1").saved);
+        const QString stored = QStringLiteral("SELECT qty FROM fresh_issued_detail WHERE nrgp_no = ?");
+        QCOMPARE(testing::value(stored, {4}).toDouble(), 2.0);
+        QCOMPARE(lotQty(five), 3.0);
+        QCOMPARE(engine().loadForEdit(NRGP, 4, pass), GatePassEngine::Load::Loaded);
+        lines = pass.lines;
+        lines[0].qty = QStringLiteral("1.0000003");
+        QVERIFY(engine().saveEdit(pass, header("4"), lines).saved);
+        QCOMPARE(testing::value(stored, {4}).toDouble(), 1.0);
+        QCOMPARE(lotQty(five), 4.0);
     }
 
     void newSaveShortageCausedByAnotherWorkstationChangesNothing()
