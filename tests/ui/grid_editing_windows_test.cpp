@@ -38,13 +38,24 @@ namespace {
 // The clerk's date, in the workstation's date form.
 const QDate kTyped(2026, 12, 7);
 
-// A click into a date box (which takes today's date, selected), then the date typed over it.
+// A click into a date box (which takes today's date, selected), then the date typed over
+// it; then the focus goes elsewhere and comes back to the box, as it does around a
+// message box, a popup or another window, and the box keeps the typed date.
 void typeDate(QLineEdit* box, const QDate& date)
 {
     QTest::mouseClick(box, Qt::LeftButton);
     QCOMPARE(box->text(), val::today());
     QApplication::processEvents(); // the box selects its text
     QTest::keyClicks(box, val::showDate(date));
+    QWidget elsewhere;
+    elsewhere.show();
+    QApplication::setActiveWindow(&elsewhere);
+    QApplication::setActiveWindow(box->window());
+    QVERIFY(box->hasFocus());
+    box->clearFocus();
+    box->setFocus(Qt::OtherFocusReason);
+    QVERIFY(box->hasFocus());
+    QCOMPARE(box->text(), val::showDate(date));
 }
 
 QString stored(const QString& sql)
