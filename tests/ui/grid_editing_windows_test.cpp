@@ -21,11 +21,14 @@
 #include "transfers/fresh_transfer_window.h"
 #include "ui/flexgrid.h"
 #include "ui/listview.h"
+#include "ui/shell.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -101,6 +104,10 @@ void expectTabAndEscape(ui::FlexGrid* g, int r, int col)
     QTest::keyClick(editor, Qt::Key_Return);
     QCOMPARE(g->text(r, col), QStringLiteral("7"));
     QVERIFY(g->hasFocus());
+    // Tab in the grid itself moves along its cells.
+    QTest::keyClick(g, Qt::Key_Tab);
+    QVERIFY(g->hasFocus());
+    QCOMPARE(g->col(), col + 1);
 }
 
 // Form13 showing its lines of site A: CBL (10 and 7) and SW (3), issued on NRGP 5 and 6.
@@ -382,6 +389,13 @@ void GridEditingWindowsTest::refilledReceiptGridDropsTheOpenEditor()
     // Nor does the next quantity editor open with the 55.
     QCOMPARE(openEditor(g, 1, ColQty), qty);
     QCOMPARE(qobject_cast<QLineEdit*>(qty)->text(), QString());
+    // A line added from the row menu writes the open editor first: nothing typed is lost.
+    QTest::keyClicks(qty, QStringLiteral("8"));
+    const int rows = g->rows();
+    QTest::mousePress(g->viewport(), Qt::RightButton, {}, cellCentre(g, 1, ColCode));
+    ui::popups().menu(QStringLiteral("flex2"))->findChild<QAction*>(QStringLiteral("anr1"))->trigger();
+    QCOMPARE(g->rows(), rows + 1);
+    QCOMPARE(g->text(1, ColQty), QStringLiteral("8"));
 }
 
 // An editor or list open while its grid is emptied closes unwritten: the gate pass's
