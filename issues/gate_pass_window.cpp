@@ -164,6 +164,7 @@ void GatePassWindow::attach(const GatePassControls& controls)
         commitQuantity(row, col, text);
         return true;
     };
+    m_editing->addOverlay(c.lots); // Escape or an emptied grid closes the lot list unpicked
     ui::FlexGrid* g = c.grid;
     connect(g, &ui::FlexGrid::cellClicked, this, &GatePassWindow::editTypedQuantity);
     // A lot is picked only by the clerk's pick: leaving the cell closes the list (the grid

@@ -186,6 +186,11 @@ void TransferWindow::init(const TransferControls& controls)
     m_editing->takeCommit = [this](QWidget* editor, int row, int, const QString& text) {
         return editor == c.qtyEditor && !qtyAccepted(row, text);
     };
+    // Escape or an emptied grid closes the picker with nothing taken.
+    m_editing->addOverlay(c.picker, [this] {
+        c.picker->clearRows();
+        hidePicker();
+    });
     connect(c.grid, &ui::FlexGrid::cellDoubleClicked, this, &TransferWindow::openPicker);
     connect(c.grid, &ui::FlexGrid::keyPressed, this, [this](int key) {
         if (key == Qt::Key_Return)

@@ -28,6 +28,20 @@ template <typename Reselect> bool refuseDate(QWidget* box, bool& inCheck, Resele
     return false;
 }
 
+// Whether the clerk moved into the box himself (Tab, Backtab, a click, a shortcut), as
+// against the focus coming back to it from a message, a popup, another window or a
+// button that hands it back.
+bool clerkMovedIn(const QFocusEvent* e)
+{
+    switch (e->reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::MouseFocusReason:
+    case Qt::ShortcutFocusReason: return true;
+    default: return false;
+    }
+}
+
 } // namespace
 
 DateBox::DateBox(QWidget* parent)
@@ -45,7 +59,7 @@ bool DateBox::check()
 
 void DateBox::focusInEvent(QFocusEvent* e)
 {
-    if (m_fill && !m_inCheck)
+    if (m_fill && !m_inCheck && clerkMovedIn(e))
         setText(val::today());
     QLineEdit::focusInEvent(e);
     QTimer::singleShot(0, this, [this] { QLineEdit::selectAll(); });
@@ -199,7 +213,8 @@ TimeBox::TimeBox(QWidget* parent)
 
 void TimeBox::focusInEvent(QFocusEvent* e)
 {
-    setText(val::now());
+    if (clerkMovedIn(e))
+        setText(val::now());
     QLineEdit::focusInEvent(e);
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-// Date and time boxes. A date box takes today's date each time it receives the focus
-// (unless told not to); leaving a box that holds text that is no date shows
+// Date and time boxes. A date box takes today's date each time the clerk moves into it
+// (Tab, Backtab, a click; unless told not to), never when the focus only comes back to it
+// (from a message, a popup, another window or a button); leaving a box that holds text that is no date shows
 // "Please Fill Correct Date", puts the focus back and selects the text.
 // A date picker (a date with a calendar) takes a typed date the same way.
-// A time box takes the present time ("hh:mm AM/PM") on focus.
+// A time box takes the present time ("hh:mm AM/PM") when the clerk moves into it.
 
 #include <QDateEdit>
 #include <QLineEdit>

@@ -39,6 +39,10 @@ void FlexGrid::watchModel()
             [this](const QModelIndex&, int first, int last) { emit rowsAdded(first + 1, last + 1); });
     connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
             [this](const QModelIndex&, int first, int last) { emit rowsRemoving(first + 1, last + 1); });
+    for (auto replaced : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(m_model, replaced, this, [this] { emit linesReplaced(); });
+    connect(m_model, &QAbstractItemModel::modelReset, this, &FlexGrid::linesReplaced);
+    connect(m_model, &LineModel::emptied, this, &FlexGrid::linesReplaced);
 }
 
 void FlexGrid::setLineModel(LineModel* model)
@@ -177,6 +181,25 @@ bool FlexGrid::rowIsEmpty(int r) const
         if (!text(r, c).trimmed().isEmpty())
             return false;
     return true;
+}
+
+bool FlexGrid::moveToNextCell(int r, int c, bool forward)
+{
+    // Hidden and zero-width columns are passed over.
+    auto shown = [this](int col) { return !isColumnHidden(col) && columnWidth(col) > 0; };
+    const int step = forward ? 1 : -1;
+    for (int row = r, col = c + step; row >= 1 && row < rows(); col += step) {
+        if (col < 0 || col >= cols()) {
+            row += step;
+            col = forward ? -1 : cols();
+            continue;
+        }
+        if (shown(col)) {
+            setCurrent(row, col);
+            return true;
+        }
+    }
+    return false;
 }
 
 void FlexGrid::keyPressEvent(QKeyEvent* e)

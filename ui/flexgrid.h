@@ -57,6 +57,9 @@ public:
     void setHeadings(const QStringList& texts, const QList<int>& widths = {});
     // Whether every cell of the row is blank.
     bool rowIsEmpty(int row) const;
+    // Makes the cell after the given one (before it: forward false) current, along the
+    // row and on to the next: the cell Tab moves to. False at the grid's end.
+    bool moveToNextCell(int row, int col, bool forward);
 
 signals:
     void leaveCell();
@@ -68,6 +71,9 @@ signals:
     // Lines added or about to go, in grid rows.
     void rowsAdded(int first, int last);
     void rowsRemoving(int first, int last);
+    // The lines were emptied or refilled, or lines were added or removed (not a change
+    // of some cells): whatever was opened over a cell no longer belongs to it.
+    void linesReplaced();
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

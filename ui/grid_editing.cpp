@@ -1,11 +1,14 @@
 #include "ui/grid_editing.h"
 
+#include "ui/datebox.h"
 #include "ui/flexgrid.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 namespace ui {
 
@@ -19,6 +22,7 @@ GridEditing::GridEditing(FlexGrid* grid)
         if (key == Qt::Key_Return)
             open();
     });
+    connect(grid, &FlexGrid::linesReplaced, this, &GridEditing::linesReplaced);
 }
 
 QString GridEditing::editorText(QWidget* editor)
@@ -199,22 +203,83 @@ void GridEditing::commitPending(bool confirmed)
 void GridEditing::cancel()
 {
     m_written.reset();
+    if (QWidget* e = m_editor; e && !m_closing) {
+        // What was typed goes unchecked and unwritten: emptied quietly before the editor
+        // hands the focus back (a date box left with no date would ask for one).
+        const QSignalBlocker quiet(e);
+        clearEditor(e);
+    }
     close(false, false);
+}
+
+void GridEditing::addOverlay(QWidget* list, std::function<void()> close)
+{
+    if (!list)
+        return;
+    if (!close)
+        close = [list] { list->hide(); };
+    m_overlays.append({list, std::move(close)});
+    list->installEventFilter(this);
+}
+
+void GridEditing::linesReplaced()
+{
+    cancel();
+    for (const Overlay& o : m_overlays)
+        if (o.list && o.list->isVisible()) {
+            // The focus stays in the grid, not on whatever control follows the list.
+            const bool focused = o.list->isAncestorOf(QApplication::focusWidget()) || o.list->hasFocus();
+            o.close();
+            if (focused)
+                m_grid->setFocus();
+        }
+}
+
+bool GridEditing::dateTaken() const
+{
+    if (auto* box = qobject_cast<DateBox*>(m_editor))
+        return box->check();
+    if (auto* picker = qobject_cast<DatePicker*>(m_editor))
+        return picker->check();
+    return true;
 }
 
 bool GridEditing::eventFilter(QObject* watched, QEvent* event)
 {
-    // Enter commits; Escape, Tab and the focus leaving are left to the editor and the
-    // window (the grid's own handling would close the editor on them).
-    if (event->type() == QEvent::KeyPress) {
-        auto* ke = static_cast<QKeyEvent*>(event);
-        if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) && m_editor
-            && (watched == m_editor || watched->parent() == m_editor)) {
+    // Enter commits; Tab commits and moves on; Escape closes unwritten. The focus
+    // leaving is left to the editor and the window (the grid's own handling would
+    // close the editor on it).
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto* ke = static_cast<QKeyEvent*>(event);
+    if (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const int key = ke->key();
+    if (m_editor && (watched == m_editor || watched->parent() == m_editor)) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+            if (!dateTaken())
+                return true;
+            const int row = m_row, col = m_col;
             commitPending(true);
+            m_grid->setFocus();
+            if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+                m_grid->moveToNextCell(row, col, key == Qt::Key_Tab && !(ke->modifiers() & Qt::ShiftModifier));
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            cancel();
             m_grid->setFocus();
             return true;
         }
+        return false;
     }
+    if (key == Qt::Key_Escape)
+        for (const Overlay& o : m_overlays)
+            if (o.list && (watched == o.list || watched->parent() == o.list) && o.list->isVisible()) {
+                o.close();
+                m_grid->setFocus();
+                return true;
+            }
     return false;
 }
 

@@ -5,8 +5,14 @@
 // text (empty after its last commit), not the cell's. Enter in the editor, or the grid's
 // cursor leaving the cell, writes the editor's text into its cell and hides the editor;
 // an editor the clerk left untouched leaves its cell as it was (Enter on an editor that
-// shows a value, such as a date picker, takes that value). Escape, Tab and the focus
-// leaving do not close an editor: what the clerk typed stays in it, to be committed.
+// shows a value, such as a date picker, takes that value). Tab commits as Enter does and
+// moves on to the next cell (Backtab: the one before); Escape closes the editor without
+// writing, the cell staying as it was. The focus leaving for another control does not
+// close an editor: what the clerk typed stays in it, to be committed.
+//
+// An editor and the lists the window shows over a cell (addOverlay) never outlive the
+// lines they were opened over: emptying or refilling the grid, or adding or removing
+// lines, closes them without writing.
 
 #include <QPointer>
 #include <QStyledItemDelegate>
@@ -46,6 +52,10 @@ public:
     void commitPending(bool confirmed = false);
     // Hides the open editor without writing.
     void cancel();
+    // A list the window shows over a cell (a lot list, a picker of issued lines): Escape
+    // in it closes it, as does any emptying or refilling of the grid. `close` closes it
+    // with nothing taken into the row (by default it is hidden).
+    void addOverlay(QWidget* list, std::function<void()> close = {});
     QWidget* openEditorWidget() const { return m_editor; }
     int editColumn() const { return m_col; }
 
@@ -69,6 +79,15 @@ private:
     void editorClosed(QWidget* editor);
     void watchEdits(QWidget* editor);
     void stopWatching();
+    // Enter or Tab in the editor: a date editor first checks its text (false: refused).
+    bool dateTaken() const;
+    // The grid's lines were replaced: editor and lists close unwritten.
+    void linesReplaced();
+    struct Overlay {
+        QPointer<QWidget> list;
+        std::function<void()> close;
+    };
+    QList<Overlay> m_overlays;
     FlexGrid* m_grid;
     QPointer<QWidget> m_editor;   // the open editor
     QWidget* m_opening = nullptr; // the editor the grid is asked to open

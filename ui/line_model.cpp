@@ -120,6 +120,7 @@ void LineModel::clearTexts()
         emit headerDataChanged(Qt::Horizontal, 0, int(m_headings.size()) - 1);
     if (lineCount() > 0)
         linesChanged(0, lineCount() - 1);
+    emit emptied();
 }
 
 void LineModel::linesChanged(int first, int last)

@@ -39,6 +39,10 @@ public:
     // A cell's text as shown (row counts the lines from 0).
     virtual QString text(int row, int col) const = 0;
 
+signals:
+    // Every line was emptied (clearTexts).
+    void emptied();
+
 protected:
     virtual int lineCount() const = 0;
     // Adds `count` empty lines at the end.

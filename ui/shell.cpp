@@ -1,6 +1,7 @@
 #include "ui/shell.h"
 
 #include "ui/flexgrid.h"
+#include "ui/grid_editing.h"
 #include "ui/messages.h"
 
 #include <QMenu>
@@ -119,6 +120,10 @@ void PopupMenus::popDelete(const QString& name, std::function<void()> onDelete, 
 
 void PopupMenus::addRecord(FlexGrid* grid)
 {
+    // An editor still open is written first, as leaving its cell would: adding a line
+    // closes it.
+    if (auto* editing = qobject_cast<GridEditing*>(grid->itemDelegate()))
+        editing->commitPending();
     grid->setRows(grid->rows() + 1);
 }
 

@@ -92,7 +92,7 @@ void startPass(Form12* w)
     auto* site = get<QComboBox>(w, "Combo5");
     site->setCurrentIndex(site->findText("S1"));
     emit site->activated(site->currentIndex());
-    get<QLineEdit>(w, "Text21")->setFocus(); // a date box takes today's date
+    get<QLineEdit>(w, "Text21")->setFocus(Qt::TabFocusReason); // a date box takes today's date
 }
 
 } // namespace

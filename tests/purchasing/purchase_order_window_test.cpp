@@ -146,9 +146,9 @@ class PurchaseOrderWindowTest : public QObject {
 
 private slots:
     // Save stores new orders only: it stays disabled at the start, in search mode and
-    // after a load. Escape in the item-code editor keeps what was typed. Enter on a
+    // after a load. Escape closes the item-code editor, the cell as it was. Enter on a
     // focused Add Record moves to the order number, as the window handles it.
-    void saveOnlyForNewOrdersEscapeKeepsTextEnterOnAdd()
+    void saveOnlyForNewOrdersEscapeLeavesCellEnterOnAdd()
     {
         testing::Fixture f;
         OpenWindow w;
@@ -167,7 +167,9 @@ private slots:
         QTest::keyClick(g, Qt::Key_Return);
         QTest::keyClicks(w->Combo2, QStringLiteral("AB"));
         QTest::keyClick(w->Combo2, Qt::Key_Escape);
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("C"));
+        QCOMPARE(g->text(1, 0), QString());
+        QTest::keyClick(g, Qt::Key_Return);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ABC"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(g->text(1, 0), QStringLiteral("ABC"));
         typeCell(g, 1, 1, QStringLiteral("Bolt"));

@@ -76,14 +76,14 @@ private slots:
     void clerkEntersSpreadsAndSaves();
     void lookupsByEveryKeyAndTheUpdate();
     void printLastAndFind();
-    void typedCodeOutlivesEscapeAndDateIsAskedFor();
+    void escapeLeavesTheCodeCellAndDateIsAskedFor();
     void addModeLooksNothingUpAndEditAsks();
 };
 
-// Escape in the item-code editor keeps what was typed: typing goes on in the editor and
-// Enter writes the whole code, so the line is valued and totalled. A receipt without a
-// receipt date is asked for its date.
-void FocReceiptTest::typedCodeOutlivesEscapeAndDateIsAskedFor()
+// Escape in the item-code editor closes it, the cell as it was; the code typed again and
+// entered is written, so the line is valued and totalled. A receipt without a receipt
+// date is asked for its date.
+void FocReceiptTest::escapeLeavesTheCodeCellAndDateIsAskedFor()
 {
     testing::Fixture f;
     testing::insertRow(QStringLiteral("stock_foc"), {QStringLiteral("SW-01"), QStringLiteral("SWITCH"), {}, 1.0});
@@ -94,7 +94,10 @@ void FocReceiptTest::typedCodeOutlivesEscapeAndDateIsAskedFor()
     QTest::keyClick(g, Qt::Key_Return);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("SW"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("-02"));
+    QCOMPARE(QApplication::focusWidget(), g);
+    QCOMPARE(g->text(1, ColCode), QString());
+    QTest::keyClick(g, Qt::Key_Return);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("SW-02"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(g->text(1, ColCode), QStringLiteral("SW-02"));
     typeCell(g, 1, ColDescription, QStringLiteral("SWITCH"));
@@ -112,7 +115,7 @@ void FocReceiptTest::typedCodeOutlivesEscapeAndDateIsAskedFor()
     QCOMPARE(f.messages.texts(), QStringList{msg::FillReceiptDate});
     QCOMPARE(testing::count(QStringLiteral("foc_receipt")), 0);
     f.messages.clear();
-    w.box("Text10")->setFocus(); // a date box takes today's date
+    w.box("Text10")->setFocus(Qt::TabFocusReason); // a date box takes today's date
     w.click("Command4");
     QCOMPARE(f.messages.texts(), QStringList());
     QCOMPARE(testing::count(QStringLiteral("stock_foc"), QStringLiteral("item_code = 'SW-02' AND stock_value = 100")),
@@ -338,7 +341,7 @@ void FocReceiptTest::clerkEntersSpreadsAndSaves()
 
     w.type("Text3", QStringLiteral("GE1"));
     w.type("Text8", QStringLiteral("INV/1"));
-    w.box("Text10")->setFocus();
+    w.box("Text10")->setFocus(Qt::TabFocusReason);
     w.click("Command4");
     QCOMPARE(f.messages.texts(), QStringList());
     QCOMPARE(testing::count(QStringLiteral("foc_receipt"), QStringLiteral("mrnno = 1 AND total_value_inc_tax = 440")),

@@ -61,7 +61,7 @@ void enterTypicalReceipt(const OpenWindow& w)
     w.box("Text26")->setFocus();
     w.type("Text3", QStringLiteral("GE1"));
     w.type("Text8", QStringLiteral("INV/7"));
-    w.box("Text10")->setFocus(); // a date box takes today's date
+    w.box("Text10")->setFocus(Qt::TabFocusReason); // a date box takes today's date
 }
 
 // The typical receipt saved as S No. 1 under the given MRN No.
@@ -81,7 +81,7 @@ void keyFirstNumbersAndSave(const OpenReceiptWindow<Window>& w, const QString& g
     w.type("Text4", QStringLiteral("1"));
     w.type("Text3", geNo);
     w.type("Text8", invoice);
-    w.box("Text10")->setFocus(); // a date box takes today's date
+    w.box("Text10")->setFocus(Qt::TabFocusReason); // a date box takes today's date
     w.click("Command4");
 }
 
@@ -400,7 +400,7 @@ void ReceiptWindowsTest::editSavesTheLoadedReceipt()
     w.type("Text4", QStringLiteral("7"));
     for (const char* b : {"Text2", "Text3", "Text8"})
         w.type(b, QStringLiteral("1"));
-    w.box("Text10")->setFocus();
+    w.box("Text10")->setFocus(Qt::TabFocusReason);
     w.click("Command3");
     QCOMPARE(f.messages.texts(), QStringList{msg::NotLoaded});
     f.messages.clear();
@@ -904,7 +904,7 @@ void ReceiptWindowsTest::valueFollowsQtyAndPriceIntoTheLots()
 
     w.type("Text3", QStringLiteral("GE1"));
     w.type("Text8", QStringLiteral("INV/7"));
-    w.box("Text10")->setFocus();
+    w.box("Text10")->setFocus(Qt::TabFocusReason);
     w.click("Command4");
     QCOMPARE(f.messages.texts(), QStringList());
     const db::Row cable = db::firstRow(
@@ -924,7 +924,7 @@ void ReceiptWindowsTest::valueFollowsQtyAndPriceIntoTheLots()
     g->setText(1, ColValue, QStringLiteral("2500"));
     w.type("Text3", QStringLiteral("GE2"));
     w.type("Text8", QStringLiteral("INV/8"));
-    w.box("Text10")->setFocus();
+    w.box("Text10")->setFocus(Qt::TabFocusReason);
     w.click("Command4");
     QCOMPARE(
         f.messages.texts(),

@@ -260,7 +260,7 @@ void TransferWindowTest::clerkWritesANoteOfEachKind()
         QCOMPARE(w.box(w.n.byName)->text(), QStringLiteral("A NAME"));
         w.choose(w.n.toCombo, QStringLiteral("B"));
         QCOMPARE(w.box(w.n.toAddress)->text(), QStringLiteral("B ADDRESS"));
-        w.box(w.n.dateBox)->setFocus();
+        w.box(w.n.dateBox)->setFocus(Qt::TabFocusReason);
         QCOMPARE(w.box(w.n.dateBox)->text(), val::today());
 
         // The item lists offer what went to site A; the picker its issued lines.
@@ -497,7 +497,7 @@ void TransferWindowTest::pickerLeftUnusedTakesNoLine()
     QTest::keyClicks(w.box(w.n.numberBox), QStringLiteral("4"));
     w.choose(w.n.byCombo, QStringLiteral("A"));
     w.choose(w.n.toCombo, QStringLiteral("B"));
-    w.box(w.n.dateBox)->setFocus();
+    w.box(w.n.dateBox)->setFocus(Qt::TabFocusReason);
     w.openPicker(1, QStringLiteral("CBL"));
     QVERIFY(w.picker()->isVisible());
     QVERIFY(w.picker()->count() > 0);
@@ -541,7 +541,7 @@ void TransferWindowTest::pickerOffersWhatIsLeftAndABeatenSaveKeepsTheEntry()
     w.click(w.n.addNew);
     w.choose(w.n.byCombo, QStringLiteral("A"));
     w.choose(w.n.toCombo, QStringLiteral("B"));
-    w.box(w.n.dateBox)->setFocus();
+    w.box(w.n.dateBox)->setFocus(Qt::TabFocusReason);
     w.openPicker(1, QStringLiteral("CBL"));
     QCOMPARE(w.picker()->count(), 1);
     QCOMPARE(w.picker()->topLevelItem(0)->text(0), QStringLiteral("6"));

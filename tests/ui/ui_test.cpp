@@ -408,21 +408,34 @@ void UiTest::dateBoxTakesTodayOnFocus()
     auto* date = new ui::DateBox;
     auto* order = new ui::DateBox;
     order->setFillOnFocus(false);
+    auto* time = new ui::TimeBox;
     auto* other = new QLineEdit;
     layout->addWidget(date);
     layout->addWidget(order);
+    layout->addWidget(time);
     layout->addWidget(other);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QApplication::setActiveWindow(&window);
 
-    other->setFocus();
-    date->setText("01/01/2020");
-    date->setFocus();
-    QCOMPARE(date->text(), val::today());
-    order->setText("01/01/2020");
-    order->setFocus();
-    QCOMPARE(order->text(), QStringLiteral("01/01/2020"));
+    // Today's date (the time) when the clerk moves in; the text kept when the focus only
+    // comes back (from a message, a popup, another window, a button handing it back).
+    const std::pair<Qt::FocusReason, bool> reasons[] = {
+        {Qt::TabFocusReason, true},           {Qt::BacktabFocusReason, true}, {Qt::MouseFocusReason, true},
+        {Qt::ActiveWindowFocusReason, false}, {Qt::PopupFocusReason, false},  {Qt::OtherFocusReason, false},
+    };
+    for (const auto& [reason, fills] : reasons) {
+        other->setFocus();
+        date->setText("01/01/2020");
+        time->setText("no time");
+        date->setFocus(reason);
+        QCOMPARE(date->text(), fills ? val::today() : QStringLiteral("01/01/2020"));
+        time->setFocus(reason);
+        QCOMPARE(time->text() != QStringLiteral("no time"), fills);
+        order->setText("01/01/2020");
+        order->setFocus(reason);
+        QCOMPARE(order->text(), QStringLiteral("01/01/2020"));
+    }
     other->setFocus();
     QVERIFY(f.messages.shown.isEmpty());
 }
