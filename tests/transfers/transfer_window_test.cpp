@@ -585,7 +585,7 @@ void TransferWindowTest::savedLineTakesThePickedLinesPrice()
         QTest::keyClicks(w.box(w.n.numberBox), QStringLiteral("1"));
         w.choose(w.n.byCombo, QStringLiteral("A"));
         w.choose(w.n.toCombo, QStringLiteral("B"));
-        w.box(w.n.dateBox)->setFocus();
+        w.box(w.n.dateBox)->setFocus(Qt::TabFocusReason);
         w.pick(1, QStringLiteral("CBL"), 2);
         QCOMPARE(w.grid()->text(1, w.col(ColumnRole::Price)), QStringLiteral("4"));
         QCOMPARE(w.grid()->text(1, w.col(ColumnRole::Amount)), QStringLiteral("8"));
