@@ -274,6 +274,19 @@ bool isOtherSpace(char32_t c)
 
 } // namespace
 
+bool holdsNumber(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong: return true;
+    default: return false;
+    }
+}
+
 bool hasHiddenCharacter(const QString& s)
 {
     return anyCodePoint(s, isHidden);

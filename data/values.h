@@ -65,6 +65,9 @@ QString today();
 QString timeText(const QTime& t);
 QString now();
 
+// A value that holds a number (as a statement gives a REAL or INTEGER column), not text.
+bool holdsNumber(const QVariant& v);
+
 // Codes and names take only characters that show: control characters (tab and line
 // breaks included), invisible formatting characters (zero-width spaces and joiners,
 // direction marks and overrides, the byte-order mark, the soft hyphen), variation

@@ -51,19 +51,6 @@ bool asNumber(const QVariant& v, double* out)
     return ok;
 }
 
-bool isNumeric(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong: return true;
-    default: return false;
-    }
-}
-
 int alignFlags(Align a)
 {
     switch (a) {
@@ -295,8 +282,8 @@ QString formatValue(const QVariant& value, const QString& format, const QString&
         return {};
     if (format == QLatin1String("0.00")) {
         double d = 0;
-        if (isNumeric(value) || asNumber(value, &d))
-            return val::format00(isNumeric(value) ? value.toDouble() : d);
+        if (val::holdsNumber(value) || asNumber(value, &d))
+            return val::format00(val::holdsNumber(value) ? value.toDouble() : d);
         return value.toString();
     }
     if (!format.isEmpty()) {
@@ -308,7 +295,7 @@ QString formatValue(const QVariant& value, const QString& format, const QString&
         if (d.isValid())
             return val::showDate(d);
     }
-    if (isNumeric(value))
+    if (val::holdsNumber(value))
         return val::plain(value);
     return value.toString();
 }

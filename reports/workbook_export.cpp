@@ -75,19 +75,6 @@ double exactFigure(double v)
     return std::fabs(v) < 1e18 ? exact::Dec::fromDouble(v).toDouble() : v;
 }
 
-bool isNumber(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong: return true;
-    default: return false;
-    }
-}
-
 class Sheet {
 public:
     Sheet(lxw_worksheet* ws, lxw_format* bold, lxw_format* date, lxw_format* money)
@@ -124,7 +111,7 @@ public:
     // A price: its exact figure, shown with two decimals.
     void price(int row, int col, const QVariant& v)
     {
-        if (!isNumber(v))
+        if (!val::holdsNumber(v))
             return value(row, col, v, false);
         check(worksheet_write_number(m_ws, lxw_row_t(row - 1), lxw_col_t(col - 1), exactFigure(v.toDouble()), m_money));
     }
@@ -135,7 +122,7 @@ public:
             return;
         const lxw_row_t r = lxw_row_t(row - 1);
         const lxw_col_t c = lxw_col_t(col - 1);
-        if (isNumber(v)) {
+        if (val::holdsNumber(v)) {
             check(worksheet_write_number(m_ws, r, c, exactFigure(v.toDouble()), bold ? m_bold : nullptr));
         } else if (v.typeId() == QMetaType::QDate) {
             const QDate d = v.toDate();

@@ -149,8 +149,21 @@ struct IssueDesk : gate_pass_driver::Desk {
     }
     ui::FlexGrid* grid() const { return gate_pass_driver::get<ui::FlexGrid>(w, "MSFlexGrid1"); }
     ui::ListView* lots() const { return gate_pass_driver::get<ui::ListView>(w, "ListView1"); }
+    // The cable's code and description typed into row 1, and Enter on its quantity: the
+    // lot list opens.
+    void openLotList();
 };
 enum { IssueCode, IssueDescription, IssueRqty, IssueQty };
+
+void IssueDesk::openLotList()
+{
+    ui::FlexGrid* g = grid();
+    typeCell(g, 1, IssueCode, QStringLiteral("CBL-04"));
+    typeCell(g, 1, IssueDescription, QStringLiteral("CABLE 4 CORE"));
+    testing::clickCell(g, 1, IssueQty);
+    QTest::keyClick(g, Qt::Key_Return);
+    QVERIFY(lots()->isVisible());
+}
 
 // Form1, shown, Add Record pressed.
 struct OrderDesk {
@@ -330,11 +343,7 @@ void GridEditingWindowsTest::escapeClosesLotListAndPicker()
         testing::Fixture f;
         IssueDesk d;
         ui::FlexGrid* g = d.grid();
-        typeCell(g, 1, IssueCode, QStringLiteral("CBL-04"));
-        typeCell(g, 1, IssueDescription, QStringLiteral("CABLE 4 CORE"));
-        testing::clickCell(g, 1, IssueQty);
-        QTest::keyClick(g, Qt::Key_Return);
-        QVERIFY(d.lots()->isVisible());
+        d.openLotList();
         QTest::keyClick(d.lots(), Qt::Key_Escape);
         QVERIFY(!d.lots()->isVisible());
         QVERIFY(g->hasFocus());
@@ -407,11 +416,7 @@ void GridEditingWindowsTest::emptiedGridsCloseEditorsAndLists()
         testing::Fixture f;
         IssueDesk d;
         ui::FlexGrid* g = d.grid();
-        typeCell(g, 1, IssueCode, QStringLiteral("CBL-04"));
-        typeCell(g, 1, IssueDescription, QStringLiteral("CABLE 4 CORE"));
-        testing::clickCell(g, 1, IssueQty);
-        QTest::keyClick(g, Qt::Key_Return);
-        QVERIFY(d.lots()->isVisible());
+        d.openLotList();
         gate_pass_driver::choose(d.w, "Option2"); // cannibalised parts: the lines go
         QVERIFY(!d.lots()->isVisible());
         gate_pass_driver::choose(d.w, "Option1");
