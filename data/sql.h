@@ -53,7 +53,7 @@ QString readableReason(int sqliteCode, const QString& engineText);
 // by `separator` and the reason.
 QString saveFailureText(const Error& e, const QString& failure, const QString& separator = QStringLiteral("\n"));
 inline const QString kBusySave = QStringLiteral("The database is busy: another workstation is saving.\n"
-                                                "Your entry is kept: press Save again to store it.");
+                                                "Your entry is kept: save it again to store it.");
 
 // Runs one statement with its bound values (positional "?") to its end. Throws Error.
 void exec(const QString& sql, const QVariantList& binds = {});

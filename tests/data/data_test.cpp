@@ -812,7 +812,7 @@ void DataTest::busySaveKeepsTheEntry()
         QCOMPARE(e.kind, db::Failure::Busy);
         QCOMPARE(db::saveFailureText(e, "Abnormal Termination Please Reenter Your Details", "\n\n"),
                  QStringLiteral("The database is busy: another workstation is saving.\n"
-                                "Your entry is kept: press Save again to store it."));
+                                "Your entry is kept: save it again to store it."));
     }
     QVERIFY(other.run("ROLLBACK"));
     // A real failure keeps its own text.

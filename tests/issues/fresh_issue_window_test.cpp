@@ -260,7 +260,7 @@ private slots:
         other.run("ROLLBACK");
         QCOMPARE(f.messages.last(),
                  QStringLiteral("The database is busy: another workstation is saving.\n"
-                                "Your entry is kept: press Save again to store it."));
+                                "Your entry is kept: save it again to store it."));
         QCOMPARE(grid(w)->text(1, ColQty), QStringLiteral("2"));
         QCOMPARE(testing::count("fresh_issued"), 0);
 

@@ -935,7 +935,7 @@ private slots:
         db::setBusyTimeout(15000);
         testing::OtherWorkstation other(fx->database.path());
         const QString busy = QStringLiteral("The database is busy: another workstation is saving.\n"
-                                            "Your entry is kept: press Save again to store it.");
+                                            "Your entry is kept: save it again to store it.");
 
         Window<Form17> suppliers;
         type(suppliers, "Text1", QStringLiteral("Acme"));
