@@ -75,6 +75,7 @@ private slots:
     void exportWritesExactFigures();
     void numberTextsAreTheShortest();
     void sheetNumbersRewrittenWhereverTheXmlIsCut();
+    void numberCopyFailureIsTold();
 };
 
 // Each current-stock button over a small set of lots: headings, grouping, order and the
@@ -940,14 +941,18 @@ void ReportsTest::cancelledExportLeavesNothing()
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("earlier");
     }
+    // Cancel at the second report of progress (10,000 rows written), or at the third,
+    // while the written rows' figures are set down.
     for (const QString& path : {fresh, earlier}) {
-        f.messages.clear();
-        f.messages.progressAsked = 0;
-        f.messages.stopAfter = 2; // Cancel at the second report of progress (10,000 rows)
-        f.messages.answer(path);
-        click(&w, "Command1");
-        QCOMPARE(f.messages.progressAsked, 2);
-        QVERIFY2(f.messages.shown.isEmpty(), qPrintable(f.messages.texts().join('|'))); // no failure told
+        for (int stop : {2, 3}) {
+            f.messages.clear();
+            f.messages.progressAsked = 0;
+            f.messages.stopAfter = stop;
+            f.messages.answer(path);
+            click(&w, "Command1");
+            QCOMPARE(f.messages.progressAsked, stop);
+            QVERIFY2(f.messages.shown.isEmpty(), qPrintable(f.messages.texts().join('|'))); // no failure told
+        }
     }
     QVERIFY(!QFile::exists(fresh));
     QFile old(earlier);
@@ -1154,6 +1159,38 @@ void ReportsTest::sheetNumbersRewrittenWhereverTheXmlIsCut()
             QCOMPARE(numbers.row(), 12001);
         }
     }
+}
+
+// The copy that sets the numbers down fails on a file that is no workbook and on a
+// disk that takes no more, telling the system's reason; the export tells it as any
+// failed write.
+void ReportsTest::numberCopyFailureIsTold()
+{
+    testing::Fixture f;
+    ReportResult r;
+    r.fields = {"no", "amount"};
+    for (int i = 0; i < 20000; ++i)
+        r.appendRow({qlonglong(i), 8935.94 + i});
+    const QString written = f.database.dir() + QStringLiteral("/written.xlsx");
+    QString error;
+    QVERIFY2(writeWorkbook(written, SheetHeading::titled("X"), r, &error), qPrintable(error));
+    const QByteArray to = QFile::encodeName(f.database.dir() + QStringLiteral("/copy.xlsx"));
+    int why = -1;
+    QCOMPARE(copyWithShortestNumbers(QFile::encodeName(written), to, {}, &why), PackageCopy::Done);
+    QCOMPARE(why, 0);
+    QCOMPARE(testing::readFirstSheet(QString::fromLocal8Bit(to)).text("B20003"), QStringLiteral("28934.94"));
+
+    const QByteArray notAWorkbook = QFile::encodeName(f.database.path());
+    QCOMPARE(copyWithShortestNumbers(notAWorkbook, to, {}, &why), PackageCopy::Failed);
+    {
+        testing::FileSizeLimit full(QFileInfo(written).size() / 2);
+        QCOMPARE(copyWithShortestNumbers(QFile::encodeName(written), to, {}, &why), PackageCopy::Failed);
+    }
+    QCOMPARE(ui::msg::writeFailureReason(why), ui::msg::writeFailureReason(EFBIG));
+    QCOMPARE(copyWithShortestNumbers(QFile::encodeName(written), QFile::encodeName(f.database.dir() + "/no/x.xlsx"), {},
+                                     &why),
+             PackageCopy::Failed);
+    QCOMPARE(ui::msg::writeFailureReason(why), ui::msg::writeFailureReason(ENOENT));
 }
 
 QTEST_MAIN(ReportsTest)
