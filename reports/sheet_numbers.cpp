@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -81,9 +82,8 @@ void SheetNumberTexts::number(std::string_view text, std::string& out)
     out.append(text); // not a figure this can read: as it is
 }
 
-void SheetNumberTexts::tag(std::string_view t, std::string& out)
+void SheetNumberTexts::tag(std::string_view t)
 {
-    out.append(t);
     // Tags begin "<name" followed by a blank, "/" or ">".
     auto named = [&](std::string_view name) {
         if (t.size() <= name.size() || t.substr(0, name.size()) != name)
@@ -91,22 +91,35 @@ void SheetNumberTexts::tag(std::string_view t, std::string& out)
         const char next = t[name.size()];
         return next == ' ' || next == '>' || next == '/' || next == '\t' || next == '\r' || next == '\n';
     };
-    if (named("<c")) {
-        // A cell without a type holds a number; one that closes itself holds nothing.
-        m_numberCell = t.find(" t=") == std::string_view::npos && t.find("\tt=") == std::string_view::npos
-            && t.find("\nt=") == std::string_view::npos && t.substr(t.size() - 2) != "/>";
-    } else if (named("</c")) {
-        m_numberCell = false;
-    } else if (named("<v")) {
-        m_inValue = m_numberCell && t.back() == '>' && t[t.size() - 2] != '/';
-    } else if (named("<row")) {
-        const std::size_t at = t.find(" r=\"");
-        if (at != std::string_view::npos) {
-            qint64 r = 0;
-            const char* from = t.data() + at + 4;
-            if (std::from_chars(from, t.data() + t.size(), r).ec == std::errc())
-                m_row = r;
+    if (t.size() < 3)
+        return;
+    switch (t[1]) {
+    case 'c':
+        if (named("<c")) {
+            // A cell without a type holds a number; one that closes itself holds nothing.
+            m_numberCell = t.find(" t=") == std::string_view::npos && t.find("\tt=") == std::string_view::npos
+                && t.find("\nt=") == std::string_view::npos && t.substr(t.size() - 2) != "/>";
         }
+        break;
+    case '/':
+        if (named("</c"))
+            m_numberCell = false;
+        break;
+    case 'v':
+        if (named("<v"))
+            m_inValue = m_numberCell && t[t.size() - 2] != '/';
+        break;
+    case 'r':
+        if (named("<row")) {
+            const std::size_t at = t.find(" r=\"");
+            if (at != std::string_view::npos) {
+                qint64 r = 0;
+                if (std::from_chars(t.data() + at + 4, t.data() + t.size(), r).ec == std::errc())
+                    m_row = r;
+            }
+        }
+        break;
+    default: break;
     }
 }
 
@@ -114,9 +127,12 @@ void SheetNumberTexts::feed(std::string_view xml, std::string& out)
 {
     const char* p = xml.data();
     const char* const end = p + xml.size();
+    auto find = [&](const char* from, char c) {
+        return static_cast<const char*>(std::memchr(from, c, std::size_t(end - from)));
+    };
     // Finish what the last feed left held.
     if (m_inValue) {
-        const char* lt = static_cast<const char*>(std::memchr(p, '<', std::size_t(end - p)));
+        const char* lt = find(p, '<');
         if (!lt) {
             m_held.append(p, end);
             return;
@@ -127,41 +143,44 @@ void SheetNumberTexts::feed(std::string_view xml, std::string& out)
         m_inValue = false;
         p = lt;
     } else if (!m_held.empty()) {
-        const char* gt = static_cast<const char*>(std::memchr(p, '>', std::size_t(end - p)));
+        const char* gt = find(p, '>');
         if (!gt) {
             m_held.append(p, end);
             return;
         }
         m_held.append(p, gt + 1);
-        tag(m_held, out);
+        out.append(m_held);
+        tag(m_held);
         m_held.clear();
         p = gt + 1;
     }
+    // What passes unchanged is appended in runs, up to each number text rewritten.
+    const char* copied = p;
     while (p != end) {
         if (m_inValue) {
-            const char* lt = static_cast<const char*>(std::memchr(p, '<', std::size_t(end - p)));
+            const char* lt = find(p, '<');
+            out.append(copied, p);
             if (!lt) {
                 m_held.assign(p, end);
                 return;
             }
             number({p, std::size_t(lt - p)}, out);
             m_inValue = false;
-            p = lt;
+            copied = p = lt;
         }
-        const char* lt = static_cast<const char*>(std::memchr(p, '<', std::size_t(end - p)));
-        if (!lt) {
-            out.append(p, end);
-            return;
-        }
-        out.append(p, lt);
-        const char* gt = static_cast<const char*>(std::memchr(lt, '>', std::size_t(end - lt)));
+        const char* lt = find(p, '<');
+        if (!lt)
+            break;
+        const char* gt = find(lt, '>');
         if (!gt) {
+            out.append(copied, lt);
             m_held.assign(lt, end);
             return;
         }
-        tag({lt, std::size_t(gt + 1 - lt)}, out);
+        tag({lt, std::size_t(gt + 1 - lt)});
         p = gt + 1;
     }
+    out.append(copied, end);
 }
 
 void SheetNumberTexts::finish(std::string& out)
@@ -189,6 +208,68 @@ bool isSheet(std::string_view name)
         && name.substr(name.size() - ending.size()) == ending;
 }
 
+// Writes a member's data a chunk at a time on a second thread, so that compressing one
+// chunk goes on while the next is read and rewritten. Two buffers: the one being filled
+// and the one being written.
+class MemberWriter {
+public:
+    explicit MemberWriter(zipFile out)
+        : m_out(out)
+    {
+    }
+    ~MemberWriter() { wait(nullptr); }
+    MemberWriter(const MemberWriter&) = delete;
+    MemberWriter& operator=(const MemberWriter&) = delete;
+
+    // The buffer to fill next, emptied.
+    std::string& next()
+    {
+        m_buffers[m_next].clear();
+        return m_buffers[m_next];
+    }
+    // Hands the filled buffer over to be written. False when an earlier write failed,
+    // with the system's error number in *error.
+    bool write(int* error)
+    {
+        if (!wait(error))
+            return false;
+        const std::string& data = m_buffers[m_next];
+        m_next ^= 1;
+        if (!data.empty())
+            m_pending = std::async(std::launch::async, [this, &data] {
+                errno = 0;
+                const int rc = zipWriteInFileInZip(m_out, data.data(), unsigned(data.size()));
+                return rc == ZIP_OK ? Written{true, 0} : Written{false, errno};
+            });
+        return true;
+    }
+    // Waits for the write under way; false when it failed.
+    bool wait(int* error)
+    {
+        if (!m_pending.valid())
+            return true;
+        const Written w = m_pending.get();
+        if (!w.ok && error)
+            *error = w.error;
+        return w.ok;
+    }
+
+private:
+    struct Written {
+        bool ok;
+        int error;
+    };
+    zipFile m_out;
+    std::string m_buffers[2];
+    int m_next = 0;
+    std::future<Written> m_pending;
+};
+
+// The sheets are compressed at level 2, which keeps pace with reading and rewriting: on
+// a 400 MB sheet the library's level 6 took four times as long (6.5 s against 1.5 s for
+// the whole copy) for a file some 14% smaller, level 3 twice as long for 10% smaller.
+constexpr int kSheetLevel = 2;
+
 } // namespace
 
 PackageCopy copyWithShortestNumbers(const QByteArray& from, const QByteArray& to,
@@ -209,8 +290,7 @@ PackageCopy copyWithShortestNumbers(const QByteArray& from, const QByteArray& to
         return failed();
     constexpr std::size_t kChunk = 1 << 20;
     std::vector<char> chunk(kChunk);
-    std::string rewritten;
-    rewritten.reserve(kChunk + kChunk / 8);
+    MemberWriter writer(out.get()); // done with before `out` is closed
     qint64 nextReport = 5000;
     for (int at = unzGoToFirstFile(in.get()); at != UNZ_END_OF_LIST_OF_FILE; at = unzGoToNextFile(in.get())) {
         if (at != UNZ_OK)
@@ -237,7 +317,7 @@ PackageCopy copyWithShortestNumbers(const QByteArray& from, const QByteArray& to
         if (unzOpenCurrentFile2(in.get(), &method, &level, sheet ? 0 : 1) != UNZ_OK)
             return failed();
         if (zipOpenNewFileInZip2_64(out.get(), name, &zi, nullptr, 0, nullptr, 0, nullptr, method,
-                                    sheet ? Z_DEFAULT_COMPRESSION : level, sheet ? 0 : 1, large)
+                                    sheet ? kSheetLevel : level, sheet ? 0 : 1, large)
             != ZIP_OK)
             return failed();
         SheetNumberTexts numbers;
@@ -247,15 +327,12 @@ PackageCopy copyWithShortestNumbers(const QByteArray& from, const QByteArray& to
                 return failed();
             if (got == 0)
                 break;
-            const char* data = chunk.data();
-            unsigned size = unsigned(got);
-            if (sheet) {
-                rewritten.clear();
-                numbers.feed({chunk.data(), std::size_t(got)}, rewritten);
-                data = rewritten.data();
-                size = unsigned(rewritten.size());
-            }
-            if (size && zipWriteInFileInZip(out.get(), data, size) != ZIP_OK)
+            std::string& data = writer.next();
+            if (sheet)
+                numbers.feed({chunk.data(), std::size_t(got)}, data);
+            else
+                data.assign(chunk.data(), std::size_t(got));
+            if (!writer.write(error))
                 return failed();
             if (sheet && numbers.row() >= nextReport) {
                 if (rows && !rows(numbers.row()))
@@ -264,12 +341,12 @@ PackageCopy copyWithShortestNumbers(const QByteArray& from, const QByteArray& to
             }
         }
         if (sheet) {
-            rewritten.clear();
-            numbers.finish(rewritten);
-            if (!rewritten.empty()
-                && zipWriteInFileInZip(out.get(), rewritten.data(), unsigned(rewritten.size())) != ZIP_OK)
+            numbers.finish(writer.next());
+            if (!writer.write(error))
                 return failed();
         }
+        if (!writer.wait(error))
+            return failed();
         // A member read whole is checked against its CRC here.
         if (unzCloseCurrentFile(in.get()) != UNZ_OK)
             return failed();

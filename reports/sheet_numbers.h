@@ -33,7 +33,7 @@ public:
     qint64 row() const { return m_row; }
 
 private:
-    void tag(std::string_view t, std::string& out);
+    void tag(std::string_view t);
     void number(std::string_view text, std::string& out);
 
     std::string m_held;        // an unfinished tag, or the part of a number text read so far
