@@ -290,7 +290,7 @@ void Form6::transferToExcel()
     QString error;
     bool written;
     {
-        Progress progress(this, QStringLiteral("Writing the workbook..."), qint64(rows.rowCount()), true);
+        Progress progress(this, QStringLiteral("Writing the workbook..."), workbookSteps(rows), true);
         written = writeWorkbook(path, heading, rows, &error, progress.cancellableStep());
     }
     m_state.stockRegisterMode = false;

@@ -1,5 +1,7 @@
 #include "reports/workbook_export.h"
 
+#include "reports/sheet_numbers.h"
+
 #include "data/company.h"
 #include "data/database.h"
 #include "data/exact.h"
@@ -13,6 +15,7 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <filesystem>
@@ -273,17 +276,36 @@ bool writeWorkbook(const QString& path, const SheetHeading& heading, const Repor
         return fail(failureReason(sheet.failure, sheet.failureErrno));
     if (closed != LXW_NO_ERROR)
         return fail(failureReason(closed, closeErrno));
+    // The library writes each number with 16 digits; the workbook put in place holds the
+    // shortest text of each, copied from the library's file into a second one.
+    QTemporaryFile copy(target.absoluteDir().filePath(QStringLiteral(".%1-XXXXXX.part").arg(target.fileName())));
+    errno = 0;
+    if (!copy.open())
+        return fail(ui::msg::writeFailureReason(errno));
+    copy.close();
+    const QByteArray copied = QFile::encodeName(copy.fileName());
+    const qint64 rowsWritten = qint64(result.rowCount());
+    int copyErrno = 0;
+    const PackageCopy outcome = copyWithShortestNumbers(
+        file, copied,
+        [&](qint64 sheetRow) { return !progress || progress(rowsWritten + std::max<qint64>(0, sheetRow - fieldRow)); },
+        &copyErrno);
+    if (outcome == PackageCopy::Stopped)
+        return false; // both part files go with `part` and `copy`
+    if (outcome == PackageCopy::Failed)
+        return fail(ui::msg::writeFailureReason(copyErrno));
+    part.remove();
     // The file gets the permissions a new file of the folder would have, or those of the
     // file it replaces.
-    part.setPermissions(target.exists() ? QFile::permissions(path)
+    copy.setPermissions(target.exists() ? QFile::permissions(path)
                                         : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
                                 | QFileDevice::ReadOther);
     std::error_code ec;
-    std::filesystem::rename(std::filesystem::path(file.constData()),
+    std::filesystem::rename(std::filesystem::path(copied.constData()),
                             std::filesystem::path(QFile::encodeName(path).constData()), ec);
     if (ec)
         return fail(ui::msg::writeFailureReason(ec.value()));
-    part.setAutoRemove(false);
+    copy.setAutoRemove(false);
     return true;
 }
 

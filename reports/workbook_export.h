@@ -41,15 +41,22 @@ inline const QString kWarehousePhone = QStringLiteral("Phone : 0141-2750114");
 inline constexpr int kCellTextLimit = 32767;
 
 // Writes the workbook to `path` (replaced when it exists). Texts are written as text,
-// numbers as numbers (the exact figure: the nearest double to the stored decimal), dates
+// numbers as numbers (the exact figure: the nearest double to the stored decimal, set down
+// as the shortest text that reads back as it), dates
 // as dates, money as a number shown with two decimals ("0.00", the figure the grid shows),
 // a price as its exact figure shown with two decimals, Null as an empty cell. The
 // workbook is written to a temporary file in the same folder and renamed into place only
 // when it is complete, so a failed or cancelled export leaves nothing under `path` (an
 // earlier file there stays). The open database's own file is refused by any name.
-// `progress` is told the rows written now and then and returns false to stop the export.
+// `progress` is told how far the export has come now and then, counting each row twice
+// (written, then its figures set down: workbookSteps() in all), and returns false to stop
+// the export.
 // Returns false and fills *error with the clerk's text, saying what happened, when the
 // file cannot be written; a stopped export returns false with *error empty.
+inline qint64 workbookSteps(const ReportResult& result)
+{
+    return 2 * qint64(result.rowCount());
+}
 bool writeWorkbook(const QString& path, const SheetHeading& heading, const ReportResult& result, QString* error,
                    const std::function<bool(qint64)>& progress = {});
 

@@ -13,6 +13,7 @@
 #include "data/sql.h"
 #include "data/values.h"
 #include "reports/report_model.h"
+#include "reports/sheet_numbers.h"
 #include "reports/reports_window.h"
 #include "reports/stock_register.h"
 #include "reports/stock_reports.h"
@@ -40,6 +41,8 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <filesystem>
 
 using namespace reports;
@@ -70,6 +73,9 @@ private slots:
     void exportRefusesTheDatabaseByAnyName();
     void exportFailureToldInOwnWords();
     void exportWritesExactFigures();
+    void numberTextsAreTheShortest();
+    void sheetNumbersRewrittenWhereverTheXmlIsCut();
+    void numberCopyFailureIsTold();
 };
 
 // Each current-stock button over a small set of lots: headings, grouping, order and the
@@ -935,14 +941,18 @@ void ReportsTest::cancelledExportLeavesNothing()
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("earlier");
     }
+    // Cancel at the second report of progress (10,000 rows written), or at the third,
+    // while the written rows' figures are set down.
     for (const QString& path : {fresh, earlier}) {
-        f.messages.clear();
-        f.messages.progressAsked = 0;
-        f.messages.stopAfter = 2; // Cancel at the second report of progress (10,000 rows)
-        f.messages.answer(path);
-        click(&w, "Command1");
-        QCOMPARE(f.messages.progressAsked, 2);
-        QVERIFY2(f.messages.shown.isEmpty(), qPrintable(f.messages.texts().join('|'))); // no failure told
+        for (int stop : {2, 3}) {
+            f.messages.clear();
+            f.messages.progressAsked = 0;
+            f.messages.stopAfter = stop;
+            f.messages.answer(path);
+            click(&w, "Command1");
+            QCOMPARE(f.messages.progressAsked, stop);
+            QVERIFY2(f.messages.shown.isEmpty(), qPrintable(f.messages.texts().join('|'))); // no failure told
+        }
     }
     QVERIFY(!QFile::exists(fresh));
     QFile old(earlier);
@@ -1053,23 +1063,134 @@ void ReportsTest::exportWritesExactFigures()
     const QString path = f.database.dir() + QStringLiteral("/foc.xlsx");
     QString error;
     QVERIFY2(writeWorkbook(path, SheetHeading::titled("FOC STOCK REPORT"), foc, &error), qPrintable(error));
-    // A number's text holds 16 digits (the library writes the nearest double to 8935.94 as
-    // "8935.940000000001"), which every reader takes back as that double: 8935.94.
+    // The sheet holds the figure's own text, not the library's 16 digits ("8935.940000000001").
     testing::XlsxSheet sheet = testing::readFirstSheet(path);
-    QCOMPARE(sheet.row(4).mid(0, 4), QStringList({"A", "Pump", "NOS", "0.3"}));
-    QCOMPARE(sheet.text("E4").toDouble(), 8935.94);
+    QCOMPARE(sheet.row(4), QStringList({"A", "Pump", "NOS", "0.3", "8935.94"}));
     QVERIFY(sheet.cells["E4"].number);
     QCOMPARE(sheet.cells["E4"].format, QStringLiteral("0.00"));
     QCOMPARE(sheet.cells["D4"].format, QStringLiteral("General"));
 
-    // Any report's figures, whole numbers and figures beyond the decimals' range as they are.
+    // Any report's figures, money cells, whole numbers and figures beyond the decimals'
+    // range: the shortest text that reads back as the double written.
     ReportResult r;
-    r.fields = {"amount", "sum", "no", "huge"};
-    r.appendRow({dusty, 0.1 + 0.2 + 0.3, qlonglong(7), 1e25});
+    r.fields = {"amount", "sum", "no", "large", "debit", "money", "huge", "text"};
+    r.formats = {ColumnFormat::Plain, ColumnFormat::Plain, ColumnFormat::Plain,
+                 ColumnFormat::Plain, ColumnFormat::Plain, ColumnFormat::Money};
+    r.appendRow({dusty, 0.1 + 0.2 + 0.3, qlonglong(7), qlonglong(1234567890123456), -dusty, 0.1 + 0.2, 1e25,
+                 QStringLiteral("8935.940000000001")});
+    r.appendRow({0.1 + 0.2, -0.25, qlonglong(1000000), qlonglong(-4000000000000), -0.1 - 0.2, 8935.94, -1.5e-5});
     QVERIFY2(writeWorkbook(path, SheetHeading::titled("X"), r, &error), qPrintable(error));
     sheet = testing::readFirstSheet(path);
-    QCOMPARE(sheet.text("A4").toDouble(), 8935.94);
-    QCOMPARE(sheet.row(4).mid(1), QStringList({"0.6", "7", "1E+25"}));
+    QCOMPARE(sheet.row(4),
+             QStringList({"8935.94", "0.6", "7", "1234567890123456", "-8935.94", "0.3", "1E+25", "8935.940000000001"}));
+    QCOMPARE(sheet.row(5), QStringList({"0.3", "-0.25", "1000000", "-4000000000000", "-0.3", "8935.94", "-1.5E-05"}));
+    QVERIFY(!sheet.cells["H4"].number);
+    QCOMPARE(sheet.cells["F5"].format, QStringLiteral("0.00"));
+}
+
+// Each double's shortest text reads back as that double and keeps the library's layout:
+// plain from 1E-04 up to below 1E+16, otherwise with an exponent.
+void ReportsTest::numberTextsAreTheShortest()
+{
+    const struct {
+        double v;
+        const char* text;
+    } cases[] = {
+        {8935.94, "8935.94"},
+        {-8935.94, "-8935.94"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {0, "0"},
+        {1000000, "1000000"},
+        {1e15, "1000000000000000"},
+        {9007199254740993.0, "9007199254740992"},
+        {1e16, "1E+16"},
+        {123456789012345678.0, "1.2345678901234568E+17"},
+        {1e25, "1E+25"},
+        {-1.5e300, "-1.5E+300"},
+        {0.0001234, "0.0001234"},
+        {0.00001234, "1.234E-05"},
+        {5e-324, "5E-324"},
+        {120.5, "120.5"},
+        {std::nan(""), ""},
+        {HUGE_VAL, ""},
+    };
+    for (const auto& c : cases) {
+        char buffer[40];
+        const std::string_view text = shortestNumberText(c.v, buffer);
+        QCOMPARE(QString::fromLatin1(text.data(), qsizetype(text.size())), QString::fromLatin1(c.text));
+        if (!text.empty())
+            QCOMPARE(std::strtod(std::string(text).c_str(), nullptr), c.v);
+    }
+}
+
+// The sheet's number cells (no type, formula results too) take their shortest text,
+// strings (shared indexes, inline and formula strings) and other parts stay as they are,
+// wherever the XML is cut between two chunks.
+void ReportsTest::sheetNumbersRewrittenWhereverTheXmlIsCut()
+{
+    const std::string in = "<worksheet><cols><col min=\"1\" max=\"2\"/></cols><sheetData>"
+                           "<row r=\"3\" spans=\"1:4\"><c r=\"A3\" s=\"1\"><v>8935.940000000001</v></c>"
+                           "<c r=\"B3\" t=\"s\"><v>12</v></c>"
+                           "<c r=\"C3\" t=\"inlineStr\"><is><t>0.6000000000000001</t></is></c>"
+                           "<c r=\"D3\"><f>A3*1</f><v>-8935.940000000001</v></c>"
+                           "<c r=\"E3\" t=\"str\"><f>\"x\"</f><v>8935.940000000001</v></c><c r=\"F3\" s=\"2\"/>"
+                           "</row><row r=\"12001\"><c r=\"A12001\"><v>9.999999999999999E+22</v></c>"
+                           "<c r=\"B12001\"><v>45000</v></c><c r=\"C12001\"><v>n/a</v></c></row>"
+                           "</sheetData></worksheet>";
+    const std::string expected = "<worksheet><cols><col min=\"1\" max=\"2\"/></cols><sheetData>"
+                                 "<row r=\"3\" spans=\"1:4\"><c r=\"A3\" s=\"1\"><v>8935.94</v></c>"
+                                 "<c r=\"B3\" t=\"s\"><v>12</v></c>"
+                                 "<c r=\"C3\" t=\"inlineStr\"><is><t>0.6000000000000001</t></is></c>"
+                                 "<c r=\"D3\"><f>A3*1</f><v>-8935.94</v></c>"
+                                 "<c r=\"E3\" t=\"str\"><f>\"x\"</f><v>8935.940000000001</v></c><c r=\"F3\" s=\"2\"/>"
+                                 "</row><row r=\"12001\"><c r=\"A12001\"><v>1E+23</v></c>"
+                                 "<c r=\"B12001\"><v>45000</v></c><c r=\"C12001\"><v>n/a</v></c></row>"
+                                 "</sheetData></worksheet>";
+    for (std::size_t cut = 0; cut <= in.size(); ++cut) {
+        for (std::size_t second = cut; second <= in.size(); second += 7) {
+            SheetNumberTexts numbers;
+            std::string out;
+            numbers.feed(std::string_view(in).substr(0, cut), out);
+            numbers.feed(std::string_view(in).substr(cut, second - cut), out);
+            numbers.feed(std::string_view(in).substr(second), out);
+            numbers.finish(out);
+            if (out != expected)
+                QFAIL(qPrintable(QStringLiteral("cut at %1 and %2: %3").arg(cut).arg(second).arg(out.c_str())));
+            QCOMPARE(numbers.row(), 12001);
+        }
+    }
+}
+
+// The copy that sets the numbers down fails on a file that is no workbook and on a
+// disk that takes no more, telling the system's reason; the export tells it as any
+// failed write.
+void ReportsTest::numberCopyFailureIsTold()
+{
+    testing::Fixture f;
+    ReportResult r;
+    r.fields = {"no", "amount"};
+    for (int i = 0; i < 20000; ++i)
+        r.appendRow({qlonglong(i), 8935.94 + i});
+    const QString written = f.database.dir() + QStringLiteral("/written.xlsx");
+    QString error;
+    QVERIFY2(writeWorkbook(written, SheetHeading::titled("X"), r, &error), qPrintable(error));
+    const QByteArray to = QFile::encodeName(f.database.dir() + QStringLiteral("/copy.xlsx"));
+    int why = -1;
+    QCOMPARE(copyWithShortestNumbers(QFile::encodeName(written), to, {}, &why), PackageCopy::Done);
+    QCOMPARE(why, 0);
+    QCOMPARE(testing::readFirstSheet(QString::fromLocal8Bit(to)).text("B20003"), QStringLiteral("28934.94"));
+
+    const QByteArray notAWorkbook = QFile::encodeName(f.database.path());
+    QCOMPARE(copyWithShortestNumbers(notAWorkbook, to, {}, &why), PackageCopy::Failed);
+    {
+        testing::FileSizeLimit full(QFileInfo(written).size() / 2);
+        QCOMPARE(copyWithShortestNumbers(QFile::encodeName(written), to, {}, &why), PackageCopy::Failed);
+    }
+    QCOMPARE(ui::msg::writeFailureReason(why), ui::msg::writeFailureReason(EFBIG));
+    QCOMPARE(copyWithShortestNumbers(QFile::encodeName(written), QFile::encodeName(f.database.dir() + "/no/x.xlsx"), {},
+                                     &why),
+             PackageCopy::Failed);
+    QCOMPARE(ui::msg::writeFailureReason(why), ui::msg::writeFailureReason(ENOENT));
 }
 
 QTEST_MAIN(ReportsTest)
