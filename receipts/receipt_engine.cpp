@@ -223,21 +223,22 @@ SaveOutcome refused(const Refusal& r)
 // Codes and names hold only characters that show.
 std::optional<Refusal> hiddenCharacters(const ReceiptHeader& h, const std::vector<ReceiptLine>& lines)
 {
-    if (const QString t =
-            val::hiddenCharacterRefusal({{QStringLiteral("G.E. No."), h[QStringLiteral("geno")]},
-                                         {QStringLiteral("P.O. No."), h[QStringLiteral("order_no")]},
-                                         {QStringLiteral("Supplier Name"), h[QStringLiteral("supplier_name")]},
-                                         {QStringLiteral("Invoice No."), h[QStringLiteral("invoice_no")]},
-                                         {QStringLiteral("Site ID"), h[QStringLiteral("site_id")]},
-                                         {QStringLiteral("Site Address"), h[QStringLiteral("site_name")]}});
+    if (const QString t = val::hiddenCharacterRefusal(
+            {{QStringLiteral("G.E. No."), h[QStringLiteral("geno")], val::Holds::Code},
+             {QStringLiteral("P.O. No."), h[QStringLiteral("order_no")], val::Holds::Code},
+             {QStringLiteral("Supplier Name"), h[QStringLiteral("supplier_name")]},
+             {QStringLiteral("Invoice No."), h[QStringLiteral("invoice_no")], val::Holds::Code},
+             {QStringLiteral("Site ID"), h[QStringLiteral("site_id")], val::Holds::Code},
+             {QStringLiteral("Site Address"), h[QStringLiteral("site_name")]}});
         !t.isEmpty())
         return refusal(t, ui::Icon::Error);
     if (const auto r = val::hiddenCharacterInItemLines(lines, [](const ReceiptLine& l) { return l.itemCode; }))
         return refusal(r->text, ui::Icon::Error, r->row);
     // A line's site (the imported receipt's SITE ID column).
     for (std::size_t i = 0; i < lines.size(); ++i)
-        if (const QString t = val::hiddenCharacterRefusal({{QStringLiteral("Site ID"), lines[i].siteId}},
-                                                          QStringLiteral(" In Row %1").arg(i + 1));
+        if (const QString t =
+                val::hiddenCharacterRefusal({{QStringLiteral("Site ID"), lines[i].siteId, val::Holds::Code}},
+                                            QStringLiteral(" In Row %1").arg(i + 1));
             !t.isEmpty())
             return refusal(t, ui::Icon::Error, int(i));
     return std::nullopt;

@@ -265,6 +265,8 @@ void ReceiptEngineTest::saveChecksRefuseWithTheirMessage()
     };
     const QString hidden = QStringLiteral(" holds a character that does not show (a tab, a control character or an "
                                           "invisible formatting character). Please type it again without it.");
+    const QString otherSpace = QStringLiteral(" holds a space other than the ordinary one (a no-break, wide or thin "
+                                              "space). Please type it again with ordinary spaces only.");
     const auto sw = [](const QString& qty) {
         return line(QStringLiteral("SW-01"), QStringLiteral("SWITCH"), qty, QStringLiteral("100"),
                     QStringLiteral("NOS"));
@@ -357,6 +359,11 @@ void ReceiptEngineTest::saveChecksRefuseWithTheirMessage()
         {"line site with a zero-width space",
          [&](auto&, auto& l) { l[0].siteId = QStringLiteral("SITE") + QChar(0x200B) + QStringLiteral("-N"); },
          QStringLiteral("Site ID In Row 1") + hidden, ui::Icon::Error, 0},
+        // A code takes only the ordinary space.
+        {"G.E. No. with a no-break space", [](auto& h, auto&) { h["geno"] = QStringLiteral("GE\u00A09"); },
+         QStringLiteral("G.E. No.") + otherSpace, ui::Icon::Error, -1},
+        {"line site with an ideographic space", [&](auto&, auto& l) { l[0].siteId = QStringLiteral("SITE\u3000N"); },
+         QStringLiteral("Site ID In Row 1") + otherSpace, ui::Icon::Error, 0},
     };
 
     for (const Case& c : cases) {
