@@ -188,11 +188,6 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
     if (type == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(event);
         const bool enter = ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
-        // Enter (or Tab) writes a typed need-by date only when it is a date; otherwise the
-        // clerk is told and stays in the editor to correct it.
-        const bool tab = ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab;
-        if (dateEditorOpen && (enter || tab) && !ui->DTPicker2->check())
-            return true;
         if (watched == ui->Command16 && enter) {
             ui->Text31->setFocus();
             return true;
@@ -420,10 +415,9 @@ void Form1::openCellEditor(bool byDoubleClick)
     case Role::Amount: computeLineAmount(r); break;
     case Role::NeedByDate:
         ui->DTPicker2->setText(m_needByDate);
+        // Enter or Tab in it is checked by the grid's editing, which keeps an impossible
+        // date in the editor.
         m_editing->openEditor(ui->DTPicker2, r, c);
-        // The window checks a typed date before the grid's editing takes the Enter.
-        ui->DTPicker2->removeEventFilter(this);
-        ui->DTPicker2->installEventFilter(this);
         ui->DTPicker2->selectAll(); // typing replaces the date shown
         break;
     default: break;
