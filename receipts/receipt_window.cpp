@@ -383,10 +383,9 @@ void ReceiptWindow::setMode(Mode mode)
 void ReceiptWindow::returnToIdle()
 {
     m_loaded.reset();
-    m_editing->cancel();
     clearTextBoxes();
     clearLists();
-    clearGrid();
+    clearGrid(); // closes an open cell editor unwritten
     clearSite();
     setMode(Mode::Idle);
     if (c.receiptCode)
@@ -888,8 +887,7 @@ void ReceiptWindow::lookUp(LookupKey key, QLineEdit* box)
 void ReceiptWindow::showStoredReceipt(const StoredReceipt& found)
 {
     // A second look-up replaces the first whole: nothing of the earlier receipt stays
-    // in a box to be written into this one.
-    m_editing->cancel();
+    // in a box to be written into this one (emptying the grid closes its editor unwritten).
     clearTextBoxes();
     clearGrid();
     c.grid->setRows(2);

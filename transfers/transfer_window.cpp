@@ -241,9 +241,7 @@ void TransferWindow::layOutGrid()
 
 void TransferWindow::clearGrid()
 {
-    // A quantity being retyped goes with its line.
-    if (m_editing->openEditorWidget() == c.qtyEditor)
-        m_editing->cancel();
+    // A quantity being retyped goes with its line: emptying the grid closes its editor.
     c.grid->clearCells();
     layOutGrid();
 }
@@ -269,7 +267,6 @@ void TransferWindow::setEntry(bool entry)
 void TransferWindow::addNew()
 {
     hidePicker();
-    m_editing->cancel();
     clearTextBoxes();
     clearGrid();
     setEntry(true);
@@ -294,7 +291,6 @@ void TransferWindow::cancel()
 {
     hidePicker();
     c.picker->clearRows();
-    m_editing->cancel();
     clearTextBoxes();
     clearGrid();
     setEntry(false);
