@@ -192,11 +192,18 @@ bool writeWorkbook(const QString& path, const SheetHeading& heading, const Repor
         return fail(QStringLiteral("the file is read-only"));
     // The workbook is written beside its place under a name of its own and renamed into
     // place when complete; until then an earlier file of the name stays as it was.
-    QTemporaryFile part(target.absoluteDir().filePath(QStringLiteral(".%1-XXXXXX.part").arg(target.fileName())));
-    errno = 0;
-    if (!part.open())
-        return fail(ui::msg::writeFailureReason(errno));
-    part.close();
+    const QString partName = target.absoluteDir().filePath(QStringLiteral(".%1-XXXXXX.part").arg(target.fileName()));
+    int partErrno = 0;
+    auto makePart = [&](QTemporaryFile& f) {
+        errno = 0;
+        const bool made = f.open();
+        partErrno = errno;
+        f.close();
+        return made;
+    };
+    QTemporaryFile part(partName);
+    if (!makePart(part))
+        return fail(ui::msg::writeFailureReason(partErrno));
     const QByteArray file = QFile::encodeName(part.fileName());
     const QByteArray tmp = QFile::encodeName(QDir::tempPath());
     // Rows go to disk as they are written, so a long report needs little memory.
@@ -278,11 +285,9 @@ bool writeWorkbook(const QString& path, const SheetHeading& heading, const Repor
         return fail(failureReason(closed, closeErrno));
     // The library writes each number with 16 digits; the workbook put in place holds the
     // shortest text of each, copied from the library's file into a second one.
-    QTemporaryFile copy(target.absoluteDir().filePath(QStringLiteral(".%1-XXXXXX.part").arg(target.fileName())));
-    errno = 0;
-    if (!copy.open())
-        return fail(ui::msg::writeFailureReason(errno));
-    copy.close();
+    QTemporaryFile copy(partName);
+    if (!makePart(copy))
+        return fail(ui::msg::writeFailureReason(partErrno));
     const QByteArray copied = QFile::encodeName(copy.fileName());
     const qint64 rowsWritten = qint64(result.rowCount());
     int copyErrno = 0;
