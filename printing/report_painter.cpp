@@ -347,7 +347,7 @@ bool writePdf(const QString& path, const Layout& layout, const ReportData& data,
             *error = text;
         return false;
     };
-    // A save first empties the file it replaces: never the open database, by whatever name.
+    // A save replaces the file of its name: never the open database, by whatever name.
     if (db::isDatabaseFile(path))
         return fail(ui::msg::notOverDatabase(what, path));
     // The document is made in memory, then written beside its place under a name of its
