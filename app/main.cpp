@@ -3,6 +3,7 @@
 #include "app/startup.h"
 #include "data/database.h"
 #include "ui/enter_key.h"
+#include "ui/list_boxes.h"
 #include "ui/messages.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@ int main(int argc, char* argv[])
     // the main window's closing; not when the splash hands over to the backdrop.
     QApplication::setQuitOnLastWindowClosed(false);
     ui::installEnterPressesButtons(&app);
+    ui::installListBoxesKeepTyping(&app);
 
     QCommandLineParser parser;
     parser.addHelpOption();

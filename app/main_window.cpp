@@ -156,7 +156,7 @@ void MDIForm1::buildMenus()
     item(master, "ssp", QStringLiteral("Supplier Master"), QStringLiteral("Form17"));
     sep(master, "bn");
     item(master, "im", QStringLiteral("Item Master"), QStringLiteral("Form19"));
-    // Not in the original: the opening-stock window had no menu entry.
+    // Opening stock is entered from its own entry under Master.
     sep(master, "osl");
     item(master, "os", QStringLiteral("Opening Stock"), QStringLiteral("Form5"));
 

@@ -10,13 +10,13 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 using namespace masters;
 
@@ -53,9 +53,6 @@ Form18::Form18(QWidget* parent)
     popDeleteFrom(ui->ListView1, QStringLiteral("c1"), this, [this] { deleteChosen(); });
     popDeleteFrom(ui->ListView2, QStringLiteral("c1"), this, [this] { deleteChosen(); });
 
-    // The description pick keeps what the clerk types: no completion from its list.
-    ui->Combo4->setCompleter(nullptr);
-
     ui->Option1->setChecked(true);
     ui->Frame4->hide();
 }
@@ -78,8 +75,16 @@ bool Form18::eventFilter(QObject* watched, QEvent* event)
             closePick(pick);
             return true;
         }
-        if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
-            closePick(pick);
+        // Opening the pick's own list takes the focus from it for a moment, the first
+        // time as the activation of a new window rather than as a popup's. So the pick
+        // closes once the focus has really gone: neither on it nor on its open list.
+        if (event->type() == QEvent::FocusOut)
+            QTimer::singleShot(0, pick, [this, pick] {
+                QWidget* focus = QApplication::focusWidget();
+                const bool kept = pick->view()->isVisible() || focus == pick || pick->isAncestorOf(focus);
+                if (!kept)
+                    closePick(pick);
+            });
     }
     return MasterWindow::eventFilter(watched, event);
 }

@@ -34,9 +34,6 @@ Form19::Form19(QWidget* parent)
     popDeleteFrom(ui->ListView2, QStringLiteral("c1a"), this, [this] { deleteChosen(); });
     popDeleteFrom(ui->ListView1, QStringLiteral("c1a"), this, [this] { deleteChosen(); });
 
-    // The code box keeps what the clerk types: no completion from its list.
-    ui->Combo1->setCompleter(nullptr);
-
     // Opens on the description frame with its code list filled; the boxes keep the
     // blank they start with.
     ui->Option2->setChecked(true);

@@ -44,16 +44,15 @@ const int kWideComboTwips = 3000;
 // Marks a combo's text box while it reports that typing has finished.
 const char* const kTypedFinish = "typedFinish";
 
-// Makes a combo editable as the clerk knows it: it keeps what is typed (no completion
-// from its list), and a typed text that equals an entry is not taken for a pick from
-// the list (Qt reports it as activated when Enter is pressed or the box is left).
+// Makes a combo editable as the clerk knows it: a typed text that equals an entry is
+// not taken for a pick from the list (Qt reports it as activated when Enter is pressed
+// or the box is left). No list box completes what is typed (ui/list_boxes.h).
 void makeEditable(QComboBox* combo)
 {
     auto* edit = new QLineEdit(combo);
     QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit] { edit->setProperty(kTypedFinish, true); });
     combo->setLineEdit(edit);
     QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit] { edit->setProperty(kTypedFinish, false); });
-    combo->setCompleter(nullptr);
     combo->setInsertPolicy(QComboBox::NoInsert);
 }
 

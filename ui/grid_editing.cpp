@@ -273,7 +273,9 @@ bool GridEditing::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
-    if (key == Qt::Key_Escape)
+    // A list over a cell closes unpicked on Escape, and on Tab or Backtab too: the focus
+    // stays in the grid and never goes on to the window's buttons while the list is open.
+    if (key == Qt::Key_Escape || key == Qt::Key_Tab || key == Qt::Key_Backtab)
         for (const Overlay& o : m_overlays)
             if (o.list && (watched == o.list || watched->parent() == o.list) && o.list->isVisible()) {
                 o.close();

@@ -52,8 +52,9 @@ public:
     void commitPending(bool confirmed = false);
     // Hides the open editor without writing.
     void cancel();
-    // A list the window shows over a cell (a lot list, a picker of issued lines): Escape
-    // in it closes it, as does any emptying or refilling of the grid. `close` closes it
+    // A list the window shows over a cell (a lot list, a picker of issued lines): Escape,
+    // Tab or Backtab in it closes it, the focus going back to the grid, as does any
+    // emptying or refilling of the grid. `close` closes it
     // with nothing taken into the row (by default it is hidden).
     void addOverlay(QWidget* list, std::function<void()> close = {});
     QWidget* openEditorWidget() const { return m_editor; }

@@ -5,6 +5,7 @@
 #include "data/settings.h"
 #include "data/sql.h"
 #include "ui/enter_key.h"
+#include "ui/list_boxes.h"
 #include "ui/shell.h"
 
 #include <QCoreApplication>
@@ -23,6 +24,7 @@ TestDatabase::TestDatabase()
     settings::useFile(m_dir.filePath(QStringLiteral("settings.ini")));
     ui::PopupMenus::showMenus() = false;
     ui::installEnterPressesButtons(QCoreApplication::instance());
+    ui::installListBoxesKeepTyping(QCoreApplication::instance());
     db::setStatementHook({});
     QString error;
     if (!db::openAt(path(), &error))

@@ -1,6 +1,7 @@
 // Every window on the clerk's screen: opened in the main window on a 1366×768 screen,
 // each visible control lies inside the window's area and every caption, button text and
-// heading shows whole with the fonts in use.
+// heading shows whole with the fonts in use; and every editable list box of every window
+// keeps what the clerk types.
 //
 // A new window joins by adding one row to windowTable().
 
@@ -22,6 +23,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -306,6 +308,8 @@ class WindowLayoutTest : public QObject {
 private slots:
     void everyWindowFits_data();
     void everyWindowFits();
+    void everyListBoxKeepsWhatIsTyped_data() { everyWindowFits_data(); }
+    void everyListBoxKeepsWhatIsTyped();
     void findsCutCaptionsAndControlsOutside();
 };
 
@@ -338,6 +342,26 @@ void WindowLayoutTest::everyWindowFits()
     const QStringList found = problems(window, area);
     window->close();
     QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("\n  ") + found.join(QStringLiteral("\n  "))));
+}
+
+// No editable list box of any window (header boxes and cell editors alike, shown or
+// not) completes what the clerk types from its list: none keeps a completer once its
+// window is on the screen.
+void WindowLayoutTest::everyListBoxKeepsWhatIsTyped()
+{
+    QFETCH(int, row);
+    const WindowRow& entry = windowTable()[row];
+    testing::Fixture fixture;
+    MDIForm1 main;
+    registerAreaWindows(main);
+    main.resize(kScreenWidth, kScreenHeight - kTaskBar - kTitleBar);
+    main.show();
+    QWidget* window = entry.open ? entry.open(main) : main.openForm(QString::fromLatin1(entry.name));
+    QVERIFY2(window, entry.name);
+    QCoreApplication::processEvents();
+    for (QComboBox* box : window->findChildren<QComboBox*>())
+        QVERIFY2(!box->isEditable() || !box->completer(), qPrintable(box->objectName()));
+    window->close();
 }
 
 // The check itself: a window with a cut caption, a covered caption, a cut heading and a

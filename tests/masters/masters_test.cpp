@@ -15,6 +15,7 @@
 #include "ui/shell.h"
 
 #include <QAction>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +26,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <tuple>
 
 using testing::count;
 using testing::value;
@@ -657,6 +659,36 @@ private slots:
         QTest::keyClicks(descriptionPick, QStringLiteral("Radio M"));
         pressEnter(w, "Combo4");
         QCOMPARE(box(w, "Text1")->text(), QStringLiteral("Radio M"));
+    }
+
+    // On a freshly opened window the first click on a pick's arrow opens its list and
+    // keeps the pick open; the entry picked there goes into the box on Enter, for the
+    // code and for the description alike.
+    void cannibalisationFirstDropDownKeepsThePick()
+    {
+        testing::insertRow(QStringLiteral("stock_fresh"), {QStringLiteral("R1"), QStringLiteral("Radio")});
+        testing::insertRow(QStringLiteral("stock_fresh"), {QStringLiteral("T7"), QStringLiteral("Tuner")});
+        Window<Form18> w;
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        for (const auto& [boxName, pickName, want] :
+             {std::tuple{"Text2", "Combo3", "T7"}, std::tuple{"Text1", "Combo4", "Tuner"}}) {
+            auto* pick = child<QComboBox>(w, pickName);
+            QTest::mouseDClick(box(w, boxName), Qt::LeftButton);
+            QVERIFY(!pick->isHidden());
+            QTest::mouseClick(pick, Qt::LeftButton, {}, QPoint(pick->width() - 6, pick->height() / 2));
+            QTRY_VERIFY(pick->view()->isVisible());
+            QApplication::processEvents();
+            QVERIFY2(!pick->isHidden(), pickName);
+            QTest::keyClick(pick->view(), Qt::Key_End);
+            QTest::keyClick(pick->view(), Qt::Key_Return);
+            QTRY_VERIFY(!pick->view()->isVisible());
+            QApplication::processEvents();
+            QVERIFY2(!pick->isHidden(), pickName);
+            pressEnter(w, pickName);
+            QVERIFY(pick->isHidden());
+            QCOMPARE(box(w, boxName)->text(), QLatin1String(want));
+        }
     }
 
     void cannibalisationListsAndDeletes()

@@ -189,6 +189,8 @@ private slots:
     void typedDateIsStoredWhenSaveIsClicked();
     void tabAndEscapeInEachGrid();
     void escapeClosesLotListAndPicker();
+    void tabClosesLotListAndPickerInTheGrid();
+    void listBoxesKeepWhatIsTyped();
     void refilledReceiptGridDropsTheOpenEditor();
     void emptiedGridsCloseEditorsAndLists();
 };
@@ -370,6 +372,145 @@ void GridEditingWindowsTest::escapeClosesLotListAndPicker()
         testing::clickCell(g, 2, d.col(ui::ColumnRole::Code));
         QCOMPARE(g->text(1, d.col(ui::ColumnRole::Qty)), QString());
         QVERIFY(f.messages.texts().isEmpty());
+    }
+}
+
+// Tab or Backtab in an open lot list (every gate-pass kind) or issued-line picker closes
+// it unpicked as Escape does; the focus stays in the grid, and Enter then acts on the
+// grid, never on a tool button of the window.
+void GridEditingWindowsTest::tabClosesLotListAndPickerInTheGrid()
+{
+    {
+        testing::Fixture f;
+        IssueDesk d;
+        ui::FlexGrid* g = d.grid();
+        for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+            d.openLotList();
+            QTest::keyClick(d.lots(), key);
+            QVERIFY(!d.lots()->isVisible());
+            QVERIFY(g->hasFocus());
+            QCOMPARE(g->text(1, IssueQty), QString());
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(d.lots()->isVisible()); // Enter opened the list again, nothing else
+        QTest::keyClick(d.lots(), Qt::Key_Return);
+        QCOMPARE(g->text(1, IssueQty), QStringLiteral("10"));
+        QVERIFY(f.messages.texts().isEmpty());
+    }
+    // The site-return (OK stock) and free-of-charge passes: their lot lists close on Tab
+    // too.
+    struct Kind {
+        const char* menu;
+        const char* form;
+        const char* add;
+        const char* grid;
+        const char* lots;
+        int qty;
+    };
+    for (const Kind& k : {Kind{"si", "Form9", "Command7", "MSFlexGrid2", "ListView2", 2},
+                          Kind{"oi", "Form3", "Command2", "MSFlexGrid1", "ListView1", 2}}) {
+        testing::Fixture f;
+        testing::insertRow("stock_srn", {"IT-1", "PUMP", 4.0, QVariant(), "NOS", "OK", 3, "2008-01-01"});
+        testing::insertRow(
+            "stock_foc",
+            {"IT-1", "PUMP", "VENDOR", 8.0, 2.5, 20.0, 2.5, "F/1", QVariant(), QVariant(), "NOS", 21, "2008-05-02"});
+        gate_pass_driver::Desk d;
+        QWidget* w = d.open(k.menu, QString::fromLatin1(k.form));
+        QVERIFY(w);
+        gate_pass_driver::click(w, k.add);
+        if (QLatin1String(k.form) == QLatin1String("Form9"))
+            gate_pass_driver::choose(w, "Option1");
+        auto* g = gate_pass_driver::get<ui::FlexGrid>(w, k.grid);
+        auto* lots = gate_pass_driver::get<ui::ListView>(w, k.lots);
+        typeCell(g, 1, 0, QStringLiteral("IT-1"));
+        typeCell(g, 1, 1, QStringLiteral("PUMP"));
+        testing::clickCell(g, 1, k.qty);
+        QTest::keyClick(g, Qt::Key_Return);
+        QVERIFY2(lots->isVisible(), k.form);
+        QTest::keyClick(lots, Qt::Key_Tab);
+        QVERIFY2(!lots->isVisible(), k.form);
+        QVERIFY2(g->hasFocus(), k.form);
+        QCOMPARE(g->text(1, k.qty), QString());
+    }
+    {
+        testing::Fixture f;
+        TransferDesk d;
+        ui::FlexGrid* g = d.grid();
+        auto* picker = d.get<ui::ListView>("ListView1");
+        typeCell(g, 1, d.col(ui::ColumnRole::Code), QStringLiteral("CBL"));
+        typeCell(g, 1, d.col(ui::ColumnRole::Description), QStringLiteral("CBL DESC"));
+        testing::clickCell(g, 1, d.col(ui::ColumnRole::Qty));
+        QTest::keyClick(g, Qt::Key_Return);
+        QVERIFY(picker->isVisible());
+        QTest::keyClick(picker, Qt::Key_Tab);
+        QVERIFY(!picker->isVisible());
+        QVERIFY(g->hasFocus());
+        QCOMPARE(g->text(1, d.col(ui::ColumnRole::Qty)), QString());
+        QVERIFY(f.messages.texts().isEmpty());
+    }
+}
+
+// The start of a listed entry typed into a list box stays as typed when Tab or Enter
+// follows, and so does a listed entry typed in other letter case: a gate pass's Site ID
+// (header) and ITEM CODE (cell editor), a transfer note's item code, and a FOC receipt
+// line, which is stored as typed.
+void GridEditingWindowsTest::listBoxesKeepWhatIsTyped()
+{
+    {
+        testing::Fixture f;
+        IssueDesk d;
+        auto* site = gate_pass_driver::get<QComboBox>(d.w, "Combo5");
+        site->setFocus();
+        QTest::keyClicks(site, QStringLiteral("S"));
+        QTest::keyClick(site, Qt::Key_Tab);
+        QCOMPARE(site->currentText(), QStringLiteral("S"));
+        ui::FlexGrid* g = d.grid();
+        for (const QString& typed : {QStringLiteral("CBL"), QStringLiteral("cbl-04")}) {
+            QWidget* codes = openEditor(g, 1, IssueCode);
+            QVERIFY(codes);
+            QTest::keyClicks(codes, typed);
+            QTest::keyClick(codes, Qt::Key_Return);
+            QCOMPARE(g->text(1, IssueCode), typed);
+        }
+    }
+    {
+        testing::Fixture f;
+        TransferDesk d;
+        ui::FlexGrid* g = d.grid();
+        const int code = d.col(ui::ColumnRole::Code);
+        QWidget* codes = openEditor(g, 1, code);
+        QVERIFY(codes);
+        QTest::keyClicks(codes, QStringLiteral("C"));
+        QTest::keyClick(codes, Qt::Key_Tab);
+        QCOMPARE(g->text(1, code), QStringLiteral("C"));
+    }
+    {
+        testing::Fixture f;
+        testing::insertRow(QStringLiteral("stock_foc"),
+                           {QStringLiteral("CEM-50"), QStringLiteral("CEMENT BAG 50KG - BAG"), 5.0});
+        OpenReceiptWindow<Form2> w;
+        w.click("Command2");
+        ui::FlexGrid* g = w.grid();
+        for (const auto& [col, typed] : {std::pair{int(ColCode), QStringLiteral("CEM")},
+                                         std::pair{int(ColDescription), QStringLiteral("CEMENT BAG 50KG")}}) {
+            QWidget* editor = openEditor(g, 1, col);
+            QVERIFY(editor);
+            QTest::keyClicks(editor, typed);
+            QTest::keyClick(editor, Qt::Key_Tab);
+            QCOMPARE(g->text(1, col), typed);
+        }
+        typeCell(g, 1, ColQty, QStringLiteral("4"));
+        typeCell(g, 1, ColUnitPrice, QStringLiteral("25"));
+        w.type("Text2", QStringLiteral("1"));
+        w.type("Text4", QStringLiteral("1"));
+        w.type("Text3", QStringLiteral("GE1"));
+        w.type("Text8", QStringLiteral("INV/1"));
+        typeDate(w.box("Text10"), kTyped);
+        w.click("Command4");
+        QCOMPARE(f.messages.texts().join(QLatin1Char('|')), QString());
+        QCOMPARE(stored(QStringLiteral("SELECT item_code || '|' || item_descreption FROM foc_receipt_detail")),
+                 QStringLiteral("CEM|CEMENT BAG 50KG"));
+        QCOMPARE(testing::value(QStringLiteral("SELECT COUNT(*) FROM stock_foc")).toInt(), 2);
     }
 }
 
