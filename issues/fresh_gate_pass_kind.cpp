@@ -1,4 +1,5 @@
 #include "issues/gate_pass_kind.h"
+#include "masters/opening_stock.h"
 #include "ui/shared_messages.h"
 
 namespace issues {
@@ -45,6 +46,7 @@ const GatePassKind& freshGatePass()
         fresh.mrnColumn = QStringLiteral("mrnno");
         fresh.receiptTable = QStringLiteral("fresh_receipt");
         fresh.receiptLinesTable = QStringLiteral("fresh_receipt_detail");
+        fresh.openingRef = masters::kOpeningInvoice;
         fresh.orderBy = QStringLiteral("mrnno");
         fresh.recreate = pricedLotRemade();
 

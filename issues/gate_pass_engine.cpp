@@ -156,6 +156,15 @@ struct Shortage {
 
 const double kEpsilon = 1e-9;
 
+// A line's quantity and requested quantity are taken and stored as the checks read them,
+// at the stored scale; an empty requested quantity stays empty.
+void atStoredScale(GatePassLine& l)
+{
+    l.qty = exact::quantity(l.qty).value.text();
+    if (!l.qtyr.trimmed().isEmpty())
+        l.qtyr = exact::quantity(l.qtyr).value.text();
+}
+
 } // namespace
 
 SplitConfirmation confirmSplit(const std::vector<SplitPart>& parts, int* tickedCount)
@@ -492,14 +501,15 @@ std::optional<Refusal> GatePassEngine::checkLines(const std::vector<GatePassLine
                     return refusal(msg::tooLarge(QStringLiteral("Amount"), row), at);
             }
         }
-        if (!l.qtyr.trimmed().isEmpty()) {
-            const std::optional<double> qtyr = val::amount(l.qtyr);
-            if (!qtyr)
-                return refusal(msg::notANumber(QStringLiteral("Requested Quantity"), row), at);
-            if (*qtyr < 0)
-                return refusal(msg::qtyrBelowZero(row), at);
-            if (!val::withinAmountLimit(*qtyr))
-                return refusal(msg::tooLarge(QStringLiteral("Requested Quantity"), row), at);
+        // A requested quantity is read at the stored scale as the quantity is; 0 there
+        // (0.0000000001) is taken as 0.
+        switch (exact::quantity(l.qtyr).fault) {
+        case exact::Quantity::NotNumber: return refusal(msg::notANumber(QStringLiteral("Requested Quantity"), row), at);
+        case exact::Quantity::Negative: return refusal(msg::qtyrBelowZero(row), at);
+        case exact::Quantity::TooLarge: return refusal(msg::tooLarge(QStringLiteral("Requested Quantity"), row), at);
+        case exact::Quantity::Empty:
+        case exact::Quantity::Zero:
+        case exact::Quantity::None: break;
         }
         if (!l.ref.trimmed().isEmpty()) {
             if (!counted) {
@@ -766,8 +776,7 @@ SaveOutcome GatePassEngine::saveNew(const QString& type, const GatePassHeader& h
         GatePassLine& l = lines[i];
         if (!l.isItem())
             continue;
-        // The quantity is taken and stored as the check read it, at the stored scale.
-        l.qty = exact::quantity(l.qty).value.text();
+        atStoredScale(l);
         if (l.itemCode != m_kind.noLotItem) {
             if (!take(mode.source, l))
                 return refused(refusal(m_kind.shortage + l.itemCode, int(i), ui::Icon::None));
@@ -850,9 +859,12 @@ GatePassEngine::Load GatePassEngine::loadForEdit(const QString& typeIn, qint64 n
         out.stockType = m_kind.modes.front().code;
     const StockMode& mode = m_kind.mode(out.stockType);
     for (GatePassLine& l : out.lines) {
-        // The receipt that carries a fresh line's invoice: what a used-up lot is made again from.
+        // The receipt that carries a fresh line's invoice: what a used-up lot is made again
+        // from. An opening lot came on none, whatever receipt carries its invoice text.
+        const bool opening =
+            !mode.source.openingRef.isEmpty() && l.mrn.trimmed().isEmpty() && l.ref.trimmed() == mode.source.openingRef;
         if (!mode.source.receiptTable.isEmpty() && mode.source.receiptNumberColumn != mode.source.refColumn
-            && !l.ref.trimmed().isEmpty()) {
+            && !l.ref.trimmed().isEmpty() && !opening) {
             // The receipt of the line's own MRN first: one invoice may come on several receipts.
             const db::Row rec = db::firstRow(QStringLiteral("SELECT mrnno, rdate FROM %1 WHERE invoice_no = ? "
                                                             "ORDER BY mrnno = ? DESC, rowid LIMIT 1")
@@ -994,7 +1006,7 @@ SaveOutcome GatePassEngine::saveEdit(const StoredPass& loaded, const GatePassHea
         GatePassLine& l = lines[i];
         if (!l.isItem())
             continue;
-        l.qty = exact::quantity(l.qty).value.text();
+        atStoredScale(l);
         l.stnNo = moved.tags[i];
         if (const auto it = remap.constFind(l.ref.trimmed());
             it != remap.constEnd() && l.itemCode != m_kind.noLotItem) {
@@ -1216,12 +1228,24 @@ QHash<QString, QVariant> GatePassEngine::remadeLot(const LotSource& s, const Gat
         for (int i = 0; i < r.size(); ++i)
             put(recorded[i], r[i]);
     }
-    // The line's own columns.
+    // The line's own columns. A lot as loaded keeps its own MRN and date: the receipt
+    // found by the line's invoice may be another's (an opening lot has none).
+    const bool asLoaded = !line.lotRow.isEmpty();
     for (const auto& [column, field] : s.recreate) {
+        if (asLoaded && (field == ColumnRole::ReceiptMrn || field == ColumnRole::ReceiptDate))
+            continue;
         const QVariant v = stored(kindOf(s.table, column), line.value(field));
         if (val::isPresent(v) || !row.contains(column))
             row.insert(column, v);
     }
+    // A lot always has its value: where no record of the lot tells it, the quantity given
+    // back at the lot's price.
+    const QString value = QStringLiteral("stock_value");
+    if (has(value) && !s.priceColumn.isEmpty() && !val::isPresent(row.value(value)))
+        row.insert(value,
+                   exact::Dec::fromVariant(row.value(QStringLiteral("qty")))
+                       .times(exact::Dec::fromVariant(row.value(s.priceColumn)))
+                       .toDouble());
     row.remove(s.idColumn);
     return row;
 }

@@ -43,6 +43,9 @@ struct LotSource {
     // (SRN lots), a line names its receipt by its Ref; otherwise by its MRN, or by the
     // receipt that carries its invoice (Ref).
     QString receiptNumberColumn = QStringLiteral("mrnno");
+    // The Ref of the lots that came on no receipt (opening stock): a line of such a lot
+    // that names no MRN is matched to no receipt by it. Empty: none.
+    QString openingRef;
     // A record of the lots of this table as they were made (same columns without the
     // lot's own key, and the key of the lot each record made in `lot_id`): what a used-up
     // lot of it is made again from. Empty: none.

@@ -7,6 +7,7 @@
 #include "data/database.h"
 #include "data/sql.h"
 #include "issues/fresh_issue_window.h"
+#include "masters/opening_stock.h"
 #include "printing/link_label.h"
 #include "printing/printing.h"
 #include "printing/report_window.h"
@@ -533,6 +534,57 @@ private slots:
         QCOMPARE(lines->line(1).lotId, sw);
         click(w, "Command3");
         QVERIFY(noLineHoldsALot());
+    }
+
+    // A pass takes a whole opening-stock lot, with a requested quantity of a speck; its
+    // edit drops that line. The requested quantity is stored at the stored scale, and the
+    // lot comes back with its value.
+    void droppedLineGivesAnOpeningLotBackWithItsValue()
+    {
+        testing::Fixture f;
+        seedMasters();
+        masters::OpeningEntry opening;
+        opening.itemCode = "CBL-04";
+        opening.description = "CABLE 4 CORE";
+        opening.uom = "MTR";
+        opening.quantity = "100";
+        opening.priceOrOk = "20";
+        opening.amountOrFaulty = "2000";
+        opening.remarks = "os cable";
+        masters::saveOpening(opening, false);
+        freshLot("SW-01", "SWITCH", 6, 100, "INV/9", 16);
+        FreshDesk desk;
+        Form12* w = desk.open("fi");
+        ui::FlexGrid* g = grid(w);
+        auto popup = [&](int r, const char* action) {
+            clickCell(g, r, ColCode);
+            QTest::mouseClick(g->viewport(), Qt::RightButton, {}, testing::cellCentre(g, r, ColCode));
+            ui::popups().menu("flex3")->findChild<QAction*>(QLatin1String(action))->trigger();
+        };
+
+        startPass(w);
+        get<QLineEdit>(w, "Text2")->setText("1");
+        enterLine(w, 1, "CBL-04", "CABLE 4 CORE", 0);
+        typeCell(g, 1, ColRqty, "0.000000001");
+        popup(1, "anr2");
+        enterLine(w, 2, "SW-01", "SWITCH", 0, "2");
+        click(w, "Command4");
+        QCOMPARE(db::firstRow("SELECT qty, qtyr FROM fresh_issued_detail WHERE item_code = 'CBL-04'"),
+                 (db::Row{100.0, 0.0}));
+        QCOMPARE(testing::count("stock_fresh", "item_code = 'CBL-04'"), 0);
+
+        click(w, "Command5");
+        auto* number = get<QLineEdit>(w, "Text2");
+        QTest::keyClicks(number, "1");
+        QTest::keyClick(number, Qt::Key_Return);
+        QCOMPARE(g->text(1, ColCode), QStringLiteral("CBL-04"));
+        popup(1, "dr2");
+        QCOMPARE(g->text(1, ColCode), QStringLiteral("SW-01"));
+        click(w, "Command1");
+        QCOMPARE(testing::count("fresh_issued_detail"), 1);
+        QCOMPARE(db::firstRow("SELECT qty, new_price, stock_value, invoice_no, uom FROM stock_fresh "
+                              "WHERE item_code = 'CBL-04'"),
+                 (db::Row{100.0, 20.0, 2000.0, "N/A", "MTR"}));
     }
 
     // The number shown is the number of the window's type, and the number stored.

@@ -757,11 +757,12 @@ private slots:
         QCOMPARE(lotQty(cable), cableLeft);
         QCOMPARE(testing::value("SELECT COALESCE(SUM(qty), 0) FROM stock_fresh WHERE item_code = ?", {SW}).toDouble(),
                  switchesLeft);
-        if (switchesLeft > 0) // the lot made again carries its receipt's MRN and date
-            QCOMPARE(
-                db::firstRow("SELECT invoice_no, new_price, mrnno, received_date FROM stock_fresh WHERE item_code = ?",
-                             {SW}),
-                (db::Row{"INV/9", 100.0, 16, "2008-06-12"}));
+        if (switchesLeft > 0) // the lot made again carries its receipt's MRN and date; with no
+                              // line of the receipt left, its value is the 3 given back at 100
+            QCOMPARE(db::firstRow("SELECT invoice_no, new_price, mrnno, received_date, stock_value FROM stock_fresh "
+                                  "WHERE item_code = ?",
+                                  {SW}),
+                     (db::Row{"INV/9", 100.0, 16, "2008-06-12", 300.0}));
         QCOMPARE(testing::value("SELECT COALESCE(SUM(qty), 0) FROM stock_fresh WHERE item_code = 'LMP-2'").toDouble(),
                  change == "added" ? 0.0 : 4.0);
         QCOMPARE(testing::count("stock_fresh", "item_code = 'LMP-2'"), change == "added" ? 0 : 1); // emptied: removed

@@ -7,6 +7,7 @@
 #include "data/values.h"
 #include "issues/gate_pass_engine.h"
 #include "issues/moved_lines_guard.h"
+#include "masters/opening_stock.h"
 #include "tests/common/test_support.h"
 #include "tests/issues/gate_pass_fixtures.h"
 #include "transfers/transfer_notes.h"
@@ -630,6 +631,166 @@ private slots:
         QVERIFY(e.saveEdit(pass, header(), lines).saved);
         QCOMPARE(testing::value(QStringLiteral("SELECT qty FROM %1").arg(table)).toDouble(), afterLoad ? 1.0 : 2.0);
         QCOMPARE(held(), was);
+    }
+
+    // A typed requested quantity is stored at the stored scale, as the quantity is, by the
+    // new save and the edit save of each kind with one (the FOC lines have none); one
+    // that is 0 at that scale is 0, neither a speck nor below 0.
+    void requestedQuantityStoredAtTheStoredScale_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored"); // "null": none stored; "refused"
+        const struct {
+            const char *name, *typed, *stored;
+        } cases[] = {
+            {"a speck", "0.000000001", "0"},
+            {"a speck below 0", "-0.0000000001", "0"},
+            {"rounded to the scale", "1.23456789", "1.234568"},
+            {"half a millionth", "0.0000005", "0.000001"},
+            {"with an exponent", " 1E3 ", "1000"},
+            {"0", "0", "0"},
+            {"empty", "", "null"},
+            {"below 0", "-0.001", "refused"},
+        };
+        for (const QString kind : {"fresh", "srn"})
+            for (const auto& c : cases)
+                QTest::newRow(qPrintable(kind + ", " + c.name)) << kind << QString(c.typed) << QString(c.stored);
+    }
+
+    void requestedQuantityStoredAtTheStoredScale()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        testing::Fixture f;
+        const bool isSrn = kind == "srn";
+        const GatePassEngine e = isSrn ? srn() : GatePassEngine(issues::freshGatePass());
+        const QString detail = isSrn ? "srn_issued_detail" : "fresh_issued_detail";
+        if (isSrn)
+            srnLot("stock_srn", "IT-1", 5, 9);
+        else
+            freshLot("IT-1", "Item IT-1", 5, 3, "INV/1");
+        auto storedQtyr = [&] { return testing::value(QStringLiteral("SELECT qtyr FROM %1").arg(detail)); };
+
+        GatePassLine l = pick(e, "1", "IT-1", "2");
+        l.qtyr = typed;
+        const auto out = e.saveNew(NRGP, header("1"), {l}, "1");
+        if (stored == "refused") {
+            QVERIFY(!out.saved);
+            QCOMPARE(out.refusal->text, msg::qtyrBelowZero(1));
+            return;
+        }
+        QVERIFY(out.saved);
+        QCOMPARE(storedQtyr().isNull(), stored == "null");
+        QCOMPARE(storedQtyr().toDouble(), stored.toDouble());
+
+        // Typed again over the loaded line.
+        issues::StoredPass pass;
+        QCOMPARE(e.loadForEdit(NRGP, 1, pass), GatePassEngine::Load::Loaded);
+        std::vector<GatePassLine> lines = pass.lines;
+        lines[0].qtyr = typed;
+        QVERIFY(e.saveEdit(pass, header(), lines).saved);
+        QCOMPARE(storedQtyr().isNull(), stored == "null");
+        QCOMPARE(storedQtyr().toDouble(), stored.toDouble());
+    }
+
+    // An opening-stock lot (100 at 20, value 2000, remarks "os cable") used up and then
+    // given back by an edit that drops its line. Before the load it has left no record but
+    // the pass's line: it is made again at its value, quantity times price, without the
+    // remarks that nothing kept. After the load it is made again as loaded, remarks and
+    // all. Neither takes the MRN, date or remarks of a receipt whose invoice reads "N/A".
+    void openingLotGivenBackKeepsItsValue_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("afterLoad");
+        QTest::addColumn<bool>("receiptNA");
+        QTest::newRow("fresh, used up by the pass") << "fresh" << false << false;
+        QTest::newRow("fresh, used up by the pass, a receipt of invoice N/A") << "fresh" << false << true;
+        QTest::newRow("fresh, used up after the load, a receipt of invoice N/A") << "fresh" << true << true;
+        QTest::newRow("FOC, used up by the pass, a receipt of invoice N/A") << "foc" << false << true;
+        QTest::newRow("FOC, used up after the load") << "foc" << true << false;
+        QTest::newRow("SRN, used up by the pass") << "srn" << false << false;
+        QTest::newRow("SRN, used up after the load") << "srn" << true << false;
+    }
+
+    void openingLotGivenBackKeepsItsValue()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, afterLoad);
+        QFETCH(bool, receiptNA);
+        testing::Fixture f;
+        const GatePassEngine e = kind == "fresh" ? GatePassEngine(issues::freshGatePass())
+            : kind == "foc"                      ? foc()
+                                                 : srn();
+        const QString table = kind == "fresh" ? "stock_fresh" : kind == "foc" ? "stock_foc" : "stock_srn";
+        const QString remarks = kind == "srn" ? "remarks" : "stock_remarks";
+        const QString mode = "1";
+        masters::OpeningEntry opening;
+        opening.kind = kind == "fresh" ? masters::OpeningKind::Fresh
+            : kind == "foc"            ? masters::OpeningKind::Foc
+                                       : masters::OpeningKind::Srn;
+        opening.itemCode = "IT-1";
+        opening.description = "Item IT-1";
+        opening.uom = "NOS";
+        opening.quantity = "100";
+        opening.priceOrOk = kind == "srn" ? "100" : "20";
+        opening.amountOrFaulty = kind == "srn" ? "0" : "2000";
+        opening.remarks = "os cable";
+        QVERIFY(masters::checkOpening(opening).isEmpty());
+        masters::saveOpening(opening, false);
+        if (receiptNA) {
+            const QString receipt = kind == "fresh" ? "fresh_receipt" : "foc_receipt";
+            db::exec(QStringLiteral("INSERT INTO %1 (sno, mrnno, supplier_name, order_no, invoice_no, remarks, rdate) "
+                                    "VALUES (5, 50, 'VENDOR', 'PO/9', 'N/A', 'not ours', '2009-01-01')")
+                         .arg(receipt));
+            db::exec(QStringLiteral("INSERT INTO %1_detail (mrnno, item_code, item_descreption, qty, price, amount, "
+                                    "new_price, invoice_no, uom) VALUES (50, 'IT-1', 'Item IT-1', 1, 7, 7, 7, 'N/A', "
+                                    "'NOS')")
+                         .arg(receipt));
+        }
+        // Another item the pass keeps.
+        if (kind == "srn")
+            srnLot("stock_srn", "IT-2", 5, 9);
+        else if (kind == "foc")
+            focLot("IT-2", 5, 3, "F/2");
+        else
+            freshLot("IT-2", "Item IT-2", 5, 3, "INV/2");
+        auto held = [&] {
+            QVariantMap m;
+            const QStringList columns = schema::columnNames(table);
+            const db::Row r = db::firstRow(
+                QStringLiteral("SELECT %1 FROM %2 WHERE item_code = 'IT-1'").arg(columns.join(','), table));
+            for (int i = 0; i < r.size(); ++i)
+                if (columns[i] != "qty")
+                    m.insert(columns[i], r[i]);
+            return m;
+        };
+        const QVariantMap was = held();
+        QCOMPARE(was.value(remarks), QVariant("os cable"));
+
+        const QString took = afterLoad ? "60" : "100";
+        QVERIFY(e.saveNew(NRGP, header("1"), {pick(e, mode, "IT-1", took), pick(e, mode, "IT-2", "1")}, mode).saved);
+        issues::StoredPass pass;
+        QCOMPARE(e.loadForEdit(NRGP, 1, pass), GatePassEngine::Load::Loaded);
+        if (afterLoad) // another workstation takes the other 40
+            OtherWorkstation(f.database.path())
+                .run(QStringLiteral("DELETE FROM %1 WHERE item_code = 'IT-1'").arg(table));
+        QCOMPARE(testing::count(table, "item_code = 'IT-1'"), 0);
+        std::vector<GatePassLine> lines = pass.lines;
+        lines.erase(lines.begin());
+        QVERIFY(e.saveEdit(pass, header(), lines).saved);
+
+        QCOMPARE(testing::value(QStringLiteral("SELECT qty FROM %1 WHERE item_code = 'IT-1'").arg(table)).toDouble(),
+                 took.toDouble());
+        QVariantMap now = held(), expected = was;
+        if (!afterLoad) { // nothing kept the remarks of a lot used up before the load
+            QVERIFY(now.take(remarks).isNull());
+            expected.remove(remarks);
+        }
+        QCOMPARE(now, expected);
+        if (kind != "srn")
+            QCOMPARE(now.value("stock_value").toDouble(), 2000.0);
     }
 };
 
