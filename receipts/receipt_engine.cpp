@@ -782,7 +782,7 @@ SaveOutcome ReceiptEngine::saveNew(const ReceiptHeader& typed, const std::vector
     const std::optional<qint64> sno = next.sno ? next.sno : typedFirstNumber(h[QStringLiteral("sno")]);
     const std::optional<qint64> mrnno = next.mrnno ? next.mrnno : typedFirstNumber(h[m_kind.numberColumn]);
     if (!sno || !mrnno || *sno > kLastDocumentNumber || *mrnno > kLastDocumentNumber)
-        return refused(refusal(msg::BadNumbers, ui::Icon::Warning));
+        return refused(refusal(m_kind.badNumbers, ui::Icon::Warning));
     SaveOutcome out;
     out.serial = *sno;
     out.number = *mrnno;

@@ -43,6 +43,8 @@ inline const QString AlreadySelected = QStringLiteral("You Have Already selected
 inline const QString ExchangeRate = QStringLiteral("Please Enter Exchange Rate");
 inline const QString BadNumbers =
     QStringLiteral("S No. and MRN No. must be whole numbers above 0 that leave room for the next ones");
+inline const QString BadSrnNumbers =
+    QStringLiteral("S No. and SRN No. must be whole numbers above 0 that leave room for the next ones");
 inline const QString StatusOkOrFaulty = QStringLiteral("OK / FAULTY must be OK or FAULTY");
 inline const QString FillReceiptDate = QStringLiteral("Please Fill Receipt Date");
 inline const QString DropEntry =

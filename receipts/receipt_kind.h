@@ -73,6 +73,9 @@ struct ReceiptKind {
     bool updateRewritesGateEntry = true;
     // An invoice number already in the header table refuses a new receipt.
     bool refusesDuplicateInvoice = true;
+    // Refusal of a first S No. or document number typed by hand that cannot be given,
+    // naming the window's own number boxes.
+    QString badNumbers;
     // Refusal of numbers already stored, and of an update whose receipt is gone.
     Refusal numbersTaken;
     Refusal updateNotFound;

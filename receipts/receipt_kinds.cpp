@@ -19,6 +19,7 @@ const ReceiptKind& freshReceipt()
             k.required.push_back({QLatin1String(column), msg::FillHeader, ui::Icon::Warning});
         k.registersGateEntry = true;
         k.refusesDuplicateInvoice = true;
+        k.badNumbers = msg::BadNumbers;
         k.numbersTaken = {msg::NumbersTaken, ui::Icon::Information};
         k.updateNotFound = {lookupTexts(LookupKey::MrnNo, {}).notFound, ui::Icon::Error};
         k.lastNotFound = msg::LastMrnNotFound;
@@ -97,6 +98,7 @@ const ReceiptKind& srnReceipt()
         k.duplicateGateEntry = msg::DuplicateGenoChanged;
         k.updateRewritesGateEntry = false;
         k.refusesDuplicateInvoice = false;
+        k.badNumbers = msg::BadSrnNumbers;
         k.numbersTaken = {QStringLiteral("Duplicate SRN No. or SNO."), ui::Icon::Error};
         k.updateNotFound = {QStringLiteral("Record NOT Found"), ui::Icon::Information};
         k.lastNotFound = QStringLiteral("LAST SRN NO NOT FOUND");
