@@ -44,6 +44,18 @@ const ReceiptKind& importedReceipt()
     return kind;
 }
 
+const ReceiptKind& receivedAs(const ReceiptKind& kind, const QString& lotOrigin)
+{
+    if (&kind != &freshReceipt() && &kind != &importedReceipt())
+        return kind;
+    const QString origin = lotOrigin.trimmed();
+    if (origin == ui::originText(ui::Origin::Imported))
+        return importedReceipt();
+    if (origin == ui::originText(ui::Origin::Domestic))
+        return freshReceipt();
+    return kind;
+}
+
 const ReceiptKind& focReceipt()
 {
     // Fresh layout, leading columns only; no purchase-order checks, items offered
