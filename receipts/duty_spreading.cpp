@@ -56,8 +56,11 @@ void spreadDuties(const ReceiptKind& kind, ReceiptHeader& header, std::vector<Re
         return out;
     };
     const ReceiptTotals totals = distributeDuties(amounts(kind.spreadDuties), lines, amounts(kind.totalOnlyDuties));
-    header[QStringLiteral("total_value")] = totals.totalAmount;
-    header[QStringLiteral("total_value_inc_tax")] = totals.totalIncTaxes;
+    const std::pair<QString, QString> spread[] = {{QStringLiteral("total_value"), totals.totalAmount},
+                                                  {QStringLiteral("total_value_inc_tax"), totals.totalIncTaxes}};
+    for (const auto& [column, total] : spread)
+        if (!header.typedTotals.contains(column) || header[column].trimmed().isEmpty())
+            header[column] = total;
 }
 
 } // namespace receipts

@@ -21,8 +21,10 @@ ReceiptTotals distributeDuties(const QStringList& spreadDuties, std::vector<Rece
                                const QStringList& totalOnly = {});
 
 // The kind's spreading over a receipt as it stands: its header's duty amounts over its
-// lines. The header's two totals ("total_value", "total_value_inc_tax") and each priced
-// line's AMOUNT and NEW-U-PRICE are rewritten; a kind without priced lines is left as it is.
+// lines. Each priced line's AMOUNT and NEW-U-PRICE are rewritten, and the header's two
+// totals ("total_value", "total_value_inc_tax") but for one the clerk typed
+// (ReceiptHeader::typedTotals) that is not empty; a kind without priced lines is left
+// as it is.
 void spreadDuties(const ReceiptKind& kind, ReceiptHeader& header, std::vector<ReceiptLine>& lines);
 
 } // namespace receipts

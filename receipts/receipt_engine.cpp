@@ -782,7 +782,7 @@ SaveOutcome ReceiptEngine::saveNew(const ReceiptHeader& typed, const std::vector
     const std::optional<qint64> sno = next.sno ? next.sno : typedFirstNumber(h[QStringLiteral("sno")]);
     const std::optional<qint64> mrnno = next.mrnno ? next.mrnno : typedFirstNumber(h[m_kind.numberColumn]);
     if (!sno || !mrnno || *sno > kLastDocumentNumber || *mrnno > kLastDocumentNumber)
-        return refused(refusal(msg::BadNumbers, ui::Icon::Warning));
+        return refused(refusal(m_kind.badNumbers, ui::Icon::Warning));
     SaveOutcome out;
     out.serial = *sno;
     out.number = *mrnno;
@@ -814,7 +814,6 @@ SaveOutcome ReceiptEngine::update(const StoredReceipt& loaded, const ReceiptHead
 {
     ReceiptHeader h = typed;
     std::vector<ReceiptLine> lines = typedLines;
-    spreadDuties(m_kind, h, lines);
     if (auto r = hiddenCharacters(h, lines))
         return refused(*r);
     db::Transaction transaction;
@@ -828,6 +827,11 @@ SaveOutcome ReceiptEngine::update(const StoredReceipt& loaded, const ReceiptHead
         && (!linesHaveTheirLots(loaded.lines, lots, m_kind.noLotItem)
             || !linesHaveTheirLots(linesOf(loaded.mrnno), lots, m_kind.noLotItem)))
         return refused(refusal(msg::AlreadyIssued, ui::Icon::Information));
+    // The lots keep the origin they were stored with, and the receipt the spreading of
+    // the kind it was received as, whichever window updates it: lines left as they were
+    // keep their amounts and lot prices.
+    const QString origin = lots.empty() ? h.origin : lots.front().origin;
+    spreadDuties(receivedAs(m_kind, origin), h, lines);
     if (auto r = checkHeader(h))
         return refused(*r);
 
@@ -876,9 +880,6 @@ SaveOutcome ReceiptEngine::update(const StoredReceipt& loaded, const ReceiptHead
     }
     if (genoChanged && m_kind.registersGateEntry)
         db::insert(kGateEntryRegister, {{QStringLiteral("genos"), geno}});
-
-    // The lots keep the origin they were stored with.
-    const QString origin = lots.empty() ? h.origin : lots.front().origin;
 
     db::exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_kind.detailTable, m_kind.numberColumn),
              {loaded.mrnno});

@@ -43,6 +43,8 @@ inline const QString AlreadySelected = QStringLiteral("You Have Already selected
 inline const QString ExchangeRate = QStringLiteral("Please Enter Exchange Rate");
 inline const QString BadNumbers =
     QStringLiteral("S No. and MRN No. must be whole numbers above 0 that leave room for the next ones");
+inline const QString BadSrnNumbers =
+    QStringLiteral("S No. and SRN No. must be whole numbers above 0 that leave room for the next ones");
 inline const QString StatusOkOrFaulty = QStringLiteral("OK / FAULTY must be OK or FAULTY");
 inline const QString FillReceiptDate = QStringLiteral("Please Fill Receipt Date");
 inline const QString DropEntry =
@@ -123,7 +125,9 @@ public:
                                              std::optional<qint64> excludeMrn = {}) const;
 
     // Both saves first spread the kind's duties over the lines as they stand
-    // (duty_spreading.h): the totals, amounts and lot prices stored are those of the lines.
+    // (duty_spreading.h): the amounts and lot prices stored are those of the lines, and so
+    // are the totals but for those the clerk typed (ReceiptHeader::typedTotals). An update
+    // spreads by the kind the receipt was received as (receivedAs(), told by its lots).
     // Checks and stores a new receipt in one transaction; numbers are taken inside it.
     SaveOutcome saveNew(const ReceiptHeader& header, const std::vector<ReceiptLine>& lines) const;
 

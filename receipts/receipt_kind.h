@@ -73,6 +73,9 @@ struct ReceiptKind {
     bool updateRewritesGateEntry = true;
     // An invoice number already in the header table refuses a new receipt.
     bool refusesDuplicateInvoice = true;
+    // Refusal of a first S No. or document number typed by hand that cannot be given,
+    // naming the window's own number boxes.
+    QString badNumbers;
     // Refusal of numbers already stored, and of an update whose receipt is gone.
     Refusal numbersTaken;
     Refusal updateNotFound;
@@ -98,6 +101,10 @@ const ReceiptKind& importedReceipt();
 // Free-of-charge material: foc_receipt, foc_receipt_detail, stock_foc; the gate entry
 // is checked against the register but not added to it.
 const ReceiptKind& focReceipt();
+// The kind a stored receipt of `kind` was received as, told by the origin its lots were
+// stored with: domestic and imported receipts share their tables, not their spreading
+// of the duties. Any other kind, or an origin that tells neither, is `kind` itself.
+const ReceiptKind& receivedAs(const ReceiptKind& kind, const QString& lotOrigin);
 // Site returns: srn_receipt, srn_receipt_detail, OK lines into stock_srn and FAULTY
 // lines into srn_stock_faulty; gate entries registered in geno.
 const ReceiptKind& srnReceipt();

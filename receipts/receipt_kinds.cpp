@@ -19,6 +19,7 @@ const ReceiptKind& freshReceipt()
             k.required.push_back({QLatin1String(column), msg::FillHeader, ui::Icon::Warning});
         k.registersGateEntry = true;
         k.refusesDuplicateInvoice = true;
+        k.badNumbers = msg::BadNumbers;
         k.numbersTaken = {msg::NumbersTaken, ui::Icon::Information};
         k.updateNotFound = {lookupTexts(LookupKey::MrnNo, {}).notFound, ui::Icon::Error};
         k.lastNotFound = msg::LastMrnNotFound;
@@ -40,6 +41,18 @@ const ReceiptKind& importedReceipt()
         k.totalOnlyDuties = {QStringLiteral("excise_duty"), QStringLiteral("cess_on_excise")};
         return k;
     }();
+    return kind;
+}
+
+const ReceiptKind& receivedAs(const ReceiptKind& kind, const QString& lotOrigin)
+{
+    if (&kind != &freshReceipt() && &kind != &importedReceipt())
+        return kind;
+    const QString origin = lotOrigin.trimmed();
+    if (origin == ui::originText(ui::Origin::Imported))
+        return importedReceipt();
+    if (origin == ui::originText(ui::Origin::Domestic))
+        return freshReceipt();
     return kind;
 }
 
@@ -97,6 +110,7 @@ const ReceiptKind& srnReceipt()
         k.duplicateGateEntry = msg::DuplicateGenoChanged;
         k.updateRewritesGateEntry = false;
         k.refusesDuplicateInvoice = false;
+        k.badNumbers = msg::BadSrnNumbers;
         k.numbersTaken = {QStringLiteral("Duplicate SRN No. or SNO."), ui::Icon::Error};
         k.updateNotFound = {QStringLiteral("Record NOT Found"), ui::Icon::Information};
         k.lastNotFound = QStringLiteral("LAST SRN NO NOT FOUND");

@@ -7,6 +7,7 @@
 #include "ui/refusal.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -19,6 +20,10 @@ struct ReceiptHeader {
     QHash<QString, QString> fields;
     // Origin of the lots this receipt creates ("DOMESTIC", "IMPORTED" or empty).
     QString origin;
+    // The totals ("total_value", "total_value_inc_tax") the clerk typed after the last
+    // spreading of the duties: a save stores them as typed (where not empty) and fills
+    // only the others from its spreading.
+    QSet<QString> typedTotals;
 
     QString operator[](const QString& column) const { return fields.value(column); }
     QString& operator[](const QString& column) { return fields[column]; }

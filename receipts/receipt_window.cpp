@@ -232,6 +232,9 @@ void ReceiptWindow::connectControls()
         key.first->installEventFilter(this);
     if (c.totalAmount)
         c.totalAmount->installEventFilter(this);
+    // A total the clerk types stays typed until the clerk enters Total Amount again.
+    for (const auto& [column, box] : totalBoxes())
+        connect(box, &QLineEdit::textEdited, this, [this, column = column] { m_typedTotals.insert(column); });
     for (QComboBox* e : {c.codeEditor, c.descriptionEditor, c.siteEditor, c.statusEditor})
         if (e)
             e->installEventFilter(this);
@@ -258,6 +261,8 @@ bool ReceiptWindow::eventFilter(QObject* watched, QEvent* event)
                && (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress)) {
         refreshSuppliers();
     } else if (event->type() == QEvent::FocusIn && c.totalAmount && watched == c.totalAmount) {
+        // Entering Total Amount spreads the duties afresh, both totals included.
+        m_typedTotals.clear();
         distributeDuties();
     } else if (event->type() == QEvent::FocusOut
                && (watched == c.codeEditor || watched == c.descriptionEditor
@@ -339,6 +344,7 @@ void ReceiptWindow::initItemGrid()
 
 void ReceiptWindow::clearTextBoxes()
 {
+    m_typedTotals.clear();
     for (QLineEdit* box : findChildren<QLineEdit*>())
         if (!qobject_cast<QComboBox*>(box->parentWidget()))
             box->clear();
@@ -783,16 +789,35 @@ std::vector<ReceiptLine> ReceiptWindow::readLines() const
     return {m_lines->allLines().begin(), m_lines->allLines().end()};
 }
 
-void ReceiptWindow::distributeDuties()
+std::vector<std::pair<QString, QLineEdit*>> ReceiptWindow::totalBoxes() const
 {
     if (!c.totalAmount || !c.totalIncTaxes)
+        return {};
+    return {{QStringLiteral("total_value"), c.totalAmount}, {QStringLiteral("total_value_inc_tax"), c.totalIncTaxes}};
+}
+
+// A stored receipt is spread as the kind it was received as (a domestic and an imported
+// receipt share their tables), as its update stores it; a new one as the window's kind.
+const ReceiptKind& ReceiptWindow::spreadingKind() const
+{
+    if (!m_loaded)
+        return m_engine.kind();
+    return receivedAs(m_engine.kind(), m_loaded->lots.empty() ? readHeader().origin : m_loaded->lots.front().origin);
+}
+
+void ReceiptWindow::distributeDuties()
+{
+    if (totalBoxes().empty())
         return;
-    // The same spreading as the saves': the kind's duties over the lines as they stand.
+    // The same spreading as the saves': the duties over the lines as they stand, a total
+    // the clerk typed kept as typed.
     ReceiptHeader h = readHeader();
     std::vector<ReceiptLine> lines = readLines();
-    spreadDuties(m_engine.kind(), h, lines);
-    c.totalAmount->setText(h[QStringLiteral("total_value")]);
-    c.totalIncTaxes->setText(h[QStringLiteral("total_value_inc_tax")]);
+    spreadDuties(spreadingKind(), h, lines);
+    for (const auto& [column, box] : totalBoxes())
+        if (box->text() != h[column])
+            box->setText(h[column]);
+    m_typedTotals = h.typedTotals;
     for (int i = 0; i < int(lines.size()); ++i)
         m_lines->setLine(i, lines[i]);
 }
@@ -812,6 +837,9 @@ ReceiptHeader ReceiptWindow::readHeader() const
         h[QStringLiteral("order_no")] = QString();
     if (c.origin && m_originValue)
         h.origin = ui::originText(*m_originValue);
+    for (const auto& [column, box] : totalBoxes())
+        if (m_typedTotals.contains(column) && !box->text().trimmed().isEmpty())
+            h.typedTotals.insert(column);
     return h;
 }
 
@@ -938,6 +966,17 @@ void ReceiptWindow::showStoredReceipt(const StoredReceipt& found)
     for (int i = 0; i < lines; ++i)
         m_lines->setLine(i, found.lines[i]);
     m_loaded = found;
+    // A stored total that the spreading of the stored lines does not give was typed by
+    // the clerk: it stays as stored until the clerk enters Total Amount.
+    if (!totalBoxes().empty()) {
+        ReceiptHeader spread = readHeader();
+        std::vector<ReceiptLine> spreadLines = readLines();
+        spreadDuties(spreadingKind(), spread, spreadLines);
+        for (const auto& [column, box] : totalBoxes())
+            if (!box->text().trimmed().isEmpty()
+                && exact::Dec::fromTyped(box->text()) != exact::Dec::fromTyped(spread[column]))
+                m_typedTotals.insert(column);
+    }
     // The update rewrites the receipt that was found, so its numbers stay as loaded.
     c.sno->setReadOnly(true);
     c.mrnno->setReadOnly(true);

@@ -11,6 +11,7 @@
 #include "ui/edit_mode.h"
 #include "ui/window_variant.h"
 
+#include <QSet>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -112,6 +113,8 @@ private:
     void finishSave(const std::function<SaveOutcome()>& save);
     void distributeDuties();
     void spreadAgain();
+    const ReceiptKind& spreadingKind() const;
+    std::vector<std::pair<QString, QLineEdit*>> totalBoxes() const;
     bool lookupsActive() const;
     bool entryTyped() const;
     void lookUp(LookupKey key, QLineEdit* box);
@@ -135,6 +138,9 @@ private:
     // loaded, which the update checks against.
     std::optional<StoredReceipt> m_loaded;
     std::optional<ui::Origin> m_originValue;
+    // The totals (by column) the clerk typed after the last spreading: the spreadings that
+    // follow a line's change and the saves keep them; entering Total Amount replaces them.
+    QSet<QString> m_typedTotals;
 
     ReceiptControls c;
     ReceiptLineModel* m_lines = nullptr; // the grid's, which owns them

@@ -163,6 +163,8 @@ void MessagesTest::texts_data()
     PIN(receipts::msg::NotLoaded, "Please Find The Receipt Before Saving");
     PIN(receipts::msg::NotSaved, "The Receipt Was Not Saved. Nothing Has Been Changed.");
     PIN(receipts::msg::BadNumbers, "S No. and MRN No. must be whole numbers above 0 that leave room for the next ones");
+    PIN(receipts::msg::BadSrnNumbers,
+        "S No. and SRN No. must be whole numbers above 0 that leave room for the next ones");
     PIN(receipts::msg::StatusOkOrFaulty, "OK / FAULTY must be OK or FAULTY");
     PIN(receipts::msg::FillReceiptDate, "Please Fill Receipt Date");
     PIN(receipts::msg::DropEntry,

@@ -211,6 +211,9 @@ void ReceiptEngineTest::savesSpreadTheDutiesOverTheLinesSaved()
         testing::Fixture f;
         const ReceiptEngine engine(c.kind);
         ReceiptHeader h = header(QStringLiteral("Stock Transfer"));
+        // Its lots tell the update which kind the receipt was received as.
+        if (&c.kind == &importedReceipt())
+            h.origin = QStringLiteral("IMPORTED");
         h["custom_duty"] = QStringLiteral("40");
         h["excise_duty"] = QStringLiteral("10");
         h["cess_on_excise"] = QStringLiteral("5");

@@ -4,6 +4,7 @@
 
 #include "data/sql.h"
 #include "data/values.h"
+#include "receipts/foc_receipt_window.h"
 #include "receipts/fresh_receipt_window.h"
 #include "receipts/imported_receipt_window.h"
 #include "receipts/receipt_engine.h"
@@ -124,6 +125,8 @@ private slots:
     void lookupsServeAddMode();
     void importedAddModeLooksNothingUpAndEditAsks();
     void savesSpreadTheDutiesOverTheLinesAsTheyStand();
+    void typedTotalsAreStored();
+    void updateKeepsTheSpreadingTheReceiptWasReceivedWith();
     void cancelledEditAndUnlistedPhase();
     void supplierAddedMeanwhileIsOffered();
 };
@@ -1102,6 +1105,143 @@ void ReceiptWindowsTest::savesSpreadTheDutiesOverTheLinesAsTheyStand()
     QStringList stored;
     enterAndSave(w, f, {"140.00", "35.00", "940.00"}, stored);
     QCOMPARE(stored, (QStringList{"120", "30", "30", "100", "130"}));
+}
+
+// Each window with duties: a total typed after the spreading (the invoice's own, with its
+// round-off) is stored as typed, through a line changed meanwhile, while the lines and
+// lots take the spread prices. Entering Total Amount spreads both totals afresh; a typed
+// total emptied is filled from the spreading.
+template <class Window>
+void typedTotalsAreStoredBy(std::optional<ui::Origin> origin, const char* headerTable, const char* stockTable)
+{
+    testing::Fixture f;
+    seedMasters();
+    OpenReceiptWindow<Window> w(origin);
+    ui::FlexGrid* g = w.grid();
+    // Over what the box holds, as the clerk types over a selection.
+    auto typeOver = [&](const char* box, const QString& text) {
+        QTest::keyClick(w.box(box), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(w.box(box), Qt::Key_Backspace);
+        w.type(box, text);
+    };
+    // 10 cables at 25 and a custom duty of 45, spread: 250.00 and 295.00.
+    auto enterReceipt = [&] {
+        w.click("Command2");
+        typeCell(g, 1, ColCode, QStringLiteral("CBL-04"));
+        typeCell(g, 1, ColDescription, QStringLiteral("CABLE 4 CORE"));
+        typeCell(g, 1, ColQty, QStringLiteral("10"));
+        typeCell(g, 1, ColUnitPrice, QStringLiteral("25"));
+        w.type("Text9", QStringLiteral("45"));
+        w.box("Text26")->setFocus();
+        QCOMPARE(w.box("Text25")->text(), QStringLiteral("295.00"));
+    };
+    auto stored = [&](int mrnno) {
+        const db::Row r =
+            db::firstRow(QStringLiteral("SELECT r.total_value, r.total_value_inc_tax, s.new_price FROM %1 r JOIN %2 s "
+                                        "ON s.mrnno = r.mrnno WHERE r.mrnno = ?")
+                             .arg(QLatin1String(headerTable), QLatin1String(stockTable)),
+                         {mrnno});
+        QStringList out;
+        for (const QVariant& v : r)
+            out << v.toString();
+        return out;
+    };
+
+    enterReceipt();
+    typeOver("Text25", QStringLiteral("300.00"));
+    typeCell(g, 1, ColQty, QStringLiteral("10")); // a line committed again spreads again
+    QCOMPARE(g->text(1, ColNewPrice), QStringLiteral("29.50"));
+    QCOMPARE(w.box("Text25")->text(), QStringLiteral("300.00"));
+    keyFirstNumbersAndSave(w, QStringLiteral("GE1"), QStringLiteral("INV/1"));
+    QCOMPARE(f.messages.texts(), QStringList());
+    QCOMPARE(stored(1), (QStringList{"250", "300", "29.5"}));
+
+    enterReceipt();
+    typeOver("Text25", QStringLiteral("300.00"));
+    w.box("Text18")->setFocus();
+    w.box("Text26")->setFocus();
+    QCOMPARE(w.box("Text25")->text(), QStringLiteral("295.00"));
+    typeOver("Text26", QStringLiteral("251.00"));
+    typeOver("Text25", QString());
+    w.type("Text3", QStringLiteral("GE2"));
+    w.type("Text8", QStringLiteral("INV/2"));
+    w.box("Text10")->setFocus(Qt::TabFocusReason);
+    w.click("Command4");
+    QCOMPARE(f.messages.texts(), QStringList());
+    QCOMPARE(stored(2), (QStringList{"251", "295", "29.5"}));
+}
+
+void ReceiptWindowsTest::typedTotalsAreStored()
+{
+    typedTotalsAreStoredBy<Form10>(ui::Origin::Domestic, "fresh_receipt", "stock_fresh");
+    typedTotalsAreStoredBy<Form101>(ui::Origin::Imported, "fresh_receipt", "stock_fresh");
+    typedTotalsAreStoredBy<Form2>(std::nullopt, "foc_receipt", "stock_foc");
+}
+
+// A receipt updated through the other fresh window with only its remarks corrected keeps
+// every amount, lot price and total (a typed one included): it is spread as the kind it
+// was received as, which the window's spreading shows as well.
+template <class Window>
+void updateThroughTheOtherWindow(ui::Origin receivedAs, ui::Origin windowOrigin, const QStringList& lotPrices,
+                                 const QString& shownPrice)
+{
+    testing::Fixture f;
+    seedMasters();
+    receipts::ReceiptHeader h = receipt_fixtures::header();
+    h.origin = ui::originText(receivedAs);
+    h["custom_duty"] = QStringLiteral("40");
+    h["excise_duty"] = QStringLiteral("10");
+    h["cess_on_excise"] = QStringLiteral("5");
+    h["total_value_inc_tax"] = QStringLiteral("456.00");
+    h.typedTotals = {QStringLiteral("total_value_inc_tax")};
+    const auto& kind = receivedAs == ui::Origin::Imported ? receipts::importedReceipt() : receipts::freshReceipt();
+    QVERIFY(receipts::ReceiptEngine(kind)
+                .saveNew(h,
+                         {receipt_fixtures::line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"),
+                                                 QStringLiteral("4"), QStringLiteral("25")),
+                          receipt_fixtures::line(QStringLiteral("SW-01"), QStringLiteral("SWITCH - 2 WAY"),
+                                                 QStringLiteral("3"), QStringLiteral("100"), QStringLiteral("NOS"))})
+                .saved);
+    auto amounts = [] {
+        return db::column(QStringLiteral("SELECT total_value || '/' || total_value_inc_tax FROM fresh_receipt"))
+            + db::column(
+                   QStringLiteral("SELECT item_code || '/' || qty || '/' || stock_price || '/' || stock_value "
+                                  "|| '/' || new_price || '/' || material_origin FROM stock_fresh ORDER BY rowid"))
+            + receipt_fixtures::tableRows({"fresh_receipt_detail"});
+    };
+    const QStringList before = amounts();
+    QCOMPARE(db::column(QStringLiteral("SELECT new_price FROM stock_fresh ORDER BY rowid")), lotPrices);
+    QCOMPARE(testing::value(QStringLiteral("SELECT total_value_inc_tax FROM fresh_receipt")).toString(),
+             QStringLiteral("456"));
+
+    OpenReceiptWindow<Window> w(windowOrigin);
+    w.click("Command5");
+    w.type("Text4", QStringLiteral("15"));
+    w.enter("Text4");
+    w.type("Text18", QStringLiteral("RECOUNTED"));
+    w.click("Command3");
+    QCOMPARE(f.messages.texts(), QStringList());
+    QCOMPARE(testing::value(QStringLiteral("SELECT remarks FROM fresh_receipt")).toString(),
+             QStringLiteral("RECOUNTED"));
+    QCOMPARE(amounts(), before);
+
+    // Entering Total Amount spreads it as received, both totals afresh.
+    w.click("Command5");
+    w.type("Text4", QStringLiteral("15"));
+    w.enter("Text4");
+    QCOMPARE(w.box("Text25")->text(), QStringLiteral("456"));
+    w.box("Text26")->setFocus();
+    QCOMPARE(w.grid()->text(1, ColNewPrice), shownPrice);
+    QCOMPARE(w.box("Text25")->text(), QStringLiteral("455.00"));
+    w.click("Command1");
+}
+
+void ReceiptWindowsTest::updateKeepsTheSpreadingTheReceiptWasReceivedWith()
+{
+    // Values 100 and 300, custom duty 40, excise 10, C.E.D 5: imported lots at 27.5 and
+    // 110 (excise and C.E.D not spread), domestic ones at 28.44 and 113.75.
+    updateThroughTheOtherWindow<Form10>(ui::Origin::Imported, ui::Origin::Domestic, {"27.5", "110"}, "27.50");
+    updateThroughTheOtherWindow<Form101>(ui::Origin::Domestic, ui::Origin::Imported, {"28.44", "113.75"}, "28.44");
 }
 
 // Cancelling an edit leaves the receipt code open for the next receipt; a stored phase

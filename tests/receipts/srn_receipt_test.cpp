@@ -364,6 +364,16 @@ void SrnReceiptTest::clerkReceivesAReturn()
     QTest::keyClick(status, Qt::Key_Up);
     QTest::keyClick(status, Qt::Key_Return);
 
+    // A first SRN No. that is no whole number is refused, naming this window's boxes.
+    w.box("Text27")->clear();
+    w.type("Text27", QStringLiteral("SRN1"));
+    w.click("Command1");
+    QCOMPARE(f.messages.texts(), QStringList{msg::BadSrnNumbers});
+    QCOMPARE(testing::count(QStringLiteral("srn_receipt")), 0);
+    f.messages.clear();
+    w.box("Text27")->clear();
+    w.type("Text27", QStringLiteral("1"));
+
     w.click("Command1");
     QCOMPARE(f.messages.texts(), QStringList());
     QCOMPARE(testing::count(QStringLiteral("srn_receipt"),
