@@ -137,6 +137,20 @@ const std::vector<WindowRow>& windowTable()
     return rows;
 }
 
+// The main window on the clerk's screen with the areas' windows, and the row's window
+// opened in it as the clerk opens it; nullptr when it does not open.
+QWidget* openOnScreen(MDIForm1& main, const WindowRow& entry)
+{
+    registerAreaWindows(main);
+    main.resize(kScreenWidth, kScreenHeight - kTaskBar - kTitleBar);
+    main.show();
+    if (!QTest::qWaitForWindowExposed(&main))
+        return nullptr;
+    QWidget* window = entry.open ? entry.open(main) : main.openForm(QString::fromLatin1(entry.name));
+    QCoreApplication::processEvents();
+    return window;
+}
+
 QString plain(QString text)
 {
     // "&Find" shows as "Find"; "&&" as "&".
@@ -325,16 +339,9 @@ void WindowLayoutTest::everyWindowFits()
     QFETCH(int, row);
     const WindowRow& entry = windowTable()[row];
     testing::Fixture fixture;
-
     MDIForm1 main;
-    registerAreaWindows(main);
-    main.resize(kScreenWidth, kScreenHeight - kTaskBar - kTitleBar);
-    main.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&main));
-
-    QWidget* window = entry.open ? entry.open(main) : main.openForm(QString::fromLatin1(entry.name));
+    QWidget* window = openOnScreen(main, entry);
     QVERIFY2(window, entry.name);
-    QCoreApplication::processEvents();
 
     const bool child = qobject_cast<QMdiSubWindow*>(window->parentWidget()) != nullptr;
     const QRect area =
@@ -353,12 +360,8 @@ void WindowLayoutTest::everyListBoxKeepsWhatIsTyped()
     const WindowRow& entry = windowTable()[row];
     testing::Fixture fixture;
     MDIForm1 main;
-    registerAreaWindows(main);
-    main.resize(kScreenWidth, kScreenHeight - kTaskBar - kTitleBar);
-    main.show();
-    QWidget* window = entry.open ? entry.open(main) : main.openForm(QString::fromLatin1(entry.name));
+    QWidget* window = openOnScreen(main, entry);
     QVERIFY2(window, entry.name);
-    QCoreApplication::processEvents();
     for (QComboBox* box : window->findChildren<QComboBox*>())
         QVERIFY2(!box->isEditable() || !box->completer(), qPrintable(box->objectName()));
     window->close();

@@ -135,7 +135,20 @@ struct TransferDesk {
     template <class T = QWidget> T* get(const char* name) const { return testing::child<T>(w, name); }
     ui::FlexGrid* grid() const { return get<ui::FlexGrid>("MSFlexGrid1"); }
     int col(ui::ColumnRole role) const { return int(w->windowKind().columns.indexOf(role)); }
+    // CBL typed into row 1 and Enter on its quantity: the picker of issued lines opens.
+    ui::ListView* openPicker() const;
 };
+
+ui::ListView* TransferDesk::openPicker() const
+{
+    ui::FlexGrid* g = grid();
+    auto* picker = get<ui::ListView>("ListView1");
+    typeCell(g, 1, col(ui::ColumnRole::Code), QStringLiteral("CBL"));
+    typeCell(g, 1, col(ui::ColumnRole::Description), QStringLiteral("CBL DESC"));
+    testing::clickCell(g, 1, col(ui::ColumnRole::Qty));
+    QTest::keyClick(g, Qt::Key_Return);
+    return picker->isVisible() ? picker : nullptr;
+}
 
 // Form12 opened from its menu, Add New.
 struct IssueDesk : gate_pass_driver::Desk {
@@ -359,12 +372,8 @@ void GridEditingWindowsTest::escapeClosesLotListAndPicker()
         testing::Fixture f;
         TransferDesk d;
         ui::FlexGrid* g = d.grid();
-        auto* picker = d.get<ui::ListView>("ListView1");
-        typeCell(g, 1, d.col(ui::ColumnRole::Code), QStringLiteral("CBL"));
-        typeCell(g, 1, d.col(ui::ColumnRole::Description), QStringLiteral("CBL DESC"));
-        testing::clickCell(g, 1, d.col(ui::ColumnRole::Qty));
-        QTest::keyClick(g, Qt::Key_Return);
-        QVERIFY(picker->isVisible());
+        ui::ListView* picker = d.openPicker();
+        QVERIFY(picker);
         QTest::keyClick(picker, Qt::Key_Escape);
         QVERIFY(!picker->isVisible());
         QVERIFY(g->hasFocus());
@@ -436,12 +445,8 @@ void GridEditingWindowsTest::tabClosesLotListAndPickerInTheGrid()
         testing::Fixture f;
         TransferDesk d;
         ui::FlexGrid* g = d.grid();
-        auto* picker = d.get<ui::ListView>("ListView1");
-        typeCell(g, 1, d.col(ui::ColumnRole::Code), QStringLiteral("CBL"));
-        typeCell(g, 1, d.col(ui::ColumnRole::Description), QStringLiteral("CBL DESC"));
-        testing::clickCell(g, 1, d.col(ui::ColumnRole::Qty));
-        QTest::keyClick(g, Qt::Key_Return);
-        QVERIFY(picker->isVisible());
+        ui::ListView* picker = d.openPicker();
+        QVERIFY(picker);
         QTest::keyClick(picker, Qt::Key_Tab);
         QVERIFY(!picker->isVisible());
         QVERIFY(g->hasFocus());
