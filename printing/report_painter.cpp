@@ -353,7 +353,8 @@ bool writePdf(const QString& path, const Layout& layout, const ReportData& data,
     // The document is made in memory, then written beside its place under a name of its
     // own and renamed into place only when every byte is on the disk: a failed save leaves
     // an earlier file of the name as it was. In a folder where the clerk may change that
-    // file but make none beside it, the file is written over in place.
+    // file but make none beside it, the file is written over in place (a failure part way
+    // then leaves it part-written, as any save in place would).
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
     {
