@@ -39,6 +39,8 @@ private slots:
     void dates();
     void hiddenCharacters_data();
     void hiddenCharacters();
+    void joinersInNames_data();
+    void joinersInNames();
     void times();
 
     void layoutHasEveryTableInStoredOrder();
@@ -337,6 +339,39 @@ void DataTest::hiddenCharacters()
         QVERIFY2(inCode.startsWith(hidden ? "Item Code holds a character that does not show"
                                           : "Item Code holds a space other than the ordinary one"),
                  qPrintable(inCode));
+}
+
+// Scripts that shape letters with the zero-width non-joiner and joiner need them in
+// names, right after a letter or a combining mark; a code never holds them, and a name
+// holds no zero-width space and no joiner that follows anything else.
+void DataTest::joinersInNames_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("takenInName");
+    const auto row = [](const char* tag, const QString& text, bool taken) { QTest::newRow(tag) << text << taken; };
+    row("Hindi half form", QStringLiteral("क्‍ष"), true);
+    row("Malayalam old-style chillu, last", QStringLiteral("ന്‍"), true);
+    row("Sinhala Sri", QStringLiteral("ශ්‍රී"), true);
+    row("Persian word with a non-joiner", QStringLiteral("می‌خواهم"), true);
+    row("non-joiner after a Devanagari virama", QStringLiteral("क्‌ष"), true);
+    row("zero-width space between letters", QStringLiteral("क​ष"), false);
+    row("joiner at the start", QStringLiteral("‍कष"), false);
+    row("joiner after a space", QStringLiteral("क ‍ष"), false);
+    row("non-joiner after a digit", QStringLiteral("12‌3"), false);
+    row("non-joiner after a hyphen", QStringLiteral("A-‌B"), false);
+    row("joiner after a joiner", QStringLiteral("क्‍‍ष"), false);
+    row("joiner between pictographs", QStringLiteral("👨‍👩"), false);
+}
+
+void DataTest::joinersInNames()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, takenInName);
+    const QString hidden = QStringLiteral(" holds a character that does not show (a tab, a control character or an "
+                                          "invisible formatting character). Please type it again without it.");
+    const QString inName = val::hiddenCharacterRefusal({{"Description", text}}, " In Row 2");
+    QCOMPARE(inName, takenInName ? QString() : "Description In Row 2" + hidden);
+    QCOMPARE(val::hiddenCharacterRefusal({{"Site ID", text, val::Holds::Code}}), "Site ID" + hidden);
 }
 
 void DataTest::times()
