@@ -571,7 +571,7 @@ qsizetype columnsAddedAfter(int stored, const QString& table)
 // changed.
 struct Catalogue {
     bool anything = false; // the catalogue names anything at all
-    QStringList foreign;   // another program's tables, views, triggers and indexes
+    QStringList foreign;   // tables, views, triggers and indexes that are not this program's
     QStringList missing;   // this program's tables that the file lacks
     QStringList differing; // this program's tables whose columns do not fit
     QString unreadable;    // why the catalogue could not be read (empty: it could)
@@ -647,9 +647,10 @@ Catalogue readCatalogue(QSqlDatabase& db, int stored, bool* busy)
 
 // Whether the layout may be built or brought up to date in this file, read before
 // anything is changed: an empty file (nothing in its catalogue, no layout version), or
-// one holding every table of this program and nothing else of another's, each table
-// with the columns the migration from its layout needs. Returns the reason for refusing
-// the file, empty when it may change.
+// one holding every table of this program, each with the columns the migration from its
+// layout needs. What else the file holds (a view, a trigger or a table the user made
+// beside ours) is kept as it is, as it is in a file of the current layout. Returns the
+// reason for refusing the file, empty when it may change.
 QString refusal(QSqlDatabase& db, int stored, bool* busy)
 {
     const Catalogue c = readCatalogue(db, stored, busy);
@@ -661,7 +662,7 @@ QString refusal(QSqlDatabase& db, int stored, bool* busy)
         qWarning().noquote() << "Refused: an empty file stamped with layout" << stored;
         return notOursText();
     }
-    if (!c.foreign.isEmpty() || !c.missing.isEmpty()) {
+    if (!c.missing.isEmpty()) {
         qWarning().noquote() << "Refused: not this program's file:\n" + c.details();
         return notOursText();
     }
@@ -669,6 +670,8 @@ QString refusal(QSqlDatabase& db, int stored, bool* busy)
         qWarning().noquote() << "Refused: the layout differs:\n" + c.details();
         return layoutDiffersText();
     }
+    if (!c.foreign.isEmpty())
+        qInfo().noquote() << "Kept as they are beside this program's tables:" << c.foreign.join(QStringLiteral(", "));
     return {};
 }
 

@@ -37,10 +37,11 @@ QStringList columnNames(const QString& table);
 
 // Creates every missing table and index and stamps the version; migrates older files.
 // Only an empty file (nothing in its catalogue) is built from nothing; any other file
-// must hold every table of this program and nothing of another's, each table with the
-// columns the update from its layout needs (all of them, or a leading part in a layout
-// before the last column step), and is refused untouched otherwise (also a newer
-// layout). An update that does not come out whole is rolled back.
+// must hold every table of this program, each with the columns the update from its
+// layout needs (all of them, or a leading part in a layout before the last column step),
+// and is refused untouched otherwise (also a newer layout). Views, triggers and tables
+// of the user's own beside ours are left as they are. An update that does not come out
+// whole is rolled back.
 // Returns false and fills *error when the file is refused or the database refuses;
 // *busy (when given) tells a file held by another workstation.
 bool create(QSqlDatabase& db, QString* error, bool* busy = nullptr);

@@ -272,6 +272,34 @@ bool isOtherSpace(char32_t c)
     return c != U' ' && QChar::category(c) == QChar::Separator_Space;
 }
 
+bool isLetterOrMark(char32_t c)
+{
+    switch (QChar::category(c)) {
+    case QChar::Letter_Uppercase:
+    case QChar::Letter_Lowercase:
+    case QChar::Letter_Titlecase:
+    case QChar::Letter_Modifier:
+    case QChar::Letter_Other:
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing: return true;
+    default: return false;
+    }
+}
+
+// A name's characters that do not show. The zero-width non-joiner and joiner that follow
+// a letter or a combining mark shape the letters around them (Devanagari half forms,
+// Malayalam chillus, Sinhala conjuncts, Persian words), so a name may hold them there.
+bool nameHasHiddenCharacter(const QString& s)
+{
+    char32_t previous = 0;
+    return anyCodePoint(s, [&previous](char32_t c) {
+        const bool joins = (c == 0x200C || c == 0x200D) && isLetterOrMark(previous);
+        previous = c;
+        return !joins && isHidden(c);
+    });
+}
+
 } // namespace
 
 bool holdsNumber(const QVariant& v)
@@ -302,7 +330,7 @@ QString hiddenCharacterRefusal(const std::vector<Box>& boxes, const QString& whe
     // Blanks and line breaks around a text are trimmed off before it is stored.
     for (const Box& b : boxes) {
         const QString text = b.text.trimmed();
-        if (hasHiddenCharacter(text))
+        if (b.holds == Holds::Code ? hasHiddenCharacter(text) : nameHasHiddenCharacter(text))
             return QStringLiteral("%1%2 holds a character that does not show (a tab, a control character or an "
                                   "invisible formatting character). Please type it again without it.")
                 .arg(b.caption, where);

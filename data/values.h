@@ -88,6 +88,9 @@ struct Box {
 };
 // The refusal for the first box holding such a character (or, in a code, such a space)
 // inside its trimmed text, naming it and `where` (" In Row 2"); empty when none does.
+// A name may hold the zero-width non-joiner and joiner (U+200C, U+200D) right after a
+// letter or a combining mark, where scripts such as Devanagari, Malayalam, Sinhala and
+// Persian need them to shape their letters; a code holds neither.
 QString hiddenCharacterRefusal(const std::vector<Box>& boxes, const QString& where = {});
 
 // The same over a document's item lines: the first line whose Item Code, Description or

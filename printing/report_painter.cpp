@@ -352,7 +352,9 @@ bool writePdf(const QString& path, const Layout& layout, const ReportData& data,
         return fail(ui::msg::notOverDatabase(what, path));
     // The document is made in memory, then written beside its place under a name of its
     // own and renamed into place only when every byte is on the disk: a failed save leaves
-    // an earlier file of the name as it was.
+    // an earlier file of the name as it was. In a folder where the clerk may change that
+    // file but make none beside it, the file is written over in place (a failure part way
+    // then leaves it part-written, as any save in place would).
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
     {
@@ -364,6 +366,7 @@ bool writePdf(const QString& path, const Layout& layout, const ReportData& data,
             return fail(ui::msg::fileNotWritten(what, path, QStringLiteral("the document could not be drawn")));
     }
     QSaveFile file(path);
+    file.setDirectWriteFallback(true);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly))
         return fail(ui::msg::fileNotWritten(what, path, ui::msg::writeFailureReason(errno)));

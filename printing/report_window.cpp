@@ -88,13 +88,13 @@ void ReportWindow::printOnPrinter()
 
 void ReportWindow::savePdf()
 {
-    QString path = ui::messages().chooseSaveFile(
-        QStringLiteral("Save as PDF"), m_layout.caption + QStringLiteral(".pdf"), QStringLiteral("PDF files (*.pdf)"));
+    // "report" and "report.db" alike become PDF files of their own, named so before the
+    // dialog asks whether to replace one: the file written is the one asked about.
+    const QString path =
+        ui::messages().chooseSaveFile(QStringLiteral("Save as PDF"), m_layout.caption + QStringLiteral(".pdf"),
+                                      QStringLiteral("PDF files (*.pdf)"), QStringLiteral("pdf"));
     if (path.isEmpty())
         return;
-    // "report" and "report.db" alike become PDF files of their own.
-    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-        path += QStringLiteral(".pdf");
     saveAs(path);
 }
 

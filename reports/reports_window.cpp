@@ -270,12 +270,12 @@ void Form6::transferToExcel()
     name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9 ()._-]")), QStringLiteral("-"));
     const QString start = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
                               .filePath((name.isEmpty() ? QStringLiteral("report") : name) + QStringLiteral(".xlsx"));
-    QString path = ui::messages().chooseSaveFile(QStringLiteral("TRANSFER TO EXCEL"), start,
-                                                 QStringLiteral("Excel workbook (*.xlsx)"));
+    // The dialog puts ".xlsx" on the name before it asks whether to replace a file: the
+    // workbook is written to the file asked about.
+    const QString path = ui::messages().chooseSaveFile(
+        QStringLiteral("TRANSFER TO EXCEL"), start, QStringLiteral("Excel workbook (*.xlsx)"), QStringLiteral("xlsx"));
     if (path.isEmpty())
         return;
-    if (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
-        path += QStringLiteral(".xlsx");
 
     // The rows the grid holds are written (a computed report keeps its own export rows):
     // the statement is not run again, so the export adds no second copy of a long report.

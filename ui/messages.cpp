@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -45,10 +46,59 @@ public:
         return QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, start);
     }
 
-    QString chooseSaveFile(const QString& caption, const QString& start, const QString& filter) override
+    QString chooseSaveFile(const QString& caption, const QString& start, const QString& filter,
+                           const QString& suffix) override
     {
-        return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, start, filter);
+        SaveDialog dialog(caption, start, filter, suffix);
+        return dialog.exec() == QDialog::Accepted ? dialog.chosen() : QString();
     }
+
+private:
+    // A save dialog that puts the suffix on the name before it asks whether to replace
+    // the file: a name without a dot gets it from the dialog itself (its default suffix),
+    // one with another ending ("q.db") here, so "q.db" is never asked about when
+    // "q.db.pdf" is written. The dialog is the toolkit's own: a platform dialog would ask
+    // its question before this one sees the name.
+    class SaveDialog final : public QFileDialog {
+    public:
+        SaveDialog(const QString& caption, const QString& start, const QString& filter, const QString& suffix)
+            : QFileDialog(QApplication::activeWindow(), caption, start, filter)
+            , m_suffix(suffix)
+        {
+            setAcceptMode(AcceptSave);
+            setFileMode(AnyFile);
+            setOption(DontUseNativeDialog);
+            setDefaultSuffix(suffix);
+        }
+
+        QString chosen() const { return m_chosen.isEmpty() ? selectedFiles().value(0) : m_chosen; }
+
+        void accept() override
+        {
+            m_chosen.clear();
+            const QStringList files = selectedFiles();
+            const QString typed = files.value(0);
+            const QString named = withSuffix(typed, m_suffix);
+            if (files.size() != 1 || named == typed || QFileInfo(typed).isDir()) {
+                // The dialog asks about the name as it stands, or opens the folder.
+                QFileDialog::accept();
+                return;
+            }
+            if (QFileInfo::exists(named)
+                && QMessageBox::warning(this, windowTitle(),
+                                        QFileDialog::tr("%1 already exists.\nDo you want to replace it?")
+                                            .arg(QFileInfo(named).fileName()),
+                                        QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+                    != QMessageBox::Yes)
+                return;
+            m_chosen = named;
+            QDialog::accept();
+        }
+
+    private:
+        QString m_suffix;
+        QString m_chosen;
+    };
 };
 
 QtMessages& qtMessages()
@@ -64,6 +114,12 @@ Messages*& current()
 }
 
 } // namespace
+
+QString withSuffix(const QString& name, const QString& suffix)
+{
+    const QString ending = QLatin1Char('.') + suffix;
+    return suffix.isEmpty() || name.endsWith(ending, Qt::CaseInsensitive) ? name : name + ending;
+}
 
 Messages& messages()
 {

@@ -47,9 +47,10 @@ QString RecordingMessages::chooseFolder(const QString& caption, const QString&)
     return next(caption).toString();
 }
 
-QString RecordingMessages::chooseSaveFile(const QString& caption, const QString&, const QString&)
+QString RecordingMessages::chooseSaveFile(const QString& caption, const QString&, const QString&, const QString& suffix)
 {
-    return next(caption).toString();
+    const QString chosen = next(caption).toString();
+    return chosen.isEmpty() ? chosen : withSuffix(chosen, suffix);
 }
 
 QStringList RecordingMessages::texts() const

@@ -25,7 +25,9 @@ public:
     bool message(const QString& text, Icon icon, Buttons buttons, const QString& title) override;
     QString input(const QString& prompt, const QString& title, const QString& initial) override;
     QString chooseFolder(const QString& caption, const QString& start) override;
-    QString chooseSaveFile(const QString& caption, const QString& start, const QString& filter) override;
+    // Answers as the save dialog does: the queued name with the suffix put on.
+    QString chooseSaveFile(const QString& caption, const QString& start, const QString& filter,
+                           const QString& suffix) override;
 
     // Long work asks whether to go on: it is stopped once it has been asked `stopAfter`
     // times (never while negative); every question is counted.

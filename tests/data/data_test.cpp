@@ -39,6 +39,8 @@ private slots:
     void dates();
     void hiddenCharacters_data();
     void hiddenCharacters();
+    void joinersInNames_data();
+    void joinersInNames();
     void times();
 
     void layoutHasEveryTableInStoredOrder();
@@ -62,6 +64,8 @@ private slots:
     void olderLayoutGetsTheNewIndexes();
     void layoutFourGetsTheLockAndPassTypeColumns();
     void layoutSixGetsTheLotOfEachCannibalisedPart();
+    void olderLayoutKeepsTheUsersOwnObjects_data();
+    void olderLayoutKeepsTheUsersOwnObjects();
     void failuresReadWithoutTheStatement();
 
     void transactionRollsBackWhenLeftUncommitted();
@@ -335,6 +339,39 @@ void DataTest::hiddenCharacters()
         QVERIFY2(inCode.startsWith(hidden ? "Item Code holds a character that does not show"
                                           : "Item Code holds a space other than the ordinary one"),
                  qPrintable(inCode));
+}
+
+// Scripts that shape letters with the zero-width non-joiner and joiner need them in
+// names, right after a letter or a combining mark; a code never holds them, and a name
+// holds no zero-width space and no joiner that follows anything else.
+void DataTest::joinersInNames_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("takenInName");
+    const auto row = [](const char* tag, const QString& text, bool taken) { QTest::newRow(tag) << text << taken; };
+    row("Hindi half form", QStringLiteral("क्‍ष"), true);
+    row("Malayalam old-style chillu, last", QStringLiteral("ന്‍"), true);
+    row("Sinhala Sri", QStringLiteral("ශ්‍රී"), true);
+    row("Persian word with a non-joiner", QStringLiteral("می‌خواهم"), true);
+    row("non-joiner after a Devanagari virama", QStringLiteral("क्‌ष"), true);
+    row("zero-width space between letters", QStringLiteral("क​ष"), false);
+    row("joiner at the start", QStringLiteral("‍कष"), false);
+    row("joiner after a space", QStringLiteral("क ‍ष"), false);
+    row("non-joiner after a digit", QStringLiteral("12‌3"), false);
+    row("non-joiner after a hyphen", QStringLiteral("A-‌B"), false);
+    row("joiner after a joiner", QStringLiteral("क्‍‍ष"), false);
+    row("joiner between pictographs", QStringLiteral("👨‍👩"), false);
+}
+
+void DataTest::joinersInNames()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, takenInName);
+    const QString hidden = QStringLiteral(" holds a character that does not show (a tab, a control character or an "
+                                          "invisible formatting character). Please type it again without it.");
+    const QString inName = val::hiddenCharacterRefusal({{"Description", text}}, " In Row 2");
+    QCOMPARE(inName, takenInName ? QString() : "Description In Row 2" + hidden);
+    QCOMPARE(val::hiddenCharacterRefusal({{"Site ID", text, val::Holds::Code}}), "Site ID" + hidden);
 }
 
 void DataTest::times()
@@ -1114,6 +1151,102 @@ void DataTest::layoutSixGetsTheLotOfEachCannibalisedPart()
     QVERIFY(kept[2].isNull());
     for (const char* index : {"ix_cannablise_issue_lot_id", "ix_srn_receipt_detail_srnno_item_code_item_descreption"})
         QVERIFY2(db::exists("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?", {index}), index);
+}
+
+// A view, a trigger or a table the user made beside ours (in the sqlite3 shell) does not
+// keep an older file from being brought up to date: they stay as they were, and the
+// trigger still fires. A file lacking our tables, or holding one with other columns,
+// stays refused byte for byte with such an object beside it.
+void DataTest::olderLayoutKeepsTheUsersOwnObjects_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<QString>("object");   // view, trigger or table
+    QTest::addColumn<QString>("ourPart");  // what the file holds of ours: all, part, columns, none
+    QTest::addColumn<QString>("expected"); // empty: brought up to date
+    for (const int layout : {4, 6})
+        for (const char* object : {"view", "trigger", "table"})
+            QTest::addRow("layout %d, a %s of the user's", layout, object)
+                << layout << QString::fromLatin1(object) << "all" << QString();
+    QTest::newRow("a view beside only part of our tables") << 6 << "view"
+                                                           << "part" << schema::notOursText();
+    QTest::newRow("a view beside our table with other columns") << 6 << "view"
+                                                                << "columns" << schema::layoutDiffersText();
+    QTest::newRow("a table beside another program's") << 6 << "table"
+                                                      << "none" << schema::notOursText();
+}
+
+void DataTest::olderLayoutKeepsTheUsersOwnObjects()
+{
+    QFETCH(int, layout);
+    QFETCH(QString, object);
+    QFETCH(QString, ourPart);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("q.db");
+    QStringList statements;
+    if (ourPart == "none") {
+        statements << "CREATE TABLE customers (id INTEGER PRIMARY KEY, name TEXT)";
+    } else {
+        for (const schema::Table& t : schema::tables())
+            if (ourPart != "part" || t.name == "itemmaster")
+                statements << schema::createTableSql(t);
+        statements << "INSERT INTO itemmaster (item_code) VALUES ('P1')";
+    }
+    if (ourPart == "columns")
+        statements << "ALTER TABLE pass RENAME COLUMN password TO secret";
+    // What a file of the older layout lacks.
+    if (ourPart == "all") {
+        statements << "ALTER TABLE cannablise_issue DROP COLUMN lot_id";
+        if (layout < 5) {
+            for (const char* c : {"lock_host", "lock_pid", "lock_token", "lock_stamp"})
+                statements << QStringLiteral("ALTER TABLE fresh_issued DROP COLUMN %1").arg(QLatin1String(c));
+            for (const char* t : {"stock_cannablise", "cannablise_issue"})
+                statements << QStringLiteral("ALTER TABLE %1 DROP COLUMN nrgp_type").arg(QLatin1String(t));
+        }
+    }
+    // The user's own objects, as made in the sqlite3 shell.
+    QStringList own = {"CREATE TABLE my_notes (note TEXT)"};
+    if (object == "view")
+        own = {"CREATE VIEW my_items AS SELECT item_code FROM itemmaster"};
+    else if (object == "trigger")
+        own << "CREATE TRIGGER my_note AFTER INSERT ON itemmaster BEGIN INSERT INTO my_notes (note) VALUES "
+               "(NEW.item_code); END";
+    statements << own;
+    if (object == "table")
+        statements << "INSERT INTO my_notes (note) VALUES ('check the pumps')";
+    statements << QStringLiteral("PRAGMA user_version = %1").arg(layout);
+    runRaw(path, statements);
+    const QByteArray before = fileBytes(path);
+
+    QString error;
+    const bool opened = db::openAt(path, &error);
+    if (!expected.isEmpty()) {
+        QVERIFY(!opened);
+        QVERIFY2(error.startsWith(expected), qPrintable(error));
+        QCOMPARE(fileBytes(path), before);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"q.db"});
+        return;
+    }
+    QVERIFY2(opened, qPrintable(error));
+    {
+        QSqlDatabase d = db::con();
+        QCOMPARE(schema::storedVersion(d), schema::version());
+        QVERIFY2(schema::verify(d, &error), qPrintable(error));
+    }
+    QVERIFY(db::exists("SELECT 1 FROM pragma_table_info('cannablise_issue') WHERE name = 'lot_id'"));
+    QStringList kept;
+    for (const db::Row& r : db::rows("SELECT sql FROM sqlite_master WHERE name LIKE 'my%' ORDER BY rowid"))
+        kept << r.at(0).toString();
+    QCOMPARE(kept, own);
+    if (object == "view")
+        QCOMPARE(db::rows("SELECT item_code FROM my_items"), std::vector<db::Row>{{"P1"}});
+    if (object == "trigger") {
+        db::insert("itemmaster", {{"item_code", "P2"}});
+        QCOMPARE(db::rows("SELECT note FROM my_notes"), std::vector<db::Row>{{"P2"}});
+    }
+    if (object == "table")
+        QCOMPARE(db::rows("SELECT note FROM my_notes"), std::vector<db::Row>{{"check the pumps"}});
+    db::closeConnection();
 }
 
 void DataTest::failuresReadWithoutTheStatement()

@@ -58,7 +58,14 @@ void type(QWidget* w, const char* name, const QString& text)
     QWidget* target = w->findChild<QWidget*>(QLatin1String(name));
     if (auto* combo = qobject_cast<QComboBox*>(target); combo && combo->isEditable())
         target = combo->lineEdit();
-    QTest::keyClicks(target, text);
+    // A character beyond ASCII comes as a keyboard layout of its script sends it: a key
+    // the toolkit does not name, carrying the character.
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(target, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
 }
 
 void click(QWidget* w, const char* name)
@@ -178,6 +185,11 @@ private slots:
                                                     << "1 Way"
                                                     << "York"
                                                     << "" << Icon::None << "" << 2;
+        // Persian words are written with the zero-width non-joiner.
+        QTest::newRow("Persian name") << QStringLiteral("\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645 Traders")
+                                      << "1 Way"
+                                      << "York"
+                                      << "" << Icon::None << "" << 2;
     }
 
     void supplierAdd()
@@ -279,6 +291,16 @@ private slots:
         QTest::newRow("no unit") << "A1"
                                  << "Nut"
                                  << "   " << missing << Icon::Information << 1;
+        // Hindi half forms and the Sinhala "Sri" are written with a zero-width joiner.
+        QTest::newRow("Hindi half form") << "A1" << QStringLiteral("\u0915\u094D\u200D\u0937 Bolt") << "NOS"
+                                         << "" << Icon::None << 2;
+        QTest::newRow("Sinhala Sri") << "A1" << QStringLiteral("\u0DC1\u0DCA\u200D\u0DBB\u0DD3 Bolt") << "NOS"
+                                     << "" << Icon::None << 2;
+        QTest::newRow("zero-width space") << "A1" << QStringLiteral("Bolt\u200BM8") << "NOS"
+                                          << "Description holds a character that does not show (a tab, a control "
+                                             "character or an invisible formatting character). Please type it again "
+                                             "without it."
+                                          << Icon::Information << 1;
     }
 
     void itemDescriptionAdd()
@@ -301,6 +323,11 @@ private slots:
 
         expectMessage(message, icon);
         QCOMPARE(count(QStringLiteral("itemdetailmaster")), rows);
+        if (rows == 2)
+            QCOMPARE(count(QStringLiteral("itemdetailmaster"),
+                           QStringLiteral("item_code = ? AND item_description = ? AND uom = ?"),
+                           {code.trimmed(), description.trimmed(), uom.trimmed()}),
+                     1);
         const bool kept = icon == Icon::Information;
         QCOMPARE(box(w, "Text1")->text().trimmed(), kept ? description.trimmed() : QString());
         // The code stays for the next description of the same item.
@@ -459,6 +486,16 @@ private slots:
                                   << Icon::Information << 1;
         QTest::newRow("stored id") << QStringList{"S1 ", "Main Rd", "Pune", "Ravi", "555", ""}
                                    << "Please use another Site ID this is already use" << Icon::Error << 1;
+        // Malayalam written with an old-style chillu needs a zero-width joiner; an id never
+        // holds one.
+        QTest::newRow("Malayalam address with an old-style chillu") << QStringList{
+            "S2", QStringLiteral("\u0D15\u0D4A\u0D1A\u0D4D\u0D1A\u0D3F\u0D28\u0D4D\u200D Rd"), "Pune", "Ravi", "555",
+            ""} << "" << Icon::None << 2;
+        QTest::newRow("joiner in the id")
+            << QStringList{QStringLiteral("S\u200D2"), "Main Rd", "Pune", "Ravi", "555", ""}
+            << "Site ID holds a character that does not show (a tab, a control character or an invisible formatting "
+               "character). Please type it again without it."
+            << Icon::Information << 1;
     }
 
     void siteAdd()
@@ -482,6 +519,7 @@ private slots:
         if (sites == 2) {
             const db::Row row =
                 db::firstRow(QStringLiteral("SELECT * FROM sitemaster WHERE site_id = ?"), {boxes.at(0)});
+            QCOMPARE(row.at(1).toString(), boxes.at(1));
             QCOMPARE(row.at(4).toString(), boxes.at(4));
             QCOMPARE(row.at(5).isNull(), boxes.at(5).isEmpty());
         }

@@ -32,11 +32,16 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 using namespace printing;
 using testing::child;
@@ -191,6 +196,35 @@ void clickRow(ui::ListView* list, int row)
     const QRect r = list->visualItemRect(list->topLevelItem(row));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
 }
+
+// While it lives, this thread reads and writes files as their permissions say, even when
+// it runs as root (as continuous integration does): the rights to pass over them are
+// taken out of its effective set and given back afterwards.
+class FolderPermissionsHeld {
+public:
+    FolderPermissionsHeld()
+    {
+        if (syscall(SYS_capget, &m_header, m_before) != 0)
+            return;
+        __user_cap_data_struct without[2];
+        std::memcpy(without, m_before, sizeof without);
+        for (const int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
+            without[cap / 32].effective &= ~(1u << (cap % 32));
+        m_dropped = syscall(SYS_capset, &m_header, without) == 0;
+    }
+    ~FolderPermissionsHeld()
+    {
+        if (m_dropped)
+            syscall(SYS_capset, &m_header, m_before);
+    }
+    FolderPermissionsHeld(const FolderPermissionsHeld&) = delete;
+    FolderPermissionsHeld& operator=(const FolderPermissionsHeld&) = delete;
+
+private:
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_before[2] = {};
+    bool m_dropped = false;
+};
 
 } // namespace
 
@@ -821,6 +855,65 @@ private slots:
         QVERIFY2(f.messages.shown.isEmpty(), qPrintable(f.messages.texts().join('|')));
         QVERIFY(contents().startsWith("%PDF-"));
         QCOMPARE(QDir(f.database.dir()).entryList(QDir::Files | QDir::Hidden), files);
+        openReport()->close();
+    }
+
+    // In a folder where the clerk may not make files, a PDF still replaces a file of the
+    // folder that the clerk may write (written over in place); a new name there is
+    // refused in the program's words, and the database, by a link in that folder, stays
+    // refused untouched.
+    void reportWindowReplacesAPdfInAFolderThatTakesNoNewFile()
+    {
+        testing::Fixture f;
+        seedDocuments();
+        QVERIFY(PrintDocument(12, {31}, nullptr));
+        const QString folder = f.database.dir() + QStringLiteral("/shared");
+        QVERIFY(QDir().mkdir(folder));
+        const QString path = folder + QStringLiteral("/stn.pdf");
+        const QString link = folder + QStringLiteral("/db.pdf");
+        const auto contents = [](const QString& name) {
+            QFile file(name);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        {
+            QFile earlier(path);
+            QVERIFY(earlier.open(QIODevice::WriteOnly));
+            earlier.write("earlier");
+        }
+        std::filesystem::create_hard_link(f.database.path().toStdString(), link.toStdString());
+        const QByteArray database = contents(f.database.path());
+        const QFileDevice::Permissions open = QFile::permissions(folder);
+        QVERIFY(QFile::setPermissions(folder,
+                                      QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+                                          | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther));
+        auto reopen = qScopeGuard([&] { QFile::setPermissions(folder, open); });
+        {
+            FolderPermissionsHeld held;
+            QFile probe(folder + QStringLiteral("/probe"));
+            if (probe.open(QIODevice::WriteOnly)) {
+                probe.remove();
+                QSKIP("folder permissions are not kept here");
+            }
+            f.messages.answer(path);
+            click(child<QPushButton>(openReport(), "SaveAsPdf"));
+            QVERIFY2(f.messages.shown.isEmpty(), qPrintable(f.messages.texts().join('|')));
+            QVERIFY(contents(path).startsWith("%PDF-"));
+
+            const QString fresh = folder + QStringLiteral("/new.pdf");
+            f.messages.answer(fresh);
+            click(child<QPushButton>(openReport(), "SaveAsPdf"));
+            QCOMPARE(f.messages.texts(),
+                     QStringList{ui::msg::fileNotWritten("PDF file", fresh, ui::msg::writeFailureReason(EACCES))});
+
+            f.messages.clear();
+            f.messages.answer(link);
+            click(child<QPushButton>(openReport(), "SaveAsPdf"));
+            QCOMPARE(f.messages.texts(), QStringList{ui::msg::notOverDatabase("PDF file", link)});
+        }
+        reopen.dismiss();
+        QVERIFY(QFile::setPermissions(folder, open));
+        QCOMPARE(contents(f.database.path()), database);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), (QStringList{"db.pdf", "stn.pdf"}));
         openReport()->close();
     }
 

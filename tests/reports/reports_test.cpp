@@ -1006,11 +1006,13 @@ void ReportsTest::exportRefusesTheDatabaseByAnyName()
     Form6 w;
     showFreshStock(w, 3);
     const QByteArray before = contents(own);
-    for (const QString& name : {own, f.database.dir() + QStringLiteral("/./rep.xlsx"), link, hard}) {
+    // A name without the ending is the same file once the dialog has put ".xlsx" on it.
+    for (const QString& name : {own, f.database.dir() + QStringLiteral("/./rep.xlsx"), link, hard,
+                                f.database.dir() + QStringLiteral("/rep")}) {
         f.messages.clear();
         f.messages.answer(name);
         click(&w, "Command1");
-        QCOMPARE(f.messages.texts(), QStringList{ui::msg::notOverDatabase("workbook", name)});
+        QCOMPARE(f.messages.texts(), QStringList{ui::msg::notOverDatabase("workbook", ui::withSuffix(name, "xlsx"))});
         QCOMPARE(f.messages.lastIcon(), ui::Icon::Error);
         QVERIFY(contents(own) == before);
         QVERIFY(QFileInfo(link).isSymLink());

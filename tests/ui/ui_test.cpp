@@ -6,6 +6,7 @@
 #include "ui/flexgrid.h"
 #include "ui/grid_editing.h"
 #include "ui/listview.h"
+#include "ui/messages.h"
 #include "ui/refusal.h"
 #include "ui/shell.h"
 
@@ -14,6 +15,9 @@
 #include <QComboBox>
 #include <QAbstractItemModelTester>
 #include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTimer>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -94,6 +98,8 @@ private slots:
     void datePickerTakesTypedDates();
     void datePickerRefusesNoDate();
     void listRightPressSelectsRow();
+    void saveDialogAsksAboutTheFileItGives_data();
+    void saveDialogAsksAboutTheFileItGives();
 };
 
 void UiTest::leaveCellSeesTheOldCell()
@@ -643,6 +649,79 @@ void UiTest::listRightPressSelectsRow()
     QCOMPARE(list.selectedRow(), 1);
     QCOMPARE(list.text(1, 1), QStringLiteral("O'Brien"));
     QCOMPARE(released, 1);
+}
+
+// The program's save dialog, as the clerk uses it: a name typed without the file type's
+// suffix gets it before the dialog asks whether to replace a file, so the question (if
+// any) names the file the program then writes, and that is the name the dialog gives.
+void UiTest::saveDialogAsksAboutTheFileItGives_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("existing");
+    QTest::addColumn<bool>("replace");     // the answer to the question, if one is asked
+    QTest::addColumn<QString>("question"); // the file the question names; empty: none
+    QTest::addColumn<QString>("given");    // the file the dialog gives; empty: none
+    QTest::newRow("another ending, that file exists")
+        << "q.db" << QStringList{"q.db"} << false << QString() << "q.db.pdf";
+    QTest::newRow("another ending, its PDF exists, replaced")
+        << "q.db" << QStringList{"q.db", "q.db.pdf"} << true << "q.db.pdf"
+        << "q.db.pdf";
+    QTest::newRow("another ending, its PDF exists, kept")
+        << "q.db" << QStringList{"q.db", "q.db.pdf"} << false << "q.db.pdf" << QString();
+    QTest::newRow("no ending, that file exists")
+        << "notes" << QStringList{"notes"} << false << QString() << "notes.pdf";
+    QTest::newRow("no ending, its PDF exists, replaced") << "notes" << QStringList{"notes.pdf"} << true << "notes.pdf"
+                                                         << "notes.pdf";
+    QTest::newRow("the ending in capitals, replaced") << "R.PDF" << QStringList{"R.PDF"} << true << "R.PDF"
+                                                      << "R.PDF";
+    QTest::newRow("a new name") << "new" << QStringList{} << false << QString() << "new.pdf";
+}
+
+void UiTest::saveDialogAsksAboutTheFileItGives()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, existing);
+    QFETCH(bool, replace);
+    QFETCH(QString, question);
+    QFETCH(QString, given);
+    QTemporaryDir dir;
+    for (const QString& name : existing) {
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QStringList asked;
+    int typings = 0;
+    QTimer clerk;
+    clerk.setInterval(20);
+    connect(&clerk, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            asked << box->text();
+            box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+        } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            // Typed once into the name box and Enter; a dialog still open after that is
+            // cancelled.
+            if (typings++ > 0) {
+                dialog->reject();
+                return;
+            }
+            auto* name = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            if (!name || !dialog->isAncestorOf(name))
+                name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            name->setText(typed);
+            // Pressed apart from this look, which watches for the question it may bring.
+            QTimer::singleShot(0, name, [name] { QTest::keyClick(name, Qt::Key_Return); });
+        }
+    });
+    clerk.start();
+    const QString chosen = ui::messages().chooseSaveFile(QStringLiteral("Save as PDF"), dir.filePath("start.pdf"),
+                                                         QStringLiteral("PDF files (*.pdf)"), QStringLiteral("pdf"));
+    clerk.stop();
+    QCOMPARE(chosen, given.isEmpty() ? QString() : dir.filePath(given));
+    QCOMPARE(asked,
+             question.isEmpty()
+                 ? QStringList()
+                 : QStringList{question + QStringLiteral(" already exists.\nDo you want to replace it?")});
 }
 
 QTEST_MAIN(UiTest)
