@@ -202,7 +202,7 @@ private slots:
     void typedDateIsStoredWhenSaveIsClicked();
     void tabAndEscapeInEachGrid();
     void escapeClosesLotListAndPicker();
-    void tabClosesLotListAndPickerInTheGrid();
+    void tabClosesLotListsInTheGrid();
     void listBoxesKeepWhatIsTyped();
     void refilledReceiptGridDropsTheOpenEditor();
     void emptiedGridsCloseEditorsAndLists();
@@ -350,8 +350,8 @@ void GridEditingWindowsTest::tabAndEscapeInEachGrid()
     }
 }
 
-// Escape in the gate pass's lot list and the transfer note's picker closes it with
-// nothing picked; the grid keeps the focus.
+// Escape in the gate pass's lot list, and Escape, Tab or Backtab in the transfer note's
+// picker, closes it with nothing picked; the grid keeps the focus.
 void GridEditingWindowsTest::escapeClosesLotListAndPicker()
 {
     {
@@ -368,13 +368,14 @@ void GridEditingWindowsTest::escapeClosesLotListAndPicker()
         QTest::keyClick(d.lots(), Qt::Key_Return);
         QCOMPARE(g->text(1, IssueQty), QStringLiteral("10"));
     }
-    {
+    // The picker closes so on Tab and Backtab too.
+    for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Tab, Qt::Key_Backtab}) {
         testing::Fixture f;
         TransferDesk d;
         ui::FlexGrid* g = d.grid();
         ui::ListView* picker = d.openPicker();
         QVERIFY(picker);
-        QTest::keyClick(picker, Qt::Key_Escape);
+        QTest::keyClick(picker, key);
         QVERIFY(!picker->isVisible());
         QVERIFY(g->hasFocus());
         // Moving on takes nothing from the closed picker.
@@ -384,10 +385,10 @@ void GridEditingWindowsTest::escapeClosesLotListAndPicker()
     }
 }
 
-// Tab or Backtab in an open lot list (every gate-pass kind) or issued-line picker closes
-// it unpicked as Escape does; the focus stays in the grid, and Enter then acts on the
-// grid, never on a tool button of the window.
-void GridEditingWindowsTest::tabClosesLotListAndPickerInTheGrid()
+// Tab or Backtab in an open lot list of every gate-pass kind closes it unpicked as Escape
+// does; the focus stays in the grid, and Enter then acts on the grid, never on a tool
+// button of the window.
+void GridEditingWindowsTest::tabClosesLotListsInTheGrid()
 {
     {
         testing::Fixture f;
@@ -440,18 +441,6 @@ void GridEditingWindowsTest::tabClosesLotListAndPickerInTheGrid()
         QVERIFY2(!lots->isVisible(), k.form);
         QVERIFY2(g->hasFocus(), k.form);
         QCOMPARE(g->text(1, k.qty), QString());
-    }
-    {
-        testing::Fixture f;
-        TransferDesk d;
-        ui::FlexGrid* g = d.grid();
-        ui::ListView* picker = d.openPicker();
-        QVERIFY(picker);
-        QTest::keyClick(picker, Qt::Key_Tab);
-        QVERIFY(!picker->isVisible());
-        QVERIFY(g->hasFocus());
-        QCOMPARE(g->text(1, d.col(ui::ColumnRole::Qty)), QString());
-        QVERIFY(f.messages.texts().isEmpty());
     }
 }
 
