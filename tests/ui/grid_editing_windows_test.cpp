@@ -61,6 +61,18 @@ void typeDate(QLineEdit* box, const QDate& date)
     QCOMPARE(box->text(), val::showDate(date));
 }
 
+// A FOC receipt's header typed as a clerk types it (S No. and MRN No. 1, G.E. No. GE1,
+// invoice INV/1, the clerk's receipt date), then a click on Save.
+void typeFocHeaderAndSave(const OpenReceiptWindow<Form2>& w)
+{
+    w.type("Text2", QStringLiteral("1"));
+    w.type("Text4", QStringLiteral("1"));
+    w.type("Text3", QStringLiteral("GE1"));
+    w.type("Text8", QStringLiteral("INV/1"));
+    typeDate(w.box("Text10"), kTyped);
+    w.click("Command4");
+}
+
 QString stored(const QString& sql)
 {
     return testing::value(sql).toString();
@@ -223,12 +235,7 @@ void GridEditingWindowsTest::typedDateIsStoredWhenSaveIsClicked()
         typeCell(g, 1, ColDescription, QStringLiteral("SWITCH"));
         typeCell(g, 1, ColQty, QStringLiteral("4"));
         typeCell(g, 1, ColUnitPrice, QStringLiteral("25"));
-        w.type("Text2", QStringLiteral("1"));
-        w.type("Text4", QStringLiteral("1"));
-        w.type("Text3", QStringLiteral("GE1"));
-        w.type("Text8", QStringLiteral("INV/1"));
-        typeDate(w.box("Text10"), kTyped);
-        w.click("Command4");
+        typeFocHeaderAndSave(w);
         QCOMPARE(f.messages.texts(), QStringList());
         QCOMPARE(stored(QStringLiteral("SELECT rdate FROM foc_receipt")), iso);
     }
@@ -495,12 +502,7 @@ void GridEditingWindowsTest::listBoxesKeepWhatIsTyped()
         }
         typeCell(g, 1, ColQty, QStringLiteral("4"));
         typeCell(g, 1, ColUnitPrice, QStringLiteral("25"));
-        w.type("Text2", QStringLiteral("1"));
-        w.type("Text4", QStringLiteral("1"));
-        w.type("Text3", QStringLiteral("GE1"));
-        w.type("Text8", QStringLiteral("INV/1"));
-        typeDate(w.box("Text10"), kTyped);
-        w.click("Command4");
+        typeFocHeaderAndSave(w);
         QCOMPARE(f.messages.texts().join(QLatin1Char('|')), QString());
         QCOMPARE(stored(QStringLiteral("SELECT item_code || '|' || item_descreption FROM foc_receipt_detail")),
                  QStringLiteral("CEM|CEMENT BAG 50KG"));
