@@ -2,6 +2,7 @@
 
 #include "data/values.h"
 #include "ui/messages.h"
+#include "ui/moved_in.h"
 #include "ui/shared_messages.h"
 
 #include <QFocusEvent>
@@ -26,20 +27,6 @@ template <typename Reselect> bool refuseDate(QWidget* box, bool& inCheck, Resele
     reselect();
     inCheck = false;
     return false;
-}
-
-// Whether the clerk moved into the box himself (Tab, Backtab, a click, a shortcut), as
-// against the focus coming back to it from a message, a popup, another window or a
-// button that hands it back.
-bool clerkMovedIn(const QFocusEvent* e)
-{
-    switch (e->reason()) {
-    case Qt::TabFocusReason:
-    case Qt::BacktabFocusReason:
-    case Qt::MouseFocusReason:
-    case Qt::ShortcutFocusReason: return true;
-    default: return false;
-    }
 }
 
 } // namespace
