@@ -26,6 +26,12 @@ struct Index {
     QStringList columns;
 };
 
+// The invoice number that marks an opening lot of fresh or F.O.C stock (stock_fresh,
+// stock_foc: a lot typed in as opening stock, made by no receipt), and the SRN No. of an
+// opening lot of site-returned stock (stock_srn, srn_stock_faulty).
+inline const QString kOpeningInvoice = QStringLiteral("N/A");
+constexpr int kOpeningSrnNo = 0;
+
 // The current layout version, kept in PRAGMA user_version.
 int version();
 

@@ -1,5 +1,5 @@
 #include "issues/gate_pass_kind.h"
-#include "masters/opening_stock.h"
+#include "data/schema.h"
 #include "ui/shared_messages.h"
 
 namespace issues {
@@ -21,7 +21,7 @@ const GatePassKind& focGatePass()
         foc.priceColumn = QStringLiteral("new_price");
         foc.receiptTable = QStringLiteral("foc_receipt");
         foc.receiptLinesTable = QStringLiteral("foc_receipt_detail");
-        foc.openingRef = masters::kOpeningInvoice;
+        foc.openingRef = schema::kOpeningInvoice;
         foc.recreate = pricedLotRemade();
         k.modes = {{QStringLiteral("1"), QStringLiteral("FOC ISSUE"), foc, false, true, {}}};
 

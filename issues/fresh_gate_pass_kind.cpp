@@ -1,5 +1,5 @@
 #include "issues/gate_pass_kind.h"
-#include "masters/opening_stock.h"
+#include "data/schema.h"
 #include "ui/shared_messages.h"
 
 namespace issues {
@@ -46,7 +46,7 @@ const GatePassKind& freshGatePass()
         fresh.mrnColumn = QStringLiteral("mrnno");
         fresh.receiptTable = QStringLiteral("fresh_receipt");
         fresh.receiptLinesTable = QStringLiteral("fresh_receipt_detail");
-        fresh.openingRef = masters::kOpeningInvoice;
+        fresh.openingRef = schema::kOpeningInvoice;
         fresh.orderBy = QStringLiteral("mrnno");
         fresh.recreate = pricedLotRemade();
 

@@ -1,6 +1,7 @@
 #include "masters/opening_stock.h"
 
 #include "data/exact.h"
+#include "data/schema.h"
 #include "data/sql.h"
 #include "data/transaction.h"
 #include "data/values.h"
@@ -39,7 +40,7 @@ QVariant pricedLot(const OpeningEntry& e)
     return db::scalar(QStringLiteral("SELECT rowid FROM %1 WHERE item_code = ? AND item_descreption = ?"
                                      " AND new_price = ? AND invoice_no = ?")
                           .arg(priceTable(e.kind)),
-                      {e.itemCode.trimmed(), e.description.trimmed(), num(e.priceOrOk), kOpeningInvoice});
+                      {e.itemCode.trimmed(), e.description.trimmed(), num(e.priceOrOk), schema::kOpeningInvoice});
 }
 
 void savePriced(const OpeningEntry& e, bool merge)
@@ -62,7 +63,7 @@ void savePriced(const OpeningEntry& e, bool merge)
                 {QStringLiteral("qty"), qtyOf(e.quantity)},
                 {QStringLiteral("stock_value"), round2(num(e.amountOrFaulty))},
                 {QStringLiteral("new_price"), round2(num(e.priceOrOk))},
-                {QStringLiteral("invoice_no"), kOpeningInvoice},
+                {QStringLiteral("invoice_no"), schema::kOpeningInvoice},
                 {QStringLiteral("stock_remarks"), val::textOrNull(e.remarks)},
                 {QStringLiteral("uom"), e.uom.trimmed()}});
 }
@@ -89,7 +90,7 @@ QVariant srnLot(const OpeningEntry& e, const QString& table)
     return db::scalar(QStringLiteral("SELECT rowid FROM %1 WHERE item_code = ? AND item_descreption = ?"
                                      " AND (uom = ? OR (uom IS NULL AND ? IS NULL)) AND srnno = ?")
                           .arg(table),
-                      {e.itemCode.trimmed(), e.description.trimmed(), uom, uom, kOpeningSrnNo});
+                      {e.itemCode.trimmed(), e.description.trimmed(), uom, uom, schema::kOpeningSrnNo});
 }
 
 void saveSrn(const OpeningEntry& e, bool merge)
@@ -112,7 +113,7 @@ void saveSrn(const OpeningEntry& e, bool merge)
                     {QStringLiteral("remarks"), val::textOrNull(e.remarks)},
                     {QStringLiteral("uom"), val::textOrNull(e.uom)},
                     {QStringLiteral("type"), p.type},
-                    {QStringLiteral("srnno"), kOpeningSrnNo}});
+                    {QStringLiteral("srnno"), schema::kOpeningSrnNo}});
     }
 }
 

@@ -24,11 +24,6 @@ struct OpeningEntry {
     QString itemCode, description, uom, quantity, priceOrOk, amountOrFaulty, remarks;
 };
 
-// The invoice number that marks an opening fresh or F.O.C lot, and the SRN No. of an
-// opening S.R.N. lot.
-inline const QString kOpeningInvoice = QStringLiteral("N/A");
-constexpr int kOpeningSrnNo = 0;
-
 // The first check that fails, as the message to show (information icon); empty when
 // the entry may be saved.
 QString checkOpening(const OpeningEntry& e);

@@ -93,7 +93,7 @@ void MessagesTest::texts_data()
     PIN(receipts::lookupTexts(LookupKey::FormNo, "FORM31").notFound, "FORM31 NO NOT FOUND");
     PIN(receipts::lookupTexts(LookupKey::FormNo, "FORM 31").emptyKey, "PLEASE FILL FORM 31 NO.");
     PIN(receipts::lookupTexts(LookupKey::FormNo, "FORM 31").notFound, "FORM 31 NO NOT FOUND");
-    PIN(masters::kOpeningInvoice, "N/A");
+    PIN(schema::kOpeningInvoice, "N/A");
 
     // Site transfer notes.
     PIN(transfers::msg::BadDate, "Please Fill Correct Date");
