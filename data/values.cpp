@@ -287,16 +287,84 @@ bool isLetterOrMark(char32_t c)
     }
 }
 
+// The scripts whose letters the zero-width non-joiner and joiner shape: the Indic scripts
+// and their kin (half forms, conjuncts, chillus), Sinhala, Tibetan, Myanmar, Khmer and
+// the scripts of South-East Asia that stack consonants, and the joining scripts (Arabic,
+// Syriac, N'Ko, Mongolian and the like), where the non-joiner breaks a word's joining.
+// Latin, Greek, Cyrillic and the other scripts are drawn the same with them or without.
+bool shapesWithJoiners(QChar::Script script)
+{
+    switch (script) {
+    case QChar::Script_Devanagari:
+    case QChar::Script_Bengali:
+    case QChar::Script_Gurmukhi:
+    case QChar::Script_Gujarati:
+    case QChar::Script_Oriya:
+    case QChar::Script_Tamil:
+    case QChar::Script_Telugu:
+    case QChar::Script_Kannada:
+    case QChar::Script_Malayalam:
+    case QChar::Script_Sinhala:
+    case QChar::Script_Tibetan:
+    case QChar::Script_Myanmar:
+    case QChar::Script_Khmer:
+    case QChar::Script_Limbu:
+    case QChar::Script_Buginese:
+    case QChar::Script_TaiTham:
+    case QChar::Script_Balinese:
+    case QChar::Script_Sundanese:
+    case QChar::Script_Lepcha:
+    case QChar::Script_Javanese:
+    case QChar::Script_Batak:
+    case QChar::Script_Chakma:
+    case QChar::Script_SylotiNagri:
+    case QChar::Script_Saurashtra:
+    case QChar::Script_MeeteiMayek:
+    case QChar::Script_Kaithi:
+    case QChar::Script_Brahmi:
+    case QChar::Script_Sharada:
+    case QChar::Script_Takri:
+    case QChar::Script_Grantha:
+    case QChar::Script_Khojki:
+    case QChar::Script_Modi:
+    case QChar::Script_Siddham:
+    case QChar::Script_Tirhuta:
+    case QChar::Script_Newa:
+    case QChar::Script_Dogra:
+    case QChar::Script_Nandinagari:
+    case QChar::Script_Arabic:
+    case QChar::Script_Syriac:
+    case QChar::Script_Thaana:
+    case QChar::Script_Nko:
+    case QChar::Script_Mandaic:
+    case QChar::Script_Mongolian:
+    case QChar::Script_PhagsPa:
+    case QChar::Script_Manichaean:
+    case QChar::Script_PsalterPahlavi:
+    case QChar::Script_HanifiRohingya:
+    case QChar::Script_Sogdian:
+    case QChar::Script_Adlam: return true;
+    default: return false;
+    }
+}
+
 // A name's characters that do not show. The zero-width non-joiner and joiner that follow
-// a letter or a combining mark shape the letters around them (Devanagari half forms,
-// Malayalam chillus, Sinhala conjuncts, Persian words), so a name may hold them there.
+// a letter or a combining mark of a script they shape (Devanagari half forms, Malayalam
+// chillus, Sinhala conjuncts, Persian words) may stand in a name; a combining mark
+// shared by many scripts counts as of the letter it sits on. After a Latin, Greek or
+// Cyrillic letter, a digit or anything else they are refused: there they change nothing
+// that shows, so "ACME" with a joiner would print as "ACME" and yet be another name.
 bool nameHasHiddenCharacter(const QString& s)
 {
-    char32_t previous = 0;
-    return anyCodePoint(s, [&previous](char32_t c) {
-        const bool joins = (c == 0x200C || c == 0x200D) && isLetterOrMark(previous);
-        previous = c;
-        return !joins && isHidden(c);
+    bool afterShapedLetter = false;
+    return anyCodePoint(s, [&afterShapedLetter](char32_t c) {
+        const bool joiner = c == 0x200C || c == 0x200D;
+        const bool takes = joiner && afterShapedLetter;
+        if (!isLetterOrMark(c))
+            afterShapedLetter = false;
+        else if (const QChar::Script script = QChar::script(c); script != QChar::Script_Inherited)
+            afterShapedLetter = shapesWithJoiners(script);
+        return !takes && isHidden(c);
     });
 }
 

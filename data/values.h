@@ -89,8 +89,10 @@ struct Box {
 // The refusal for the first box holding such a character (or, in a code, such a space)
 // inside its trimmed text, naming it and `where` (" In Row 2"); empty when none does.
 // A name may hold the zero-width non-joiner and joiner (U+200C, U+200D) right after a
-// letter or a combining mark, where scripts such as Devanagari, Malayalam, Sinhala and
-// Persian need them to shape their letters; a code holds neither.
+// letter or a combining mark of a script that shapes its letters with them (Devanagari
+// and the other Indic scripts, Sinhala, the Arabic script of Persian and the like); after
+// a Latin, Greek or Cyrillic letter or a digit they are refused. A code (a unit of
+// measure included) holds neither.
 QString hiddenCharacterRefusal(const std::vector<Box>& boxes, const QString& where = {});
 
 // The same over a document's item lines: the first line whose Item Code, Description or
@@ -106,7 +108,7 @@ std::optional<RowRefusal> hiddenCharacterInItemLines(const Lines& lines, Code co
         const auto& l = lines[i];
         const QString t = hiddenCharacterRefusal({{QStringLiteral("Item Code"), code(l), Holds::Code},
                                                   {QStringLiteral("Description"), l.description},
-                                                  {QStringLiteral("UOM"), l.uom}},
+                                                  {QStringLiteral("UOM"), l.uom, Holds::Code}},
                                                  QStringLiteral(" In Row %1").arg(i + 1));
         if (!t.isEmpty())
             return RowRefusal{int(i), t};

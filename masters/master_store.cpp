@@ -156,7 +156,7 @@ AddResult addItemDescription(const QString& code, const QString& description, co
                 {QStringLiteral("uom"), t(uom)}};
     s.codes = {{QStringLiteral("Item Code"), code, val::Holds::Code},
                {QStringLiteral("Description"), description},
-               {QStringLiteral("UOM"), uom}};
+               {QStringLiteral("UOM"), uom, val::Holds::Code}};
     s.missing = QStringLiteral("Please Fill Item name , description & UOM");
     s.duplicate = QStringLiteral("Please use another discription this is already use");
     return add(s);

@@ -124,7 +124,7 @@ QString checkOpening(const OpeningEntry& e)
     // Codes and names hold only characters that show.
     if (const QString hidden = val::hiddenCharacterRefusal({{QStringLiteral("Item Code"), e.itemCode, val::Holds::Code},
                                                             {QStringLiteral("Item Description"), e.description},
-                                                            {QStringLiteral("UOM"), e.uom}});
+                                                            {QStringLiteral("UOM"), e.uom, val::Holds::Code}});
         !hidden.isEmpty())
         return hidden;
     const bool srn = e.kind == OpeningKind::Srn;

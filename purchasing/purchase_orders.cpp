@@ -132,7 +132,7 @@ QString hiddenCharacters(const Order& order)
         const OrderLine& l = order.lines[i];
         hidden = val::hiddenCharacterRefusal({{QStringLiteral("Item Code"), l.itemCode, val::Holds::Code},
                                               {QStringLiteral("Description"), l.description},
-                                              {QStringLiteral("UOM"), l.uom}},
+                                              {QStringLiteral("UOM"), l.uom, val::Holds::Code}},
                                              QStringLiteral(" In Row %1").arg(i + 1));
     }
     return hidden;

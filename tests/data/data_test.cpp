@@ -361,6 +361,15 @@ void DataTest::joinersInNames_data()
     row("non-joiner after a hyphen", QStringLiteral("A-‌B"), false);
     row("joiner after a joiner", QStringLiteral("क्‍‍ष"), false);
     row("joiner between pictographs", QStringLiteral("👨‍👩"), false);
+    // After a letter of a script that does not shape with them a joiner changes nothing
+    // that shows: "ACME" and "ACME" with a non-joiner would be two names that look one.
+    row("non-joiner after Latin", QStringLiteral("ACME\u200C"), false);
+    row("joiner between Latin letters", QStringLiteral("NO\u200DS"), false);
+    row("joiner after Greek", QStringLiteral("Ωμ\u200D"), false);
+    row("non-joiner after Cyrillic", QStringLiteral("Болт\u200C"), false);
+    row("joiner after a Latin letter with a combining accent", QStringLiteral("Cafe\u0301\u200D"), false);
+    row("non-joiner after an Arabic letter with a vowel mark", QStringLiteral("\u0645\u064E\u200C\u0646"), true);
+    row("Latin word then a Hindi half form", QStringLiteral("Bolt \u0915\u094D\u200D\u0937"), true);
 }
 
 void DataTest::joinersInNames()

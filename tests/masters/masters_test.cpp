@@ -190,6 +190,12 @@ private slots:
                                       << "1 Way"
                                       << "York"
                                       << "" << Icon::None << "" << 2;
+        QTest::newRow("Latin name with a non-joiner")
+            << QStringLiteral("ACME\u200C") << "1 Way"
+            << "York"
+            << "Name holds a character that does not show (a tab, a control character or an invisible formatting "
+               "character). Please type it again without it."
+            << Icon::Information << "QUARVEL" << 1;
     }
 
     void supplierAdd()
@@ -301,6 +307,19 @@ private slots:
                                              "character or an invisible formatting character). Please type it again "
                                              "without it."
                                           << Icon::Information << 1;
+        // A unit is a code: no joiner, even after a letter of a script that shapes with it.
+        QTest::newRow("unit with a joiner") << "A1"
+                                            << "Nut" << QStringLiteral("NOS\u200D")
+                                            << "UOM holds a character that does not show (a tab, a control "
+                                               "character or an invisible formatting character). Please type it "
+                                               "again without it."
+                                            << Icon::Information << 1;
+        QTest::newRow("Hindi unit with a joiner")
+            << "A1"
+            << "Nut" << QStringLiteral("\u0915\u094D\u200D\u0937")
+            << "UOM holds a character that does not show (a tab, a control character or an invisible formatting "
+               "character). Please type it again without it."
+            << Icon::Information << 1;
     }
 
     void itemDescriptionAdd()
