@@ -288,7 +288,11 @@ void MDIForm1::showChild(QWidget* window, bool maximised)
 
 void MDIForm1::setMainEnabled(bool enabled)
 {
-    setEnabled(enabled);
+    // The menus, the toolbar and the area of child windows, not the window itself: a
+    // disabled window would disable the search window it owns along with it.
+    for (QWidget* part : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!part->isWindow())
+            part->setEnabled(enabled);
 }
 
 void MDIForm1::closeChildren()

@@ -42,6 +42,7 @@ public:
     // ui::Shell
     void showChild(QWidget* window, bool maximised) override;
     void setMainEnabled(bool enabled) override;
+    QWidget* window() override { return this; }
 
     QMdiArea* mdiArea;
     QToolBar* Toolbar1;

@@ -31,8 +31,9 @@ const QString kSearchFailed = QStringLiteral("The search could not be run.");
 } // namespace
 
 SearchWindow::SearchWindow(const Design& d)
-    : QWidget(nullptr,
-              Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+    // Owned by the main window as a dialog, it stays in front of it while it is open.
+    : QWidget(ui::mainWindow(),
+              Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                   | Qt::CustomizeWindowHint)
     , m_headings(d.headings)
     , m_emptyText(d.emptyText)

@@ -42,6 +42,12 @@ void setMainEnabled(bool enabled)
         s->setMainEnabled(enabled);
 }
 
+QWidget* mainWindow()
+{
+    Shell* s = shell();
+    return s ? s->window() : nullptr;
+}
+
 bool& PopupMenus::showMenus()
 {
     static bool on = true;

@@ -1,6 +1,7 @@
 #pragma once
-// What the main window offers the windows it holds: showing a child window, being
-// disabled while a search window is open, and its hidden popup menus.
+// What the main window offers the windows it holds: showing a child window, owning a
+// window that stays in front of it, being disabled while a search window is open, and
+// its hidden popup menus.
 
 #include <QList>
 #include <QObject>
@@ -24,7 +25,11 @@ class Shell {
 public:
     virtual ~Shell() = default;
     virtual void showChild(QWidget* window, bool maximised) = 0;
+    // Disables or enables the main window's menus, toolbar and child windows; a window it
+    // owns (a search window) stays usable.
     virtual void setMainEnabled(bool enabled) = 0;
+    // The main window itself, owner of the windows that stay in front of it.
+    virtual QWidget* window() = 0;
 };
 
 Shell* shell();
@@ -33,6 +38,8 @@ void setShell(Shell* s);
 // Shows a window as a child of the main window, or on its own when there is none.
 void showChild(QWidget* window, bool maximised = true);
 void setMainEnabled(bool enabled);
+// The main window, or null when there is none (a window tested on its own).
+QWidget* mainWindow();
 
 // The hidden popup menus: "flex1" .. "flex10" add and remove item-grid rows,
 // "c1", "c1a", "c1b", "sm1" carry a master list's "Delete".

@@ -15,8 +15,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
 #include <QMenuBar>
 #include <QPointer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
 
@@ -85,7 +88,8 @@ private slots:
     void everyMenuEntryHasItsWindow();
     void freshReceiptMenuSetsTheOrigin();
     void printLastShowsTheReceiptNoteOnce();
-    void findOpensTheReceiptSearchAndDisablesTheMain();
+    void findOpensASearchInFrontOfTheMain_data();
+    void findOpensASearchInFrontOfTheMain();
     void everySaveReadsAQuantityAtTheStoredScale_data();
     void everySaveReadsAQuantityAtTheStoredScale();
 };
@@ -170,22 +174,50 @@ void IntegrationTest::printLastShowsTheReceiptNoteOnce()
     QTRY_COMPARE(printing::ReportOpenFlag(), QString());
 }
 
-void IntegrationTest::findOpensTheReceiptSearchAndDisablesTheMain()
+void IntegrationTest::findOpensASearchInFrontOfTheMain_data()
 {
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("search");
+    QTest::newRow("receipts") << "fr"
+                              << "Form10"
+                              << "Form8";
+    QTest::newRow("gate passes") << "fi"
+                                 << "Form12"
+                                 << "Form7";
+    QTest::newRow("transfer notes") << "STN"
+                                    << "Form13"
+                                    << "Form16";
+}
+
+// A search window belongs to the main window and stays in front of it: a click on the
+// main window, whose menus, toolbar and child windows are disabled, leaves it in front
+// and usable; closing it enables them again.
+void IntegrationTest::findOpensASearchInFrontOfTheMain()
+{
+    QFETCH(QString, menu);
+    QFETCH(QString, form);
+    QFETCH(QString, search);
     testing::Fixture f;
     MDIForm1 main;
     registerAreaWindows(main);
     main.show();
-    action(&main, "fr")->trigger();
-    main.formWindow("Form10")->findChild<QToolButton*>("Command10")->click();
-    QWidget* search = nullptr;
+    action(&main, qPrintable(menu))->trigger();
+    QTest::mouseClick(main.formWindow(form)->findChild<QAbstractButton*>("Command10"), Qt::LeftButton);
+    QWidget* found = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("Form8") && w->isVisible())
-            search = w;
-    QVERIFY(search);
-    QVERIFY(!main.isEnabled());
-    search->close();
-    QTRY_VERIFY(main.isEnabled());
+        if (w->objectName() == search && w->isVisible())
+            found = w;
+    QVERIFY(found);
+    QCOMPARE(found->parentWidget(), &main);
+    QVERIFY(found->isWindow());
+    QCOMPARE(found->windowHandle()->transientParent(), main.windowHandle());
+    QVERIFY(!main.menuBar()->isEnabled() && !main.Toolbar1->isEnabled() && !main.mdiArea->isEnabled());
+    QTest::mouseClick(main.mdiArea->viewport(), Qt::LeftButton);
+    QVERIFY(found->isVisible() && found->isEnabled());
+    QVERIFY(found->findChild<QLineEdit*>("Text1")->isEnabled());
+    found->close();
+    QTRY_VERIFY(main.menuBar()->isEnabled() && main.Toolbar1->isEnabled() && main.mdiArea->isEnabled());
 }
 
 QTEST_MAIN(IntegrationTest)
