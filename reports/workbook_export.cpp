@@ -15,6 +15,8 @@
 
 #include <xlsxwriter.h>
 
+#include <locale.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -77,6 +79,44 @@ double exactFigure(double v)
 {
     return std::fabs(v) < 1e18 ? exact::Dec::fromDouble(v).toDouble() : v;
 }
+
+// The spreadsheet library sets numbers down with the C library's formatting, which
+// follows the numeric locale (Qt takes it from the environment: "10,845" in a German
+// one), while a workbook's figures always have a point. For as long as this lives the
+// calling thread formats numbers in the C locale, its other categories and every other
+// thread keeping their own; the thread's earlier locale comes back at the end.
+class CNumbersOnThisThread {
+public:
+    CNumbersOnThisThread()
+    {
+        errno = 0;
+        const locale_t base = duplocale(uselocale(locale_t(nullptr)));
+        if (base)
+            m_c = newlocale(LC_NUMERIC_MASK, "C", base); // takes `base` over when it succeeds
+        if (!m_c) {
+            failure = errno ? errno : ENOMEM;
+            if (base)
+                freelocale(base);
+            return;
+        }
+        m_previous = uselocale(m_c);
+    }
+    ~CNumbersOnThisThread()
+    {
+        if (!m_c)
+            return;
+        uselocale(m_previous);
+        freelocale(m_c);
+    }
+    CNumbersOnThisThread(const CNumbersOnThisThread&) = delete;
+    CNumbersOnThisThread& operator=(const CNumbersOnThisThread&) = delete;
+
+    int failure = 0; // the system's error number when the C numbers could not be taken
+
+private:
+    locale_t m_c = locale_t(nullptr);
+    locale_t m_previous = locale_t(nullptr);
+};
 
 class Sheet {
 public:
@@ -206,6 +246,11 @@ bool writeWorkbook(const QString& path, const SheetHeading& heading, const Repor
         return fail(ui::msg::writeFailureReason(partErrno));
     const QByteArray file = QFile::encodeName(part.fileName());
     const QByteArray tmp = QFile::encodeName(QDir::tempPath());
+    // Every number the library sets down, as it writes rows and as it closes the
+    // workbook (the page margins among them), has a point.
+    const CNumbersOnThisThread numbers;
+    if (numbers.failure)
+        return fail(ui::msg::writeFailureReason(numbers.failure));
     // Rows go to disk as they are written, so a long report needs little memory.
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;

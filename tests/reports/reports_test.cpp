@@ -34,12 +34,16 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTableView>
 #include <QToolBar>
 #include <QTest>
 
 #include <cerrno>
+#include <charconv>
+#include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -73,6 +77,7 @@ private slots:
     void exportRefusesTheDatabaseByAnyName();
     void exportFailureToldInOwnWords();
     void exportWritesExactFigures();
+    void exportWritesPointsUnderADecimalCommaLocale();
     void numberTextsAreTheShortest();
     void sheetNumbersRewrittenWhereverTheXmlIsCut();
     void numberCopyFailureIsTold();
@@ -1090,6 +1095,44 @@ void ReportsTest::exportWritesExactFigures()
     QCOMPARE(sheet.cells["F5"].format, QStringLiteral("0.00"));
 }
 
+// A process whose C library writes numbers with a decimal comma (Qt takes its locale
+// from a German environment) still gets a workbook whose every figure has a point: the
+// number cells, the page margins and whatever other figure the package holds. The
+// process keeps its locale.
+void ReportsTest::exportWritesPointsUnderADecimalCommaLocale()
+{
+    testing::Fixture f;
+    const QByteArray before = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
+        QSKIP("the de_DE.UTF-8 locale is not installed (scripts/setup.sh generates it)");
+    const auto restore = qScopeGuard([&] { std::setlocale(LC_ALL, before.constData()); });
+    QCOMPARE(QByteArray(std::localeconv()->decimal_point), QByteArray(","));
+
+    ReportResult r;
+    r.fields = {"qty", "amount", "price", "day", "no", "tiny"};
+    r.formats = {ColumnFormat::Plain, ColumnFormat::Money, ColumnFormat::Price};
+    r.appendRow({10.845, 8935.94, 120.5, QDate(2024, 3, 15), qlonglong(12), 1.5e-5});
+    r.appendRow({-0.25, 0.1 + 0.2, std::nextafter(8935.94, 1e9), {}, qlonglong(-7), 1e25});
+    const QString path = f.database.dir() + QStringLiteral("/comma.xlsx");
+    QString error;
+    QVERIFY2(writeWorkbook(path, SheetHeading::register_(QStringLiteral("KZL"), "A", "Pump"), r, &error),
+             qPrintable(error));
+    QCOMPARE(QByteArray(std::localeconv()->decimal_point), QByteArray(","));
+
+    const testing::XlsxSheet sheet = testing::readFirstSheet(path);
+    QCOMPARE(sheet.row(8), QStringList({"10.845", "8935.94", "120.5", "45366", "12", "1.5E-05"}));
+    QCOMPARE(sheet.row(9), QStringList({"-0.25", "0.3", "8935.94", "", "-7", "1E+25"}));
+    const QHash<QString, QByteArray> package = testing::readPackage(path);
+    QVERIFY(
+        package.value(QStringLiteral("xl/worksheets/sheet1.xml"))
+            .contains(R"(<pageMargins left="0.7" right="0.7" top="0.75" bottom="0.75" header="0.3" footer="0.3"/>)"));
+    const QRegularExpression commaFigure(QStringLiteral(R"([>"]-?\d+,\d+(E[-+]\d+)?[<"])"));
+    for (auto member = package.cbegin(); member != package.cend(); ++member) {
+        const QRegularExpressionMatch m = commaFigure.match(QString::fromUtf8(member.value()));
+        QVERIFY2(!m.hasMatch(), qPrintable(member.key() + QStringLiteral(": ") + m.captured()));
+    }
+}
+
 // Each double's shortest text reads back as that double and keeps the library's layout:
 // plain from 1E-04 up to below 1E+16, otherwise with an exponent.
 void ReportsTest::numberTextsAreTheShortest()
@@ -1120,8 +1163,11 @@ void ReportsTest::numberTextsAreTheShortest()
         char buffer[40];
         const std::string_view text = shortestNumberText(c.v, buffer);
         QCOMPARE(QString::fromLatin1(text.data(), qsizetype(text.size())), QString::fromLatin1(c.text));
-        if (!text.empty())
-            QCOMPARE(std::strtod(std::string(text).c_str(), nullptr), c.v);
+        double back = 0;
+        if (!text.empty()) {
+            QVERIFY(std::from_chars(text.data(), text.data() + text.size(), back).ec == std::errc());
+            QCOMPARE(back, c.v);
+        }
     }
 }
 

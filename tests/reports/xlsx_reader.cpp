@@ -151,12 +151,17 @@ QStringList XlsxSheet::row(int r) const
     return out;
 }
 
-XlsxSheet readFirstSheet(const QString& path)
+QHash<QString, QByteArray> readPackage(const QString& path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         fail("cannot open " + path.toStdString());
-    const QHash<QString, QByteArray> zip = unzip(f.readAll());
+    return unzip(f.readAll());
+}
+
+XlsxSheet readFirstSheet(const QString& path)
+{
+    const QHash<QString, QByteArray> zip = readPackage(path);
     const QByteArray sheetXml = zip.value(QStringLiteral("xl/worksheets/sheet1.xml"));
     if (sheetXml.isEmpty())
         fail("no first sheet");

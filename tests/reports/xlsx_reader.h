@@ -2,6 +2,8 @@
 // Reads back what a workbook's first sheet holds: unzips the package and reads the
 // cells, shared or inline strings, and which rows and cells are bold.
 
+#include <QByteArray>
+#include <QHash>
 #include <QMap>
 #include <QSet>
 #include <QString>
@@ -28,5 +30,7 @@ struct XlsxSheet {
 
 // Throws std::runtime_error when the file is no readable workbook.
 XlsxSheet readFirstSheet(const QString& path);
+// Every member of the workbook's package by name, inflated ("xl/worksheets/sheet1.xml").
+QHash<QString, QByteArray> readPackage(const QString& path);
 
 } // namespace testing
