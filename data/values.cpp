@@ -2,6 +2,7 @@
 
 #include "data/settings.h"
 
+#include <QCalendar>
 #include <QLocale>
 #include <cmath>
 #include <QRegularExpression>
@@ -156,23 +157,64 @@ QString dateFormat()
     return settings::dateFormat();
 }
 
+namespace {
+
+// Whether a date form writes the year with two digits ("yy") and nowhere with four
+// ("yyyy"); text in single quotes is taken as it stands.
+bool twoDigitYear(const QString& format)
+{
+    bool quoted = false, two = false, four = false;
+    for (qsizetype i = 0; i < format.size();) {
+        if (format.at(i) == QLatin1Char('\'')) {
+            quoted = !quoted;
+            ++i;
+            continue;
+        }
+        qsizetype run = 1;
+        while (i + run < format.size() && format.at(i + run) == format.at(i))
+            ++run;
+        if (!quoted && format.at(i) == QLatin1Char('y')) {
+            two = two || run % 4 >= 2;
+            four = four || run >= 4;
+        }
+        i += run;
+    }
+    return two && !four;
+}
+
+// The text read as a date in the given form. A two-digit year is one of 1950-2049, the
+// years a date shown with two digits stands for.
+QDate readDate(const QString& text, const QString& format)
+{
+    const QDate d = QDate::fromString(text, format); // "yy" is read as 19yy
+    if (!twoDigitYear(format) || (d.isValid() && d.year() >= 1950))
+        return d;
+    // A year of 2000-2049. The Gregorian years 2000-2099 fall day for day (leap days and
+    // weekdays alike) as the Julian years 1900-1999 do, so the text read as a Julian
+    // 19yy is checked as the 20yy it stands for; its day and month are the same.
+    static const QCalendar julian(QCalendar::System::Julian);
+    const QDate j = QDate::fromString(text, format, julian);
+    if (!j.isValid())
+        return {};
+    const QCalendar::YearMonthDay p = julian.partsFromDate(j);
+    return p.year < 1950 ? QDate(p.year + 100, p.month, p.day) : QDate();
+}
+
+} // namespace
+
 QDate parseDate(const QString& shown)
 {
     const QString t = shown.trimmed();
     if (t.isEmpty())
         return {};
-    QDate d = QDate::fromString(t, dateFormat());
+    QDate d = readDate(t, dateFormat());
     if (!d.isValid()) {
         // Accept the short forms a clerk types: one-digit day or month, two-digit year.
         QString f = dateFormat();
         f.replace(QStringLiteral("dd"), QStringLiteral("d")).replace(QStringLiteral("MM"), QStringLiteral("M"));
-        d = QDate::fromString(t, f);
-        if (!d.isValid()) {
-            f.replace(QStringLiteral("yyyy"), QStringLiteral("yy"));
-            d = QDate::fromString(t, f);
-            if (d.isValid() && d.year() < 1950)
-                d = d.addYears(100);
-        }
+        d = readDate(t, f);
+        if (!d.isValid())
+            d = readDate(t, f.replace(QStringLiteral("yyyy"), QStringLiteral("yy")));
     }
     if (!d.isValid())
         d = QDate::fromString(t, Qt::ISODate);

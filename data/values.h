@@ -53,6 +53,8 @@ QVariant numberOrNull(const QString& s);
 QVariant wholeOrNull(const QString& s);
 
 // Dates: stored as ISO text (yyyy-MM-dd), shown and typed in the workstation's form.
+// A year written with two digits, in a form that shows it so or typed short under one
+// that shows four, is one of 1950-2049: a date of those years shown reads back as itself.
 QString dateFormat();
 QDate parseDate(const QString& shown); // invalid when the text is no date
 bool isDate(const QString& shown);

@@ -79,6 +79,10 @@ DatePicker::DatePicker(QWidget* parent)
 
 QDate DatePicker::typedDate(const QString& text) const
 {
+    // The text the picker shows for its date is that date, also where the date form
+    // cannot tell its year from another century's (a date picked from the calendar).
+    if (text.trimmed() == textFromDateTime(dateTime()).trimmed())
+        return date();
     const QDate d = val::parseDate(text);
     return d.isValid() && d >= minimumDate() && d <= maximumDate() ? d : QDate();
 }

@@ -36,7 +36,8 @@ private:
 // A date with a calendar that also takes a date typed whole, in the forms a date box
 // takes (05/03/2026, 5/3/26). The typed text becomes the date on Enter, when the box
 // is left or on check(); a text that is no date ("31/02/2026") is refused as a date
-// box refuses it, and the date stays what it was.
+// box refuses it, and the date stays what it was. The text it shows for its date, left
+// as it is, keeps that date.
 class DatePicker : public QDateEdit {
     Q_OBJECT
 public:

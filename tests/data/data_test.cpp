@@ -37,6 +37,9 @@ private slots:
     void exactFigures();
     void exactStockMovesInTheDatabase();
     void dates();
+    void datesUnderEachDateForm_data();
+    void datesUnderEachDateForm();
+    void shownDatesReadBack();
     void hiddenCharacters_data();
     void hiddenCharacters();
     void joinersInNames_data();
@@ -276,6 +279,74 @@ void DataTest::dates()
     settings::setValue("Display/DateFormat", "MM/dd/yyyy");
     QCOMPARE(val::storeDate("03/05/2026").toString(), QStringLiteral("2026-03-05"));
     QCOMPARE(val::showDate(QVariant("2026-03-05")), QStringLiteral("03/05/2026"));
+}
+
+// A typed or shown date read under the workstation's date form. A two-digit year, in
+// the form itself or typed short under a four-digit one, is a year of 1950-2049.
+void DataTest::datesUnderEachDateForm_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored"); // empty: no date
+    const auto row = [](const char* format, const char* typed, const char* stored) {
+        QTest::addRow("%s %s", format, typed)
+            << QString::fromLatin1(format) << QString::fromLatin1(typed) << QString::fromLatin1(stored);
+    };
+    row("d/M/yy", "1/6/26", "2026-06-01");
+    row("d/M/yy", "13/12/26", "2026-12-13");
+    row("d/M/yy", "01/06/26", "2026-06-01");
+    row("d/M/yy", "31/12/49", "2049-12-31");
+    row("d/M/yy", "1/1/50", "1950-01-01");
+    row("d/M/yy", "31/12/99", "1999-12-31");
+    row("d/M/yy", "29/2/00", "2000-02-29");
+    row("d/M/yy", "29/2/24", "2024-02-29");
+    row("d/M/yy", "29/2/25", "");
+    row("d/M/yy", "29/2/50", "");
+    row("d/M/yy", "2026-06-01", "2026-06-01");
+    row("dd/MM/yy", "01/06/26", "2026-06-01");
+    row("dd/MM/yy", "1/6/26", "2026-06-01");
+    row("dd/MM/yy", "01/01/50", "1950-01-01");
+    row("dd/MM/yy", "29/02/00", "2000-02-29");
+    row("dd/MM/yy", "31/02/26", "");
+    row("ddd dd/MM/yy", "Mon 01/06/26", "2026-06-01");
+    row("ddd dd/MM/yy", "Thu 01/06/50", "1950-06-01");
+    row("dd/MM/yyyy", "01/06/2026", "2026-06-01");
+    row("dd/MM/yyyy", "01/06/1926", "1926-06-01");
+    row("dd/MM/yyyy", "1/6/26", "2026-06-01");
+    row("dd/MM/yyyy", "5/3/49", "2049-03-05");
+    row("dd/MM/yyyy", "5/3/50", "1950-03-05");
+    row("dd/MM/yyyy", "29/2/00", "2000-02-29");
+}
+
+void DataTest::datesUnderEachDateForm()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    testing::Fixture f;
+    settings::setValue("Display/DateFormat", format);
+    QCOMPARE(val::storeDate(typed).toString(), stored);
+    QCOMPARE(val::isDate(typed), !stored.isEmpty());
+}
+
+// The first and last day of every month of the years a two-digit year stands for read
+// back as themselves from the text they are shown as, in each date form.
+void DataTest::shownDatesReadBack()
+{
+    testing::Fixture f;
+    for (const char* format : {"d/M/yy", "dd/MM/yy", "ddd d MMM yy", "dd/MM/yyyy"}) {
+        settings::setValue("Display/DateFormat", QString::fromLatin1(format));
+        for (QDate month(1950, 1, 1); month.year() < 2050; month = month.addMonths(1)) {
+            for (const QDate& d : {month, month.addMonths(1).addDays(-1)}) {
+                const QString stored = d.toString(Qt::ISODate);
+                const QString shown = val::showDate(QVariant(stored));
+                const QString readBack = val::storeDate(shown).toString();
+                if (readBack != stored)
+                    QFAIL(qPrintable(QStringLiteral("%1: %2 shown as %3 reads back as %4")
+                                         .arg(QString::fromLatin1(format), stored, shown, readBack)));
+            }
+        }
+    }
 }
 
 void DataTest::hiddenCharacters_data()

@@ -1,6 +1,7 @@
 // The purchase-order window driven as a clerk drives it: typing into its boxes,
 // clicking and pressing Enter on the grid, working its cell editors and buttons.
 
+#include "data/settings.h"
 #include "data/sql.h"
 #include "data/values.h"
 #include "purchasing/purchase_order_window.h"
@@ -672,6 +673,42 @@ private slots:
         QTest::mouseClick(w->Command20, Qt::LeftButton);
         QCOMPARE(f.messages.texts(), QStringList());
         QCOMPARE(storedQty(QStringLiteral("PO-1"), QStringLiteral("IC1")), QStringLiteral("2"));
+    }
+
+    // Under a date form with a two-digit year, the order date and a need-by date typed
+    // short are stored in their own century and shown again as typed.
+    void datesTypedWithATwoDigitYearKeepTheirCentury()
+    {
+        testing::Fixture f;
+        settings::setValue(QStringLiteral("Display/DateFormat"), QStringLiteral("d/M/yy"));
+        OpenWindow w;
+        ui::FlexGrid* g = w->MSFlexGrid1;
+        QTest::mouseClick(w->Command16, Qt::LeftButton);
+        QTest::keyClicks(w->Text31, QStringLiteral("P26"));
+        QTest::mouseClick(w->Text3, Qt::LeftButton);
+        QTest::keyClicks(w->Text3, QStringLiteral("1/6/26"));
+        QTest::keyClick(w->Text3, Qt::Key_Tab);
+        QTest::keyClicks(w->Combo4, QStringLiteral("SUPPLIER A"));
+        typeCell(g, 1, 0, QStringLiteral("IC1"));
+        typeCell(g, 1, 1, QStringLiteral("Bolt"));
+        typeCell(g, 1, 3, QStringLiteral("2"));
+        typeCell(g, 1, 4, QStringLiteral("4"));
+        click(g, 1, 6);
+        QTest::keyClick(g, Qt::Key_Return);
+        QVERIFY(w->DTPicker2->isVisible());
+        QTest::keyClicks(w->DTPicker2, QStringLiteral("15/8/26"));
+        QTest::keyClick(w->DTPicker2, Qt::Key_Return);
+        QTest::mouseClick(w->Text32, Qt::LeftButton); // the totals
+        QTest::mouseClick(w->Command21, Qt::LeftButton);
+        QCOMPARE(f.messages.texts(), QStringList());
+        QCOMPARE(testing::value(QStringLiteral("SELECT order_date FROM porder WHERE order_no = 'P26'")).toString(),
+                 QStringLiteral("2026-06-01"));
+        QCOMPARE(testing::value(QStringLiteral("SELECT need_by_date FROM order_detail")).toString(),
+                 QStringLiteral("2026-08-15"));
+
+        searchOrder(w, QStringLiteral("P26"));
+        QCOMPARE(w->Text3->text(), QStringLiteral("1/6/26"));
+        QCOMPARE(g->text(1, 6), QStringLiteral("15/8/26"));
     }
 };
 

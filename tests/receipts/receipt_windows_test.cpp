@@ -2,6 +2,7 @@
 // them: buttons, typing into boxes, picking from lists, double-clicking order lines, the
 // grid's cell editors, Enter in the key boxes. Every case runs on a fresh database file.
 
+#include "data/settings.h"
 #include "data/sql.h"
 #include "data/values.h"
 #include "receipts/foc_receipt_window.h"
@@ -129,6 +130,7 @@ private slots:
     void updateKeepsTheSpreadingTheReceiptWasReceivedWith();
     void cancelledEditAndUnlistedPhase();
     void supplierAddedMeanwhileIsOffered();
+    void datesKeepTheirCenturyUnderATwoDigitYear();
 };
 
 void ReceiptWindowsTest::typicalNewReceipt()
@@ -1296,6 +1298,44 @@ void ReceiptWindowsTest::supplierAddedMeanwhileIsOffered()
     QCOMPARE(w.box("Text6")->text(), picked);
     suppliers->setCurrentIndex(suppliers->findText(QStringLiteral("SUPPLIER C")));
     QCOMPARE(w.box("Text7")->text(), QStringLiteral("3 HILL ROAD"));
+}
+
+// Under a date form with a two-digit year, the dates a receipt is given (today's in the
+// date boxes, the order's) are stored in their own century, and a stored receipt loaded
+// and updated unchanged keeps its dates.
+void ReceiptWindowsTest::datesKeepTheirCenturyUnderATwoDigitYear()
+{
+    testing::Fixture f;
+    settings::setValue(QStringLiteral("Display/DateFormat"), QStringLiteral("d/M/yy"));
+    seedMasters();
+    db::exec(QStringLiteral("UPDATE porder SET order_date = '2026-05-20'"));
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    const auto stored = [] {
+        return db::firstRow(
+            QStringLiteral("SELECT order_date, invoice_date, rdate FROM fresh_receipt WHERE mrnno = 7"));
+    };
+    OpenWindow w;
+    enterTypicalReceipt(w);
+    w.box("Text1")->setFocus(Qt::TabFocusReason); // the invoice date box takes today's date too
+    QCOMPARE(w.box("Text1")->text(), val::today());
+    w.type("Text2", QStringLiteral("1"));
+    w.type("Text4", QStringLiteral("7"));
+    w.click("Command4");
+    QCOMPARE(f.messages.texts(), QStringList());
+    QCOMPARE(stored(), (db::Row{QStringLiteral("2026-05-20"), today, today}));
+    QCOMPARE(
+        testing::value(QStringLiteral("SELECT MIN(received_date) || MAX(received_date) FROM stock_fresh")).toString(),
+        today + today);
+
+    db::exec(QStringLiteral("UPDATE fresh_receipt SET invoice_date = '2026-03-02', rdate = '2026-03-05'"));
+    w.click("Command5");
+    w.type("Text4", QStringLiteral("7"));
+    w.enter("Text4");
+    QCOMPARE(w.box("Text10")->text(), QStringLiteral("5/3/26"));
+    w.click("Command3");
+    QCOMPARE(f.messages.texts(), QStringList());
+    QCOMPARE(stored(),
+             (db::Row{QStringLiteral("2026-05-20"), QStringLiteral("2026-03-02"), QStringLiteral("2026-03-05")}));
 }
 
 QTEST_MAIN(ReceiptWindowsTest)

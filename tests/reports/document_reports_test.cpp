@@ -5,6 +5,7 @@
 #include "tests/reports/report_fixture.h"
 #include "tests/reports/xlsx_reader.h"
 
+#include "data/settings.h"
 #include "data/sql.h"
 #include "data/values.h"
 #include "reports/document_reports.h"
@@ -12,6 +13,7 @@
 #include "reports/report_model.h"
 #include "reports/reports_window.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -125,6 +127,7 @@ private slots:
     void srnReceiptsByStatusAndSite();
     void receiptWindowKindChanges();
     void databaseErrorsAreShown();
+    void periodTypedWithATwoDigitYear();
 };
 
 // Every dated report lists the first and the last day of its range and nothing outside;
@@ -751,6 +754,40 @@ void DocumentReportsTest::databaseErrorsAreShown()
     db::setStatementHook({});
     click(win, "Command13");
     QVERIFY(f.messages.last().startsWith(QLatin1String("P.O. NO. :- PO1")));
+}
+
+// Under a date form with a two-digit year, a period typed into the pickers finds the
+// receipts of that period, not those of a century before.
+void DocumentReportsTest::periodTypedWithATwoDigitYear()
+{
+    testing::Fixture f;
+    settings::setValue(QStringLiteral("Display/DateFormat"), QStringLiteral("d/M/yy"));
+    receipt("fresh", 1, "INV", "1926-06-15", "OLD", "Cable", 1);
+    receipt("fresh", 2, "INV", "2026-05-01", "FIRST", "Cable", 1);
+    receipt("fresh", 3, "INV", "2026-12-31", "LAST", "Cable", 1);
+    receipt("fresh", 4, "INV", "2027-01-01", "LATER", "Cable", 1);
+    auto w = openWindow();
+    QWidget* win = w.get();
+    QVERIFY(QTest::qWaitForWindowExposed(win));
+    QApplication::setActiveWindow(win);
+    chooseEntry(win, 6);
+    const auto type = [win](const char* picker, const QString& keys) {
+        auto* box = child<QDateEdit>(win, picker);
+        box->setFocus();
+        auto* text = box->findChild<QLineEdit*>();
+        QTRY_COMPARE(text->selectedText(), text->text());
+        QTest::keyClicks(box, keys);
+        QTest::keyClick(box, Qt::Key_Tab);
+    };
+    type("DTPicker1", QStringLiteral("1/5/26"));
+    type("DTPicker2", QStringLiteral("31/12/26"));
+    click(win, "Command14");
+    QVERIFY2(resultShown(win), qPrintable(f.messages.texts().join('|')));
+    QStringList codes;
+    for (const QStringList& row : gridRows(child<QTableView>(win, "MSHFlexGrid1")))
+        codes << row.at(6);
+    codes.sort();
+    QCOMPARE(codes, (QStringList{"FIRST", "LAST"}));
 }
 
 QTEST_MAIN(DocumentReportsTest)

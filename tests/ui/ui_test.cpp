@@ -1,5 +1,6 @@
 // The controls the windows are built from, driven with keys and clicks.
 
+#include "data/settings.h"
 #include "data/values.h"
 #include "tests/common/test_support.h"
 #include "ui/datebox.h"
@@ -97,6 +98,7 @@ private slots:
     void refusalShowsItsIconAndTitle();
     void datePickerTakesTypedDates();
     void datePickerRefusesNoDate();
+    void datePickerUnderATwoDigitYear();
     void listRightPressSelectsRow();
     void saveDialogAsksAboutTheFileItGives_data();
     void saveDialogAsksAboutTheFileItGives();
@@ -627,6 +629,50 @@ void UiTest::datePickerRefusesNoDate()
     w.other->setFocus();
     QVERIFY(f.messages.shown.isEmpty());
     QCOMPARE(w.picker->date(), QDate(2026, 2, 28));
+}
+
+// Under a date form with a two-digit year the picker reads a typed year as one of
+// 1950-2049, whatever date it held, and each date it shows reads back as itself when the
+// clerk passes through it; one that form cannot tell from another century's is kept.
+void UiTest::datePickerUnderATwoDigitYear()
+{
+    testing::Fixture f;
+    settings::setValue("Display/DateFormat", "d/M/yy");
+    PickerWindow w;
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    QApplication::setActiveWindow(&w.window);
+    QCOMPARE(w.text()->text(), QStringLiteral("12/5/26"));
+
+    for (const QDate& d : {QDate(2026, 5, 12), QDate(2000, 2, 29), QDate(1950, 1, 1), QDate(2049, 12, 31),
+                           QDate(2060, 3, 1), QDate(1926, 6, 1)}) {
+        w.picker->setDate(d);
+        w.type(QString());
+        QTest::keyClick(w.picker, Qt::Key_Tab);
+        QCOMPARE(w.picker->date(), d);
+        w.type(QString());
+        QTest::keyClick(w.picker, Qt::Key_Return);
+        QCOMPARE(w.picker->date(), d);
+        w.other->setFocus();
+        QCOMPARE(w.picker->date(), d);
+    }
+
+    const struct {
+        const char* typed;
+        QDate date;
+    } cases[] = {{"1/6/26", QDate(2026, 6, 1)},
+                 {"13/12/26", QDate(2026, 12, 13)},
+                 {"29/2/00", QDate(2000, 2, 29)},
+                 {"31/12/49", QDate(2049, 12, 31)},
+                 {"1/1/50", QDate(1950, 1, 1)}};
+    for (const QDate& held : {QDate(1999, 1, 1), QDate(2026, 5, 12)})
+        for (const auto& c : cases) {
+            w.picker->setDate(held);
+            w.type(QString::fromLatin1(c.typed));
+            QTest::keyClick(w.picker, Qt::Key_Tab);
+            QCOMPARE(w.picker->date(), c.date);
+            QCOMPARE(w.text()->text(), QString::fromLatin1(c.typed));
+        }
+    QVERIFY(f.messages.shown.isEmpty());
 }
 
 void UiTest::listRightPressSelectsRow()
