@@ -6,6 +6,7 @@
 #include "data/sql.h"
 #include "ui/datebox.h"
 #include "ui/messages.h"
+#include "ui/moved_in.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -56,6 +57,8 @@ lo::lo(QWidget* parent)
     });
     connect(ui->Command6, &QPushButton::clicked, this, &lo::changePassword);
     ui->Text1->installEventFilter(this);
+    // The window opens with the focus in the name, selected.
+    ui->Text1->selectAll();
 
     // Load.
     QString error;
@@ -75,7 +78,9 @@ lo::~lo() = default;
 
 bool lo::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == ui->Text1 && e->type() == QEvent::FocusIn)
+    // The name is selected when the clerk moves into its box, so that typing replaces
+    // it; the focus only coming back to the box leaves the cursor where it was.
+    if (watched == ui->Text1 && ui::clerkMovedIn(e))
         ui::selectAll(ui->Text1);
     return QWidget::eventFilter(watched, e);
 }

@@ -146,6 +146,10 @@ void Form18::fillDescriptionsOfCode()
 
 void Form18::storeItem()
 {
+    // The click on Add took the focus from a pick still open: what it shows goes into its
+    // box before the add reads the boxes, however soon the click came.
+    closePick(ui->Combo3);
+    closePick(ui->Combo4);
     if (!runAdd([&] { return addCannibalisableItem(ui->Text2->text(), ui->Text1->text()); }))
         return;
     ui->Text1->clear();

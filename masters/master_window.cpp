@@ -63,7 +63,10 @@ bool runAdd(const std::function<AddResult()>& add)
 
 void deleteSelected(ui::ListView* list, const std::function<void(const std::function<QString(int)>& text)>& remove)
 {
-    const int row = list->selectedRow();
+    // Only a row shown selected is the clerk's choice: the list's current row alone
+    // (where Tab into the list, or a click on its empty part, leaves it) is none.
+    const QList<QTreeWidgetItem*> chosen = list->selectedItems();
+    const int row = chosen.isEmpty() ? -1 : list->indexOfTopLevelItem(chosen.first());
     if (row >= 0) {
         // The columns the delete was keyed on: every listed row with the same texts
         // there was deleted with it and leaves the list.

@@ -28,10 +28,10 @@ void refill(ui::ListView* list, const std::function<ListRows()>& query);
 // the main window; choosing its item runs `onDelete` while `owner` lives.
 void popDeleteFrom(ui::ListView* list, const QString& menu, QWidget* owner, std::function<void()> onDelete);
 
-// The popup's "Delete": removes the list's selected row (if any) through `remove`, which
-// reads the row's texts with `text(column)`; the row, and every listed row with the same
-// texts in the columns read, leaves the list at once. A failure is shown and the list
-// stays as it was.
+// The popup's "Delete": removes the row shown selected in the list through `remove`,
+// which reads the row's texts with `text(column)`; with no row selected it removes
+// nothing. The row, and every listed row with the same texts in the columns read,
+// leaves the list at once. A failure is shown and the list stays as it was.
 void deleteSelected(ui::ListView* list, const std::function<void(const std::function<QString(int)>& text)>& remove);
 
 // What the clerk reads before the reason of a database failure (ui::guarded); what was

@@ -8,6 +8,7 @@
 #include "masters/opening_stock.h"
 #include "masters/master_window.h"
 #include "ui/messages.h"
+#include "ui/moved_in.h"
 #include "ui/refusal.h"
 
 #include <QFrame>
@@ -53,7 +54,9 @@ Form5::~Form5() = default;
 
 bool Form5::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn && watched == ui->Text5)
+    // The amount is reckoned when the clerk moves into its box, not when the focus only
+    // comes back to it: an amount typed over it stays.
+    if (watched == ui->Text5 && ui::clerkMovedIn(event))
         fillAmount();
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -64,8 +67,12 @@ bool Form5::eventFilter(QObject* watched, QEvent* event)
             const QList<QWidget*> chain{ui->Text1, ui->Text2, ui->Text7,    ui->Text3,   ui->Text4,
                                         ui->Text5, ui->Text6, ui->Command4, ui->Command5};
             const qsizetype at = chain.indexOf(static_cast<QWidget*>(watched));
-            if (at >= 0 && chain.at((at + 1) % chain.size())->isEnabled()) {
-                chain.at((at + 1) % chain.size())->setFocus();
+            QWidget* next = at >= 0 ? chain.at((at + 1) % chain.size()) : nullptr;
+            if (next && next->isEnabled()) {
+                next->setFocus();
+                // Enter moves the clerk into the next box as Tab does.
+                if (next == ui->Text5)
+                    fillAmount();
                 return true;
             }
         }

@@ -10,6 +10,7 @@
 #include "ui/flexgrid.h"
 #include "ui/grid_editing.h"
 #include "ui/messages.h"
+#include "ui/moved_in.h"
 #include "ui/refusal.h"
 #include "ui/shell.h"
 
@@ -196,7 +197,9 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
             ui->Combo4->setFocus();
             return false;
         }
-    } else if (type == QEvent::FocusIn && watched == ui->Text32) {
+    } else if (watched == ui->Text32 && ui::clerkMovedIn(event)) {
+        // The totals are reckoned when the clerk moves into the box, not when the focus
+        // only comes back to it: a total typed over them stays.
         computeTotals();
     } else if (type == QEvent::FocusOut && isFocusMove(event)) {
         // The list editors hand the focus back to the grid and stay open.

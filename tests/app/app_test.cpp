@@ -1,6 +1,7 @@
 // The application shell: login and password change, splash, main window, company
 // record and backup.
 
+#include "tests/common/focus_driver.h"
 #include "tests/common/test_support.h"
 #include "tests/issues/gate_pass_fixtures.h"
 #include "tests/issues/gate_pass_window_driver.h"
@@ -161,6 +162,7 @@ private slots:
     void loginAndPasswordChange_data();
     void loginAndPasswordChange();
     void backdropPlacesLogin();
+    void loginNameSelectedOnlyWhenMovedInto();
     void splashCountsDown();
     void splashEscEndsAtOnce();
     void mainWindowMenusAndToolbar();
@@ -330,6 +332,52 @@ void AppTest::backdropPlacesLogin()
     QTest::mouseClick(child<QPushButton>(w, "Command2"), Qt::LeftButton);
     QCOMPARE(end.count(), 1);
     delete w;
+}
+
+// The user name is selected when the clerk moves into its box (the window opening on
+// it, Backtab, a click), so that typing replaces it; the focus only coming back to the
+// box (a refused login's message, another window, a menu) leaves what was typed, and
+// the next keys go on from it.
+void AppTest::loginNameSelectedOnlyWhenMovedInto()
+{
+    testing::Fixture f;
+    lo w;
+    w.show();
+    QVERIFY(testing::activate(&w));
+    QApplication::processEvents();
+    auto* name = child<QLineEdit>(&w, "Text1");
+    auto* password = child<QLineEdit>(&w, "Text2");
+    QCOMPARE(QApplication::focusWidget(), name);
+    QTest::keyClicks(name, QStringLiteral("Adm"));
+    QCOMPARE(name->text(), QStringLiteral("Adm"));
+
+    QSignalSpy loggedIn(&w, &lo::loggedIn);
+    {
+        testing::MessagesTakeTheFocus boxes(f.messages);
+        QTest::keyClick(name, Qt::Key_Return);
+    }
+    QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("Your Login Name is Wrong")});
+    QCOMPARE(QApplication::focusWidget(), name);
+    QTest::keyClicks(name, QStringLiteral("in"));
+    testing::visitAnotherWindow(&w);
+    QTest::keyClicks(name, QStringLiteral("is"));
+    testing::openAndCloseMenu(name);
+    QTest::keyClicks(name, QStringLiteral("trator"));
+    QCOMPARE(name->text(), QStringLiteral("Administrator"));
+
+    // Moved into again, by Backtab and by a click: typing replaces the name.
+    QTest::mouseClick(password, Qt::LeftButton);
+    QTest::keyClick(password, Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), name);
+    QTest::keyClicks(name, QStringLiteral("x"));
+    QCOMPARE(name->text(), QStringLiteral("x"));
+    QTest::mouseClick(password, Qt::LeftButton);
+    QTest::mouseClick(name, Qt::LeftButton);
+    QApplication::processEvents();
+    QTest::keyClicks(name, QStringLiteral("Administrator"));
+    QCOMPARE(name->text(), QStringLiteral("Administrator"));
+    QTest::keyClick(name, Qt::Key_Return);
+    QCOMPARE(loggedIn.count(), 1);
 }
 
 void AppTest::splashCountsDown()

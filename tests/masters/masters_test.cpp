@@ -10,6 +10,7 @@
 #include "masters/opening_stock_window.h"
 #include "masters/site_master_window.h"
 #include "masters/supplier_master_window.h"
+#include "tests/common/focus_driver.h"
 #include "tests/common/test_support.h"
 #include "ui/listview.h"
 #include "ui/shell.h"
@@ -99,6 +100,56 @@ QStringList listed(QWidget* w, const char* list)
     return out;
 }
 
+// Right button pressed and released over the empty part of a list, under its rows,
+// then the popup's "Delete" chosen.
+void popupDeleteOnEmptyPart(ui::ListView* l, const char* menu, const char* item)
+{
+    const QPoint empty(l->viewport()->width() / 2, l->viewport()->height() - 4);
+    QVERIFY(!l->itemAt(empty));
+    QTest::mousePress(l->viewport(), Qt::RightButton, {}, empty);
+    QTest::mouseRelease(l->viewport(), Qt::RightButton, {}, empty);
+    ui::popups().menu(QLatin1String(menu))->findChild<QAction*>(QLatin1String(item))->trigger();
+}
+
+// A list's Delete takes a row only when the clerk chose one: moving into the list with
+// Tab (which makes its first row the current one, shown unselected), or clicking a row
+// and then the list's empty part, chooses none, and Delete on the empty part deletes
+// nothing; a row clicked before is the one that goes.
+void deleteTakesOnlyAChosenRow(QWidget* w, const char* list, const char* menu, const char* item, const QString& table)
+{
+    QVERIFY(testing::activate(w));
+    auto* l = child<ui::ListView>(w, list);
+    QVERIFY(l->count() >= 2);
+    const QStringList rows = listed(w, list);
+    const int stored = count(table);
+
+    for (int i = 0; i < 30 && QApplication::focusWidget() != l; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), l);
+    popupDeleteOnEmptyPart(l, menu, item);
+    QCOMPARE(count(table), stored);
+    QCOMPARE(listed(w, list), rows);
+
+    // On the row's first cell: a list wider than its window shows only part of a row.
+    const auto rowCentre = [&](int r) {
+        const QRect rect = l->visualItemRect(l->topLevelItem(r));
+        return QPoint(rect.left() + 10, rect.center().y());
+    };
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, rowCentre(0));
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {},
+                      QPoint(l->viewport()->width() / 2, l->viewport()->height() - 4));
+    QVERIFY(l->selectedItems().isEmpty());
+    popupDeleteOnEmptyPart(l, menu, item);
+    QCOMPARE(count(table), stored);
+    QCOMPARE(listed(w, list), rows);
+
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, rowCentre(1));
+    popupDeleteOnEmptyPart(l, menu, item);
+    QVERIFY(count(table) < stored);
+    QVERIFY(!listed(w, list).contains(rows.at(1)));
+    QVERIFY(listed(w, list).contains(rows.at(0)));
+}
+
 // A stored row as texts, "-" for Null.
 QStringList texts(const db::Row& row)
 {
@@ -106,12 +157,6 @@ QStringList texts(const db::Row& row)
     for (const QVariant& v : row)
         out << (v.isNull() ? QStringLiteral("-") : v.toString());
     return out;
-}
-
-void focusIn(QWidget* w)
-{
-    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
-    QApplication::sendEvent(w, &in);
 }
 
 QStringList sorted(QStringList s)
@@ -257,6 +302,51 @@ private slots:
         QCOMPARE(listed(w, "ListView2"), QStringList{"Bell|1 Way|York"});
         click(w, "Command3");
         QCOMPARE(listed(w, "ListView2"), QStringList{"Bell|1 Way|York"});
+    }
+
+    // Every master list deletes only a row the clerk chose.
+    void listsDeleteOnlyAChosenRow()
+    {
+        QVERIFY(!masters::addSupplier(QStringLiteral("Acme"), QStringLiteral("1 Way"), QStringLiteral("York")));
+        QVERIFY(!masters::addSupplier(QStringLiteral("Bell"), QStringLiteral("2 Way"), QStringLiteral("Hull")));
+        QVERIFY(!masters::addItemDescription(QStringLiteral("A1"), QStringLiteral("Bolt"), QStringLiteral("NOS")));
+        QVERIFY(!masters::addItemDescription(QStringLiteral("A1"), QStringLiteral("Nut"), QStringLiteral("NOS")));
+        QVERIFY(!masters::addSite({"S1", "Dock Rd", "Pune", "Ravi", "555", ""}));
+        QVERIFY(!masters::addSite({"S2", "Hill Rd", "Goa", "Anu", "777", ""}));
+        QVERIFY(!masters::addCannibalisableItem(QStringLiteral("R1"), QStringLiteral("Radio")));
+        QVERIFY(!masters::addCannibalisableItem(QStringLiteral("T7"), QStringLiteral("Tuner")));
+        QVERIFY(!masters::addPart(QStringLiteral("R1"), QStringLiteral("Radio"), QStringLiteral("Fan")));
+        QVERIFY(!masters::addPart(QStringLiteral("R1"), QStringLiteral("Radio"), QStringLiteral("Dial")));
+
+        {
+            Window<Form17> w;
+            click(w, "Command3");
+            deleteTakesOnlyAChosenRow(w, "ListView2", "sm1", "smaster1", QStringLiteral("suppliermaster"));
+        }
+        {
+            Window<Form19> w;
+            type(w, "Combo1", QStringLiteral("A1"));
+            click(w, "Command3");
+            deleteTakesOnlyAChosenRow(w, "ListView2", "c1a", "dda", QStringLiteral("itemdetailmaster"));
+        }
+        {
+            Window<Form20> w;
+            click(w, "Command3");
+            deleteTakesOnlyAChosenRow(w, "ListView2", "c1b", "ddb", QStringLiteral("sitemaster"));
+        }
+        {
+            Window<Form18> w;
+            click(w, "Command1");
+            deleteTakesOnlyAChosenRow(w, "ListView1", "c1", "dd", QStringLiteral("cannablise1"));
+            click(w, "Option2");
+            auto* codes = child<QComboBox>(w, "Combo1");
+            testing::pickWithMouse(codes, codes->findText(QStringLiteral("R1")));
+            auto* descriptions = child<QComboBox>(w, "Combo2");
+            testing::pickWithMouse(descriptions, descriptions->findText(QStringLiteral("Radio")));
+            click(w, "Command3");
+            deleteTakesOnlyAChosenRow(w, "ListView2", "c1", "dd", QStringLiteral("cannablise"));
+        }
+        expectMessage({}, Icon::None);
     }
 
     // --- Item master -------------------------------------------------------------------
@@ -748,6 +838,65 @@ private slots:
         }
     }
 
+    // An entry picked in a pick list, by mouse or by keyboard, and Add clicked at once:
+    // the pick goes into its box before the add reads it.
+    void cannibalisationAddTakesThePickJustMade_data()
+    {
+        QTest::addColumn<QString>("pick");
+        QTest::addColumn<QString>("code"); // typed before the pick
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<bool>("byMouse");
+        QTest::newRow("code by mouse") << "Combo3"
+                                       << "R1"
+                                       << "Tuner" << true;
+        QTest::newRow("code by keyboard") << "Combo3"
+                                          << "R1"
+                                          << "Tuner" << false;
+        QTest::newRow("description by mouse") << "Combo4"
+                                              << "T7"
+                                              << "Old" << true;
+        QTest::newRow("description by keyboard") << "Combo4"
+                                                 << "T7"
+                                                 << "Old" << false;
+    }
+
+    void cannibalisationAddTakesThePickJustMade()
+    {
+        QFETCH(QString, pick);
+        QFETCH(QString, code);
+        QFETCH(QString, description);
+        QFETCH(bool, byMouse);
+        testing::insertRow(QStringLiteral("stock_fresh"), {QStringLiteral("R1"), QStringLiteral("Radio")});
+        testing::insertRow(QStringLiteral("stock_fresh"), {QStringLiteral("T7"), QStringLiteral("Tuner")});
+
+        Window<Form18> w;
+        QVERIFY(testing::activate(w));
+        type(w, "Text2", code);
+        type(w, "Text1", description);
+        const bool codePick = pick == QLatin1String("Combo3");
+        auto* list = child<QComboBox>(w, codePick ? "Combo3" : "Combo4");
+        QTest::mouseDClick(box(w, codePick ? "Text2" : "Text1"), Qt::LeftButton);
+        QVERIFY(!list->isHidden());
+        const int entry = list->findText(codePick ? QStringLiteral("T7") : QStringLiteral("Tuner"));
+        QVERIFY(entry >= 0);
+        if (byMouse) {
+            testing::pickWithMouse(list, entry);
+        } else {
+            QTest::keyClick(list, Qt::Key_F4);
+            QTRY_VERIFY(list->view()->isVisible());
+            QTest::keyClick(list->view(), Qt::Key_Home);
+            for (int i = 0; i < entry; ++i)
+                QTest::keyClick(list->view(), Qt::Key_Down);
+            QTest::keyClick(list->view(), Qt::Key_Return);
+            QTRY_VERIFY(!list->view()->isVisible());
+        }
+        click(w, "Command2");
+        expectMessage({}, Icon::None);
+        QCOMPARE(db::rows(QStringLiteral("SELECT item_code, item_description FROM cannablise1")),
+                 (std::vector<db::Row>{{QStringLiteral("T7"), QStringLiteral("Tuner")}}));
+        QVERIFY(list->isHidden());
+    }
+
     void cannibalisationListsAndDeletes()
     {
         QVERIFY(!masters::addCannibalisableItem(QStringLiteral("R1"), QStringLiteral("Radio")));
@@ -895,6 +1044,7 @@ private slots:
     void openingFreshLotsAndMerge()
     {
         Window<Form5> w;
+        QVERIFY(testing::activate(w));
         QCOMPARE(child<QLabel>(w, "Label1")->text(), QStringLiteral("Unit Price"));
         const auto enter = [&](const QString& code, const QString& quantity, const QString& price,
                                const QString& remarks) {
@@ -904,7 +1054,8 @@ private slots:
             type(w, "Text7", QStringLiteral("NOS"));
             type(w, "Text3", quantity);
             type(w, "Text4", price);
-            focusIn(box(w, "Text5"));
+            QTest::mouseClick(box(w, "Text4"), Qt::LeftButton);
+            QTest::keyClick(box(w, "Text4"), Qt::Key_Tab); // into Amount
             type(w, "Text6", remarks);
             click(w, "Command4");
         };
@@ -951,34 +1102,88 @@ private slots:
         QCOMPARE(count(QStringLiteral("stock_fresh")), 4);
     }
 
+    // The amount is reckoned whenever the clerk moves into its box, unless S.R.N. is
+    // chosen.
     void openingAmountBox()
     {
         Window<Form5> w;
+        QVERIFY(testing::activate(w));
         click(w, "Command5");
         auto* amount = box(w, "Text5");
-        const auto focusAmount = [&] { focusIn(amount); };
+        const auto moveIntoAmount = [&] {
+            QTest::mouseClick(box(w, "Text6"), Qt::LeftButton);
+            QTest::mouseClick(amount, Qt::LeftButton);
+        };
         type(w, "Text3", QStringLiteral("3 kg"));
-        focusAmount();
+        moveIntoAmount();
         QCOMPARE(amount->text(), QString()); // no unit price yet
         type(w, "Text4", QStringLiteral("2.5"));
-        focusAmount();
+        moveIntoAmount();
         QCOMPARE(amount->text(), QStringLiteral("7.50"));
-        amount->setText(QStringLiteral("9"));
+        QTest::keyClick(amount, Qt::Key_A, Qt::ControlModifier);
+        type(w, "Text5", QStringLiteral("9"));
         click(w, "Option2");
         QCOMPARE(child<QLabel>(w, "Label1")->text(), QStringLiteral("OK Qty."));
         QCOMPARE(child<QLabel>(w, "Label2")->text(), QStringLiteral("Faulty Qty."));
-        focusAmount();
+        moveIntoAmount();
         QCOMPARE(amount->text(), QStringLiteral("9"));
         // F.O.C lots carry a price and an amount like fresh ones.
         click(w, "Option3");
         QCOMPARE(child<QLabel>(w, "Label1")->text(), QStringLiteral("Unit Price"));
-        focusAmount();
+        moveIntoAmount();
         QCOMPARE(amount->text(), QStringLiteral("7.50"));
         // A quantity with an exponent is stored in full, so its amount counts it in full.
         box(w, "Text3")->clear();
         type(w, "Text3", QStringLiteral("1E3"));
-        focusAmount();
+        moveIntoAmount();
         QCOMPARE(amount->text(), QStringLiteral("2500.00"));
+    }
+
+    // Moving into Amount by Enter, Tab or Backtab reckons it; an amount typed over it
+    // stays when the focus only comes back to the box (another window, a menu, a
+    // refused save's message) and is the one stored.
+    void openingTypedAmountStays()
+    {
+        Window<Form5> w;
+        QVERIFY(testing::activate(w));
+        click(w, "Command5");
+        auto* amount = box(w, "Text5");
+        type(w, "Text1", QStringLiteral("A1"));
+        type(w, "Text2", QStringLiteral("Bolt"));
+        type(w, "Text3", QStringLiteral("5"));
+        type(w, "Text4", QStringLiteral("10"));
+        const auto typeOver = [&] {
+            QCOMPARE(QApplication::focusWidget(), amount);
+            QCOMPARE(amount->text(), QStringLiteral("50.00"));
+            QTest::keyClick(amount, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(amount, QStringLiteral("55"));
+            QCOMPARE(amount->text(), QStringLiteral("55"));
+        };
+        for (const auto& [from, key] : {std::pair{"Text4", Qt::Key_Return}, std::pair{"Text4", Qt::Key_Tab},
+                                        std::pair{"Text6", Qt::Key_Backtab}}) {
+            QTest::mouseClick(box(w, from), Qt::LeftButton);
+            QTest::keyClick(box(w, from), key);
+            typeOver();
+        }
+
+        testing::visitAnotherWindow(w);
+        QCOMPARE(QApplication::focusWidget(), amount);
+        QCOMPARE(amount->text(), QStringLiteral("55"));
+        testing::openAndCloseMenu(amount);
+        QCOMPARE(QApplication::focusWidget(), amount);
+        QCOMPARE(amount->text(), QStringLiteral("55"));
+        {
+            testing::MessagesTakeTheFocus boxes(fx->messages);
+            click(w, "Command4");
+        }
+        expectMessage(QStringLiteral("Please Fill UOM"), Icon::Information);
+        fx->messages.clear();
+        QCOMPARE(amount->text(), QStringLiteral("55"));
+
+        type(w, "Text7", QStringLiteral("NOS"));
+        click(w, "Command4");
+        expectMessage({}, Icon::None);
+        QCOMPARE(value(QStringLiteral("SELECT stock_value FROM stock_fresh")).toDouble(), 55.0);
     }
 
     void openingEnterWalksTheBoxes()

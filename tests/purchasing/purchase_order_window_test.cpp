@@ -5,6 +5,7 @@
 #include "data/sql.h"
 #include "data/values.h"
 #include "purchasing/purchase_order_window.h"
+#include "tests/common/focus_driver.h"
 #include "tests/common/grid_driver.h"
 #include "tests/common/test_support.h"
 #include "ui/datebox.h"
@@ -122,17 +123,7 @@ QString impossibleDate()
         .replace(QStringLiteral("yyyy"), QStringLiteral("2026"));
 }
 
-// The clerk opens a combo's list with the mouse and clicks its entry.
-void pickWithMouse(QComboBox* combo, int entry)
-{
-    QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(combo->width() - 6, combo->height() / 2));
-    QAbstractItemView* list = combo->view();
-    QVERIFY(QTest::qWaitForWindowExposed(list->window()));
-    const QPoint at = list->visualRect(list->model()->index(entry, 0)).center();
-    QTest::mouseMove(list->viewport(), at);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-    QTRY_VERIFY(!list->window()->isVisible());
-}
+using testing::pickWithMouse;
 
 QString storedQty(const QString& order, const QString& code)
 {
@@ -644,6 +635,96 @@ private slots:
         QTest::keyClick(g, Qt::Key_Return);
         QCOMPARE(g->text(1, 1), QStringLiteral("Nut"));
         QVERIFY(!w->Combo10->isVisible());
+    }
+
+    // The totals are reckoned when the clerk moves into Total Amount; a total typed over
+    // them stays when the focus only comes back to the box (another window, a menu, a
+    // refused save's message) and is the one stored.
+    void typedTotalStaysWhenTheFocusComesBack()
+    {
+        testing::Fixture f;
+        OpenWindow w;
+        QVERIFY(testing::activate(w.w));
+        ui::FlexGrid* g = w->MSFlexGrid1;
+        QTest::mouseClick(w->Command16, Qt::LeftButton);
+        QTest::keyClicks(w->Text31, QStringLiteral("PO-9"));
+        QTest::mouseClick(w->Text3, Qt::LeftButton);
+        QTest::keyClicks(w->Text3, shown(2024, 3, 15));
+        typeCell(g, 1, 0, QStringLiteral("IC1"));
+        typeCell(g, 1, 1, QStringLiteral("Bolt"));
+        typeCell(g, 1, 3, QStringLiteral("13"));
+        typeCell(g, 1, 4, QStringLiteral("100"));
+        click(g, 1, 5);
+
+        const auto typeTotal = [&] {
+            QTest::mouseClick(w->Text32, Qt::LeftButton);
+            QCOMPARE(w->Text32->text(), QStringLiteral("1300.00"));
+            QCOMPARE(w->Text33->text(), QStringLiteral("1300.00"));
+            QTest::keyClick(w->Text32, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(w->Text32, QStringLiteral("1400"));
+        };
+        const auto totalsKept = [&] {
+            QCOMPARE(w->Text32->text(), QStringLiteral("1400"));
+            QCOMPARE(w->Text33->text(), QStringLiteral("1300.00"));
+        };
+        typeTotal();
+        testing::visitAnotherWindow(w.w);
+        QCOMPARE(QApplication::focusWidget(), w->Text32);
+        totalsKept();
+        testing::openAndCloseMenu(w->Text32);
+        QCOMPARE(QApplication::focusWidget(), w->Text32);
+        totalsKept();
+        {
+            testing::MessagesTakeTheFocus boxes(f.messages);
+            QTest::mouseClick(w->Command21, Qt::LeftButton);
+        }
+        QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("Please Fill Supplier Name")});
+        totalsKept();
+
+        // Moving into the box again reckons afresh.
+        typeTotal();
+        QTest::mouseClick(w->Combo4->lineEdit(), Qt::LeftButton);
+        QTest::keyClicks(w->Combo4, QStringLiteral("Acme"));
+        testing::visitAnotherWindow(w.w);
+        QTest::mouseClick(w->Command21, Qt::LeftButton);
+        QCOMPARE(f.messages.texts().size(), 1);
+        const db::Row h = db::firstRow(QStringLiteral("SELECT total_value, total_value_inc_tax FROM porder"));
+        QCOMPARE(h.value(0).toDouble(), 1400.0);
+        QCOMPARE(h.value(1).toDouble(), 1300.0);
+    }
+
+    // The supplier and the item code picked from their lists with the mouse, Save
+    // clicked at once: the order stores what was picked.
+    void mousePicksAreStored()
+    {
+        testing::Fixture f;
+        testing::insertRow(QStringLiteral("porder"),
+                           {QStringLiteral("P0"), QStringLiteral("Acme"), QStringLiteral("Dock 4")});
+        testing::insertRow(QStringLiteral("stock_fresh"), {QStringLiteral("STK-9"), QStringLiteral("Stock nut")});
+        OpenWindow w;
+        QVERIFY(testing::activate(w.w));
+        ui::FlexGrid* g = w->MSFlexGrid1;
+        QTest::mouseClick(w->Command16, Qt::LeftButton);
+        QTest::keyClicks(w->Text31, QStringLiteral("PO-9"));
+        QTest::mouseClick(w->Text3, Qt::LeftButton);
+        QTest::keyClicks(w->Text3, shown(2024, 3, 15));
+        pickWithMouse(w->Combo4, w->Combo4->findText(QStringLiteral("Acme")));
+        QCOMPARE(w->Text1->toPlainText(), QStringLiteral("Dock 4"));
+        typeCell(g, 1, 1, QStringLiteral("Nut"));
+        typeCell(g, 1, 3, QStringLiteral("2"));
+        typeCell(g, 1, 4, QStringLiteral("3"));
+        click(g, 1, 5);
+        QTest::mouseClick(w->Text32, Qt::LeftButton);
+        click(g, 1, 0);
+        QTest::keyClick(g, Qt::Key_Return);
+        pickWithMouse(w->Combo2, w->Combo2->findText(QStringLiteral("STK-9")));
+        QTest::mouseClick(w->Command21, Qt::LeftButton);
+        QCOMPARE(f.messages.texts(), QStringList());
+        QCOMPARE(testing::value(QStringLiteral("SELECT supplier_name FROM porder WHERE order_no = 'PO-9'")).toString(),
+                 QStringLiteral("Acme"));
+        QCOMPARE(
+            testing::value(QStringLiteral("SELECT item_code FROM order_detail WHERE order_no = 'PO-9'")).toString(),
+            QStringLiteral("STK-9"));
     }
 
     // A double-clicked QTY. editor opens empty; saved untouched, the quantity stays.
