@@ -831,7 +831,7 @@ SaveOutcome ReceiptEngine::update(const StoredReceipt& loaded, const ReceiptHead
     // the kind it was received as, whichever window updates it: lines left as they were
     // keep their amounts and lot prices.
     const QString origin = lots.empty() ? h.origin : lots.front().origin;
-    spreadDuties(receivedAs(m_kind, origin), h, lines);
+    spreadDuties(spreadAs(m_kind, !lots.empty(), origin, h.origin), h, lines);
     if (auto r = checkHeader(h))
         return refused(*r);
 

@@ -127,7 +127,7 @@ public:
     // Both saves first spread the kind's duties over the lines as they stand
     // (duty_spreading.h): the amounts and lot prices stored are those of the lines, and so
     // are the totals but for those the clerk typed (ReceiptHeader::typedTotals). An update
-    // spreads by the kind the receipt was received as (receivedAs(), told by its lots).
+    // spreads by the kind the receipt was received as (spreadAs(), told by its lots).
     // Checks and stores a new receipt in one transaction; numbers are taken inside it.
     SaveOutcome saveNew(const ReceiptHeader& header, const std::vector<ReceiptLine>& lines) const;
 

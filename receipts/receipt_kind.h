@@ -103,8 +103,15 @@ const ReceiptKind& importedReceipt();
 const ReceiptKind& focReceipt();
 // The kind a stored receipt of `kind` was received as, told by the origin its lots were
 // stored with: domestic and imported receipts share their tables, not their spreading
-// of the duties. Any other kind, or an origin that tells neither, is `kind` itself.
+// of the duties. "IMPORTED" lots are imported; "DOMESTIC" lots and lots without an
+// origin (the fresh receipt window shown from the toolbar stores none) are domestic.
+// Any other kind, or an origin that tells neither, is `kind` itself.
 const ReceiptKind& receivedAs(const ReceiptKind& kind, const QString& lotOrigin);
+// The kind a receipt of `kind` is spread as when the window shown as `windowOrigin`
+// saves it: a new one, or a stored one without lots, as the window; a stored one with
+// lots as it was received (receivedAs()).
+const ReceiptKind& spreadAs(const ReceiptKind& kind, bool storedLots, const QString& lotOrigin,
+                            const QString& windowOrigin);
 // Site returns: srn_receipt, srn_receipt_detail, OK lines into stock_srn and FAULTY
 // lines into srn_stock_faulty; gate entries registered in geno.
 const ReceiptKind& srnReceipt();

@@ -44,16 +44,34 @@ const ReceiptKind& importedReceipt()
     return kind;
 }
 
-const ReceiptKind& receivedAs(const ReceiptKind& kind, const QString& lotOrigin)
+namespace {
+
+// A fresh kind by the origin text; `none` for an empty one, `kind` for any other text.
+const ReceiptKind& kindOfOrigin(const ReceiptKind& kind, const QString& originText, const ReceiptKind& none)
 {
     if (&kind != &freshReceipt() && &kind != &importedReceipt())
         return kind;
-    const QString origin = lotOrigin.trimmed();
+    const QString origin = originText.trimmed();
+    if (origin.isEmpty())
+        return none;
     if (origin == ui::originText(ui::Origin::Imported))
         return importedReceipt();
     if (origin == ui::originText(ui::Origin::Domestic))
         return freshReceipt();
     return kind;
+}
+
+} // namespace
+
+const ReceiptKind& receivedAs(const ReceiptKind& kind, const QString& lotOrigin)
+{
+    return kindOfOrigin(kind, lotOrigin, freshReceipt());
+}
+
+const ReceiptKind& spreadAs(const ReceiptKind& kind, bool storedLots, const QString& lotOrigin,
+                            const QString& windowOrigin)
+{
+    return storedLots ? receivedAs(kind, lotOrigin) : kindOfOrigin(kind, windowOrigin, kind);
 }
 
 const ReceiptKind& focReceipt()

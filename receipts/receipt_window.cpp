@@ -10,6 +10,7 @@
 #include "ui/line_model.h"
 #include "ui/listview.h"
 #include "ui/messages.h"
+#include "ui/moved_in.h"
 #include "ui/refusal.h"
 #include "ui/shell.h"
 
@@ -258,10 +259,15 @@ bool ReceiptWindow::eventFilter(QObject* watched, QEvent* event)
                 if (watched == box)
                     lookUp(lookupKey, box);
     } else if (c.supplierList && watched == c.supplierList
-               && (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress)) {
+               && (ui::clerkMovedIn(event) || event->type() == QEvent::MouseButtonPress)) {
+        // Read again as the clerk turns to the list (the press that opens it comes before
+        // the list shows); the focus coming back from the open list reads nothing, so the
+        // entry being picked there stays the one picked.
         refreshSuppliers();
-    } else if (event->type() == QEvent::FocusIn && c.totalAmount && watched == c.totalAmount) {
-        // Entering Total Amount spreads the duties afresh, both totals included.
+    } else if (c.totalAmount && watched == c.totalAmount && ui::clerkMovedIn(event)) {
+        // Moving into Total Amount spreads the duties afresh, both totals included; the
+        // focus coming back to it (from a message, a menu, another window) keeps what the
+        // clerk typed there.
         m_typedTotals.clear();
         distributeDuties();
     } else if (event->type() == QEvent::FocusOut
@@ -389,6 +395,7 @@ void ReceiptWindow::setMode(Mode mode)
 void ReceiptWindow::returnToIdle()
 {
     m_loaded.reset();
+    forgetStoredPhase();
     clearTextBoxes();
     clearLists();
     clearGrid(); // closes an open cell editor unwritten
@@ -404,6 +411,7 @@ void ReceiptWindow::returnToIdle()
 void ReceiptWindow::addNew()
 {
     m_loaded.reset();
+    forgetStoredPhase();
     clearTextBoxes();
     clearLists();
     clearGrid();
@@ -458,6 +466,7 @@ void ReceiptWindow::edit()
     if (m_mode == Mode::Add && entryTyped() && !ui::askYesNo(msg::DropEntryForEdit, ui::Icon::Question))
         return;
     m_loaded.reset();
+    forgetStoredPhase();
     m_editing->cancel();
     setMode(Mode::Edit);
     clearTextBoxes();
@@ -592,17 +601,24 @@ void ReceiptWindow::refreshSuppliers()
 {
     // Read again whenever the clerk turns to the list: a supplier added in the supplier
     // master meanwhile is offered without reopening the window. The pick shown stays.
-    const QSignalBlocker block(c.supplierList);
-    const QString shown = c.supplierList->currentIndex() >= 0 ? c.supplierList->currentText() : QString();
+    // A list that has not changed is left alone.
+    QStringList names;
     try {
-        const QStringList names = m_engine.supplierNames();
-        c.supplierList->clear();
-        c.supplierList->addItems(names);
+        names = m_engine.supplierNames();
     } catch (const db::Error&) {
         // The list keeps what it offered: a message here would take the focus and
         // give it back, reading again without end.
         return;
     }
+    QStringList offered;
+    for (int i = 0; i < c.supplierList->count(); ++i)
+        offered << c.supplierList->itemText(i);
+    if (names == offered)
+        return;
+    const QSignalBlocker block(c.supplierList);
+    const QString shown = c.supplierList->currentIndex() >= 0 ? c.supplierList->currentText() : QString();
+    c.supplierList->clear();
+    c.supplierList->addItems(names);
     c.supplierList->setCurrentIndex(shown.isEmpty() ? -1 : c.supplierList->findText(shown));
 }
 
@@ -802,7 +818,9 @@ const ReceiptKind& ReceiptWindow::spreadingKind() const
 {
     if (!m_loaded)
         return m_engine.kind();
-    return receivedAs(m_engine.kind(), m_loaded->lots.empty() ? readHeader().origin : m_loaded->lots.front().origin);
+    const bool storedLots = !m_loaded->lots.empty();
+    return spreadAs(m_engine.kind(), storedLots, storedLots ? m_loaded->lots.front().origin : QString(),
+                    readHeader().origin);
 }
 
 void ReceiptWindow::distributeDuties()
@@ -912,6 +930,49 @@ void ReceiptWindow::lookUp(LookupKey key, QLineEdit* box)
     showStoredReceipt(*found);
 }
 
+// The PHASE box shows the stored receipt's phase, and the update stores what it shows:
+// a phase its list does not offer is added to the list while the receipt is shown, in
+// the order of the numbers; a receipt stored without a phase shows none.
+void ReceiptWindow::showStoredPhase(const QString& stored)
+{
+    forgetStoredPhase();
+    const QSignalBlocker block(c.phase);
+    int at = stored.isEmpty() ? -1 : c.phase->findText(stored);
+    if (!stored.isEmpty() && at < 0) {
+        bool numeric = false;
+        const double value = stored.toDouble(&numeric);
+        at = c.phase->count();
+        for (int i = 0; numeric && i < c.phase->count(); ++i) {
+            bool listedNumeric = false;
+            if (c.phase->itemText(i).toDouble(&listedNumeric) > value && listedNumeric) {
+                at = i;
+                break;
+            }
+        }
+        c.phase->insertItem(at, stored);
+        m_addedPhase = stored;
+    }
+    c.phase->setCurrentIndex(at);
+    m_showsStoredPhase = at < 0 || !m_addedPhase.isEmpty();
+}
+
+// Leaving a stored receipt whose phase the list does not offer: the entry added for it
+// goes, and a box that still shows it (or no phase) shows the window's own phase again.
+void ReceiptWindow::forgetStoredPhase()
+{
+    if (!c.phase || !m_showsStoredPhase)
+        return;
+    m_showsStoredPhase = false;
+    const QSignalBlocker block(c.phase);
+    const int added = m_addedPhase.isEmpty() ? -1 : c.phase->findText(m_addedPhase);
+    const bool showsIt = c.phase->currentIndex() < 0 || c.phase->currentIndex() == added;
+    if (added >= 0)
+        c.phase->removeItem(added);
+    m_addedPhase.clear();
+    if (showsIt)
+        c.phase->setCurrentIndex(c.phase->findText(m_kind.defaultPhase));
+}
+
 void ReceiptWindow::showStoredReceipt(const StoredReceipt& found)
 {
     // A second look-up replaces the first whole: nothing of the earlier receipt stays
@@ -953,9 +1014,8 @@ void ReceiptWindow::showStoredReceipt(const StoredReceipt& found)
     if (c.supplierList && h.contains(QStringLiteral("supplier_name"))
         && c.supplierList->findText(h.value(QStringLiteral("supplier_name"))) >= 0)
         chooseQuietly(c.supplierList, h.value(QStringLiteral("supplier_name")));
-    // A stored phase the list does not offer leaves the box as it was.
-    if (c.phase && h.contains(QStringLiteral("phase")) && c.phase->findText(h.value(QStringLiteral("phase"))) >= 0)
-        chooseQuietly(c.phase, h.value(QStringLiteral("phase")));
+    if (c.phase)
+        showStoredPhase(h.value(QStringLiteral("phase")));
     if (c.loadedGeno)
         c.loadedGeno->setText(h.value(QStringLiteral("geno")));
 

@@ -119,6 +119,8 @@ private:
     bool entryTyped() const;
     void lookUp(LookupKey key, QLineEdit* box);
     void showStoredReceipt(const StoredReceipt& found);
+    void showStoredPhase(const QString& stored);
+    void forgetStoredPhase();
     void copyOrderLine();
     void computeValue();
     void valueFollows(int row);
@@ -139,8 +141,12 @@ private:
     std::optional<StoredReceipt> m_loaded;
     std::optional<ui::Origin> m_originValue;
     // The totals (by column) the clerk typed after the last spreading: the spreadings that
-    // follow a line's change and the saves keep them; entering Total Amount replaces them.
+    // follow a line's change and the saves keep them; moving into Total Amount replaces them.
     QSet<QString> m_typedTotals;
+    // The PHASE box shows a stored phase its list does not offer (m_addedPhase, added to
+    // the list while the receipt is shown) or no phase at all.
+    bool m_showsStoredPhase = false;
+    QString m_addedPhase;
 
     ReceiptControls c;
     ReceiptLineModel* m_lines = nullptr; // the grid's, which owns them

@@ -1,7 +1,7 @@
 // The application shell: login and password change, splash, main window, company
 // record and backup.
 
-#include "tests/common/focus_driver.h"
+#include "tests/common/clerk_driver.h"
 #include "tests/common/test_support.h"
 #include "tests/issues/gate_pass_fixtures.h"
 #include "tests/issues/gate_pass_window_driver.h"

@@ -10,7 +10,7 @@
 #include "masters/opening_stock_window.h"
 #include "masters/site_master_window.h"
 #include "masters/supplier_master_window.h"
-#include "tests/common/focus_driver.h"
+#include "tests/common/clerk_driver.h"
 #include "tests/common/test_support.h"
 #include "ui/listview.h"
 #include "ui/shell.h"

@@ -5,7 +5,7 @@
 #include "data/sql.h"
 #include "data/values.h"
 #include "purchasing/purchase_order_window.h"
-#include "tests/common/focus_driver.h"
+#include "tests/common/clerk_driver.h"
 #include "tests/common/grid_driver.h"
 #include "tests/common/test_support.h"
 #include "ui/datebox.h"

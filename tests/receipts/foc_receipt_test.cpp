@@ -104,7 +104,7 @@ void FocReceiptTest::escapeLeavesTheCodeCellAndDateIsAskedFor()
     typeCell(g, 1, ColQty, QStringLiteral("4"));
     typeCell(g, 1, ColUnitPrice, QStringLiteral("25"));
     QCOMPARE(g->text(1, ColValue), QStringLiteral("100.00"));
-    w.box("Text26")->setFocus();
+    w.clickInto("Text26");
     QCOMPARE(w.box("Text26")->text(), QStringLiteral("100.00"));
 
     w.type("Text2", QStringLiteral("1"));
@@ -289,7 +289,7 @@ void FocReceiptTest::clerkEntersSpreadsAndSaves()
     auto* orderDate = w.box("Text34");
     orderDate->setFocus();
     QTest::keyClicks(orderDate, QStringLiteral("abc"));
-    w.box("Text18")->setFocus();
+    w.clickInto("Text18");
     QCOMPARE(f.messages.texts(), QStringList{msg::BadDate});
     QCOMPARE(orderDate->text(), QStringLiteral("abc"));
     f.messages.clear();
@@ -331,7 +331,7 @@ void FocReceiptTest::clerkEntersSpreadsAndSaves()
 
     // Values 100 and 300, custom duty 40: spread in proportion to the values.
     w.type("Text9", QStringLiteral("40"));
-    w.box("Text26")->setFocus();
+    w.clickInto("Text26");
     QCOMPARE(w.box("Text26")->text(), QStringLiteral("400.00"));
     QCOMPARE(w.box("Text25")->text(), QStringLiteral("440.00"));
     QCOMPARE(g->text(1, ColAmount), QStringLiteral("110.00"));

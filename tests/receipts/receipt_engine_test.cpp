@@ -52,6 +52,7 @@ class ReceiptEngineTest : public QObject {
 private slots:
     void distributeDutiesSpreadsByValue();
     void savesSpreadTheDutiesOverTheLinesSaved();
+    void updateSpreadsAsTheLotsWereReceived();
     void saveChecksRefuseWithTheirMessage();
     void numbersAreReadInTheirOwnForm();
     void vendorRowsOfOneItemCountTogether();
@@ -250,6 +251,57 @@ void ReceiptEngineTest::savesSpreadTheDutiesOverTheLinesSaved()
         QVERIFY2(engine.update(loaded, shownHeader(loaded), changed).saved, c.name);
         QCOMPARE(stored(), c.updated);
         QCOMPARE(lotPrices(), (QStringList{c.updated[2], c.updated[3]}));
+    }
+}
+
+// An update with nothing changed but the remarks keeps every amount: a receipt is spread
+// as its lots were received, those without an origin (as the fresh window shown from the
+// toolbar stores them) as domestic, whichever fresh window updates it. A receipt without
+// lots is spread as the window that updates it.
+void ReceiptEngineTest::updateSpreadsAsTheLotsWereReceived()
+{
+    struct Case {
+        const char* name;
+        const ReceiptKind& savedBy;
+        QString savedOrigin;
+        const ReceiptKind& updatedBy;
+        QString updatingOrigin;
+        QString code;        // of both lines
+        QStringList amounts; // the lines' AMOUNT after the update
+    };
+    const QStringList domestic{"113.75", "341.25"}, imported{"110", "330"};
+    const QString cable = QStringLiteral("CBL-04"), shortMaterial = QStringLiteral("SHORT MTRL");
+    const Case cases[] = {
+        {"no origin, updated as imported", freshReceipt(), {}, importedReceipt(), "IMPORTED", cable, domestic},
+        {"no origin, updated as domestic", freshReceipt(), {}, freshReceipt(), {}, cable, domestic},
+        {"imported, updated as domestic", importedReceipt(), "IMPORTED", freshReceipt(), {}, cable, imported},
+        {"domestic, updated as imported", freshReceipt(), "DOMESTIC", importedReceipt(), "IMPORTED", cable, domestic},
+        {"no lots, updated as imported", freshReceipt(), {}, importedReceipt(), "IMPORTED", shortMaterial, imported},
+        {"no lots, updated as domestic", importedReceipt(), "IMPORTED", freshReceipt(), {}, shortMaterial, domestic},
+    };
+    for (const Case& c : cases) {
+        testing::Fixture f;
+        ReceiptHeader h = header(QStringLiteral("Stock Transfer"));
+        h.origin = c.savedOrigin;
+        h["custom_duty"] = QStringLiteral("40");
+        h["excise_duty"] = QStringLiteral("10");
+        h["cess_on_excise"] = QStringLiteral("5");
+        QVERIFY2(
+            ReceiptEngine(c.savedBy)
+                .saveNew(h,
+                         {line(c.code, QStringLiteral("CABLE 4 CORE"), QStringLiteral("4"), QStringLiteral("25")),
+                          line(c.code, QStringLiteral("CABLE 2 CORE"), QStringLiteral("12"), QStringLiteral("25"))})
+                .saved,
+            c.name);
+        const ReceiptEngine engine(c.updatedBy);
+        const StoredReceipt loaded = *engine.find(LookupKey::MrnNo, QStringLiteral("15"));
+        ReceiptHeader changed = shownHeader(loaded);
+        changed.origin = c.updatingOrigin;
+        changed["remarks"] = QStringLiteral("RECOUNTED");
+        QVERIFY2(engine.update(loaded, changed, loaded.lines).saved, c.name);
+        QCOMPARE(db::column(QStringLiteral("SELECT total_amount FROM fresh_receipt_detail ORDER BY rowid")), c.amounts);
+        QCOMPARE(db::column(QStringLiteral("SELECT new_price FROM stock_fresh ORDER BY rowid")).size(),
+                 c.code == cable ? 2 : 0);
     }
 }
 

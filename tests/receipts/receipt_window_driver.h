@@ -51,6 +51,15 @@ template <class Window> struct OpenReceiptWindow {
     ui::ListView* list(const char* name) const { return get<ui::ListView>(name); }
     ui::FlexGrid* grid(const char* name = "MSFlexGrid1") const { return get<ui::FlexGrid>(name); }
     void click(const char* button) const { QTest::mouseClick(get<QToolButton>(button), Qt::LeftButton); }
+    // The clerk clicks into a box (from another control: one that has the focus already
+    // is not entered again).
+    void clickInto(const char* name) const
+    {
+        QLineEdit* b = box(name);
+        QVERIFY(!b->hasFocus());
+        QTest::mouseClick(b, Qt::LeftButton);
+        QVERIFY(b->hasFocus());
+    }
     void type(const char* name, const QString& text) const { QTest::keyClicks(box(name), text); }
     void enter(const char* name) const { QTest::keyClick(box(name), Qt::Key_Return); }
 };

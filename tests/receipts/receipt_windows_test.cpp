@@ -10,6 +10,7 @@
 #include "receipts/imported_receipt_window.h"
 #include "receipts/receipt_engine.h"
 #include "receipts/receipt_window.h"
+#include "tests/common/clerk_driver.h"
 #include "tests/common/test_support.h"
 #include "tests/receipts/receipt_fixtures.h"
 #include "tests/receipts/receipt_window_driver.h"
@@ -31,6 +32,7 @@
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QToolButton>
+#include <functional>
 
 #include "app/area_windows.h"
 #include "app/main_window.h"
@@ -60,7 +62,7 @@ void enterTypicalReceipt(const OpenWindow& w)
     clickCell(g, 2, ColValue);
     QCOMPARE(g->text(2, ColValue), QStringLiteral("200.00"));
     w.type("Text9", QStringLiteral("45"));
-    w.box("Text26")->setFocus();
+    w.clickInto("Text26");
     w.type("Text3", QStringLiteral("GE1"));
     w.type("Text8", QStringLiteral("INV/7"));
     w.box("Text10")->setFocus(Qt::TabFocusReason); // a date box takes today's date
@@ -128,8 +130,9 @@ private slots:
     void savesSpreadTheDutiesOverTheLinesAsTheyStand();
     void typedTotalsAreStored();
     void updateKeepsTheSpreadingTheReceiptWasReceivedWith();
-    void cancelledEditAndUnlistedPhase();
-    void supplierAddedMeanwhileIsOffered();
+    void cancelledEditOpensTheReceiptCode();
+    void storedPhaseIsShownAndKept();
+    void supplierPickIsKept();
     void datesKeepTheirCenturyUnderATwoDigitYear();
 };
 
@@ -684,7 +687,7 @@ void ReceiptWindowsTest::importedReceiptWithSitesAndDuties()
     w.type("Text9", QStringLiteral("40"));
     w.type("Text12", QStringLiteral("10"));
     w.type("Text13", QStringLiteral("5"));
-    w.box("Text26")->setFocus();
+    w.clickInto("Text26");
     QCOMPARE(w.box("Text26")->text(), QStringLiteral("400.00"));
     QCOMPARE(w.box("Text25")->text(), QStringLiteral("455.00"));
     QCOMPARE(g->text(1, ColAmount), QStringLiteral("110.00"));
@@ -859,7 +862,7 @@ void ReceiptWindowsTest::stockTransferAfterAnOrderPickIsReceivedAgainstNoOrder()
     typeCell(g, 1, ColUnitPrice, QStringLiteral("25"));
     clickCell(g, 1, ColValue);
     typeCell(g, 1, ColSite, QStringLiteral("SITE-N"));
-    w.box("Text26")->setFocus();
+    w.clickInto("Text26");
     keyFirstNumbersAndSave(w, QStringLiteral("GE5"), QStringLiteral("INV/5"));
     QCOMPARE(f.messages.texts(), QStringList());
     QCOMPARE(testing::count(QStringLiteral("fresh_receipt"),
@@ -894,7 +897,7 @@ void ReceiptWindowsTest::valueFollowsQtyAndPriceIntoTheLots()
     QCOMPARE(g->text(1, ColValue), QStringLiteral("150.00"));
     QCOMPARE(g->text(2, ColValue), QStringLiteral("300.00"));
     w.type("Text9", QStringLiteral("45"));
-    w.box("Text26")->setFocus();
+    w.clickInto("Text26");
     QCOMPARE(w.box("Text26")->text(), QStringLiteral("450.00"));
     QCOMPARE(g->text(1, ColNewPrice), QStringLiteral("27.50"));
 
@@ -1066,13 +1069,13 @@ void ReceiptWindowsTest::savesSpreadTheDutiesOverTheLinesAsTheyStand()
         typeCell(g, 1, ColUnitPrice, QStringLiteral("25"));
         w.type("Text9", QStringLiteral("40"));
         w.type("Text12", QStringLiteral("10"));
-        w.box("Text26")->setFocus();
+        w.clickInto("Text26");
         QCOMPARE(g->text(1, ColAmount), shown[0]);
         // A VALUE that does not follow its row (set from elsewhere) and spread, then a click
         // on it: AMOUNT and NEW-U-PRICE follow the value the click works out.
         g->setText(1, ColValue, QStringLiteral("900.00"));
-        w.box("Text18")->setFocus();
-        w.box("Text26")->setFocus();
+        w.clickInto("Text18");
+        w.clickInto("Text26");
         QCOMPARE(g->text(1, ColAmount), shown[2]);
         clickCell(g, 1, ColValue);
         QCOMPARE(g->text(1, ColValue), QStringLiteral("100.00"));
@@ -1111,12 +1114,15 @@ void ReceiptWindowsTest::savesSpreadTheDutiesOverTheLinesAsTheyStand()
 
 // Each window with duties: a total typed after the spreading (the invoice's own, with its
 // round-off) is stored as typed, through a line changed meanwhile, while the lines and
-// lots take the spread prices. Entering Total Amount spreads both totals afresh; a typed
-// total emptied is filled from the spreading.
+// lots take the spread prices. Moving into Total Amount (a click, Tab, Backtab) spreads
+// both totals afresh; the focus only coming back to it (from a refused save's message, a
+// menu, another window) keeps what the clerk typed there. A typed total emptied is filled
+// from the spreading.
 template <class Window>
 void typedTotalsAreStoredBy(std::optional<ui::Origin> origin, const char* headerTable, const char* stockTable)
 {
     testing::Fixture f;
+    testing::MessagesTakeTheFocus boxesTakeTheFocus(f.messages);
     seedMasters();
     OpenReceiptWindow<Window> w(origin);
     ui::FlexGrid* g = w.grid();
@@ -1134,7 +1140,9 @@ void typedTotalsAreStoredBy(std::optional<ui::Origin> origin, const char* header
         typeCell(g, 1, ColQty, QStringLiteral("10"));
         typeCell(g, 1, ColUnitPrice, QStringLiteral("25"));
         w.type("Text9", QStringLiteral("45"));
-        w.box("Text26")->setFocus();
+        w.clickInto("Text15");
+        QTest::keyClick(w.box("Text15"), Qt::Key_Tab);
+        QVERIFY(w.box("Text26")->hasFocus());
         QCOMPARE(w.box("Text25")->text(), QStringLiteral("295.00"));
     };
     auto stored = [&](int mrnno) {
@@ -1160,11 +1168,34 @@ void typedTotalsAreStoredBy(std::optional<ui::Origin> origin, const char* header
 
     enterReceipt();
     typeOver("Text25", QStringLiteral("300.00"));
-    w.box("Text18")->setFocus();
-    w.box("Text26")->setFocus();
+    w.clickInto("Text18");
+    w.clickInto("Text26");
     QCOMPARE(w.box("Text25")->text(), QStringLiteral("295.00"));
-    typeOver("Text26", QStringLiteral("251.00"));
+    w.clickInto("Text25");
+    typeOver("Text25", QStringLiteral("300.00"));
+    QTest::keyClick(w.box("Text25"), Qt::Key_Backtab);
+    QVERIFY(w.box("Text26")->hasFocus());
+    QCOMPARE(w.box("Text25")->text(), QStringLiteral("295.00"));
     typeOver("Text25", QString());
+
+    // A click on Save that is refused (no G.E. No.), whose message takes the focus from
+    // Total Amount and gives it back; a menu; another window: each keeps the typed total.
+    const std::pair<const char*, std::function<void()>> focusAwayAndBack[] = {
+        {"refused save", [&] { w.click("Command4"); }},
+        {"menu", [&] { testing::openAndCloseMenu(w.box("Text26")); }},
+        {"another window", [&] { testing::visitAnotherWindow(w.w); }},
+    };
+    QStringList kept;
+    for (const auto& [what, move] : focusAwayAndBack) {
+        typeOver("Text26", QStringLiteral("251.00"));
+        move();
+        QVERIFY2(w.box("Text26")->hasFocus(), what);
+        kept << w.box("Text26")->text();
+    }
+    QCOMPARE(kept, (QStringList{"251.00", "251.00", "251.00"}));
+    QCOMPARE(f.messages.texts(), QStringList{msg::FillHeader});
+    f.messages.clear();
+
     w.type("Text3", QStringLiteral("GE2"));
     w.type("Text8", QStringLiteral("INV/2"));
     w.box("Text10")->setFocus(Qt::TabFocusReason);
@@ -1182,15 +1213,16 @@ void ReceiptWindowsTest::typedTotalsAreStored()
 
 // A receipt updated through the other fresh window with only its remarks corrected keeps
 // every amount, lot price and total (a typed one included): it is spread as the kind it
-// was received as, which the window's spreading shows as well.
+// was received as, which the window's spreading shows as well. Lots without an origin
+// (the domestic window shown from the toolbar stores none) were received as domestic.
 template <class Window>
-void updateThroughTheOtherWindow(ui::Origin receivedAs, ui::Origin windowOrigin, const QStringList& lotPrices,
-                                 const QString& shownPrice)
+void updateThroughTheOtherWindow(std::optional<ui::Origin> receivedAs, ui::Origin windowOrigin,
+                                 const QStringList& lotPrices, const QString& shownPrice)
 {
     testing::Fixture f;
     seedMasters();
     receipts::ReceiptHeader h = receipt_fixtures::header();
-    h.origin = ui::originText(receivedAs);
+    h.origin = receivedAs ? ui::originText(*receivedAs) : QString();
     h["custom_duty"] = QStringLiteral("40");
     h["excise_duty"] = QStringLiteral("10");
     h["cess_on_excise"] = QStringLiteral("5");
@@ -1232,7 +1264,7 @@ void updateThroughTheOtherWindow(ui::Origin receivedAs, ui::Origin windowOrigin,
     w.type("Text4", QStringLiteral("15"));
     w.enter("Text4");
     QCOMPARE(w.box("Text25")->text(), QStringLiteral("456"));
-    w.box("Text26")->setFocus();
+    w.clickInto("Text26");
     QCOMPARE(w.grid()->text(1, ColNewPrice), shownPrice);
     QCOMPARE(w.box("Text25")->text(), QStringLiteral("455.00"));
     w.click("Command1");
@@ -1244,33 +1276,27 @@ void ReceiptWindowsTest::updateKeepsTheSpreadingTheReceiptWasReceivedWith()
     // 110 (excise and C.E.D not spread), domestic ones at 28.44 and 113.75.
     updateThroughTheOtherWindow<Form10>(ui::Origin::Imported, ui::Origin::Domestic, {"27.5", "110"}, "27.50");
     updateThroughTheOtherWindow<Form101>(ui::Origin::Domestic, ui::Origin::Imported, {"28.44", "113.75"}, "28.44");
+    updateThroughTheOtherWindow<Form101>(std::nullopt, ui::Origin::Imported, {"28.44", "113.75"}, "28.44");
 }
 
-// Cancelling an edit leaves the receipt code open for the next receipt; a stored phase
-// the list does not offer leaves the PHASE box as it was.
-void ReceiptWindowsTest::cancelledEditAndUnlistedPhase()
+// Cancelling an edit leaves the receipt code open for the next receipt.
+void ReceiptWindowsTest::cancelledEditOpensTheReceiptCode()
 {
     testing::Fixture f;
     seedMasters();
-    receipts::ReceiptHeader h = receipt_fixtures::header();
-    h["phase"] = QStringLiteral("21");
     QVERIFY(receipts::ReceiptEngine(receipts::freshReceipt())
-                .saveNew(h,
+                .saveNew(receipt_fixtures::header(),
                          {receipt_fixtures::line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"),
                                                  QStringLiteral("4"), QStringLiteral("25"))})
                 .saved);
     OpenWindow w;
-    auto* phase = w.get<QComboBox>("Combo1");
     auto* code = w.get<QComboBox>("Combo7");
     auto* frame = w.get<QFrame>("Frame1");
     w.click("Command5");
     QVERIFY(!code->isEnabledTo(frame));
-    QTest::keyClick(phase, Qt::Key_Down);
-    QCOMPARE(phase->currentText(), QStringLiteral("1"));
     w.type("Text4", QStringLiteral("15"));
     w.enter("Text4");
     QCOMPARE(w.grid()->text(1, ColCode), QStringLiteral("CBL-04"));
-    QCOMPARE(phase->currentText(), QStringLiteral("1"));
 
     w.click("Command1");
     QVERIFY(code->isEnabledTo(frame));
@@ -1278,26 +1304,121 @@ void ReceiptWindowsTest::cancelledEditAndUnlistedPhase()
     QVERIFY(code->isEnabled());
 }
 
-// A supplier added in the supplier master while the receipt window is open is offered
-// in its supplier list.
-void ReceiptWindowsTest::supplierAddedMeanwhileIsOffered()
+// A look-up shows the stored phase in PHASE, one the list does not offer as well, and an
+// update stores it in the receipt and its lots unless the clerk picks another. Once the
+// receipt is left, the list is the window's own again.
+template <class Window>
+void phaseShownAndKeptBy(std::optional<ui::Origin> origin, const QString& storedPhase, const QString& picked,
+                         const QString& windowPhase)
+{
+    testing::Fixture f;
+    seedMasters();
+    receipts::ReceiptHeader h = receipt_fixtures::header(QStringLiteral("Stock Transfer"));
+    h["phase"] = storedPhase;
+    QVERIFY(receipts::ReceiptEngine(receipts::freshReceipt())
+                .saveNew(h,
+                         {receipt_fixtures::line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"),
+                                                 QStringLiteral("4"), QStringLiteral("25"))})
+                .saved);
+    auto storedPhases = [] {
+        return db::column(QStringLiteral("SELECT phase FROM fresh_receipt UNION ALL SELECT phase FROM stock_fresh"));
+    };
+    OpenReceiptWindow<Window> w(origin);
+    auto* phase = w.combo("Combo1");
+    const int listed = phase->count();
+    const bool offered = phase->findText(storedPhase) >= 0;
+    QCOMPARE(phase->currentText(), windowPhase);
+
+    // Looked up after another phase was shown; only the remarks corrected.
+    w.click("Command5");
+    testing::pickWithMouse(phase, 3);
+    QVERIFY(phase->currentText() != storedPhase);
+    w.type("Text4", QStringLiteral("15"));
+    w.enter("Text4");
+    QCOMPARE(phase->currentText(), storedPhase);
+    w.type("Text18", QStringLiteral("RECOUNTED"));
+    w.click("Command3");
+    QCOMPARE(f.messages.texts(), QStringList());
+    QCOMPARE(storedPhases(), (QStringList{storedPhase, storedPhase}));
+    QCOMPARE(phase->count(), listed);
+    QCOMPARE(phase->currentText(), offered ? storedPhase : windowPhase);
+
+    // Another phase picked: that one is stored.
+    w.click("Command5");
+    w.type("Text4", QStringLiteral("15"));
+    w.enter("Text4");
+    QCOMPARE(phase->currentText(), storedPhase);
+    testing::pickWithMouse(phase, phase->findText(picked));
+    w.click("Command3");
+    QCOMPARE(f.messages.texts(), QStringList());
+    QCOMPARE(storedPhases(), (QStringList{picked, picked}));
+    QCOMPARE(phase->count(), listed);
+    QCOMPARE(phase->currentText(), picked);
+}
+
+void ReceiptWindowsTest::storedPhaseIsShownAndKept()
+{
+    // The imported window's list has no "0"; the domestic one's stops at "15".
+    phaseShownAndKeptBy<Form101>(ui::Origin::Imported, QStringLiteral("0"), QStringLiteral("3"), QStringLiteral("2"));
+    phaseShownAndKeptBy<Form10>(ui::Origin::Domestic, QStringLiteral("21"), QStringLiteral("5"), QStringLiteral("0"));
+    phaseShownAndKeptBy<Form10>(std::nullopt, QStringLiteral("7"), QStringLiteral("5"), QStringLiteral("0"));
+}
+
+// The supplier list is read again as the clerk turns to it, so that a supplier added in
+// the supplier master meanwhile is offered; a pick from it, with the mouse from the open
+// list or with the keys, fills the supplier's name and address and is stored.
+void ReceiptWindowsTest::supplierPickIsKept()
 {
     testing::Fixture f;
     seedMasters();
     OpenWindow w;
     w.click("Command2");
-    auto* suppliers = w.get<QComboBox>("Combo3");
-    QCOMPARE(suppliers->count(), 2);
-    QTest::keyClick(suppliers, Qt::Key_Down);
-    const QString picked = suppliers->currentText();
+    testing::pickWithMouse(w.combo("Combo7"), 2);
+    QCOMPARE(w.combo("Combo7")->currentText(), QStringLiteral("OLD P.O."));
+    auto* suppliers = w.combo("Combo3");
+    auto shows = [&](const char* name, const char* address) {
+        QCOMPARE(suppliers->currentText(), QLatin1String(name));
+        QCOMPARE(w.box("Text6")->text(), QLatin1String(name));
+        QCOMPARE(w.box("Text7")->text(), QLatin1String(address));
+    };
+
+    testing::pickWithMouse(suppliers, 1);
+    shows("SUPPLIER B", "9 DOCK LANE");
     testing::insertRow(QStringLiteral("suppliermaster"), {QStringLiteral("SUPPLIER C"), QStringLiteral("3 HILL ROAD")});
-    w.box("Text3")->setFocus();
-    suppliers->setFocus();
+    testing::pickWithMouse(suppliers, 2);
     QCOMPARE(suppliers->count(), 3);
-    QCOMPARE(suppliers->currentText(), picked);
-    QCOMPARE(w.box("Text6")->text(), picked);
-    suppliers->setCurrentIndex(suppliers->findText(QStringLiteral("SUPPLIER C")));
-    QCOMPARE(w.box("Text7")->text(), QStringLiteral("3 HILL ROAD"));
+    shows("SUPPLIER C", "3 HILL ROAD");
+
+    // Tab into the list reads it again and keeps the pick shown; Down picks the next,
+    // and so does a pick with the keys in the open list.
+    testing::insertRow(QStringLiteral("suppliermaster"), {QStringLiteral("SUPPLIER D"), QStringLiteral("4 PIER ROAD")});
+    QTest::mouseClick(w.combo("Combo5")->lineEdit(), Qt::LeftButton);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(suppliers->hasFocus());
+    QCOMPARE(suppliers->count(), 4);
+    shows("SUPPLIER C", "3 HILL ROAD");
+    QTest::keyClick(suppliers, Qt::Key_Down);
+    shows("SUPPLIER D", "4 PIER ROAD");
+    QTest::keyClick(suppliers, Qt::Key_Down, Qt::AltModifier);
+    QVERIFY(QTest::qWaitForWindowExposed(suppliers->view()->window()));
+    QTest::keyClick(suppliers->view(), Qt::Key_Up);
+    QTest::keyClick(suppliers->view(), Qt::Key_Up);
+    QTest::keyClick(suppliers->view(), Qt::Key_Return);
+    QTRY_VERIFY(!suppliers->view()->window()->isVisible());
+    shows("SUPPLIER B", "9 DOCK LANE");
+
+    testing::pickWithMouse(suppliers, 0);
+    shows("SUPPLIER A", "1 MILL ROAD");
+    typeCell(w.grid(), 1, ColCode, QStringLiteral("CBL-04"));
+    typeCell(w.grid(), 1, ColDescription, QStringLiteral("CABLE 4 CORE"));
+    typeCell(w.grid(), 1, ColQty, QStringLiteral("4"));
+    typeCell(w.grid(), 1, ColUnitPrice, QStringLiteral("25"));
+    keyFirstNumbersAndSave(w, QStringLiteral("GE1"), QStringLiteral("INV/1"));
+    QCOMPARE(f.messages.texts(), QStringList());
+    QCOMPARE(db::firstRow(QStringLiteral("SELECT supplier_name, supplier_address FROM fresh_receipt")),
+             (db::Row{QStringLiteral("SUPPLIER A"), QStringLiteral("1 MILL ROAD")}));
+    QCOMPARE(testing::value(QStringLiteral("SELECT supplier_name FROM stock_fresh")).toString(),
+             QStringLiteral("SUPPLIER A"));
 }
 
 // Under a date form with a two-digit year, the dates a receipt is given (today's in the

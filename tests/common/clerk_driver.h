@@ -1,0 +1,124 @@
+#pragma once
+// The clerk's moves that every window's tests share: a pick from a list box with the
+// mouse, and the focus leaving a window and coming back to it the ways it does at a
+// workstation (a message box, a menu, another window) without the clerk moving into
+// the box again.
+
+#include "ui/messages.h"
+#include "ui/recording_messages.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QMenu>
+#include <QPointer>
+#include <QTest>
+#include <QWidget>
+
+#include <type_traits>
+
+namespace testing {
+
+// The clerk clicks the list box's arrow and, in the list that opens, its entry.
+inline void pickWithMouse(QComboBox* combo, int entry)
+{
+    QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(combo->width() - 6, combo->height() / 2));
+    QAbstractItemView* list = combo->view();
+    QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+    QVERIFY(entry >= 0 && entry < list->model()->rowCount());
+    const QPoint at = list->visualRect(list->model()->index(entry, 0)).center();
+    // The list takes a release as a pick only after the pointer has moved over it.
+    QTest::mouseMove(list->viewport(), at.y() > 1 ? QPoint(1, 1) : QPoint(1, list->viewport()->height() - 1));
+    QTest::mouseMove(list->viewport(), at);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTRY_VERIFY(!list->window()->isVisible());
+}
+
+// Makes `w`'s window the active one, as a click on its title bar does.
+inline bool activate(QWidget* w)
+{
+    QWidget* window = w->window();
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
+// The clerk turns to another window of the desktop and back to `w`'s window: the focus
+// leaves the window and comes back to the control that had it.
+inline void visitAnotherWindow(QWidget* w)
+{
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("Another program"));
+    other.resize(200, 100);
+    other.show();
+    QVERIFY(activate(&other));
+    other.hide();
+    QVERIFY(activate(w));
+}
+
+// A menu pops up over `w` and the clerk closes it with Escape, nothing chosen: the focus
+// goes to the menu and comes back to the control that held it.
+inline void openAndCloseMenu(QWidget* w)
+{
+    QMenu menu(w);
+    menu.addAction(QStringLiteral("Copy"));
+    menu.popup(w->mapToGlobal(QPoint(4, 4)));
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    QTRY_VERIFY(QApplication::activePopupWidget() == &menu);
+    QTest::keyClick(&menu, Qt::Key_Escape);
+    QTRY_VERIFY(!menu.isVisible());
+}
+
+// While it lives, every message box, input box and file chooser the program shows takes
+// the focus as a real one does: its own window is active while it is answered, and then
+// the window that was active before is activated again, its focus where it was. What is
+// shown and answered is the business of `recording`, as without it.
+class MessagesTakeTheFocus final : public ui::Messages {
+public:
+    explicit MessagesTakeTheFocus(ui::RecordingMessages& recording)
+        : m_recording(recording)
+    {
+        ui::setMessages(this);
+    }
+    ~MessagesTakeTheFocus() override { ui::setMessages(&m_recording); }
+    MessagesTakeTheFocus(const MessagesTakeTheFocus&) = delete;
+    MessagesTakeTheFocus& operator=(const MessagesTakeTheFocus&) = delete;
+
+    bool message(const QString& text, ui::Icon icon, ui::Buttons buttons, const QString& title) override
+    {
+        return whileShown([&] { return m_recording.message(text, icon, buttons, title); });
+    }
+    QString input(const QString& prompt, const QString& title, const QString& initial) override
+    {
+        return whileShown([&] { return m_recording.input(prompt, title, initial); });
+    }
+    QString chooseFolder(const QString& caption, const QString& start) override
+    {
+        return whileShown([&] { return m_recording.chooseFolder(caption, start); });
+    }
+    QString chooseSaveFile(const QString& caption, const QString& start, const QString& filter,
+                           const QString& suffix) override
+    {
+        return whileShown([&] { return m_recording.chooseSaveFile(caption, start, filter, suffix); });
+    }
+    bool keepGoing(const QString& work, qint64 done) override { return m_recording.keepGoing(work, done); }
+
+private:
+    template <class Answer> std::invoke_result_t<Answer> whileShown(Answer answer)
+    {
+        QPointer<QWidget> owner = QApplication::activeWindow();
+        QWidget box;
+        box.setWindowFlag(Qt::Dialog);
+        box.resize(240, 120);
+        box.show();
+        activate(&box);
+        const auto answered = answer();
+        box.hide();
+        if (owner)
+            activate(owner);
+        return answered;
+    }
+
+    ui::RecordingMessages& m_recording;
+};
+
+} // namespace testing
