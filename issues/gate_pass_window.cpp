@@ -7,6 +7,7 @@
 #include "ui/choices.h"
 #include "ui/flexgrid.h"
 #include "ui/grid_editing.h"
+#include "ui/list_boxes.h"
 #include "ui/listview.h"
 #include "ui/messages.h"
 #include "ui/refusal.h"
@@ -144,7 +145,9 @@ void GatePassWindow::attach(const GatePassControls& controls)
     connect(c.close, &QAbstractButton::clicked, this, &QWidget::close);
     connect(c.saveNew, &QAbstractButton::clicked, this, &GatePassWindow::saveNew);
     connect(c.saveEdit, &QAbstractButton::clicked, this, &GatePassWindow::saveEdit);
-    connect(c.site, qOverload<int>(&QComboBox::activated), this, &GatePassWindow::sitePicked);
+    // A site picked from the list fills its address lines; a typed id fills them only in a
+    // window that looks each change of the box up.
+    ui::onListPick(c.site, this, [this] { sitePicked(); });
     if (m_windowKind.siteLookUpOnTyping)
         connect(c.site, &QComboBox::editTextChanged, this, &GatePassWindow::sitePicked);
     for (const auto& [code, option] : c.modeOptions)

@@ -6,6 +6,7 @@
 #include "ui/choices.h"
 #include "ui/flexgrid.h"
 #include "ui/grid_editing.h"
+#include "ui/list_boxes.h"
 #include "ui/listview.h"
 #include "ui/messages.h"
 #include "ui/refusal.h"
@@ -161,10 +162,11 @@ void TransferWindow::init(const TransferControls& controls)
     connect(c.find, &QAbstractButton::clicked, this, &TransferWindow::find);
     connect(c.close, &QAbstractButton::clicked, this, &QWidget::close);
 
-    // Sites: choosing one fills its name and address; the receiving site's phone goes
-    // with it and follows every change of the site.
-    connect(c.by, &QComboBox::activated, this, [this] { fillSite(c.by, c.byName, c.byAddress, false); });
-    connect(c.to, &QComboBox::activated, this, [this] { fillSite(c.to, c.toName, c.toAddress, true); });
+    // Sites: picking one from its list fills its name and address (a typed id fills
+    // nothing); the receiving site's phone goes with it and follows every change of the
+    // site.
+    ui::onListPick(c.by, this, [this] { fillSite(c.by, c.byName, c.byAddress, false); });
+    ui::onListPick(c.to, this, [this] { fillSite(c.to, c.toName, c.toAddress, true); });
     if (k.toLookupOnEdit)
         connect(c.to, &QComboBox::editTextChanged, this, [this] { fillSite(c.to, c.toName, c.toAddress, true); });
 

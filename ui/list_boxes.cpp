@@ -1,13 +1,78 @@
 #include "ui/list_boxes.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 
 namespace ui {
 namespace {
+
+// Set on a list box while the text typed into it is being finished (the box left, Enter
+// pressed); an entry the box matches to the text then is no pick from its list.
+const char* const kTypedFinish = "listBoxTypedFinish";
+// Set on a list box's text box once the box is set up.
+const char* const kSetUp = "listBoxSetUp";
+
+// The editable combo box whose text box `watched` is, or the box itself.
+QComboBox* listBoxOf(QObject* watched)
+{
+    auto* combo = qobject_cast<QComboBox*>(watched);
+    if (!combo)
+        if (auto* edit = qobject_cast<QLineEdit*>(watched)) {
+            combo = qobject_cast<QComboBox*>(edit->parentWidget());
+            if (combo && combo->lineEdit() != edit)
+                combo = nullptr;
+        }
+    return combo && combo->lineEdit() ? combo : nullptr;
+}
+
+// The editable combo box whose open list `watched` is part of (the list, its viewport or
+// the frame around it).
+QComboBox* openListOf(QObject* watched)
+{
+    auto* w = qobject_cast<QWidget*>(watched);
+    for (int up = 0; w && up < 3; ++up, w = w->parentWidget())
+        if (auto* combo = qobject_cast<QComboBox*>(w->parentWidget()))
+            return combo->lineEdit() && (combo->view() == w || combo->view()->parentWidget() == w) ? combo : nullptr;
+    return nullptr;
+}
+
+void setUp(QComboBox* combo)
+{
+    // Without a completer the box also matches a typed text to an entry only when the
+    // two are the same to the letter, case included.
+    if (combo->completer())
+        combo->setCompleter(nullptr);
+    if (combo->insertPolicy() != QComboBox::NoInsert)
+        combo->setInsertPolicy(QComboBox::NoInsert);
+    QLineEdit* edit = combo->lineEdit();
+    if (edit->property(kSetUp).toBool())
+        return;
+    edit->setProperty(kSetUp, true);
+    // The box took the text box's signal first, so its report of a matching entry has
+    // gone out when the typing counts as finished here.
+    QObject::connect(edit, &QLineEdit::editingFinished, combo, [combo] { combo->setProperty(kTypedFinish, false); });
+}
+
+bool finishesTyping(const QComboBox* combo, const QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<const QKeyEvent*>(event)->key();
+        return key == Qt::Key_Return || key == Qt::Key_Enter;
+    }
+    if (event->type() == QEvent::FocusOut) {
+        // The text box's own menu takes the focus without finishing the text.
+        const QWidget* popup = QApplication::activePopupWidget();
+        return static_cast<const QFocusEvent*>(event)->reason() != Qt::PopupFocusReason || !popup
+            || popup->parentWidget() != combo->lineEdit();
+    }
+    return false;
+}
 
 class ListBoxesKeepTyping : public QObject {
 public:
@@ -20,20 +85,31 @@ protected:
         case QEvent::Polish:
         case QEvent::Show:
         case QEvent::FocusIn:
+        case QEvent::FocusOut:
         case QEvent::KeyPress:
-        case QEvent::InputMethod: break;
+        case QEvent::InputMethod:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::Wheel: break;
         default: return false;
         }
-        // The combo box sees the keys first and hands them to its line edit directly;
-        // keys sent to the line edit itself come here under its name.
-        auto* combo = qobject_cast<QComboBox*>(watched);
-        if (!combo)
-            if (auto* edit = qobject_cast<QLineEdit*>(watched))
-                combo = qobject_cast<QComboBox*>(edit->parentWidget());
-        // Without a completer the box also matches a typed text to an entry only when
-        // the two are the same to the letter, case included.
-        if (combo && combo->lineEdit() && combo->completer())
-            combo->setCompleter(nullptr);
+        // The combo box sees the keys first and hands them to its text box directly;
+        // keys sent to the text box itself come here under its name.
+        if (QComboBox* combo = listBoxOf(watched)) {
+            setUp(combo);
+            switch (event->type()) {
+            case QEvent::FocusOut:
+            case QEvent::KeyPress:
+            case QEvent::FocusIn:
+            case QEvent::MouseButtonPress:
+            case QEvent::Wheel: combo->setProperty(kTypedFinish, finishesTyping(combo, event)); break;
+            default: break;
+            }
+        } else if (event->type() != QEvent::Polish && event->type() != QEvent::Show) {
+            // A key or a click in the open list picks from it.
+            if (QComboBox* picked = openListOf(watched))
+                picked->setProperty(kTypedFinish, false);
+        }
         return false;
     }
 };
@@ -47,6 +123,19 @@ void installListBoxesKeepTyping(QCoreApplication* app)
         return;
     installedOn = app;
     app->installEventFilter(new ListBoxesKeepTyping(app));
+}
+
+bool isListPick(const QComboBox* combo)
+{
+    return !combo->lineEdit() || !combo->property(kTypedFinish).toBool();
+}
+
+QMetaObject::Connection onListPick(QComboBox* combo, QObject* context, std::function<void()> fill)
+{
+    return QObject::connect(combo, &QComboBox::activated, context, [combo, fill = std::move(fill)] {
+        if (isListPick(combo))
+            fill();
+    });
 }
 
 } // namespace ui

@@ -12,6 +12,7 @@
 #include "printing/printing.h"
 #include "printing/report_window.h"
 #include "printing/search_window.h"
+#include "tests/common/list_box_driver.h"
 #include "tests/common/test_support.h"
 #include "tests/issues/gate_pass_fixtures.h"
 #include "tests/issues/gate_pass_window_driver.h"
@@ -90,9 +91,7 @@ void seedMasters()
 void startPass(Form12* w)
 {
     click(w, "Command2");
-    auto* site = get<QComboBox>(w, "Combo5");
-    site->setCurrentIndex(site->findText("S1"));
-    emit site->activated(site->currentIndex());
+    testing::pickFromList(get<QComboBox>(w, "Combo5"), "S1");
     get<QLineEdit>(w, "Text21")->setFocus(Qt::TabFocusReason); // a date box takes today's date
 }
 

@@ -11,6 +11,7 @@
 #include "issues/srn_issue_window.h"
 #include "printing/link_label.h"
 #include "printing/printing.h"
+#include "tests/common/list_box_driver.h"
 #include "tests/common/test_support.h"
 #include "tests/issues/gate_pass_fixtures.h"
 #include "tests/issues/gate_pass_window_driver.h"
@@ -38,9 +39,7 @@ void seedMasters()
 
 void pickSite(QWidget* w, const char* combo)
 {
-    auto* site = get<QComboBox>(w, combo);
-    site->setCurrentIndex(site->findText("S1"));
-    emit site->activated(site->currentIndex());
+    testing::pickFromList(get<QComboBox>(w, combo), "S1");
 }
 
 // Find, the pass's number and Enter, then its print saved as a PDF: the report shown.
@@ -388,6 +387,71 @@ private slots:
         QTest::keyClick(site->lineEdit(), Qt::Key_9);
         QVERIFY(get<QLineEdit>(w, "Text13")->text().isEmpty());
         QVERIFY(get<QLineEdit>(w, "Text21")->text().isEmpty());
+    }
+    // Each window's site box fills the address lines on a pick from its open list; a
+    // whole listed id typed and followed by Enter or Tab leaves the lines as the clerk
+    // typed them, and the pass stores them so. The SRN window looks each typed id up
+    // instead. Enter adds nothing to the site list.
+    void siteFillsOnAPickFromItsList()
+    {
+        testing::Fixture f;
+        seedMasters();
+        testing::insertRow("sitemaster", {"S2", "South yard", "Gate 9"});
+        freshLot("IT-1", "Item IT-1", 60, 5, "INV/8");
+        testing::insertRow("stock_srn", {"IT-1", "Item IT-1", 60.0, QVariant(), "NOS", "OK", 3, "2008-01-01"});
+        testing::insertRow("stock_foc",
+                           {"IT-1", "Item IT-1", "VENDOR", 60.0, 2.5, 150.0, 2.5, "F/1", QVariant(), QVariant(), "NOS",
+                            21, "2008-05-02"});
+        for (const char* t : {"fresh_issued", "srn_issued", "foc_issued"})
+            db::exec(QStringLiteral("INSERT INTO %1 (nrgp_no, type) VALUES (1, ?)").arg(t), {NRGP});
+        const QStringList s1{"North yard", "Gate 2"}, s2{"South yard", "Gate 9"}, typed{"Typed name", "Typed way"};
+        Desk desk;
+        const struct {
+            const char *item, *form, *table, *addNew, *save, *site, *name, *address, *date, *grid, *lots;
+            int qtyCol;
+            bool looksUp;
+        } windows[] = {
+            {"fi", "Form12", "fresh_issued", "Command2", "Command4", "Combo5", "Text8", "Text10", "Text21",
+             "MSFlexGrid1", "ListView1", 3, false},
+            {"si", "Form9", "srn_issued", "Command7", "Command3", "Combo1", "Text13", "Text21", "Text8", "MSFlexGrid2",
+             "ListView2", 2, true},
+            {"oi", "Form3", "foc_issued", "Command2", "Command4", "Combo5", "Text8", "Text10", "Text19", "MSFlexGrid1",
+             "ListView1", 2, false},
+        };
+        for (const auto& k : windows) {
+            QWidget* w = desk.open(k.item, QLatin1String(k.form));
+            click(w, k.addNew);
+            auto* site = get<QComboBox>(w, k.site);
+            auto* name = get<QLineEdit>(w, k.name);
+            auto* address = get<QLineEdit>(w, k.address);
+            QCOMPARE(site->count(), 2);
+            const auto lines = [&] { return QStringList{name->text(), address->text()}; };
+            for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Tab}) {
+                testing::pickFromList(site, "S2");
+                QCOMPARE(lines(), s2);
+                testing::typeOver(name, typed[0]);
+                testing::typeOver(address, typed[1]);
+                testing::typeOver(site, "S1");
+                QTest::keyClick(site, key);
+                QCOMPARE(site->currentText(), QStringLiteral("S1"));
+                QCOMPARE(lines(), k.looksUp ? s1 : typed);
+                QCOMPARE(site->count(), 2);
+            }
+            get<QLineEdit>(w, k.date)->setText(val::showDate(QDate(2008, 7, 1)));
+            auto* g = get<ui::FlexGrid>(w, k.grid);
+            typeCell(g, 1, 0, "IT-1");
+            typeCell(g, 1, 1, "Item IT-1");
+            pickLot(g, get<ui::ListView>(w, k.lots), 1, k.qtyCol, 0);
+            typeQuantity(g, 1, k.qtyCol, "1");
+            f.messages.clear();
+            click(w, k.save);
+            QVERIFY2(f.messages.texts().isEmpty(), qPrintable(f.messages.texts().join('\n')));
+            const QStringList kept = k.looksUp ? s1 : typed;
+            QCOMPARE(
+                db::firstRow(
+                    QStringLiteral("SELECT site_id, site_name, site_address FROM %1 WHERE nrgp_no = 2").arg(k.table)),
+                (db::Row{"S1", kept[0], kept[1]}));
+        }
     }
 };
 

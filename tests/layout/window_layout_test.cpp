@@ -5,12 +5,14 @@
 //
 // A new window joins by adding one row to windowTable().
 
+#include "tests/common/list_box_driver.h"
 #include "tests/common/test_support.h"
 
 #include "app/area_windows.h"
 #include "app/login_window.h"
 #include "app/main_window.h"
 #include "app/splash_window.h"
+#include "data/sql.h"
 #include "ui/flexgrid.h"
 #include "ui/listview.h"
 #include "ui/shell.h"
@@ -351,19 +353,48 @@ void WindowLayoutTest::everyWindowFits()
     QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("\n  ") + found.join(QStringLiteral("\n  "))));
 }
 
-// No editable list box of any window (header boxes and cell editors alike, shown or
-// not) completes what the clerk types from its list: none keeps a completer once its
-// window is on the screen.
+// No editable list box of any window completes what the clerk types from its list or
+// adds it to the list: in each box the clerk can reach when the window opens, the start
+// of its first entry (a letter of its own in an empty list) typed and followed by Enter
+// stays as typed, and the list keeps the entries it was given (a document window's after
+// Add New).
 void WindowLayoutTest::everyListBoxKeepsWhatIsTyped()
 {
     QFETCH(int, row);
     const WindowRow& entry = windowTable()[row];
     testing::Fixture fixture;
+    // Site lists to type the start of an entry into: a site of the master, and one that
+    // a gate pass of each kind went to.
+    testing::insertRow(QStringLiteral("sitemaster"), {QStringLiteral("SITE-1")});
+    for (const char* table : {"fresh_issued", "srn_issued", "foc_issued"})
+        db::exec(QStringLiteral(
+                     "INSERT INTO %1 (nrgp_no, type, site_id) VALUES (1, 'NON RETURNABLE GATE PASS/CHALLAN', 'SITE-1')")
+                     .arg(table));
     MDIForm1 main;
     QWidget* window = openOnScreen(main, entry);
     QVERIFY2(window, entry.name);
-    for (QComboBox* box : window->findChildren<QComboBox*>())
-        QVERIFY2(!box->isEditable() || !box->completer(), qPrintable(box->objectName()));
+    // A document window's header boxes open with Add New.
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+        if (b->toolTip() == QLatin1String("Add New Record") && b->isVisible() && b->isEnabled()) {
+            QTest::mouseClick(b, Qt::LeftButton);
+            break;
+        }
+    for (QComboBox* box : window->findChildren<QComboBox*>()) {
+        if (!box->isEditable() || !box->isVisible() || !box->isEnabled())
+            continue;
+        QStringList listed;
+        for (int i = 0; i < box->count(); ++i)
+            listed << box->itemText(i);
+        const QString typed = listed.isEmpty() ? QStringLiteral("Z") : listed.first().left(1);
+        testing::typeOver(box, typed);
+        QTest::keyClick(box, Qt::Key_Return);
+        QStringList after;
+        for (int i = 0; i < box->count(); ++i)
+            after << box->itemText(i);
+        const QString name = QString::fromLatin1(entry.name) + QLatin1Char(' ') + box->objectName();
+        QVERIFY2(box->currentText() == typed, qPrintable(name + QStringLiteral(": ") + box->currentText()));
+        QVERIFY2(after == listed, qPrintable(name + QStringLiteral(": ") + after.join(QLatin1Char('|'))));
+    }
     window->close();
 }
 

@@ -5,6 +5,7 @@
 #include "app/area_windows.h"
 #include "app/main_window.h"
 #include "data/sql.h"
+#include "tests/common/list_box_driver.h"
 #include "tests/common/test_support.h"
 #include "tests/transfers/transfer_fixtures.h"
 #include "transfers/foc_transfer_window.h"
@@ -202,6 +203,7 @@ private slots:
     void rowLimitsMoveWithTheirRows();
     void refusedSavesKeepTheInput();
     void srnPhoneFollowsTheSiteAndOptionsEmptyTheLines();
+    void sitesFillOnAPickFromTheirLists();
     void pickerLeftUnusedTakesNoLine();
     void pickerOffersWhatIsLeftAndABeatenSaveKeepsTheEntry();
     void savedLineTakesThePickedLinesPrice();
@@ -483,6 +485,72 @@ void TransferWindowTest::srnPhoneFollowsTheSiteAndOptionsEmptyTheLines()
     QVERIFY(w.grid()->rowIsEmpty(1));
     QCOMPARE(w.grid()->text(0, 5), QStringLiteral("OLD NRGP No."));
     QVERIFY(!w.w->rowLimit(1));
+}
+
+// A site box fills the site's name and address on a pick from its open list; a whole
+// listed id typed and followed by Enter or Tab leaves them as they were (as the clerk
+// typed them, or as the last pick filled the locked ones), and the note stores them so.
+// The SRN note's receiving site is looked up at each change instead. Enter adds nothing
+// to the site list.
+void TransferWindowTest::sitesFillOnAPickFromTheirLists()
+{
+    const struct {
+        const char* form;
+        bool by; // the Transfer By box, else Transfer To
+        const char *combo, *name, *address, *nameColumn, *addressColumn;
+        bool typedInto; // the clerk may type into the name and address
+        bool looksUp;   // a typed id is looked up
+    } boxes[] = {
+        {"Form13", true, "Combo2", "Text3", "Text4", "issued_by1", "issued_by2", true, false},
+        {"Form13", false, "Combo5", "Text8", "Text10", "site_name", "site_address", true, false},
+        {"Form14", true, "Combo3", "Text7", "Text12", "issued_by1", "issued_by2", true, false},
+        {"Form14", false, "Combo1", "Text13", "Text21", "site_name", "site_address", true, true},
+        {"Form15", true, "Combo2", "Text3", "Text4", "issued_by1", "issued_by2", false, false},
+        {"Form15", false, "Combo5", "Text8", "Text10", "site_name", "site_address", true, false},
+    };
+    for (const auto& b : boxes) {
+        testing::Fixture f;
+        OpenWindow w(make(QLatin1String(b.form)));
+        const TransferKind& k = w.k;
+        seedSites(k);
+        w.click(w.n.addNew);
+        QTest::keyClicks(w.box(w.n.numberBox), QStringLiteral("12"));
+        // The lines come from site A: the note goes from A to B.
+        const QString id = b.by ? QStringLiteral("A") : QStringLiteral("B");
+        const QString other = b.by ? QStringLiteral("B") : QStringLiteral("A");
+        auto* site = w.get<QComboBox>(QLatin1String(b.combo));
+        QLineEdit* name = w.box(QLatin1String(b.name));
+        QLineEdit* address = w.box(QLatin1String(b.address));
+        testing::pickFromList(w.get<QComboBox>(b.by ? w.n.toCombo : w.n.byCombo),
+                              b.by ? QStringLiteral("B") : QStringLiteral("A"));
+        const auto lines = [&] { return QStringList{name->text(), address->text()}; };
+        const QStringList picked{other + QStringLiteral(" NAME"), other + QStringLiteral(" ADDRESS")};
+        const QStringList typed{QStringLiteral("Typed name"), QStringLiteral("Typed way")};
+        const QStringList kept = b.looksUp ? QStringList{id + QStringLiteral(" NAME"), id + QStringLiteral(" ADDRESS")}
+            : b.typedInto                  ? typed
+                                           : picked;
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Tab}) {
+            testing::pickFromList(site, other);
+            QCOMPARE(lines(), picked);
+            if (b.typedInto) {
+                testing::typeOver(name, typed[0]);
+                testing::typeOver(address, typed[1]);
+            }
+            testing::typeOver(site, id);
+            QTest::keyClick(site, key);
+            QCOMPARE(site->currentText(), id);
+            QVERIFY2(lines() == kept, qPrintable(QStringLiteral("%1 %2: %3").arg(b.form, b.combo, lines().join('|'))));
+            QCOMPARE(site->count(), 2);
+        }
+        w.box(w.n.dateBox)->setFocus(Qt::TabFocusReason);
+        w.pick(1, QStringLiteral("CBL"));
+        f.messages.clear();
+        w.click(w.n.save);
+        QCOMPARE(f.messages.texts(), QStringList());
+        QCOMPARE(db::firstRow(QStringLiteral("SELECT issued_by, site_id, %1, %2 FROM %3")
+                                  .arg(QLatin1String(b.nameColumn), QLatin1String(b.addressColumn), k.headerTable)),
+                 (db::Row{QStringLiteral("A"), QStringLiteral("B"), kept[0], kept[1]}));
+    }
 }
 
 void TransferWindowTest::pickerLeftUnusedTakesNoLine()

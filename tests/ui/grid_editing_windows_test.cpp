@@ -12,6 +12,7 @@
 #include "receipts/receipt_engine.h"
 #include "receipts/receipt_kind.h"
 #include "receipts/srn_receipt_window.h"
+#include "tests/common/list_box_driver.h"
 #include "tests/common/test_support.h"
 #include "tests/issues/gate_pass_fixtures.h"
 #include "tests/issues/gate_pass_window_driver.h"
@@ -139,9 +140,7 @@ struct TransferDesk {
         w->show();
         QApplication::setActiveWindow(w);
         QTest::mouseClick(get<QToolButton>("Command2"), Qt::LeftButton);
-        auto* by = get<QComboBox>("Combo2");
-        by->setCurrentIndex(by->findText(QStringLiteral("A")));
-        emit by->activated(by->currentIndex());
+        testing::pickFromList(get<QComboBox>("Combo2"), QStringLiteral("A"));
     }
     ~TransferDesk() { delete w.data(); }
     template <class T = QWidget> T* get(const char* name) const { return testing::child<T>(w, name); }
@@ -452,26 +451,32 @@ void GridEditingWindowsTest::tabClosesLotListsInTheGrid()
 }
 
 // The start of a listed entry typed into a list box stays as typed when Tab or Enter
-// follows, and so does a listed entry typed in other letter case: a gate pass's Site ID
-// (header) and ITEM CODE (cell editor), a transfer note's item code, and a FOC receipt
-// line, which is stored as typed.
+// follows, and so does a listed entry typed in other letter case, and the list keeps its
+// entries: a gate pass's Site ID (header) and ITEM CODE (cell editor), a transfer note's
+// item code, and a FOC receipt line, which is stored as typed.
 void GridEditingWindowsTest::listBoxesKeepWhatIsTyped()
 {
     {
         testing::Fixture f;
         IssueDesk d;
         auto* site = gate_pass_driver::get<QComboBox>(d.w, "Combo5");
-        site->setFocus();
-        QTest::keyClicks(site, QStringLiteral("S"));
-        QTest::keyClick(site, Qt::Key_Tab);
-        QCOMPARE(site->currentText(), QStringLiteral("S"));
+        QCOMPARE(site->count(), 1);
+        for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Return}) {
+            testing::typeOver(site, QStringLiteral("S"));
+            QTest::keyClick(site, key);
+            QCOMPARE(site->currentText(), QStringLiteral("S"));
+            QCOMPARE(site->count(), 1);
+        }
         ui::FlexGrid* g = d.grid();
         for (const QString& typed : {QStringLiteral("CBL"), QStringLiteral("cbl-04")}) {
-            QWidget* codes = openEditor(g, 1, IssueCode);
+            auto* codes = qobject_cast<QComboBox*>(openEditor(g, 1, IssueCode));
             QVERIFY(codes);
+            const int listed = codes->count();
+            QVERIFY(listed > 0);
             QTest::keyClicks(codes, typed);
             QTest::keyClick(codes, Qt::Key_Return);
             QCOMPARE(g->text(1, IssueCode), typed);
+            QCOMPARE(codes->count(), listed);
         }
     }
     {
