@@ -9,6 +9,7 @@
 #include "ui/datebox.h"
 #include "ui/flexgrid.h"
 #include "ui/grid_editing.h"
+#include "ui/list_boxes.h"
 #include "ui/messages.h"
 #include "ui/moved_in.h"
 #include "ui/refusal.h"
@@ -42,27 +43,6 @@ const int kGridTwips = 12975;
 // Combo editors opened by a double-click are wider than the cell.
 const int kWideComboTwips = 3000;
 
-// Marks a combo's text box while it reports that typing has finished.
-const char* const kTypedFinish = "typedFinish";
-
-// Makes a combo editable as the clerk knows it: a typed text that equals an entry is
-// not taken for a pick from the list (Qt reports it as activated when Enter is pressed
-// or the box is left). No list box completes what is typed (ui/list_boxes.h).
-void makeEditable(QComboBox* combo)
-{
-    auto* edit = new QLineEdit(combo);
-    QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit] { edit->setProperty(kTypedFinish, true); });
-    combo->setLineEdit(edit);
-    QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit] { edit->setProperty(kTypedFinish, false); });
-    combo->setInsertPolicy(QComboBox::NoInsert);
-}
-
-// Whether the combo's activated signal comes from a pick in its list.
-bool isListPick(const QComboBox* combo)
-{
-    return !combo->lineEdit() || !combo->lineEdit()->property(kTypedFinish).toBool();
-}
-
 bool isFocusMove(const QEvent* event)
 {
     const auto reason = static_cast<const QFocusEvent*>(event)->reason();
@@ -95,8 +75,6 @@ void Form1::buildControls()
 {
     ui->setupUi(this);
 
-    for (QComboBox* c : {ui->Combo3, ui->Combo4, ui->Combo2, ui->Combo10})
-        makeEditable(c);
     ui->Text3->setFillOnFocus(false); // the order date is typed, never filled in
     // The need-by date editor shows the last date written (today's at first), not today's
     // on every focus.
@@ -134,7 +112,7 @@ void Form1::connectEvents()
 
     // The stored order loads on a pick and on every keystroke in the number box.
     connect(ui->Combo3, &QComboBox::activated, this, [this] {
-        if (isListPick(ui->Combo3) && inSearchMode())
+        if (ui::isListPick(ui->Combo3) && inSearchMode())
             LoadStoredOrder();
     });
     connect(ui->Combo3->lineEdit(), &QLineEdit::textEdited, this, [this] {
@@ -143,7 +121,7 @@ void Form1::connectEvents()
     });
 
     connect(ui->Combo4, &QComboBox::activated, this, [this] {
-        if (!isListPick(ui->Combo4))
+        if (!ui::isListPick(ui->Combo4))
             return; // a typed name fills nothing
         ui::guarded(
             [this] {
@@ -167,7 +145,7 @@ void Form1::connectEvents()
     });
     connect(ui->MSFlexGrid1, &ui::FlexGrid::mouseDown, this, &Form1::gridRightPressed);
     connect(ui->Combo2, &QComboBox::activated, this, [this](int index) {
-        if (!isListPick(ui->Combo2))
+        if (!ui::isListPick(ui->Combo2))
             return;
         const int r = ui->MSFlexGrid1->row();
         if (r >= 1)

@@ -8,6 +8,7 @@
 #include "ui/flexgrid.h"
 #include "ui/grid_editing.h"
 #include "ui/line_model.h"
+#include "ui/list_boxes.h"
 #include "ui/listview.h"
 #include "ui/messages.h"
 #include "ui/moved_in.h"
@@ -195,7 +196,7 @@ void ReceiptWindow::connectControls()
     }
     // A site picked from the list brings its address; a typed one does not.
     if (c.siteList)
-        connect(c.siteList, &QComboBox::activated, this, &ReceiptWindow::fillSiteAddress);
+        ui::onListPick(c.siteList, this, [this] { fillSiteAddress(); });
     if (c.supplierList) {
         connect(c.supplierList, &QComboBox::currentIndexChanged, this, &ReceiptWindow::fillSupplier);
         connect(c.supplierList, &QComboBox::activated, this, &ReceiptWindow::fillSupplier);

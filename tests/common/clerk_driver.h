@@ -1,8 +1,8 @@
 #pragma once
 // The clerk's moves that every window's tests share: a pick from a list box with the
-// mouse, and the focus leaving a window and coming back to it the ways it does at a
-// workstation (a message box, a menu, another window) without the clerk moving into
-// the box again.
+// mouse, typing over a box, and the focus leaving a window and coming back to it the
+// ways it does at a workstation (a message box, a menu, another window) without the
+// clerk moving into the box again.
 
 #include "ui/messages.h"
 #include "ui/recording_messages.h"
@@ -10,8 +10,11 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QWidget>
 
@@ -22,16 +25,42 @@ namespace testing {
 // The clerk clicks the list box's arrow and, in the list that opens, its entry.
 inline void pickWithMouse(QComboBox* combo, int entry)
 {
-    QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(combo->width() - 6, combo->height() / 2));
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    option.subControls = QStyle::SC_All;
+    const QRect arrow = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, combo);
+    QTest::mouseClick(combo, Qt::LeftButton, {}, arrow.center());
     QAbstractItemView* list = combo->view();
-    QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+    QVERIFY2(QTest::qWaitForWindowExposed(list->window()), qPrintable(combo->objectName()));
     QVERIFY(entry >= 0 && entry < list->model()->rowCount());
-    const QPoint at = list->visualRect(list->model()->index(entry, 0)).center();
-    // The list takes a release as a pick only after the pointer has moved over it.
+    const QPoint at = list->visualRect(list->model()->index(entry, combo->modelColumn())).center();
+    // The list takes a release as a pick only after the pointer has moved over it; the
+    // pointer may rest where the last pick left it.
     QTest::mouseMove(list->viewport(), at.y() > 1 ? QPoint(1, 1) : QPoint(1, list->viewport()->height() - 1));
     QTest::mouseMove(list->viewport(), at);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-    QTRY_VERIFY(!list->window()->isVisible());
+    QTRY_VERIFY2(!list->window()->isVisible(), qPrintable(combo->objectName()));
+}
+
+// The same, the entry named by its text.
+inline void pickFromList(QComboBox* combo, const QString& entry)
+{
+    const int row = combo->findText(entry, Qt::MatchExactly);
+    QVERIFY2(row >= 0, qPrintable(entry));
+    pickWithMouse(combo, row);
+    QCOMPARE(combo->currentText(), entry);
+}
+
+// Clicks into the box (a text box, or a list box's text), selects all it holds and types
+// `text` over it.
+inline void typeOver(QWidget* box, const QString& text)
+{
+    if (auto* combo = qobject_cast<QComboBox*>(box))
+        box = combo->lineEdit();
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, text);
 }
 
 // Makes `w`'s window the active one, as a click on its title bar does.

@@ -12,7 +12,7 @@
 #include "printing/printing.h"
 #include "printing/report_window.h"
 #include "printing/search_window.h"
-#include "tests/common/list_box_driver.h"
+#include "tests/common/clerk_driver.h"
 #include "tests/common/test_support.h"
 #include "tests/issues/gate_pass_fixtures.h"
 #include "tests/issues/gate_pass_window_driver.h"

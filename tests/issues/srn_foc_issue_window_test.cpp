@@ -11,7 +11,7 @@
 #include "issues/srn_issue_window.h"
 #include "printing/link_label.h"
 #include "printing/printing.h"
-#include "tests/common/list_box_driver.h"
+#include "tests/common/clerk_driver.h"
 #include "tests/common/test_support.h"
 #include "tests/issues/gate_pass_fixtures.h"
 #include "tests/issues/gate_pass_window_driver.h"

@@ -5,7 +5,7 @@
 //
 // A new window joins by adding one row to windowTable().
 
-#include "tests/common/list_box_driver.h"
+#include "tests/common/clerk_driver.h"
 #include "tests/common/test_support.h"
 
 #include "app/area_windows.h"

@@ -7,6 +7,7 @@
 #include "printing/report_data.h"
 #include "receipts/receipt_engine.h"
 #include "receipts/srn_receipt_window.h"
+#include "tests/common/clerk_driver.h"
 #include "tests/common/test_support.h"
 #include "tests/receipts/receipt_fixtures.h"
 #include "tests/receipts/receipt_window_driver.h"
@@ -85,6 +86,7 @@ private slots:
     void lookupsByEveryKeyAndTheUpdate();
     void printLastAndFind();
     void addModeLooksNothingUpAndEditAsks();
+    void siteAddressFillsOnAPickOnly();
 };
 
 void SrnReceiptTest::checksRefuseInTheirOrder()
@@ -478,6 +480,30 @@ void SrnReceiptTest::printLastAndFind()
     expectPrintLastAndFind(w, f.messages,
                            {"Command4", "Command8", QStringLiteral("LAST SRN NO NOT FOUND"), ui::StockKind::Srn,
                             QStringLiteral("SRN No."), "srn_receipt", 9});
+}
+
+// The site's address comes with a site picked from the list; a whole listed id typed
+// into the box (then Tab or Enter) leaves the address the clerk typed, and Enter adds
+// nothing to the list.
+void SrnReceiptTest::siteAddressFillsOnAPickOnly()
+{
+    testing::Fixture f;
+    testing::insertRow(QStringLiteral("sitemaster"), {QStringLiteral("SITE-N"), QStringLiteral("NORTH YARD")});
+    testing::insertRow(QStringLiteral("sitemaster"), {QStringLiteral("SITE-S"), QStringLiteral("SOUTH YARD")});
+    OpenWindow w;
+    w.click("Command12");
+    auto* site = w.combo("Combo1");
+    auto* address = w.combo("Combo2");
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Return}) {
+        testing::typeOver(address, QStringLiteral("GATE 4, RING ROAD"));
+        testing::typeOver(site, QStringLiteral("SITE-S"));
+        QTest::keyClick(site->lineEdit(), key);
+        QCOMPARE(site->currentText(), QStringLiteral("SITE-S"));
+        QCOMPARE(address->currentText(), QStringLiteral("GATE 4, RING ROAD"));
+        QCOMPARE(site->count(), 2);
+    }
+    testing::pickFromList(site, QStringLiteral("SITE-N"));
+    QCOMPARE(address->currentText(), QStringLiteral("NORTH YARD"));
 }
 
 QTEST_MAIN(SrnReceiptTest)

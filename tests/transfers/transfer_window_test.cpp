@@ -5,7 +5,7 @@
 #include "app/area_windows.h"
 #include "app/main_window.h"
 #include "data/sql.h"
-#include "tests/common/list_box_driver.h"
+#include "tests/common/clerk_driver.h"
 #include "tests/common/test_support.h"
 #include "tests/transfers/transfer_fixtures.h"
 #include "transfers/foc_transfer_window.h"

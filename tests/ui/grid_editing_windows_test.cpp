@@ -12,7 +12,7 @@
 #include "receipts/receipt_engine.h"
 #include "receipts/receipt_kind.h"
 #include "receipts/srn_receipt_window.h"
-#include "tests/common/list_box_driver.h"
+#include "tests/common/clerk_driver.h"
 #include "tests/common/test_support.h"
 #include "tests/issues/gate_pass_fixtures.h"
 #include "tests/issues/gate_pass_window_driver.h"
