@@ -37,6 +37,32 @@ void seedMasters()
     testing::insertRow("sitemaster", {"S1", "North yard", "Gate 2", "A. Rao", "98450"});
 }
 
+// A lot of item IT-1 in fresh, site-return (OK) and free-of-charge stock.
+void seedLotOfEachStock()
+{
+    freshLot("IT-1", "Item IT-1", 60, 5, "INV/8");
+    testing::insertRow("stock_srn", {"IT-1", "Item IT-1", 60.0, QVariant(), "NOS", "OK", 3, "2008-01-01"});
+    testing::insertRow(
+        "stock_foc",
+        {"IT-1", "Item IT-1", "VENDOR", 60.0, 2.5, 150.0, 2.5, "F/1", QVariant(), QVariant(), "NOS", 21, "2008-05-02"});
+}
+
+// The pass's date, one line of IT-1 taking 1 from the first lot listed, then Save: the
+// pass is stored without a message.
+void saveOneLine(testing::Fixture& f, QWidget* w, const char* date, const char* grid, const char* lots, int qtyCol,
+                 const char* save)
+{
+    get<QLineEdit>(w, date)->setText(val::showDate(QDate(2008, 7, 1)));
+    auto* g = get<ui::FlexGrid>(w, grid);
+    typeCell(g, 1, 0, "IT-1");
+    typeCell(g, 1, 1, "Item IT-1");
+    pickLot(g, get<ui::ListView>(w, lots), 1, qtyCol, 0);
+    typeQuantity(g, 1, qtyCol, "1");
+    f.messages.clear();
+    click(w, save);
+    QVERIFY2(f.messages.texts().isEmpty(), qPrintable(f.messages.texts().join('\n')));
+}
+
 void pickSite(QWidget* w, const char* combo)
 {
     testing::pickFromList(get<QComboBox>(w, combo), "S1");
@@ -282,11 +308,7 @@ private slots:
     {
         testing::Fixture f;
         seedMasters();
-        freshLot("IT-1", "Item IT-1", 60, 5, "INV/8");
-        testing::insertRow("stock_srn", {"IT-1", "Item IT-1", 60.0, QVariant(), "NOS", "OK", 3, "2008-01-01"});
-        testing::insertRow("stock_foc",
-                           {"IT-1", "Item IT-1", "VENDOR", 60.0, 2.5, 150.0, 2.5, "F/1", QVariant(), QVariant(), "NOS",
-                            21, "2008-05-02"});
+        seedLotOfEachStock();
         for (const char* t : {"fresh_issued", "srn_issued", "foc_issued"}) {
             db::exec(QStringLiteral("INSERT INTO %1 (nrgp_no, type, site_id) VALUES (1, ?, 'S1')").arg(t), {NRGP});
             db::exec(QStringLiteral("INSERT INTO %1 (nrgp_no, type) VALUES (7, ?)").arg(t), {RGP});
@@ -313,15 +335,7 @@ private slots:
             QCOMPARE(number->text(), QStringLiteral("8"));
             QVERIFY(number->isReadOnly());
             pickSite(w, k.site);
-            get<QLineEdit>(w, k.date)->setText(val::showDate(QDate(2008, 7, 1)));
-            auto* g = get<ui::FlexGrid>(w, k.grid);
-            typeCell(g, 1, 0, "IT-1");
-            typeCell(g, 1, 1, "Item IT-1");
-            pickLot(g, get<ui::ListView>(w, k.lots), 1, k.qtyCol, 0);
-            typeQuantity(g, 1, k.qtyCol, "1");
-            f.messages.clear();
-            click(w, k.save);
-            QVERIFY2(f.messages.texts().isEmpty(), qPrintable(f.messages.texts().join('\n')));
+            saveOneLine(f, w, k.date, k.grid, k.lots, k.qtyCol, k.save);
             QCOMPARE(testing::count(QLatin1String(k.table), "type = ? AND nrgp_no = 8", {RGP}), 1);
 
             // NRGP 1 loaded for editing keeps its type while the RGP entry is chosen.
@@ -397,11 +411,7 @@ private slots:
         testing::Fixture f;
         seedMasters();
         testing::insertRow("sitemaster", {"S2", "South yard", "Gate 9"});
-        freshLot("IT-1", "Item IT-1", 60, 5, "INV/8");
-        testing::insertRow("stock_srn", {"IT-1", "Item IT-1", 60.0, QVariant(), "NOS", "OK", 3, "2008-01-01"});
-        testing::insertRow("stock_foc",
-                           {"IT-1", "Item IT-1", "VENDOR", 60.0, 2.5, 150.0, 2.5, "F/1", QVariant(), QVariant(), "NOS",
-                            21, "2008-05-02"});
+        seedLotOfEachStock();
         for (const char* t : {"fresh_issued", "srn_issued", "foc_issued"})
             db::exec(QStringLiteral("INSERT INTO %1 (nrgp_no, type) VALUES (1, ?)").arg(t), {NRGP});
         const QStringList s1{"North yard", "Gate 2"}, s2{"South yard", "Gate 9"}, typed{"Typed name", "Typed way"};
@@ -437,15 +447,7 @@ private slots:
                 QCOMPARE(lines(), k.looksUp ? s1 : typed);
                 QCOMPARE(site->count(), 2);
             }
-            get<QLineEdit>(w, k.date)->setText(val::showDate(QDate(2008, 7, 1)));
-            auto* g = get<ui::FlexGrid>(w, k.grid);
-            typeCell(g, 1, 0, "IT-1");
-            typeCell(g, 1, 1, "Item IT-1");
-            pickLot(g, get<ui::ListView>(w, k.lots), 1, k.qtyCol, 0);
-            typeQuantity(g, 1, k.qtyCol, "1");
-            f.messages.clear();
-            click(w, k.save);
-            QVERIFY2(f.messages.texts().isEmpty(), qPrintable(f.messages.texts().join('\n')));
+            saveOneLine(f, w, k.date, k.grid, k.lots, k.qtyCol, k.save);
             const QStringList kept = k.looksUp ? s1 : typed;
             QCOMPARE(
                 db::firstRow(

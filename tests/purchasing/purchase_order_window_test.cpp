@@ -131,6 +131,16 @@ QString storedQty(const QString& order, const QString& code)
         QStringLiteral("SELECT qty FROM order_detail WHERE order_no = ? AND item_code = ?"), {order, code}));
 }
 
+// The window active, Add Record clicked, order PO-9 of 15/03/2024 typed.
+void startOrder(OpenWindow& w)
+{
+    QVERIFY(testing::activate(w.w));
+    QTest::mouseClick(w->Command16, Qt::LeftButton);
+    QTest::keyClicks(w->Text31, QStringLiteral("PO-9"));
+    QTest::mouseClick(w->Text3, Qt::LeftButton);
+    QTest::keyClicks(w->Text3, shown(2024, 3, 15));
+}
+
 } // namespace
 
 class PurchaseOrderWindowTest : public QObject {
@@ -644,12 +654,8 @@ private slots:
     {
         testing::Fixture f;
         OpenWindow w;
-        QVERIFY(testing::activate(w.w));
+        startOrder(w);
         ui::FlexGrid* g = w->MSFlexGrid1;
-        QTest::mouseClick(w->Command16, Qt::LeftButton);
-        QTest::keyClicks(w->Text31, QStringLiteral("PO-9"));
-        QTest::mouseClick(w->Text3, Qt::LeftButton);
-        QTest::keyClicks(w->Text3, shown(2024, 3, 15));
         typeCell(g, 1, 0, QStringLiteral("IC1"));
         typeCell(g, 1, 1, QStringLiteral("Bolt"));
         typeCell(g, 1, 3, QStringLiteral("13"));
@@ -702,12 +708,8 @@ private slots:
                            {QStringLiteral("P0"), QStringLiteral("Acme"), QStringLiteral("Dock 4")});
         testing::insertRow(QStringLiteral("stock_fresh"), {QStringLiteral("STK-9"), QStringLiteral("Stock nut")});
         OpenWindow w;
-        QVERIFY(testing::activate(w.w));
+        startOrder(w);
         ui::FlexGrid* g = w->MSFlexGrid1;
-        QTest::mouseClick(w->Command16, Qt::LeftButton);
-        QTest::keyClicks(w->Text31, QStringLiteral("PO-9"));
-        QTest::mouseClick(w->Text3, Qt::LeftButton);
-        QTest::keyClicks(w->Text3, shown(2024, 3, 15));
         pickWithMouse(w->Combo4, w->Combo4->findText(QStringLiteral("Acme")));
         QCOMPARE(w->Text1->toPlainText(), QStringLiteral("Dock 4"));
         typeCell(g, 1, 1, QStringLiteral("Nut"));
