@@ -288,11 +288,24 @@ void MDIForm1::showChild(QWidget* window, bool maximised)
 
 void MDIForm1::setMainEnabled(bool enabled)
 {
-    // The menus, the toolbar and the area of child windows, not the window itself: a
-    // disabled window would disable the search window it owns along with it.
-    for (QWidget* part : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (!part->isWindow())
-            part->setEnabled(enabled);
+    // Disabling the main window takes the focus from the child window the clerk was in
+    // (the one whose Find opened the search). Enabled again, the main window gives the
+    // focus back to the control that had it, so that window, not the first one in the
+    // focus chain, is the active one when the main window is activated again; the focus
+    // only comes back, so the control does nothing it does when the clerk moves into it.
+    if (!enabled && isEnabled()) {
+        m_activeWhileDisabled = mdiArea->currentSubWindow();
+        m_focusWhileDisabled = focusWidget(); // the control that has, or will get, this window's focus
+    }
+    setEnabled(enabled);
+    if (!enabled)
+        return;
+    if (m_activeWhileDisabled)
+        mdiArea->setActiveSubWindow(m_activeWhileDisabled);
+    if (m_focusWhileDisabled && m_focusWhileDisabled->isEnabled())
+        m_focusWhileDisabled->setFocus(Qt::ActiveWindowFocusReason);
+    m_activeWhileDisabled = nullptr;
+    m_focusWhileDisabled = nullptr;
 }
 
 void MDIForm1::closeChildren()

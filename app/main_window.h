@@ -12,6 +12,8 @@
 #include <functional>
 #include <utility>
 
+class QMdiSubWindow;
+
 class QAction;
 class QMdiArea;
 class QToolBar;
@@ -66,4 +68,8 @@ private:
     QHash<QString, QPointer<QWidget>> m_open;
     QList<std::pair<QPointer<QAction>, QString>> m_formActions;
     std::function<void()> m_endProgram;
+    // The child window, and the control in it, that the clerk was in when a search
+    // window disabled the main window: they get the focus back when it is enabled.
+    QPointer<QMdiSubWindow> m_activeWhileDisabled;
+    QPointer<QWidget> m_focusWhileDisabled;
 };

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QWindow>
 
 namespace printing {
 
@@ -31,8 +32,7 @@ const QString kSearchFailed = QStringLiteral("The search could not be run.");
 } // namespace
 
 SearchWindow::SearchWindow(const Design& d)
-    // Owned by the main window as a dialog, it stays in front of it while it is open.
-    : QWidget(ui::mainWindow(),
+    : QWidget(nullptr,
               Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                   | Qt::CustomizeWindowHint)
     , m_headings(d.headings)
@@ -41,6 +41,13 @@ SearchWindow::SearchWindow(const Design& d)
     , m_commands(d.commands)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    // A dialog of the main window's, it stays in front of it while it is open. It is no
+    // child widget of the main window, which is disabled meanwhile with all it holds.
+    if (QWidget* owner = ui::mainWindow()) {
+        owner->winId();
+        winId();
+        windowHandle()->setTransientParent(owner->windowHandle());
+    }
 }
 
 void SearchWindow::attachControls(const SearchControls& controls)

@@ -1,9 +1,9 @@
 #pragma once
 // What the three document search windows share: a fixed top-level window with one
 // tab whose caption names the stock kind, a number box, a "Period Wise" switch with
-// two date pickers, Find and Print links and the list of documents found. It is
-// owned by the main window and stays in front of it; the main window's menus, toolbar
-// and child windows are disabled while it is open. Print refuses an empty list, a list with no
+// two date pickers, Find and Print links and the list of documents found. It is a
+// dialog of the main window's and stays in front of it; the main window is disabled
+// while it is open. Print refuses an empty list, a list with no
 // chosen entry and a second report, then prints the chosen document with the
 // command of its stock kind. Each window (gate passes, receipts, transfer notes)
 // says what it reads, what it reports and what it prints.

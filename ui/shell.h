@@ -25,10 +25,8 @@ class Shell {
 public:
     virtual ~Shell() = default;
     virtual void showChild(QWidget* window, bool maximised) = 0;
-    // Disables or enables the main window's menus, toolbar and child windows; a window it
-    // owns (a search window) stays usable.
     virtual void setMainEnabled(bool enabled) = 0;
-    // The main window itself, owner of the windows that stay in front of it.
+    // The main window itself, in front of which a search window stays.
     virtual QWidget* window() = 0;
 };
 

@@ -8,6 +8,7 @@
 #include "masters/opening_stock.h"
 #include "printing/printing.h"
 #include "printing/report_window.h"
+#include "tests/common/clerk_driver.h"
 #include "tests/common/test_support.h"
 #include "tests/issues/gate_pass_fixtures.h"
 #include "tests/transfers/transfer_fixtures.h"
@@ -17,9 +18,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
-#include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
 
@@ -179,45 +180,59 @@ void IntegrationTest::findOpensASearchInFrontOfTheMain_data()
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QString>("form");
     QTest::addColumn<QString>("search");
+    QTest::addColumn<QString>("otherMenu"); // another window open behind it
     QTest::newRow("receipts") << "fr"
                               << "Form10"
-                              << "Form8";
+                              << "Form8"
+                              << "fi";
     QTest::newRow("gate passes") << "fi"
                                  << "Form12"
-                                 << "Form7";
+                                 << "Form7"
+                                 << "fr";
     QTest::newRow("transfer notes") << "STN"
                                     << "Form13"
-                                    << "Form16";
+                                    << "Form16"
+                                    << "fr";
 }
 
-// A search window belongs to the main window and stays in front of it: a click on the
-// main window, whose menus, toolbar and child windows are disabled, leaves it in front
-// and usable; closing it enables them again.
+// A search window stays in front of the main window: its window is transient for the
+// main window's, and it stays usable while the main window, clicked or not, is disabled.
+// Closed, it enables the main window again with the window that opened it still the
+// active one.
 void IntegrationTest::findOpensASearchInFrontOfTheMain()
 {
     QFETCH(QString, menu);
     QFETCH(QString, form);
     QFETCH(QString, search);
+    QFETCH(QString, otherMenu);
     testing::Fixture f;
     MDIForm1 main;
     registerAreaWindows(main);
     main.show();
+    action(&main, qPrintable(otherMenu))->trigger();
     action(&main, qPrintable(menu))->trigger();
-    QTest::mouseClick(main.formWindow(form)->findChild<QAbstractButton*>("Command10"), Qt::LeftButton);
+    QWidget* opener = main.formWindow(form);
+    QMdiSubWindow* openerFrame = main.mdiArea->activeSubWindow();
+    QVERIFY(openerFrame && openerFrame->widget() == opener);
+    QTest::mouseClick(opener->findChild<QAbstractButton*>("Command10"), Qt::LeftButton);
     QWidget* found = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == search && w->isVisible())
             found = w;
     QVERIFY(found);
-    QCOMPARE(found->parentWidget(), &main);
     QVERIFY(found->isWindow());
     QCOMPARE(found->windowHandle()->transientParent(), main.windowHandle());
-    QVERIFY(!main.menuBar()->isEnabled() && !main.Toolbar1->isEnabled() && !main.mdiArea->isEnabled());
+    QVERIFY(!main.isEnabled());
     QTest::mouseClick(main.mdiArea->viewport(), Qt::LeftButton);
     QVERIFY(found->isVisible() && found->isEnabled());
     QVERIFY(found->findChild<QLineEdit*>("Text1")->isEnabled());
     found->close();
-    QTRY_VERIFY(main.menuBar()->isEnabled() && main.Toolbar1->isEnabled() && main.mdiArea->isEnabled());
+    QTRY_VERIFY(main.isEnabled());
+    // The clerk is back in the window that opened the search, not in the other one.
+    QVERIFY(testing::activate(&main));
+    QTRY_COMPARE(main.mdiArea->activeSubWindow(), openerFrame);
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus == openerFrame || openerFrame->isAncestorOf(focus));
 }
 
 QTEST_MAIN(IntegrationTest)
