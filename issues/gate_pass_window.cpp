@@ -12,6 +12,7 @@
 #include "ui/messages.h"
 #include "ui/refusal.h"
 #include "ui/shell.h"
+#include "ui/teardown.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -100,6 +101,7 @@ GatePassWindow::GatePassWindow(const GatePassKind& kind, const GatePassWindowKin
 
 GatePassWindow::~GatePassWindow()
 {
+    ui::silenceForTeardown(this);
     try {
         releaseHeldLock();
     } catch (const db::Error&) {

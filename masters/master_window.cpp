@@ -6,6 +6,7 @@
 #include "ui/messages.h"
 #include "ui/refusal.h"
 #include "ui/shell.h"
+#include "ui/teardown.h"
 
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -92,6 +93,11 @@ void deleteSelected(ui::ListView* list, const std::function<void(const std::func
             kChangeFailed);
     }
     list->viewport()->update();
+}
+
+MasterWindow::~MasterWindow()
+{
+    ui::silenceForTeardown(this);
 }
 
 MasterWindow::MasterWindow(QWidget* parent)

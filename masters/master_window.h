@@ -50,6 +50,7 @@ class MasterWindow : public QWidget {
     Q_OBJECT
 public:
     explicit MasterWindow(QWidget* parent);
+    ~MasterWindow() override;
 
     // "Done": closes the window (and the child frame that holds it).
     void unload();

@@ -10,6 +10,7 @@
 #include "ui/messages.h"
 #include "ui/moved_in.h"
 #include "ui/refusal.h"
+#include "ui/teardown.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -50,7 +51,10 @@ Form5::Form5(QWidget* parent)
     db::OpenConnection();
 }
 
-Form5::~Form5() = default;
+Form5::~Form5()
+{
+    ui::silenceForTeardown(this);
+}
 
 bool Form5::eventFilter(QObject* watched, QEvent* event)
 {

@@ -14,6 +14,7 @@
 #include "ui/moved_in.h"
 #include "ui/refusal.h"
 #include "ui/shell.h"
+#include "ui/teardown.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -69,7 +70,10 @@ Form1::Form1(QWidget* parent)
     ui::guarded([this] { fillOrderNumbers(); }, kDatabaseError);
 }
 
-Form1::~Form1() = default;
+Form1::~Form1()
+{
+    ui::silenceForTeardown(this);
+}
 
 void Form1::buildControls()
 {

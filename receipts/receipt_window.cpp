@@ -14,6 +14,7 @@
 #include "ui/moved_in.h"
 #include "ui/refusal.h"
 #include "ui/shell.h"
+#include "ui/teardown.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -95,7 +96,10 @@ ReceiptWindow::ReceiptWindow(const ReceiptWindowKind& kind, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
 }
 
-ReceiptWindow::~ReceiptWindow() = default;
+ReceiptWindow::~ReceiptWindow()
+{
+    ui::silenceForTeardown(this);
+}
 
 void ReceiptWindow::setVariant(const ui::WindowVariant& variant)
 {

@@ -11,6 +11,7 @@
 #include "data/values.h"
 #include "ui/messages.h"
 #include "ui/refusal.h"
+#include "ui/teardown.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -202,7 +203,10 @@ Form6::Form6(QWidget* parent)
     }
 }
 
-Form6::~Form6() = default;
+Form6::~Form6()
+{
+    ui::silenceForTeardown(this);
+}
 
 void Form6::onFrameShown(int index, std::function<void()> refill)
 {

@@ -11,6 +11,7 @@
 #include "ui/messages.h"
 #include "ui/refusal.h"
 #include "ui/shell.h"
+#include "ui/teardown.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -60,6 +61,11 @@ private:
 };
 
 } // namespace
+
+TransferWindow::~TransferWindow()
+{
+    ui::silenceForTeardown(this);
+}
 
 TransferWindow::TransferWindow(const TransferWindowKind& kind, QWidget* parent)
     : QWidget(parent)

@@ -63,6 +63,7 @@ struct TransferControls {
 class TransferWindow : public QWidget, public ui::VariantWindow {
     Q_OBJECT
 public:
+    ~TransferWindow() override;
     const TransferKind& kind() const { return m_notes.kind(); }
     const TransferWindowKind& windowKind() const { return m_windowKind; }
     // The gate-pass type the notes are stored under, shown in the hidden type caption.
