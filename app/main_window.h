@@ -44,7 +44,7 @@ public:
     // ui::Shell
     void showChild(QWidget* window, bool maximised) override;
     void setMainEnabled(bool enabled) override;
-    QWidget* window() override { return this; }
+    QWidget* mainWidget() override { return this; }
 
     QMdiArea* mdiArea;
     QToolBar* Toolbar1;

@@ -45,7 +45,7 @@ void setMainEnabled(bool enabled)
 QWidget* mainWindow()
 {
     Shell* s = shell();
-    return s ? s->window() : nullptr;
+    return s ? s->mainWidget() : nullptr;
 }
 
 bool& PopupMenus::showMenus()

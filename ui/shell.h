@@ -27,7 +27,7 @@ public:
     virtual void showChild(QWidget* window, bool maximised) = 0;
     virtual void setMainEnabled(bool enabled) = 0;
     // The main window itself, in front of which a search window stays.
-    virtual QWidget* window() = 0;
+    virtual QWidget* mainWidget() = 0;
 };
 
 Shell* shell();

@@ -164,7 +164,7 @@ struct FakeShell : ui::Shell {
     QList<bool> enabled;
     void showChild(QWidget* w, bool) override { w->show(); }
     void setMainEnabled(bool e) override { enabled << e; }
-    QWidget* window() override { return nullptr; }
+    QWidget* mainWidget() override { return nullptr; }
 };
 
 void click(QWidget* w)
