@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <cmath>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace val {
 
@@ -265,20 +266,27 @@ QString now()
 
 namespace {
 
-// Each character of a text as a code point; a half of a surrogate pair standing alone
-// comes as itself.
-template <typename Test> bool anyCodePoint(const QString& s, Test test)
+// A text's characters as code points; a half of a surrogate pair standing alone comes as
+// itself.
+std::vector<char32_t> codePoints(const QString& s)
 {
+    std::vector<char32_t> points;
+    points.reserve(std::size_t(s.size()));
     for (qsizetype i = 0; i < s.size(); ++i) {
         char32_t c = s.at(i).unicode();
         if (QChar::isHighSurrogate(c) && i + 1 < s.size() && s.at(i + 1).isLowSurrogate()) {
             c = QChar::surrogateToUcs4(s.at(i), s.at(i + 1));
             ++i;
         }
-        if (test(c))
-            return true;
+        points.push_back(c);
     }
-    return false;
+    return points;
+}
+
+template <typename Test> bool anyCodePoint(const QString& s, Test test)
+{
+    const std::vector<char32_t> points = codePoints(s);
+    return std::any_of(points.begin(), points.end(), test);
 }
 
 bool isHidden(char32_t c)
@@ -314,100 +322,55 @@ bool isOtherSpace(char32_t c)
     return c != U' ' && QChar::category(c) == QChar::Separator_Space;
 }
 
-bool isLetterOrMark(char32_t c)
+constexpr char32_t kZeroWidthNonJoiner = 0x200C;
+constexpr char32_t kZeroWidthJoiner = 0x200D;
+constexpr unsigned char kViramaClass = 9; // canonical combining class of a virama
+
+// Whether the joiner or non-joiner at `at` does something: the joiner forms a half form,
+// a conjunct or a chillu right after a virama; the non-joiner stops one after a virama,
+// or parts two letters that would otherwise join: a letter that joins towards the next
+// (dual- or left-joining), then the non-joiner, then one that joins towards the one
+// before (dual- or right-joining), with only marks that let joining through between.
+// These are the contextual rules of internationalised domain names (RFC 5892).
+bool joinsSomething(const std::vector<char32_t>& points, std::size_t at)
 {
-    switch (QChar::category(c)) {
-    case QChar::Letter_Uppercase:
-    case QChar::Letter_Lowercase:
-    case QChar::Letter_Titlecase:
-    case QChar::Letter_Modifier:
-    case QChar::Letter_Other:
-    case QChar::Mark_NonSpacing:
-    case QChar::Mark_SpacingCombining:
-    case QChar::Mark_Enclosing: return true;
-    default: return false;
-    }
+    if (at > 0 && QChar::combiningClass(points[at - 1]) == kViramaClass)
+        return true;
+    if (points[at] != kZeroWidthNonJoiner)
+        return false;
+    std::size_t before = at;
+    while (before > 0 && QChar::joiningType(points[before - 1]) == QChar::Joining_Transparent)
+        --before;
+    if (before == 0)
+        return false;
+    const QChar::JoiningType left = QChar::joiningType(points[before - 1]);
+    if (left != QChar::Joining_Dual && left != QChar::Joining_Left)
+        return false;
+    std::size_t after = at + 1;
+    while (after < points.size() && QChar::joiningType(points[after]) == QChar::Joining_Transparent)
+        ++after;
+    if (after == points.size())
+        return false;
+    const QChar::JoiningType right = QChar::joiningType(points[after]);
+    return right == QChar::Joining_Dual || right == QChar::Joining_Right;
 }
 
-// The scripts whose letters the zero-width non-joiner and joiner shape: the Indic scripts
-// and their kin (half forms, conjuncts, chillus), Sinhala, Tibetan, Myanmar, Khmer and
-// the scripts of South-East Asia that stack consonants, and the joining scripts (Arabic,
-// Syriac, N'Ko, Mongolian and the like), where the non-joiner breaks a word's joining.
-// Latin, Greek, Cyrillic and the other scripts are drawn the same with them or without.
-bool shapesWithJoiners(QChar::Script script)
-{
-    switch (script) {
-    case QChar::Script_Devanagari:
-    case QChar::Script_Bengali:
-    case QChar::Script_Gurmukhi:
-    case QChar::Script_Gujarati:
-    case QChar::Script_Oriya:
-    case QChar::Script_Tamil:
-    case QChar::Script_Telugu:
-    case QChar::Script_Kannada:
-    case QChar::Script_Malayalam:
-    case QChar::Script_Sinhala:
-    case QChar::Script_Tibetan:
-    case QChar::Script_Myanmar:
-    case QChar::Script_Khmer:
-    case QChar::Script_Limbu:
-    case QChar::Script_Buginese:
-    case QChar::Script_TaiTham:
-    case QChar::Script_Balinese:
-    case QChar::Script_Sundanese:
-    case QChar::Script_Lepcha:
-    case QChar::Script_Javanese:
-    case QChar::Script_Batak:
-    case QChar::Script_Chakma:
-    case QChar::Script_SylotiNagri:
-    case QChar::Script_Saurashtra:
-    case QChar::Script_MeeteiMayek:
-    case QChar::Script_Kaithi:
-    case QChar::Script_Brahmi:
-    case QChar::Script_Sharada:
-    case QChar::Script_Takri:
-    case QChar::Script_Grantha:
-    case QChar::Script_Khojki:
-    case QChar::Script_Modi:
-    case QChar::Script_Siddham:
-    case QChar::Script_Tirhuta:
-    case QChar::Script_Newa:
-    case QChar::Script_Dogra:
-    case QChar::Script_Nandinagari:
-    case QChar::Script_Arabic:
-    case QChar::Script_Syriac:
-    case QChar::Script_Thaana:
-    case QChar::Script_Nko:
-    case QChar::Script_Mandaic:
-    case QChar::Script_Mongolian:
-    case QChar::Script_PhagsPa:
-    case QChar::Script_Manichaean:
-    case QChar::Script_PsalterPahlavi:
-    case QChar::Script_HanifiRohingya:
-    case QChar::Script_Sogdian:
-    case QChar::Script_Adlam: return true;
-    default: return false;
-    }
-}
-
-// A name's characters that do not show. The zero-width non-joiner and joiner that follow
-// a letter or a combining mark of a script they shape (Devanagari half forms, Malayalam
-// chillus, Sinhala conjuncts, Persian words) may stand in a name; a combining mark
-// shared by many scripts counts as of the letter it sits on. After a Latin, Greek or
-// Cyrillic letter, a digit or anything else they are refused: there they change nothing
-// that shows, so "ACME" with a joiner would print as "ACME" and yet be another name.
+// A name's characters that do not show. The zero-width joiner and non-joiner stand in a
+// name only where they join or part something (Devanagari half forms, Malayalam chillus,
+// Sinhala conjuncts, Persian words); anywhere else (at a name's start, after a Latin
+// letter, at a word's end with no virama right before) they change nothing that shows,
+// so "ACME" with a non-joiner would print as "ACME" and yet be another name.
 bool nameHasHiddenCharacter(const QString& s)
 {
-    bool afterShapedLetter = false;
-    return anyCodePoint(s, [&afterShapedLetter](char32_t c) {
-        const bool joiner = c == 0x200C || c == 0x200D;
-        const bool takes = joiner && afterShapedLetter;
-        if (!isLetterOrMark(c))
-            afterShapedLetter = false;
-        else if (const QChar::Script script = QChar::script(c); script != QChar::Script_Inherited)
-            afterShapedLetter = shapesWithJoiners(script);
-        return !takes && isHidden(c);
-    });
+    const std::vector<char32_t> points = codePoints(s);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const char32_t c = points[i];
+        if ((c == kZeroWidthNonJoiner || c == kZeroWidthJoiner) && joinsSomething(points, i))
+            continue;
+        if (isHidden(c))
+            return true;
+    }
+    return false;
 }
 
 } // namespace

@@ -90,11 +90,13 @@ struct Box {
 };
 // The refusal for the first box holding such a character (or, in a code, such a space)
 // inside its trimmed text, naming it and `where` (" In Row 2"); empty when none does.
-// A name may hold the zero-width non-joiner and joiner (U+200C, U+200D) right after a
-// letter or a combining mark of a script that shapes its letters with them (Devanagari
-// and the other Indic scripts, Sinhala, the Arabic script of Persian and the like); after
-// a Latin, Greek or Cyrillic letter or a digit they are refused. A code (a unit of
-// measure included) holds neither.
+// A name may hold the zero-width joiner (U+200D) right after a virama, and the zero-width
+// non-joiner (U+200C) right after a virama or between a letter that joins towards the next
+// (dual- or left-joining) and one that joins towards the one before (dual- or
+// right-joining), with only transparent marks between. Anywhere else they are refused:
+// at a name's start, after a Latin letter, and at a word's end (before a space or at the
+// name's end) unless a virama comes right before. A code (a unit of measure included)
+// holds neither.
 QString hiddenCharacterRefusal(const std::vector<Box>& boxes, const QString& where = {});
 
 // The same over a document's item lines: the first line whose Item Code, Description or

@@ -412,35 +412,54 @@ void DataTest::hiddenCharacters()
                  qPrintable(inCode));
 }
 
-// Scripts that shape letters with the zero-width non-joiner and joiner need them in
-// names, right after a letter or a combining mark; a code never holds them, and a name
-// holds no zero-width space and no joiner that follows anything else.
+// A name may hold the zero-width joiner right after a virama (a half form, a conjunct, a
+// chillu), and the non-joiner after a virama or between two letters that would otherwise
+// join, with only combining marks between them and it. Anywhere else either changes
+// nothing that shows, so the name would print as another one. A code never holds them.
 void DataTest::joinersInNames_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("takenInName");
     const auto row = [](const char* tag, const QString& text, bool taken) { QTest::newRow(tag) << text << taken; };
-    row("Hindi half form", QStringLiteral("क्‍ष"), true);
-    row("Malayalam old-style chillu, last", QStringLiteral("ന്‍"), true);
-    row("Sinhala Sri", QStringLiteral("ශ්‍රී"), true);
-    row("Persian word with a non-joiner", QStringLiteral("می‌خواهم"), true);
-    row("non-joiner after a Devanagari virama", QStringLiteral("क्‌ष"), true);
-    row("zero-width space between letters", QStringLiteral("क​ष"), false);
-    row("joiner at the start", QStringLiteral("‍कष"), false);
-    row("joiner after a space", QStringLiteral("क ‍ष"), false);
-    row("non-joiner after a digit", QStringLiteral("12‌3"), false);
-    row("non-joiner after a hyphen", QStringLiteral("A-‌B"), false);
-    row("joiner after a joiner", QStringLiteral("क्‍‍ष"), false);
-    row("joiner between pictographs", QStringLiteral("👨‍👩"), false);
-    // After a letter of a script that does not shape with them a joiner changes nothing
-    // that shows: "ACME" and "ACME" with a non-joiner would be two names that look one.
+    // After a virama: Devanagari, Malayalam (a chillu at a word's end), Sinhala.
+    row("Hindi half form, then a word", QStringLiteral("\u0915\u094D\u200D\u0937 \u092D\u0902\u0921\u093E\u0930"),
+        true);
+    row("Malayalam chillu at the end", QStringLiteral("\u0D15\u0D3E\u0D30\u0D4D\u200D"), true);
+    row("Malayalam chillu ending the second word", QStringLiteral("\u0D36\u0D4D\u0D30\u0D40 \u0D28\u0D4D\u200D"), true);
+    row("Sinhala Sri Lanka", QStringLiteral("\u0DC1\u0DCA\u200D\u0DBB\u0DD3 \u0DBD\u0D82\u0D9A\u0DCF"), true);
+    row("non-joiner after a Devanagari virama", QStringLiteral("\u0915\u094D\u200C\u0937"), true);
+    row("Latin word then a Hindi half form", QStringLiteral("Bolt \u0915\u094D\u200D\u0937"), true);
+    row("Brahmi virama (surrogate pair) then a joiner", QStringLiteral("\U00011013\U00011046\u200D\U00011031"), true);
+    row("joiner after a consonant", QStringLiteral("\u0915\u200D\u0937"), false);
+    row("joiner at the end of a word", QStringLiteral("\u0915\u092E\u0932\u200D"), false);
+    row("joiner at the start", QStringLiteral("\u200D\u0915\u0937"), false);
+    row("joiner after a joiner", QStringLiteral("\u0915\u094D\u200D\u200D\u0937"), false);
+    row("joiner after a vowel sign", QStringLiteral("\u0915\u093F\u200D"), false);
+    row("joiner between pictographs", QStringLiteral("\U0001F468\u200D\U0001F469"), false);
+    // Between joining letters: the first must join towards the next (dual- or
+    // left-joining), the second towards the one before (dual- or right-joining).
+    row("Persian word", QStringLiteral("\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645"), true);
+    row("Persian word ending in a non-joiner", QStringLiteral("\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645\u200C"),
+        false);
+    row("non-joiner at the start", QStringLiteral("\u200C\u0645\u06CC"), false);
+    row("non-joiner before a space", QStringLiteral("\u0645\u06CC\u200C \u062E\u0648"), false);
+    row("non-joiner after a space", QStringLiteral("\u0645\u06CC \u200C\u062E\u0648"), false);
+    row("vowel marks on both sides", QStringLiteral("\u0645\u064E\u200C\u064E\u0646"), true);
+    row("left-joining letter before", QStringLiteral("\uA872\u200C\uA860"), true);
+    row("Adlam letters (surrogate pairs)", QStringLiteral("\U0001E900\u200C\U0001E901"), true);
+    row("alef does not join the next letter", QStringLiteral("\u0627\u200C\u0644"), false);
+    row("alef with a vowel mark", QStringLiteral("\u0627\u064E\u200C\u0644"), false);
+    row("left-joining letter after", QStringLiteral("\u0645\u200C\uA872"), false);
+    row("tatweel is no letter", QStringLiteral("\u0640\u200C\u0646"), false);
+    row("non-joiner after a digit", QStringLiteral("12\u200C3"), false);
+    row("non-joiner after a hyphen", QStringLiteral("A-\u200CB"), false);
+    // Latin, Greek and Cyrillic letters neither join nor have a virama.
     row("non-joiner after Latin", QStringLiteral("ACME\u200C"), false);
     row("joiner between Latin letters", QStringLiteral("NO\u200DS"), false);
-    row("joiner after Greek", QStringLiteral("Ωμ\u200D"), false);
-    row("non-joiner after Cyrillic", QStringLiteral("Болт\u200C"), false);
-    row("joiner after a Latin letter with a combining accent", QStringLiteral("Cafe\u0301\u200D"), false);
-    row("non-joiner after an Arabic letter with a vowel mark", QStringLiteral("\u0645\u064E\u200C\u0646"), true);
-    row("Latin word then a Hindi half form", QStringLiteral("Bolt \u0915\u094D\u200D\u0937"), true);
+    row("joiner after Greek", QStringLiteral("\u03A9\u03BC\u200D"), false);
+    row("non-joiner between Cyrillic letters", QStringLiteral("\u0411\u043E\u200C\u043B\u0442"), false);
+    row("joiner after a combining accent", QStringLiteral("Cafe\u0301\u200D"), false);
+    row("zero-width space between letters", QStringLiteral("\u0915\u200B\u0937"), false);
 }
 
 void DataTest::joinersInNames()

@@ -235,12 +235,17 @@ private slots:
                                       << "1 Way"
                                       << "York"
                                       << "" << Icon::None << "" << 2;
-        QTest::newRow("Latin name with a non-joiner")
-            << QStringLiteral("ACME\u200C") << "1 Way"
-            << "York"
-            << "Name holds a character that does not show (a tab, a control character or an invisible formatting "
-               "character). Please type it again without it."
-            << Icon::Information << "QUARVEL" << 1;
+        const QString hidden =
+            QStringLiteral("Name holds a character that does not show (a tab, a control character "
+                           "or an invisible formatting character). Please type it again without it.");
+        // A joiner that joins nothing would make a second name that prints as the first.
+        QTest::newRow("Latin name with a non-joiner") << QStringLiteral("ACME\u200C") << "1 Way"
+                                                      << "York" << hidden << Icon::Information << "QUARVEL" << 1;
+        QTest::newRow("Persian name ending in a non-joiner")
+            << QStringLiteral("\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645\u200C") << "1 Way"
+            << "York" << hidden << Icon::Information << "QUARVEL" << 1;
+        QTest::newRow("Hindi name ending in a joiner") << QStringLiteral("\u0915\u092E\u0932\u200D") << "1 Way"
+                                                       << "York" << hidden << Icon::Information << "QUARVEL" << 1;
     }
 
     void supplierAdd()
