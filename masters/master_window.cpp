@@ -89,6 +89,10 @@ void deleteSelected(ui::ListView* list, const std::function<void(const std::func
                     if (texts == key)
                         delete list->takeTopLevelItem(r);
                 }
+                // Taking the chosen row makes the view choose its neighbour; that row is
+                // not the clerk's choice, so a further Delete must find none.
+                list->setCurrentItem(nullptr);
+                list->clearSelection();
             },
             kChangeFailed);
     }

@@ -31,7 +31,8 @@ void popDeleteFrom(ui::ListView* list, const QString& menu, QWidget* owner, std:
 // The popup's "Delete": removes the row shown selected in the list through `remove`,
 // which reads the row's texts with `text(column)`; with no row selected it removes
 // nothing. The row, and every listed row with the same texts in the columns read,
-// leaves the list at once. A failure is shown and the list stays as it was.
+// leaves the list at once, and no other row is chosen in its place (the list has
+// neither a selected nor a current row). A failure is shown and the list stays as it was.
 void deleteSelected(ui::ListView* list, const std::function<void(const std::function<QString(int)>& text)>& remove);
 
 // What the clerk reads before the reason of a database failure (ui::guarded); what was

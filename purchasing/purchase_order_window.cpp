@@ -2,7 +2,6 @@
 #include "ui_purchase_order_window.h"
 
 #include "data/database.h"
-#include "data/exact.h"
 #include "data/sql.h"
 #include "data/values.h"
 #include "ui/choices.h"
@@ -99,9 +98,13 @@ void Form1::buildControls()
     m_editing->takeCommit = [this](QWidget* editor, int, int, const QString& text) {
         return editor == ui->DTPicker2 && !text.trimmed().isEmpty() && !val::isDate(text);
     };
-    m_editing->afterCommit = [this](int, int col, const QString& text) {
-        if (kColumns.value(col) == Role::NeedByDate && val::isDate(text))
+    m_editing->afterCommit = [this](int row, int col, const QString& text) {
+        const Role role = kColumns.value(col);
+        if (role == Role::NeedByDate && val::isDate(text))
             m_needByDate = text;
+        // A line's amount follows its quantity and price.
+        if (role == Role::Qty || role == Role::Price)
+            computeLineAmount(row);
     };
 }
 
@@ -410,9 +413,9 @@ void Form1::openCellEditor(bool byDoubleClick)
 
 void Form1::computeLineAmount(int row)
 {
-    if (row < 1)
+    if (row < 1 || row > m_lines->allLines().size())
         return;
-    m_lines->change(row - 1, [](OrderLine& l) { l.amount = exact::lineValue00(l.qty, l.price); });
+    m_lines->change(row - 1, [](OrderLine& l) { l.amount = lineAmount(l); });
 }
 
 void Form1::computeTotals()

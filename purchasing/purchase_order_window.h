@@ -53,6 +53,9 @@ private:
 
     // Grid cell editing and amounts.
     void openCellEditor(bool byDoubleClick);
+    // Works a grid row's AMOUNT out from its QTY and PRICE: whenever the clerk changes
+    // either, and on a click or Enter on AMOUNT. A stored order's lines show their stored
+    // amounts until then.
     void computeLineAmount(int row);
     void computeTotals();
     void gridRightPressed(Qt::MouseButton button, const QPoint& globalPos);

@@ -76,6 +76,12 @@ QString amountProblem(const QString& typed, const QString& what, const QString& 
     return {};
 }
 
+// Whether a line holds a quantity or a price to work its amount out from.
+bool hasFigures(const OrderLine& line)
+{
+    return !line.qty.trimmed().isEmpty() || !line.price.trimmed().isEmpty();
+}
+
 void insertLines(const QString& orderNo, const Order& order)
 {
     for (const OrderLine& l : linesToStore(order)) {
@@ -86,7 +92,7 @@ void insertLines(const QString& orderNo, const Order& order)
                     {QStringLiteral("uom"), val::textOrNull(l.uom)},
                     {QStringLiteral("qty"), amountOrNull(l.qty)},
                     {QStringLiteral("price"), amountOrNull(l.price)},
-                    {QStringLiteral("amount"), amountOrNull(l.amount)},
+                    {QStringLiteral("amount"), amountOrNull(storedAmount(l))},
                     {QStringLiteral("need_by_date"), val::storeDate(l.needByDate)}});
     }
 }
@@ -174,10 +180,12 @@ Outcome checkOrder(const Order& order)
             return refused(QStringLiteral("Please Fill Correct Need-By-Date In Row %1").arg(row), ui::Icon::Error);
         const QString where = QStringLiteral(" In Row %1").arg(row);
         for (const auto& [typed, what] :
-             {std::pair{&l.qty, QStringLiteral("QTY")}, std::pair{&l.price, QStringLiteral("PRICE")},
-              std::pair{&l.amount, QStringLiteral("AMOUNT")}})
+             {std::pair{&l.qty, QStringLiteral("QTY")}, std::pair{&l.price, QStringLiteral("PRICE")}})
             if (const QString problem = amountProblem(*typed, what, where); !problem.isEmpty())
                 return refused(problem, ui::Icon::Error);
+        // The amount checked is the one stored: the figures' product.
+        if (const QString problem = amountProblem(storedAmount(l), QStringLiteral("AMOUNT"), where); !problem.isEmpty())
+            return refused(problem, ui::Icon::Error);
     }
     if (linesToStore(order).empty())
         return refused(kFillOrder, ui::Icon::Warning);
@@ -325,12 +333,30 @@ QString orderedDescription(const QString& itemCode)
                         {itemCode.trimmed()});
 }
 
+QString lineAmount(const OrderLine& line)
+{
+    if (!hasFigures(line))
+        return {};
+    for (const QString* figure : {&line.qty, &line.price})
+        if (!val::withinAmountLimit(val::typedAmount(*figure)))
+            return {};
+    return exact::lineValue00(line.qty, line.price);
+}
+
+QString storedAmount(const OrderLine& line)
+{
+    return hasFigures(line) ? lineAmount(line) : line.amount;
+}
+
 QString orderTotal(const std::vector<OrderLine>& lines)
 {
     exact::Dec total;
-    for (const OrderLine& l : lines)
-        if (!l.itemCode.trimmed().isEmpty() && !l.description.trimmed().isEmpty() && !l.amount.trimmed().isEmpty())
-            total += exact::Dec::fromTyped(l.amount);
+    for (const OrderLine& l : lines) {
+        if (l.itemCode.trimmed().isEmpty() || l.description.trimmed().isEmpty())
+            continue;
+        if (const QString amount = storedAmount(l); !amount.trimmed().isEmpty())
+            total += exact::Dec::fromTyped(amount);
+    }
     return total.text00();
 }
 

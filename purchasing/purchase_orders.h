@@ -93,7 +93,18 @@ QString supplierAddress(const QString& supplierName);
 QString stockDescription(const QString& itemCode);
 QString orderedDescription(const QString& itemCode);
 
-// The total of the line amounts of the rows that hold an item code, a description and
+// A line's amount worked out from its figures: QTY times PRICE, exactly, in "0.00" form,
+// a blank figure counting 0 (a text that is no number counts by the number it begins
+// with; the save refuses it). "" when the line has neither figure, or a figure beyond
+// what an order may hold.
+QString lineAmount(const OrderLine& line);
+
+// The amount a line is stored with and counted in the total by: the amount worked out
+// from its figures when it has either, else the amount the line holds (a stored line
+// without figures keeps its stored amount).
+QString storedAmount(const OrderLine& line);
+
+// The total of the stored amounts of the rows that hold an item code, a description and
 // an amount, "0.00".
 QString orderTotal(const std::vector<OrderLine>& lines);
 

@@ -26,6 +26,7 @@
 #include <QRadioButton>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 #include <tuple>
 
@@ -148,6 +149,122 @@ void deleteTakesOnlyAChosenRow(QWidget* w, const char* list, const char* menu, c
     QVERIFY(count(table) < stored);
     QVERIFY(!listed(w, list).contains(rows.at(1)));
     QVERIFY(listed(w, list).contains(rows.at(0)));
+}
+
+// The five master lists a clerk reaches, each with three stored rows, shown by its list
+// button, and one more row that the clerk adds through its window's boxes.
+struct MasterList {
+    const char* list;
+    const char* menu;
+    const char* item;
+    QString table;
+    std::function<void()> seed;               // stores the three rows
+    std::function<QWidget*()> open;           // shows the window with the rows listed
+    std::function<void(QWidget*)> showList;   // the list button
+    std::function<void(QWidget*)> addOneMore; // typed into the boxes, Add clicked
+};
+
+template <class W> QWidget* shown()
+{
+    auto* w = new W;
+    w->show();
+    return w;
+}
+
+const QList<MasterList>& masterLists()
+{
+    static const QList<MasterList> lists = {
+        {"ListView2", "sm1", "smaster1", QStringLiteral("suppliermaster"),
+         [] {
+             for (const char* name : {"ALPHA", "BETA", "GAMMA"})
+                 QVERIFY(!masters::addSupplier(QLatin1String(name), QStringLiteral("1 Way"), QStringLiteral("York")));
+         },
+         [] {
+             QWidget* w = shown<Form17>();
+             click(w, "Command3");
+             return w;
+         },
+         [](QWidget* w) { click(w, "Command3"); },
+         [](QWidget* w) {
+             type(w, "Text1", QStringLiteral("DELTA"));
+             type(w, "Text3", QStringLiteral("2 Way"));
+             type(w, "Text2", QStringLiteral("Hull"));
+             click(w, "Command4");
+         }},
+        {"ListView2", "c1a", "dda", QStringLiteral("itemdetailmaster"),
+         [] {
+             for (const char* description : {"Bolt", "Nut", "Washer"})
+                 QVERIFY(!masters::addItemDescription(QStringLiteral("A1"), QLatin1String(description),
+                                                      QStringLiteral("NOS")));
+         },
+         [] {
+             QWidget* w = shown<Form19>();
+             type(w, "Combo1", QStringLiteral("A1"));
+             click(w, "Command3");
+             return w;
+         },
+         [](QWidget* w) { click(w, "Command3"); },
+         [](QWidget* w) {
+             type(w, "Text1", QStringLiteral("Rivet"));
+             type(w, "Text3", QStringLiteral("KG"));
+             click(w, "Command4");
+         }},
+        {"ListView2", "c1b", "ddb", QStringLiteral("sitemaster"),
+         [] {
+             for (const char* id : {"S1", "S2", "S3"})
+                 QVERIFY(!masters::addSite({QLatin1String(id), "Dock Rd", "Pune", "Ravi", "555", ""}));
+         },
+         [] {
+             QWidget* w = shown<Form20>();
+             click(w, "Command3");
+             return w;
+         },
+         [](QWidget* w) { click(w, "Command3"); },
+         [](QWidget* w) {
+             type(w, "Text3", QStringLiteral("S4"));
+             type(w, "Text4", QStringLiteral("Hill Rd"));
+             type(w, "Text5", QStringLiteral("Goa"));
+             type(w, "Text6", QStringLiteral("Anu"));
+             type(w, "Text7", QStringLiteral("777"));
+             click(w, "Command4");
+         }},
+        {"ListView1", "c1", "dd", QStringLiteral("cannablise1"),
+         [] {
+             for (const char* code : {"R1", "T7", "V9"})
+                 QVERIFY(!masters::addCannibalisableItem(QLatin1String(code), QStringLiteral("Radio")));
+         },
+         [] {
+             QWidget* w = shown<Form18>();
+             click(w, "Command1");
+             return w;
+         },
+         [](QWidget* w) { click(w, "Command1"); },
+         [](QWidget* w) {
+             type(w, "Text2", QStringLiteral("X2"));
+             type(w, "Text1", QStringLiteral("Mixer"));
+             click(w, "Command2");
+         }},
+        {"ListView2", "c1", "dd", QStringLiteral("cannablise"),
+         [] {
+             QVERIFY(!masters::addCannibalisableItem(QStringLiteral("R1"), QStringLiteral("Radio")));
+             for (const char* part : {"Fan", "Dial", "Knob"})
+                 QVERIFY(!masters::addPart(QStringLiteral("R1"), QStringLiteral("Radio"), QLatin1String(part)));
+         },
+         [] {
+             QWidget* w = shown<Form18>();
+             click(w, "Option2");
+             testing::pickFromList(child<QComboBox>(w, "Combo1"), QStringLiteral("R1"));
+             testing::pickFromList(child<QComboBox>(w, "Combo2"), QStringLiteral("Radio"));
+             click(w, "Command3");
+             return w;
+         },
+         [](QWidget* w) { click(w, "Command3"); },
+         [](QWidget* w) {
+             type(w, "Text3", QStringLiteral("Speaker"));
+             click(w, "Command4");
+         }},
+    };
+    return lists;
 }
 
 // A stored row as texts, "-" for Null.
@@ -351,6 +468,58 @@ private slots:
             click(w, "Command3");
             deleteTakesOnlyAChosenRow(w, "ListView2", "c1", "dd", QStringLiteral("cannablise"));
         }
+        expectMessage({}, Icon::None);
+    }
+
+    // A Delete takes the row the clerk chose and leaves no other row chosen in its place:
+    // a second Delete on the list's empty part takes nothing, nor does one after the list
+    // is shown again, after a delete or after an add.
+    void deleteLeavesNoRowChosen_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::newRow("suppliers") << 0;
+        QTest::newRow("item descriptions") << 1;
+        QTest::newRow("sites") << 2;
+        QTest::newRow("cannibalisable items") << 3;
+        QTest::newRow("parts") << 4;
+    }
+
+    void deleteLeavesNoRowChosen()
+    {
+        QFETCH(int, which);
+        const MasterList& m = masterLists().at(which);
+        m.seed();
+        QPointer<QWidget> w = m.open();
+        const auto close = qScopeGuard([&] { delete w.data(); });
+        QVERIFY(testing::activate(w));
+        auto* l = child<ui::ListView>(w, m.list);
+        const QStringList rows = listed(w, m.list);
+        QCOMPARE(rows.size(), 3);
+        const auto noRowChosen = [l] { return l->selectedItems().isEmpty() && !l->currentItem(); };
+
+        const QRect first = l->visualItemRect(l->topLevelItem(0));
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, QPoint(first.left() + 10, first.center().y()));
+        popupDelete(w, m.list, 0, m.menu, m.item);
+        QCOMPARE(listed(w, m.list), rows.mid(1));
+        QCOMPARE(count(m.table), 2);
+        QVERIFY(noRowChosen());
+
+        popupDeleteOnEmptyPart(l, m.menu, m.item);
+        QCOMPARE(count(m.table), 2);
+        QCOMPARE(listed(w, m.list), rows.mid(1));
+
+        m.showList(w);
+        QCOMPARE(sorted(listed(w, m.list)), sorted(rows.mid(1)));
+        QVERIFY(noRowChosen());
+        popupDeleteOnEmptyPart(l, m.menu, m.item);
+        QCOMPARE(count(m.table), 2);
+
+        m.addOneMore(w);
+        m.showList(w);
+        QCOMPARE(l->count(), 3);
+        QVERIFY(noRowChosen());
+        popupDeleteOnEmptyPart(l, m.menu, m.item);
+        QCOMPARE(count(m.table), 3);
         expectMessage({}, Icon::None);
     }
 

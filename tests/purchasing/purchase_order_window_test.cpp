@@ -521,7 +521,7 @@ private slots:
                             {},
                             QStringLiteral("3"),
                             QStringLiteral("1"),
-                            {},
+                            QStringLiteral("3.00"),
                             {}}));
 
         f.messages.clear();
@@ -529,11 +529,97 @@ private slots:
         QCOMPARE(f.messages.texts(), QStringList());
         const auto stored = db::rows(QStringLiteral("SELECT item_code, qty, IFNULL(amount, 'none') "
                                                     "FROM order_detail WHERE order_no = 'PO-1' ORDER BY rowid"));
-        QCOMPARE(stored,
-                 (std::vector<db::Row>{{QStringLiteral("IC2"), 5.0, 10.0},
-                                       {QStringLiteral("IC3"), 3.0, QStringLiteral("none")}}));
+        QCOMPARE(stored, (std::vector<db::Row>{{QStringLiteral("IC2"), 5.0, 10.0}, {QStringLiteral("IC3"), 3.0, 3.0}}));
         // The window empties for the next search: as many lines, all empty.
         QCOMPARE(w.lines->allLines(), (QList<OrderLine>{{}, {}, {}}));
+    }
+
+    // A line's AMOUNT is its QTY times its PRICE, shown as soon as either is typed or
+    // changed, with no click on AMOUNT, worked out exactly to the cent; Total Amount,
+    // worked out when the clerk moves into it, adds those amounts, and Save stores them.
+    void amountFollowsQtyAndPrice_data()
+    {
+        QTest::addColumn<QStringList>("steps"); // "QTY 5" typed into the cell; "AMOUNT" clicked
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("qty, then price") << QStringList{"QTY 5", "PRICE 1000"} << "5000.00";
+        QTest::newRow("price, then qty") << QStringList{"PRICE 1000", "QTY 5"} << "5000.00";
+        QTest::newRow("qty changed after the amount was shown")
+            << QStringList{"QTY 5", "PRICE 1000", "AMOUNT", "QTY 7"} << "7000.00";
+        QTest::newRow("both changed, exact to the cent")
+            << QStringList{"QTY 5", "PRICE 1000", "QTY 1", "PRICE 1.005"} << "1.01";
+    }
+
+    void amountFollowsQtyAndPrice()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, amount);
+        testing::Fixture f;
+        OpenWindow w;
+        ui::FlexGrid* g = w->MSFlexGrid1;
+        startOrder(w);
+        QTest::keyClicks(w->Combo4, QStringLiteral("Acme"));
+        typeCell(g, 1, 0, QStringLiteral("IC1"));
+        typeCell(g, 1, 1, QStringLiteral("Bolt"));
+        for (const QString& step : steps) {
+            const QString cell = step.section(QLatin1Char(' '), 0, 0);
+            if (cell == QStringLiteral("AMOUNT"))
+                click(g, 1, 5);
+            else
+                typeCell(g, 1, cell == QStringLiteral("QTY") ? 3 : 4, step.section(QLatin1Char(' '), 1));
+        }
+        QCOMPARE(g->text(1, 5), amount);
+
+        QTest::mouseClick(w->Text32, Qt::LeftButton);
+        QCOMPARE(w->Text32->text(), amount);
+        QCOMPARE(w->Text33->text(), amount);
+        QTest::mouseClick(w->Command21, Qt::LeftButton);
+        QCOMPARE(f.messages.texts(), QStringList());
+        QCOMPARE(testing::value(QStringLiteral("SELECT amount FROM order_detail")).toDouble(), amount.toDouble());
+        const db::Row totals = db::firstRow(QStringLiteral("SELECT total_value, total_value_inc_tax FROM porder"));
+        QCOMPARE(totals, (db::Row{amount.toDouble(), amount.toDouble()}));
+    }
+
+    // A stored order shows its amounts as stored. A changed QTY or PRICE works its line's
+    // amount out again; Total Amount and Edit count and store every line as its QTY times
+    // its PRICE, an amount stored empty or stale by an earlier version included.
+    void storedOrderAmounts()
+    {
+        testing::Fixture f;
+        testing::insertRow(QStringLiteral("porder"),
+                           {QStringLiteral("PO-5"),
+                            QStringLiteral("Acme"),
+                            {},
+                            QStringLiteral("2024-03-15"),
+                            QStringLiteral("Rs."),
+                            99.0,
+                            99.0});
+        testing::insertRow(
+            QStringLiteral("order_detail"),
+            {QStringLiteral("PO-5"), QStringLiteral("IC1"), QStringLiteral("Bolt"), {}, 5.0, 1000.0, {}});
+        testing::insertRow(QStringLiteral("order_detail"),
+                           {QStringLiteral("PO-5"), QStringLiteral("IC2"), QStringLiteral("Nut"), {}, 2.0, 3.0, 99.0});
+        testing::insertRow(QStringLiteral("order_detail"),
+                           {QStringLiteral("PO-5"), QStringLiteral("IC3"), QStringLiteral("Pin"), {}, 2.0, 4.0, 8.0});
+        OpenWindow w;
+        ui::FlexGrid* g = w->MSFlexGrid1;
+        searchOrder(w, QStringLiteral("PO-5"));
+        QCOMPARE(g->text(1, 5), QString());
+        QCOMPARE(g->text(2, 5), QStringLiteral("99"));
+        QCOMPARE(g->text(3, 5), QStringLiteral("8"));
+        QCOMPARE(w->Text32->text(), QStringLiteral("99"));
+
+        typeCell(g, 2, 3, QStringLiteral("4"));
+        QCOMPARE(g->text(2, 5), QStringLiteral("12.00"));
+        QCOMPARE(g->text(1, 5), QString());
+        QTest::mouseClick(w->Text32, Qt::LeftButton);
+        QCOMPARE(w->Text32->text(), QStringLiteral("5020.00"));
+
+        QTest::mouseClick(w->Command20, Qt::LeftButton);
+        QCOMPARE(f.messages.texts(), QStringList());
+        QCOMPARE(db::rows(QStringLiteral("SELECT item_code, amount FROM order_detail ORDER BY rowid")),
+                 (std::vector<db::Row>{
+                     {QStringLiteral("IC1"), 5000.0}, {QStringLiteral("IC2"), 12.0}, {QStringLiteral("IC3"), 8.0}}));
+        QCOMPARE(testing::value(QStringLiteral("SELECT total_value FROM porder")).toDouble(), 5020.0);
     }
 
     // The need-by date editor is a date box: a typed date is taken whole, an impossible

@@ -150,7 +150,7 @@ private slots:
         row("qty with an exponent", second("1E5", "1", ""), QString(), none);
         row("price beyond a double", second("1", QString(309, QLatin1Char('9')), ""),
             QStringLiteral("Please Fill Correct PRICE In Row 2"), error);
-        row("amount above the limit", second("1", "1", "2000000000000"),
+        row("amount above the limit", second("2000000", "1000000", ""),
             QStringLiteral("AMOUNT In Row 2 Is Too Large (Above 1000000000000)"), error);
         row(
             "first line's qty no number", [](Order& o) { o.lines[0].qty = QStringLiteral("two"); },
@@ -243,7 +243,8 @@ private slots:
         QCOMPARE(exact::lineValue00(qty, price), amount);
     }
 
-    // Only rows with a code, a description and an amount count.
+    // Only rows with a code, a description and an amount count; a row with figures counts
+    // their product, worked out or not.
     void total()
     {
         std::vector<OrderLine> lines(6);
@@ -253,8 +254,65 @@ private slots:
         lines[3] = {QString(), QStringLiteral("d"), {}, {}, {}, QStringLiteral("100"), {}};
         lines[4] = {QStringLiteral("E"), QStringLiteral("e"), {}, QStringLiteral("5"), QStringLiteral("5"), {}, {}};
         lines[5] = {QStringLiteral("F"), QStringLiteral("f"), {}, {}, {}, QStringLiteral("1E3"), {}};
-        QCOMPARE(orderTotal(lines), QStringLiteral("1012.50"));
+        QCOMPARE(orderTotal(lines), QStringLiteral("1037.50"));
         QCOMPARE(orderTotal({}), QStringLiteral("0.00"));
+    }
+
+    // Each line is stored with its quantity times its price, whatever amount it held,
+    // worked out exactly and to the cent as the window shows it; a blank figure counts 0,
+    // and a line with neither figure keeps the amount it holds. The total worked out from
+    // the lines agrees with what is stored.
+    void lineAmountIsQtyTimesPrice_data()
+    {
+        QTest::addColumn<QString>("qty");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("total");
+        const auto row = [](const char* name, const char* qty, const char* price, const char* held, const char* stored,
+                            const char* total) {
+            QTest::newRow(name) << QString::fromLatin1(qty) << QString::fromLatin1(price) << QString::fromLatin1(held)
+                                << QString::fromLatin1(stored) << QString::fromLatin1(total);
+        };
+        row("never worked out", "5", "1000", "", "5000", "5010.00");
+        row("stale", "7", "1000", "5000.00", "7000", "7010.00");
+        row("worked out", "5", "1000", "5000.00", "5000", "5010.00");
+        row("exact to the cent", "1", "1.005", "", "1.01", "11.01");
+        row("exponent", "1E3", "25.5", "", "25500", "25510.00");
+        row("no price", "3", "", "9.00", "0", "10.00");
+        row("no figures, amount held", "", "", "7.50", "7.5", "17.50");
+        row("no figures, no amount", "", "", "", "none", "10.00");
+    }
+
+    void lineAmountIsQtyTimesPrice()
+    {
+        QFETCH(QString, qty);
+        QFETCH(QString, price);
+        QFETCH(QString, held);
+        QFETCH(QString, stored);
+        QFETCH(QString, total);
+        testing::Fixture f;
+        const auto storedAmount = [] {
+            return testing::value(QStringLiteral("SELECT IFNULL(amount, 'none') FROM order_detail "
+                                                 "WHERE item_code = 'IC2'"))
+                .toString();
+        };
+        // Row 1 holds 2.5 x 4 with its amount 10.00; the case is row 2.
+        Order o = sampleOrder();
+        o.lines[1] = {QStringLiteral("IC2"), QStringLiteral("Nut"), {}, qty, price, held, {}};
+        QCOMPARE(orderTotal(o.lines), total);
+
+        o.header.totalValue = o.header.totalValueIncTax = orderTotal(o.lines);
+        QVERIFY(!saveNewOrder(o));
+        QCOMPARE(storedAmount(), stored);
+        QCOMPARE(testing::value(QStringLiteral("SELECT total_value FROM porder")).toDouble(), total.toDouble());
+
+        // An edit that hands over a stale amount beside the figures stores their product.
+        if (!qty.isEmpty() || !price.isEmpty()) {
+            o.lines[1].amount = QStringLiteral("1.00");
+            QVERIFY(!saveEditedOrder(o));
+            QCOMPARE(storedAmount(), stored);
+        }
     }
 
     // Figures are stored at the scale the program keeps: a quantity that is 0 there is
@@ -309,7 +367,7 @@ private slots:
         QVERIFY(lines[0].value(6).isNull());          // empty need-by date
         QCOMPARE(lines[1].value(0).toString(), QStringLiteral("IC3"));
         QCOMPARE(lines[1].value(1).toString(), QStringLiteral("Pin's"));
-        QVERIFY(lines[1].value(5).isNull()); // amount never computed
+        QCOMPARE(lines[1].value(5).toDouble(), 3.0); // never shown, worked out from 3 x 1
         QCOMPARE(lines[1].value(6).toString(), QStringLiteral("2024-05-02"));
 
         // Loaded back by the number as typed, with blanks.
