@@ -184,7 +184,11 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
         }
     } else if (watched == ui->Text32 && ui::clerkMovedIn(event)) {
         // The totals are reckoned when the clerk moves into the box, not when the focus
-        // only comes back to it: a total typed over them stays.
+        // only comes back to it: a total typed over them stays. A figure still in its
+        // cell's editor counts (the need-by date, which counts for nothing, is left to
+        // its own check).
+        if (m_editing->openEditorWidget() != ui->DTPicker2)
+            m_editing->commitPending();
         computeTotals();
     } else if (type == QEvent::FocusOut && isFocusMove(event)) {
         // The list editors hand the focus back to the grid and stay open.
@@ -415,7 +419,10 @@ void Form1::computeLineAmount(int row)
 {
     if (row < 1 || row > m_lines->allLines().size())
         return;
-    m_lines->change(row - 1, [](OrderLine& l) { l.amount = lineAmount(l); });
+    m_lines->change(row - 1, [](OrderLine& l) {
+        l.amountAsStored = false;
+        l.amount = lineAmount(l);
+    });
 }
 
 void Form1::computeTotals()

@@ -278,7 +278,7 @@ std::optional<Order> loadOrder(const QString& orderNo)
     for (const db::Row& l : lines)
         o.lines.push_back({shownValue(l.value(0), null), shownValue(l.value(1), null), shownValue(l.value(2), null),
                            shownValue(l.value(3), null), shownValue(l.value(4), null), shownValue(l.value(5), null),
-                           shownDate(l.value(6), null)});
+                           shownDate(l.value(6), null), true});
     return o;
 }
 
@@ -345,7 +345,7 @@ QString lineAmount(const OrderLine& line)
 
 QString storedAmount(const OrderLine& line)
 {
-    return hasFigures(line) ? lineAmount(line) : line.amount;
+    return hasFigures(line) && !line.amountAsStored ? lineAmount(line) : line.amount;
 }
 
 QString orderTotal(const std::vector<OrderLine>& lines)

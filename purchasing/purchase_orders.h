@@ -33,6 +33,9 @@ struct OrderLine {
     QString price;
     QString amount;
     QString needByDate; // shown date form
+    // The amount is the one the file holds and the line's QTY and PRICE have not changed
+    // since it was read: it is shown, counted and stored again as it stands.
+    bool amountAsStored = false;
 
     // A row counts as filled when any of its cells holds more than blanks.
     bool isBlank() const;
@@ -99,9 +102,9 @@ QString orderedDescription(const QString& itemCode);
 // what an order may hold.
 QString lineAmount(const OrderLine& line);
 
-// The amount a line is stored with and counted in the total by: the amount worked out
-// from its figures when it has either, else the amount the line holds (a stored line
-// without figures keeps its stored amount).
+// The amount a line is stored with and counted in the total by: a stored line whose
+// figures did not change keeps the amount the file holds; any other line takes the amount
+// worked out from its figures when it has either, else the amount it holds.
 QString storedAmount(const OrderLine& line);
 
 // The total of the stored amounts of the rows that hold an item code, a description and

@@ -492,11 +492,11 @@ private slots:
         OpenWindow w;
         ui::FlexGrid* g = w->MSFlexGrid1;
         searchOrder(w, QStringLiteral("PO-1"));
-        const OrderLine ic1 = {QStringLiteral("IC1"), QStringLiteral("Bolt"), QStringLiteral("NOS"),
-                               QStringLiteral("2"),   QStringLiteral("4"),    QStringLiteral("8"),
-                               shown(2024, 4, 1)};
+        OrderLine ic1 = {QStringLiteral("IC1"), QStringLiteral("Bolt"), QStringLiteral("NOS"), QStringLiteral("2"),
+                         QStringLiteral("4"),   QStringLiteral("8"),    shown(2024, 4, 1)};
         OrderLine ic2 = {QStringLiteral("IC2"), QStringLiteral("Nut"), {}, QStringLiteral("1"),
                          QStringLiteral("2"),   QStringLiteral("2"),   {}};
+        ic1.amountAsStored = ic2.amountAsStored = true; // as the file holds them
         QCOMPARE(w.lines->allLines(), (QList<OrderLine>{ic1, ic2, {}}));
         QCOMPARE(g->text(1, 6), shown(2024, 4, 1));
 
@@ -504,6 +504,7 @@ private slots:
         click(g, 2, 5);
         ic2.qty = QStringLiteral("5");
         ic2.amount = QStringLiteral("10.00");
+        ic2.amountAsStored = false;
         QCOMPARE(w.lines->line(1), ic2);
 
         rowMenu(g, 1, "dr");
@@ -547,6 +548,8 @@ private slots:
             << QStringList{"QTY 5", "PRICE 1000", "AMOUNT", "QTY 7"} << "7000.00";
         QTest::newRow("both changed, exact to the cent")
             << QStringList{"QTY 5", "PRICE 1000", "QTY 1", "PRICE 1.005"} << "1.01";
+        // The price is typed into its editor and the clerk clicks Total Amount at once.
+        QTest::newRow("price left in its editor") << QStringList{"QTY 5", "OPEN PRICE 1000"} << "5000.00";
     }
 
     void amountFollowsQtyAndPrice()
@@ -562,14 +565,18 @@ private slots:
         typeCell(g, 1, 1, QStringLiteral("Bolt"));
         for (const QString& step : steps) {
             const QString cell = step.section(QLatin1Char(' '), 0, 0);
-            if (cell == QStringLiteral("AMOUNT"))
+            if (cell == QStringLiteral("AMOUNT")) {
                 click(g, 1, 5);
-            else
+            } else if (cell == QStringLiteral("OPEN")) {
+                click(g, 1, 4);
+                QTest::keyClick(g, Qt::Key_Return);
+                QTest::keyClicks(QApplication::focusWidget(), step.section(QLatin1Char(' '), 2));
+                break;
+            } else
                 typeCell(g, 1, cell == QStringLiteral("QTY") ? 3 : 4, step.section(QLatin1Char(' '), 1));
         }
-        QCOMPARE(g->text(1, 5), amount);
-
         QTest::mouseClick(w->Text32, Qt::LeftButton);
+        QCOMPARE(g->text(1, 5), amount);
         QCOMPARE(w->Text32->text(), amount);
         QCOMPARE(w->Text33->text(), amount);
         QTest::mouseClick(w->Command21, Qt::LeftButton);
@@ -579,9 +586,10 @@ private slots:
         QCOMPARE(totals, (db::Row{amount.toDouble(), amount.toDouble()}));
     }
 
-    // A stored order shows its amounts as stored. A changed QTY or PRICE works its line's
-    // amount out again; Total Amount and Edit count and store every line as its QTY times
-    // its PRICE, an amount stored empty or stale by an earlier version included.
+    // A stored order shows its amounts as stored, and a line whose QTY and PRICE the
+    // clerk leaves alone keeps its amount, counted and stored again as the file holds it
+    // (empty, or stale from an earlier version). A changed QTY or PRICE works its line's
+    // amount out again, and Total Amount counts the amounts shown.
     void storedOrderAmounts()
     {
         testing::Fixture f;
@@ -599,27 +607,28 @@ private slots:
         testing::insertRow(QStringLiteral("order_detail"),
                            {QStringLiteral("PO-5"), QStringLiteral("IC2"), QStringLiteral("Nut"), {}, 2.0, 3.0, 99.0});
         testing::insertRow(QStringLiteral("order_detail"),
-                           {QStringLiteral("PO-5"), QStringLiteral("IC3"), QStringLiteral("Pin"), {}, 2.0, 4.0, 8.0});
+                           {QStringLiteral("PO-5"), QStringLiteral("IC3"), QStringLiteral("Pin"), {}, 2.0, 4.0, 9.0});
         OpenWindow w;
         ui::FlexGrid* g = w->MSFlexGrid1;
         searchOrder(w, QStringLiteral("PO-5"));
         QCOMPARE(g->text(1, 5), QString());
         QCOMPARE(g->text(2, 5), QStringLiteral("99"));
-        QCOMPARE(g->text(3, 5), QStringLiteral("8"));
+        QCOMPARE(g->text(3, 5), QStringLiteral("9"));
         QCOMPARE(w->Text32->text(), QStringLiteral("99"));
 
         typeCell(g, 2, 3, QStringLiteral("4"));
         QCOMPARE(g->text(2, 5), QStringLiteral("12.00"));
         QCOMPARE(g->text(1, 5), QString());
         QTest::mouseClick(w->Text32, Qt::LeftButton);
-        QCOMPARE(w->Text32->text(), QStringLiteral("5020.00"));
+        QCOMPARE(w->Text32->text(), QStringLiteral("21.00"));
 
         QTest::mouseClick(w->Command20, Qt::LeftButton);
         QCOMPARE(f.messages.texts(), QStringList());
-        QCOMPARE(db::rows(QStringLiteral("SELECT item_code, amount FROM order_detail ORDER BY rowid")),
-                 (std::vector<db::Row>{
-                     {QStringLiteral("IC1"), 5000.0}, {QStringLiteral("IC2"), 12.0}, {QStringLiteral("IC3"), 8.0}}));
-        QCOMPARE(testing::value(QStringLiteral("SELECT total_value FROM porder")).toDouble(), 5020.0);
+        QCOMPARE(db::rows(QStringLiteral("SELECT item_code, IFNULL(amount, 'none') FROM order_detail ORDER BY rowid")),
+                 (std::vector<db::Row>{{QStringLiteral("IC1"), QStringLiteral("none")},
+                                       {QStringLiteral("IC2"), 12.0},
+                                       {QStringLiteral("IC3"), 9.0}}));
+        QCOMPARE(testing::value(QStringLiteral("SELECT total_value FROM porder")).toDouble(), 21.0);
     }
 
     // The need-by date editor is a date box: a typed date is taken whole, an impossible
