@@ -148,8 +148,14 @@ void GatePassWindow::attach(const GatePassControls& controls)
     connect(c.saveNew, &QAbstractButton::clicked, this, &GatePassWindow::saveNew);
     connect(c.saveEdit, &QAbstractButton::clicked, this, &GatePassWindow::saveEdit);
     // A site picked from the list fills its address lines; a typed id fills them only in a
-    // window that looks each change of the box up.
-    ui::onListPick(c.site, this, [this] { sitePicked(); });
+    // window that looks each change of the box up. The site's contact, which the clerk can
+    // neither see nor type, follows a typed id as well.
+    ui::onEntryChosen(c.site, this, [this](ui::Chosen how) {
+        if (how == ui::Chosen::Picked)
+            sitePicked();
+        else
+            siteTyped(how == ui::Chosen::TypedListed);
+    });
     if (m_windowKind.siteLookUpOnTyping)
         connect(c.site, &QComboBox::editTextChanged, this, &GatePassWindow::sitePicked);
     for (const auto& [code, option] : c.modeOptions)
@@ -466,15 +472,34 @@ void GatePassWindow::sitePicked()
     c.siteName->clear();
     c.siteAddress->clear();
     ui::guarded([&] {
-        if (const std::optional<Site> s = m_engine.site(c.site->currentText())) {
+        const std::optional<Site> s = m_engine.site(c.site->currentText());
+        if (s) {
             c.siteName->setText(s->address);
             c.siteAddress->setText(s->address1);
-            if (c.contactPerson && !s->contactPerson.isEmpty())
-                c.contactPerson->setText(s->contactPerson);
-            if (c.contactNo && !s->contactNo.isEmpty())
-                c.contactNo->setText(s->contactNo);
         }
+        showContact(s);
     });
+}
+
+void GatePassWindow::siteTyped(bool listed)
+{
+    if (!c.contactPerson && !c.contactNo)
+        return;
+    if (!listed) {
+        showContact(std::nullopt);
+        return;
+    }
+    ui::guarded([&] { showContact(m_engine.site(c.site->currentText())); });
+}
+
+// The contact boxes hold the contact of the site in the site box, or nothing: a pass is
+// never stored or printed with another site's contact.
+void GatePassWindow::showContact(const std::optional<Site>& site)
+{
+    if (c.contactPerson)
+        c.contactPerson->setText(site ? site->contactPerson : QString());
+    if (c.contactNo)
+        c.contactNo->setText(site ? site->contactNo : QString());
 }
 
 GatePassHeader GatePassWindow::readHeader() const
@@ -771,6 +796,7 @@ SaveOutcome GatePassWindow::saveNewPass(const GatePassHeader& header, const std:
 
 void GatePassWindow::saveNew()
 {
+    ui::commitTypedEntries(this);
     // An editor still open is committed as leaving its cell would; a refused quantity stops the save.
     if (!commitEditor())
         return;
@@ -791,6 +817,7 @@ void GatePassWindow::saveNew()
 
 void GatePassWindow::saveEdit()
 {
+    ui::commitTypedEntries(this);
     if (!commitEditor())
         return;
     const GatePassHeader header = readHeader();

@@ -134,6 +134,8 @@ protected:
     void initGrids(); // the grid's headings and widths
     void fillSites();
     void sitePicked();
+    void siteTyped(bool listed);
+    void showContact(const std::optional<Site>& site);
     void loadForEdit();
     void showHeldNumber();
     void showLoaded(const StoredPass& pass);

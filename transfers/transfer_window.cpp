@@ -168,11 +168,20 @@ void TransferWindow::init(const TransferControls& controls)
     connect(c.find, &QAbstractButton::clicked, this, &TransferWindow::find);
     connect(c.close, &QAbstractButton::clicked, this, &QWidget::close);
 
-    // Sites: picking one from its list fills its name and address (a typed id fills
-    // nothing); the receiving site's phone goes with it and follows every change of the
-    // site.
-    ui::onListPick(c.by, this, [this] { fillSite(c.by, c.byName, c.byAddress, false); });
-    ui::onListPick(c.to, this, [this] { fillSite(c.to, c.toName, c.toAddress, true); });
+    // Sites: picking one from its list fills its name and address; the receiving site's
+    // phone goes with it and follows every change of the site. A typed id fills nothing
+    // where the clerk may type the name and address; where they are locked, they follow
+    // a typed id too: a listed site's as on a pick, none for any other id.
+    const auto connectSite = [this](QComboBox* site, QLineEdit* name, QLineEdit* address, bool withPhone) {
+        if (name->isReadOnly() && address->isReadOnly())
+            ui::onEntryChosen(site, this, [=, this](ui::Chosen how) {
+                fillSite(site, name, address, withPhone, how != ui::Chosen::TypedOther);
+            });
+        else
+            ui::onListPick(site, this, [=, this] { fillSite(site, name, address, withPhone); });
+    };
+    connectSite(c.by, c.byName, c.byAddress, false);
+    connectSite(c.to, c.toName, c.toAddress, true);
     if (k.toLookupOnEdit)
         connect(c.to, &QComboBox::editTextChanged, this, [this] { fillSite(c.to, c.toName, c.toAddress, true); });
 
@@ -310,13 +319,15 @@ void TransferWindow::find()
         ui::documents().openSearch({QStringLiteral("Form16"), kind().searchStock, m_passType, {}});
 }
 
-void TransferWindow::fillSite(QComboBox* combo, QLineEdit* name, QLineEdit* address, bool withPhone)
+void TransferWindow::fillSite(QComboBox* combo, QLineEdit* name, QLineEdit* address, bool withPhone, bool listed)
 {
     name->clear();
     address->clear();
     QLineEdit* phone = withPhone ? c.phone : nullptr;
     if (phone)
         phone->clear();
+    if (!listed)
+        return;
     ui::guarded([&] {
         if (const auto s = m_notes.site(combo->currentText())) {
             name->setText(s->name);
@@ -532,6 +543,7 @@ TransferNote TransferWindow::readNote() const
 
 void TransferWindow::save()
 {
+    ui::commitTypedEntries(this);
     commitAll();
     SaveOutcome out;
     if (!ui::guardedSave([&] { out = m_notes.save(readNote()); }, msg::NotSaved))

@@ -98,7 +98,8 @@ private:
     void cancel();
     void save();
     void find();
-    void fillSite(QComboBox* combo, QLineEdit* name, QLineEdit* address, bool withPhone);
+    // Empties the site's name and address (and phone) and, for a listed id, fills them.
+    void fillSite(QComboBox* combo, QLineEdit* name, QLineEdit* address, bool withPhone, bool listed = true);
 
     QWidget* chooseEditor(int row, int col);
     void afterCommit(int row, int col);

@@ -17,6 +17,8 @@ namespace {
 const char* const kTypedFinish = "listBoxTypedFinish";
 // Set on a list box's text box once the box is set up.
 const char* const kSetUp = "listBoxSetUp";
+// The name of the follower onEntryChosen() gives a list box.
+const char* const kFollower = "listBoxEntryFollower";
 
 // The editable combo box whose text box `watched` is, or the box itself.
 QComboBox* listBoxOf(QObject* watched)
@@ -114,6 +116,64 @@ protected:
     }
 };
 
+// Follows what a list box shows for onEntryChosen(): a child of the box.
+class EntryFollower : public QObject {
+public:
+    EntryFollower(QComboBox* combo, QObject* context, std::function<void(Chosen)> fill)
+        : QObject(combo)
+        , m_combo(combo)
+        , m_context(context)
+        , m_fill(std::move(fill))
+    {
+        setObjectName(QLatin1String(kFollower));
+        QLineEdit* edit = combo->lineEdit();
+        m_settled = edit->text();
+        // A text the window sets (or a pick puts in) leaves the box unmodified; what the
+        // clerk types modifies it.
+        connect(edit, &QLineEdit::textChanged, this, [this, edit](const QString& text) {
+            if (!edit->isModified())
+                m_settled = text;
+        });
+        // The box takes the text box's signal first: a typed text that equals an entry is
+        // already matched to it when the typing counts as committed here.
+        connect(edit, &QLineEdit::editingFinished, this, &EntryFollower::commitTyped);
+        connect(combo, &QComboBox::activated, this, [this] {
+            if (!isListPick(m_combo))
+                return;
+            settle();
+            run(Chosen::Picked);
+        });
+    }
+
+    void commitTyped()
+    {
+        const QString text = m_combo->lineEdit()->text();
+        if (text.trimmed() == m_settled.trimmed())
+            return;
+        settle();
+        const QString entry = text.trimmed();
+        run(!entry.isEmpty() && m_combo->findText(entry) >= 0 ? Chosen::TypedListed : Chosen::TypedOther);
+    }
+
+private:
+    void settle()
+    {
+        m_combo->lineEdit()->setModified(false);
+        m_settled = m_combo->lineEdit()->text();
+    }
+    void run(Chosen how)
+    {
+        if (m_context)
+            m_fill(how);
+    }
+
+    QComboBox* m_combo;
+    QPointer<QObject> m_context;
+    std::function<void(Chosen)> m_fill;
+    // The text the boxes it fills were last filled for, or that the window last set.
+    QString m_settled;
+};
+
 } // namespace
 
 void installListBoxesKeepTyping(QCoreApplication* app)
@@ -136,6 +196,21 @@ QMetaObject::Connection onListPick(QComboBox* combo, QObject* context, std::func
         if (isListPick(combo))
             fill();
     });
+}
+
+void onEntryChosen(QComboBox* combo, QObject* context, std::function<void(Chosen)> fill)
+{
+    if (!combo->lineEdit()) {
+        onListPick(combo, context, [fill = std::move(fill)] { fill(Chosen::Picked); });
+        return;
+    }
+    new EntryFollower(combo, context, std::move(fill));
+}
+
+void commitTypedEntries(QWidget* window)
+{
+    for (QObject* follower : window->findChildren<QObject*>(QLatin1String(kFollower)))
+        static_cast<EntryFollower*>(follower)->commitTyped();
 }
 
 } // namespace ui

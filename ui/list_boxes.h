@@ -9,7 +9,9 @@
 // Qt reports a typed text that equals an entry as activated when the box is left or
 // Enter is pressed in it, just as it reports a pick from the list. The filter tells the
 // two apart: a window that fills other boxes only on a pick connects through
-// onListPick() (or asks isListPick() in its handler of activated).
+// onListPick() (or asks isListPick() in its handler of activated). A window whose pick
+// fills boxes the clerk cannot type into connects through onEntryChosen(), so that those
+// boxes follow a typed text too.
 
 #include <QMetaObject>
 #include <functional>
@@ -17,6 +19,7 @@
 class QComboBox;
 class QCoreApplication;
 class QObject;
+class QWidget;
 
 namespace ui {
 
@@ -32,5 +35,26 @@ bool isListPick(const QComboBox* combo);
 // Runs `fill` on each pick from the combo box's list, never on a typed text that merely
 // equals an entry; the connection lives as long as `context`.
 QMetaObject::Connection onListPick(QComboBox* combo, QObject* context, std::function<void()> fill);
+
+// How the text of a list box came to stand in it.
+enum class Chosen {
+    Picked,      // picked from the list
+    TypedListed, // typed, and the text (without its outer blanks) is an entry of the list
+    TypedOther,  // typed, and no entry of the list (an unknown text, or the box emptied)
+};
+
+// For a list box whose pick fills boxes the clerk cannot type into (locked or hidden): runs
+// `fill(Chosen::Picked)` on each pick from the combo box's list, as onListPick() does, and
+// runs `fill` with TypedListed or TypedOther when the clerk commits a typed text (Tab,
+// Enter, the box left, or commitTypedEntries()) that differs from the one the box held
+// when it was last picked from, set by the window or committed. A text the window sets
+// runs nothing. The handler fills those boxes from a listed entry as a pick does and
+// empties them for any other text. `fill` runs while `context` lives.
+void onEntryChosen(QComboBox* combo, QObject* context, std::function<void(Chosen)> fill);
+
+// Commits what the clerk typed into the list boxes under `window` that connect through
+// onEntryChosen(), as leaving them does. A save calls it before it reads the boxes: a
+// click on a button that takes no focus leaves the typing in the box uncommitted.
+void commitTypedEntries(QWidget* window);
 
 } // namespace ui

@@ -488,10 +488,9 @@ void TransferWindowTest::srnPhoneFollowsTheSiteAndOptionsEmptyTheLines()
 }
 
 // A site box fills the site's name and address on a pick from its open list; a whole
-// listed id typed and followed by Enter or Tab leaves them as they were (as the clerk
-// typed them, or as the last pick filled the locked ones), and the note stores them so.
-// The SRN note's receiving site is looked up at each change instead. Enter adds nothing
-// to the site list.
+// listed id typed and followed by Enter or Tab leaves them as the clerk typed them, and
+// the note stores them so. Locked ones follow the typed id as on a pick, and the SRN
+// note's receiving site is looked up at each change. Enter adds nothing to the site list.
 void TransferWindowTest::sitesFillOnAPickFromTheirLists()
 {
     const struct {
@@ -499,13 +498,13 @@ void TransferWindowTest::sitesFillOnAPickFromTheirLists()
         bool by; // the Transfer By box, else Transfer To
         const char *combo, *name, *address, *nameColumn, *addressColumn;
         bool typedInto; // the clerk may type into the name and address
-        bool looksUp;   // a typed id is looked up
+        bool looksUp;   // a typed id is looked up (at each change, or as it is committed)
     } boxes[] = {
         {"Form13", true, "Combo2", "Text3", "Text4", "issued_by1", "issued_by2", true, false},
         {"Form13", false, "Combo5", "Text8", "Text10", "site_name", "site_address", true, false},
         {"Form14", true, "Combo3", "Text7", "Text12", "issued_by1", "issued_by2", true, false},
         {"Form14", false, "Combo1", "Text13", "Text21", "site_name", "site_address", true, true},
-        {"Form15", true, "Combo2", "Text3", "Text4", "issued_by1", "issued_by2", false, false},
+        {"Form15", true, "Combo2", "Text3", "Text4", "issued_by1", "issued_by2", false, true},
         {"Form15", false, "Combo5", "Text8", "Text10", "site_name", "site_address", true, false},
     };
     for (const auto& b : boxes) {
@@ -526,9 +525,8 @@ void TransferWindowTest::sitesFillOnAPickFromTheirLists()
         const auto lines = [&] { return QStringList{name->text(), address->text()}; };
         const QStringList picked{other + QStringLiteral(" NAME"), other + QStringLiteral(" ADDRESS")};
         const QStringList typed{QStringLiteral("Typed name"), QStringLiteral("Typed way")};
-        const QStringList kept = b.looksUp ? QStringList{id + QStringLiteral(" NAME"), id + QStringLiteral(" ADDRESS")}
-            : b.typedInto                  ? typed
-                                           : picked;
+        const QStringList kept =
+            b.looksUp ? QStringList{id + QStringLiteral(" NAME"), id + QStringLiteral(" ADDRESS")} : typed;
         for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Tab}) {
             testing::pickFromList(site, other);
             QCOMPARE(lines(), picked);
