@@ -5,6 +5,7 @@
 #include "data/sql.h"
 #include "data/values.h"
 #include "ui/choices.h"
+#include "ui/datebox.h"
 #include "ui/flexgrid.h"
 #include "ui/grid_editing.h"
 #include "ui/list_boxes.h"
@@ -145,6 +146,7 @@ void GatePassWindow::attach(const GatePassControls& controls)
     connect(c.cancelEdit, &QAbstractButton::clicked, this, &GatePassWindow::cancelEdit);
     connect(c.find, &QAbstractButton::clicked, this, &GatePassWindow::find);
     connect(c.close, &QAbstractButton::clicked, this, &QWidget::close);
+    ui::markDropsEntry({c.cancelAdd, c.cancelEdit, c.close});
     connect(c.saveNew, &QAbstractButton::clicked, this, &GatePassWindow::saveNew);
     connect(c.saveEdit, &QAbstractButton::clicked, this, &GatePassWindow::saveEdit);
     // A site picked from the list fills its address lines; a typed id fills them only in a
@@ -390,6 +392,7 @@ void GatePassWindow::addNew()
         c.cancelAdd->show();
         c.cancelEdit->hide();
         m_mode = Mode::Add;
+        ui::setShowsStoredDocument(this, false);
     });
 }
 
@@ -417,6 +420,7 @@ void GatePassWindow::edit()
         c.number->setReadOnly(false);
         fillSites();
         m_mode = Mode::Edit;
+        ui::setShowsStoredDocument(this, false); // until a pass is loaded
     });
 }
 
@@ -453,6 +457,7 @@ void GatePassWindow::resetToIdle()
     for (const auto& [code, option] : c.modeOptions)
         option->setEnabled(true);
     m_mode = Mode::Idle;
+    ui::setShowsStoredDocument(this, false);
     afterReset();
     // A relabel chosen while a pass was being edited takes effect now.
     if (const std::optional<ui::PassType> chosen = std::exchange(m_pendingType, std::nullopt))
@@ -570,6 +575,7 @@ void GatePassWindow::selectRequestedBy(const QString& stored)
 
 void GatePassWindow::showLoaded(const StoredPass& pass)
 {
+    ui::setShowsStoredDocument(this, true);
     const QString typed = c.number->text();
     clearTextBoxes();
     clearGrids();

@@ -54,6 +54,14 @@ bool isFocusMove(const QEvent* event)
 const QString kDatabaseError = QStringLiteral("Database Error");
 const QString kNotSaved = QStringLiteral("Purchase Order Not Saved. Please Try Again");
 
+// Leaving search mode leaves the stored order found there: its date is no new order's.
+void leaveStoredOrder(QWidget* window, QLineEdit* orderDate)
+{
+    if (ui::showsStoredDocument(window))
+        orderDate->clear();
+    ui::setShowsStoredDocument(window, false);
+}
+
 } // namespace
 
 Form1::Form1(QWidget* parent)
@@ -114,6 +122,7 @@ void Form1::connectEvents()
     connect(ui->Command3, &QPushButton::clicked, this, &Form1::undo);
     connect(ui->Command18, &QPushButton::clicked, this, &Form1::searchOrUndoSearch);
     connect(ui->Command17, &QPushButton::clicked, this, &QWidget::close);
+    ui::markDropsEntry({ui->Command3, ui->Command17});
     connect(ui->Command21, &QPushButton::clicked, this, &Form1::saveNew);
     connect(ui->Command20, &QPushButton::clicked, this, &Form1::saveEdit);
 
@@ -301,6 +310,7 @@ void Form1::searchOrUndoSearch()
     ui->Combo3->hide();
     ui->Text31->show();
     emptyWindow();
+    leaveStoredOrder(this, ui->Text3);
     ui->Command21->setEnabled(false);
     ui->Command18->setEnabled(true);
 }
@@ -330,6 +340,7 @@ void Form1::LoadStoredOrder()
     // A stored order shows its own date and currency, or none: never the last order's.
     ui->Text3->clear();
     ui->Combo1->setCurrentIndex(-1);
+    ui::setShowsStoredDocument(this, false);
 
     const QString number = ui->Combo3->currentText().trimmed();
     if (number.isEmpty()) {
@@ -366,6 +377,7 @@ void Form1::LoadStoredOrder()
         ui->Text33->setText(h.totalValueIncTax);
     ui->Command20->setEnabled(true);
     ui->Command21->setEnabled(false);
+    ui::setShowsStoredDocument(this, true);
 
     // Each line goes under the last and adds a row, so one empty row stays below them.
     int row = 0;
@@ -493,6 +505,7 @@ void Form1::saveEdit()
     if (!saved)
         return;
     emptyWindow();
+    leaveStoredOrder(this, ui->Text3);
     ui->Command18->setText(kSearch);
     ui->Command18->setEnabled(true);
     ui->Frame3->setEnabled(false);

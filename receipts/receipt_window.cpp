@@ -5,6 +5,7 @@
 #include "data/values.h"
 #include "receipts/duty_spreading.h"
 #include "ui/choices.h"
+#include "ui/datebox.h"
 #include "ui/flexgrid.h"
 #include "ui/grid_editing.h"
 #include "ui/line_model.h"
@@ -129,6 +130,7 @@ void ReceiptWindow::setUpReceiptWindow(const ReceiptControls& controls)
     }
     c.printLast->setIcon(printerIcon());
     keepPlace(c.printLast);
+    ui::markDropsEntry({c.cancelNew, c.cancelEdit, c.close});
     for (QWidget* e : {static_cast<QWidget*>(c.codeEditor), static_cast<QWidget*>(c.descriptionEditor),
                        static_cast<QWidget*>(c.textEditor), static_cast<QWidget*>(c.siteEditor),
                        static_cast<QWidget*>(c.statusEditor)})
@@ -386,6 +388,8 @@ void ReceiptWindow::clearGrid()
 void ReceiptWindow::setMode(Mode mode)
 {
     m_mode = mode;
+    // Every change of mode leaves the stored receipt a look-up showed.
+    ui::setShowsStoredDocument(this, false);
     c.frame->setEnabled(mode != Mode::Idle);
     c.addNew->setVisible(mode == Mode::Idle);
     c.edit->setEnabled(mode == Mode::Idle || (mode == Mode::Add && m_kind.editWhileAdding));
@@ -1031,6 +1035,7 @@ void ReceiptWindow::showStoredReceipt(const StoredReceipt& found)
     for (int i = 0; i < lines; ++i)
         m_lines->setLine(i, found.lines[i]);
     m_loaded = found;
+    ui::setShowsStoredDocument(this, true);
     // A stored total that the spreading of the stored lines does not give was typed by
     // the clerk: it stays as stored until the clerk enters Total Amount.
     if (!totalBoxes().empty()) {

@@ -9,6 +9,7 @@
 #include "data/database.h"
 #include "data/sql.h"
 #include "data/values.h"
+#include "ui/datebox.h"
 #include "ui/messages.h"
 #include "ui/refusal.h"
 #include "ui/teardown.h"
@@ -151,6 +152,7 @@ Form6::Form6(QWidget* parent)
     connect(ui->Command1, &QPushButton::clicked, this, &Form6::transferToExcel);
     connect(ui->Command2, &QPushButton::clicked, this, &Form6::closeResult);
     connect(ui->Command3, &QPushButton::clicked, this, &QWidget::close);
+    ui::markDropsEntry({ui->Command3});
 
     // The current-stock reports are named by the button that runs them.
     const std::pair<QPushButton*, const char*> stockButtons[] = {

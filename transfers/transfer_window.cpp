@@ -4,6 +4,7 @@
 #include "data/sql.h"
 #include "data/values.h"
 #include "ui/choices.h"
+#include "ui/datebox.h"
 #include "ui/flexgrid.h"
 #include "ui/grid_editing.h"
 #include "ui/list_boxes.h"
@@ -167,6 +168,7 @@ void TransferWindow::init(const TransferControls& controls)
     connect(c.save, &QAbstractButton::clicked, this, &TransferWindow::save);
     connect(c.find, &QAbstractButton::clicked, this, &TransferWindow::find);
     connect(c.close, &QAbstractButton::clicked, this, &QWidget::close);
+    ui::markDropsEntry({c.cancel, c.close});
 
     // Sites: picking one from its list fills its name and address; the receiving site's
     // phone goes with it and follows every change of the site. A typed id fills nothing

@@ -5,8 +5,10 @@
 #include "ui/moved_in.h"
 #include "ui/shared_messages.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -14,6 +16,79 @@
 namespace ui {
 
 namespace {
+
+const char* const kShowsStoredDocument = "showsStoredDocument";
+const char* const kDropsEntry = "dropsEntry";
+
+// Whether `w`, or a widget that holds it inside `outer`, is a button that drops the entry.
+bool dropsEntry(const QWidget* w, const QWidget* outer = nullptr)
+{
+    for (; w && w != outer; w = w->parentWidget())
+        if (w->property(kDropsEntry).toBool())
+            return true;
+    return false;
+}
+
+// What the focus leaving a box that holds no date means.
+enum class Leaving {
+    Checked,   // the clerk moves on to another control: the date is refused
+    Unchecked, // the focus goes to a popup or another window and comes back, the box's
+               // window closes (or the part that holds it hides), or the clerk chose a
+               // button that drops the entry: nothing to refuse
+    Pressed,   // a press on a control that takes no focus gave the focus to the frame of
+               // the box's window: the press tells what was chosen
+};
+
+Leaving leaving(const QWidget* box, const QFocusEvent* e)
+{
+    const Qt::FocusReason reason = e->reason();
+    if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason || !box->isVisible())
+        return Leaving::Unchecked;
+    // The widget the focus goes to already has it.
+    const QWidget* next = QApplication::focusWidget();
+    if (!next)
+        return Leaving::Checked;
+    if ((reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason) && dropsEntry(next))
+        return Leaving::Unchecked;
+    if (reason == Qt::MouseFocusReason && next->isAncestorOf(box))
+        return Leaving::Pressed;
+    return Leaving::Checked;
+}
+
+// The press that moved the focus off the box reaches the widget under the pointer right
+// after: a button that drops the entry, or the frame itself (its title bar: closing,
+// moving the window), refuses nothing; any other control refuses the text as leaving
+// the box for it does. A press not seen (none was under way) refuses nothing.
+class PressedWidget final : public QObject {
+public:
+    PressedWidget(QWidget* box, std::function<void()> refuse)
+        : QObject(box)
+        , m_frame(QApplication::focusWidget())
+        , m_refuse(std::move(refuse))
+    {
+        qApp->installEventFilter(this);
+        QTimer::singleShot(0, this, [this] { deleteLater(); });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() != QEvent::MouseButtonPress || m_seen)
+            return false;
+        m_seen = true;
+        qApp->removeEventFilter(this);
+        const auto* pressed = qobject_cast<QWidget*>(watched);
+        if (pressed && pressed != m_frame && !dropsEntry(pressed, m_frame))
+            m_refuse();
+        deleteLater();
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_frame;
+    std::function<void()> m_refuse;
+    bool m_seen = false;
+};
 
 // A text that is no date: the message once (the focus coming back while it shows does
 // not ask again), then the clerk is put back in the box with the text to retype.
@@ -46,7 +121,7 @@ bool DateBox::check()
 
 void DateBox::focusInEvent(QFocusEvent* e)
 {
-    if (m_fill && !m_inCheck && clerkMovedIn(e))
+    if (m_fill && !m_inCheck && clerkMovedIn(e) && !showsStoredDocument(this))
         setText(val::today());
     QLineEdit::focusInEvent(e);
     QTimer::singleShot(0, this, [this] { QLineEdit::selectAll(); });
@@ -55,10 +130,10 @@ void DateBox::focusInEvent(QFocusEvent* e)
 void DateBox::focusOutEvent(QFocusEvent* e)
 {
     QLineEdit::focusOutEvent(e);
-    if (m_inCheck || e->reason() == Qt::PopupFocusReason || e->reason() == Qt::ActiveWindowFocusReason)
-        return;
     const QString t = text().trimmed();
-    if (!t.isEmpty() && !val::isDate(t)) {
+    if (m_inCheck || t.isEmpty() || val::isDate(t))
+        return;
+    const auto refuse = [this] {
         m_inCheck = true;
         error(msg::BadDate);
         QTimer::singleShot(0, this, [this] {
@@ -66,6 +141,11 @@ void DateBox::focusOutEvent(QFocusEvent* e)
             QLineEdit::selectAll();
             m_inCheck = false;
         });
+    };
+    switch (leaving(this, e)) {
+    case Leaving::Unchecked: break;
+    case Leaving::Pressed: new PressedWidget(this, refuse); break;
+    case Leaving::Checked: refuse(); break;
     }
 }
 
@@ -151,22 +231,26 @@ void DatePicker::focusOutEvent(QFocusEvent* e)
 {
     const QString typed = lineEdit()->text();
     const bool date = typed.trimmed().isEmpty() || typedDate(typed).isValid();
-    const bool refuse =
-        !date && !m_inCheck && e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason;
+    const Leaving left = date || m_inCheck ? Leaving::Unchecked : leaving(this, e);
     if (date)
         interpretText();
     QDateEdit::focusOutEvent(e);
-    if (!refuse)
-        return;
     // The date stays as it was; the clerk is put back to correct what was typed.
-    showTyped(typed);
-    m_inCheck = true;
-    error(msg::BadDate);
-    QTimer::singleShot(0, this, [this, typed] {
-        setFocus(Qt::OtherFocusReason);
-        showTyped(typed); // taking the focus shows the date again
-        m_inCheck = false;
-    });
+    const auto refuse = [this, typed] {
+        showTyped(typed);
+        m_inCheck = true;
+        error(msg::BadDate);
+        QTimer::singleShot(0, this, [this, typed] {
+            setFocus(Qt::OtherFocusReason);
+            showTyped(typed); // taking the focus shows the date again
+            m_inCheck = false;
+        });
+    };
+    switch (left) {
+    case Leaving::Unchecked: break;
+    case Leaving::Pressed: new PressedWidget(this, refuse); break;
+    case Leaving::Checked: refuse(); break;
+    }
 }
 
 void DatePicker::keyPressEvent(QKeyEvent* e)
@@ -204,7 +288,7 @@ TimeBox::TimeBox(QWidget* parent)
 
 void TimeBox::focusInEvent(QFocusEvent* e)
 {
-    if (clerkMovedIn(e))
+    if (clerkMovedIn(e) && !showsStoredDocument(this))
         setText(val::now());
     QLineEdit::focusInEvent(e);
 }
@@ -212,6 +296,26 @@ void TimeBox::focusInEvent(QFocusEvent* e)
 void selectAll(QLineEdit* box)
 {
     QTimer::singleShot(0, box, [box] { box->selectAll(); });
+}
+
+void setShowsStoredDocument(QWidget* window, bool shows)
+{
+    window->setProperty(kShowsStoredDocument, shows);
+}
+
+bool showsStoredDocument(const QWidget* box)
+{
+    for (const QWidget* w = box; w; w = w->parentWidget())
+        if (w->property(kShowsStoredDocument).toBool())
+            return true;
+    return false;
+}
+
+void markDropsEntry(std::initializer_list<QWidget*> buttons)
+{
+    for (QWidget* b : buttons)
+        if (b)
+            b->setProperty(kDropsEntry, true);
 }
 
 } // namespace ui

@@ -1,15 +1,20 @@
 #pragma once
 // Date and time boxes. A date box takes today's date each time the clerk moves into it
 // (Tab, Backtab, a click; unless told not to), never when the focus only comes back to it
-// (from a message, a popup, another window or a button); leaving a box that holds text that is no date shows
-// "Please Fill Correct Date", puts the focus back and selects the text.
+// (from a message, a popup, another window or a button), nor while its window shows a
+// stored document for correction: a stored document's dates are its own.
+// Leaving a box that holds text that is no date shows "Please Fill Correct Date", puts
+// the focus back and selects the text; not when the clerk leaves it for a button that
+// drops the entry (Cancel, Close) or closes its window, since the text goes with the entry.
 // A date picker (a date with a calendar) takes a typed date the same way.
-// A time box takes the present time ("hh:mm AM/PM") when the clerk moves into it.
+// A time box takes the present time ("hh:mm AM/PM") when the clerk moves into it, as a
+// date box takes today's date.
 
 #include <QDateEdit>
 #include <QLineEdit>
 
 #include <functional>
+#include <initializer_list>
 
 namespace ui {
 
@@ -75,5 +80,18 @@ protected:
 
 // Selects the whole text of a box (what the windows do on focus).
 void selectAll(QLineEdit* box);
+
+// A window says when it shows a stored document for correction (a look-up whose
+// document can be saved again) and when it leaves it (a new entry, Cancel, a save).
+// Meanwhile its date and time boxes keep what they hold when the clerk moves into them.
+void setShowsStoredDocument(QWidget* window, bool shows);
+// Whether the window that holds `box` (or `box` itself) shows a stored document.
+bool showsStoredDocument(const QWidget* box);
+
+// Marks the buttons that drop the entry being made (Cancel, Close; null ones are left
+// out): a date box or picker left for one of them by a click (whether the button takes
+// the focus or not) or its shortcut checks no date. Nor does a press on the frame of
+// its window (the title bar of a window inside the main window).
+void markDropsEntry(std::initializer_list<QWidget*> buttons);
 
 } // namespace ui

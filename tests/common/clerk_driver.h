@@ -11,10 +11,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionTitleBar>
 #include <QTest>
 #include <QWidget>
 
@@ -61,6 +63,55 @@ inline void typeOver(QWidget* box, const QString& text)
     QTest::mouseClick(box, Qt::LeftButton);
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(box, text);
+}
+
+// The clerk Tabs into `box` from the control before it in the window's tab order.
+inline void tabInto(QWidget* box)
+{
+    QWidget* before = box->previousInFocusChain();
+    while (before != box
+           && !(before->isVisible() && before->isEnabled() && (before->focusPolicy() & Qt::TabFocus)
+                && !before->focusProxy()))
+        before = before->previousInFocusChain();
+    QVERIFY2(before != box, qPrintable(box->objectName()));
+    before->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY2(box->hasFocus(), qPrintable(box->objectName()));
+}
+
+// The clerk clicks the close button of the title bar of `window`, a window inside the
+// main window; one shown maximised has its buttons at the end of the main window's menu bar.
+inline void closeFromTitleBar(QWidget* window)
+{
+    auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    QVERIFY2(frame, qPrintable(window->objectName()));
+    if (frame->isMaximized()) {
+        QWidget* buttons = nullptr;
+        for (QWidget* w : frame->window()->findChildren<QWidget*>())
+            if (w->isVisible()
+                && QLatin1String(w->metaObject()->className()) == QLatin1String("QMdi::ControllerWidget"))
+                buttons = w;
+        QVERIFY2(buttons, qPrintable(window->objectName()));
+        QStyleOptionComplex option;
+        option.initFrom(buttons);
+        option.subControls = QStyle::SC_MdiMinButton | QStyle::SC_MdiNormalButton | QStyle::SC_MdiCloseButton;
+        const QRect close =
+            buttons->style()->subControlRect(QStyle::CC_MdiControls, &option, QStyle::SC_MdiCloseButton, buttons);
+        QTest::mouseClick(buttons, Qt::LeftButton, {}, close.center());
+        return;
+    }
+    QStyleOptionTitleBar option;
+    option.initFrom(frame);
+    option.titleBarFlags = frame->windowFlags();
+    option.titleBarState = int(frame->windowState());
+    option.subControls = QStyle::SC_All;
+    option.rect = QRect(0, 0, frame->width(), frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, frame));
+    const QPoint at =
+        frame->style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarCloseButton, frame).center();
+    // The button lights up under the pointer, which may rest where the last close left it.
+    QTest::mouseMove(frame, QPoint(at.x(), frame->height() / 2));
+    QTest::mouseMove(frame, at);
+    QTest::mouseClick(frame, Qt::LeftButton, {}, at);
 }
 
 // Makes `w`'s window the active one, as a click on its title bar does.

@@ -42,13 +42,14 @@ namespace {
 // The clerk's date, in the workstation's date form.
 const QDate kTyped(2026, 12, 7);
 
-// A click into a date box (which takes today's date, selected), then the date typed over
-// it; then the focus goes elsewhere and comes back to the box, as it does around a
-// message box, a popup or another window, and the box keeps the typed date.
-void typeDate(QLineEdit* box, const QDate& date)
+// A click into a date box (which takes today's date, selected; a stored document's box
+// keeps `shown`), then the date typed over it; then the focus goes elsewhere and comes
+// back to the box, as it does around a message box, a popup or another window, and the
+// box keeps the typed date.
+void typeDate(QLineEdit* box, const QDate& date, const QString& shown = val::today())
 {
     QTest::mouseClick(box, Qt::LeftButton);
-    QCOMPARE(box->text(), val::today());
+    QCOMPARE(box->text(), shown);
     QApplication::processEvents(); // the box selects its text
     QTest::keyClicks(box, val::showDate(date));
     QWidget elsewhere;
@@ -252,7 +253,7 @@ void GridEditingWindowsTest::typedDateIsStoredWhenSaveIsClicked()
         w.type("Text4", QStringLiteral("15"));
         w.enter("Text4");
         QCOMPARE(w.grid()->text(1, ColCode), QStringLiteral("CBL-04"));
-        typeDate(w.box("Text1"), kTyped);
+        typeDate(w.box("Text1"), kTyped, QString()); // received without an invoice date
         w.click("Command3");
         QCOMPARE(f.messages.texts(), QStringList());
         QCOMPARE(stored(QStringLiteral("SELECT invoice_date FROM fresh_receipt WHERE mrnno = 15")), iso);

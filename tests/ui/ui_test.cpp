@@ -24,6 +24,8 @@
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -94,6 +96,7 @@ private slots:
     void gridPopupRefusesAdd();
     void dateBoxTakesTodayOnFocus();
     void dateBoxRefusesNoDate();
+    void noDateIsRefusedUnlessTheEntryIsDropped();
     void guardShowsTheDatabaseFailure();
     void refusalShowsItsIconAndTitle();
     void datePickerTakesTypedDates();
@@ -444,6 +447,24 @@ void UiTest::dateBoxTakesTodayOnFocus()
         order->setFocus(reason);
         QCOMPARE(order->text(), QStringLiteral("01/01/2020"));
     }
+    // While the window shows a stored document, moving in keeps what the boxes hold, an
+    // empty box included; once it leaves the document they fill again.
+    ui::setShowsStoredDocument(&window, true);
+    for (const Qt::FocusReason reason : {Qt::TabFocusReason, Qt::BacktabFocusReason, Qt::MouseFocusReason}) {
+        for (const QString& held : {QStringLiteral("01/01/2020"), QString()}) {
+            other->setFocus();
+            date->setText(held);
+            time->setText(held);
+            date->setFocus(reason);
+            QCOMPARE(date->text(), held);
+            time->setFocus(reason);
+            QCOMPARE(time->text(), held);
+        }
+    }
+    ui::setShowsStoredDocument(&window, false);
+    other->setFocus();
+    date->setFocus(Qt::TabFocusReason);
+    QCOMPARE(date->text(), val::today());
     other->setFocus();
     QVERIFY(f.messages.shown.isEmpty());
 }
@@ -527,6 +548,72 @@ void UiTest::dateBoxRefusesNoDate()
     date->clear();
     other->setFocus();
     QVERIFY(f.messages.shown.isEmpty());
+}
+
+// A date box or picker holding no date, inside a window of an MDI area, left by a click:
+// on a button marked as dropping the entry, whether it takes the focus on a click or not,
+// or on the window's title bar, nothing is refused; on any other button it is refused and
+// the clerk is put back in the box with the text selected, as Tab to another box does.
+void UiTest::noDateIsRefusedUnlessTheEntryIsDropped()
+{
+    testing::Fixture f;
+    QMdiArea area;
+    auto* window = new QWidget;
+    auto* layout = new QVBoxLayout(window);
+    auto* date = new ui::DateBox;
+    auto* picker = new ui::DatePicker;
+    picker->setDate(QDate(2026, 5, 12));
+    auto* other = new QLineEdit;
+    auto* save = new QToolButton;   // takes the focus by Tab only, as a window's tool buttons do
+    auto* cancel = new QToolButton; // likewise
+    auto* close = new QPushButton(QStringLiteral("Close")); // takes the focus on a click
+    auto* find = new QPushButton(QStringLiteral("Find"));
+    for (QWidget* w : {static_cast<QWidget*>(date), static_cast<QWidget*>(picker), static_cast<QWidget*>(other),
+                       static_cast<QWidget*>(save), static_cast<QWidget*>(cancel), static_cast<QWidget*>(close),
+                       static_cast<QWidget*>(find)})
+        layout->addWidget(w);
+    ui::markDropsEntry({cancel, close, nullptr});
+    QMdiSubWindow* frame = area.addSubWindow(window);
+    frame->show();
+    area.resize(600, 500);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    QApplication::setActiveWindow(&area);
+
+    struct Click {
+        const char* name;
+        QWidget* target;
+        QPoint at;
+        bool refused;
+    };
+    const Click clicks[] = {
+        {"tool button", save, {}, true},          {"push button", find, {}, true},
+        {"another box", other, {}, true},         {"marked tool button", cancel, {}, false},
+        {"marked push button", close, {}, false}, {"title bar", frame, {frame->width() / 2, 8}, false},
+    };
+    auto* pickerText = picker->findChild<QLineEdit*>();
+    const std::pair<QWidget*, QLineEdit*> boxes[] = {{date, date}, {picker, pickerText}};
+    for (const auto& [box, text] : boxes) {
+        for (const Click& c : clicks) {
+            const QByteArray name = QByteArray(box->metaObject()->className()) + ", " + c.name;
+            other->setFocus();
+            QTest::mouseClick(text, Qt::LeftButton);
+            QTRY_COMPARE(text->selectedText(), text->text());
+            QTest::keyClicks(box, QStringLiteral("31/02/2026"));
+            QTest::mouseClick(c.target, Qt::LeftButton, {}, c.at);
+            QApplication::processEvents();
+            QCOMPARE(f.messages.texts(),
+                     c.refused ? QStringList{QStringLiteral("Please Fill Correct Date")} : QStringList());
+            if (c.refused) {
+                QTRY_VERIFY2(box->hasFocus(), name);
+                QCOMPARE(text->text(), QStringLiteral("31/02/2026"));
+                QTRY_COMPARE(text->selectedText(), QStringLiteral("31/02/2026"));
+            }
+            f.messages.clear();
+            date->clear();
+            picker->setDate(QDate(2026, 5, 12));
+        }
+    }
 }
 
 namespace {

@@ -1,0 +1,532 @@
+// The date and time boxes of the document windows driven as a clerk drives them, each
+// window opened from the main window's menu: a stored document shown for correction keeps
+// its dates and times whatever box the clerk moves through, while a new entry takes
+// today's; Cancel, Close and the title bar's close drop an entry whose date box holds no
+// date, while leaving the box for another control still refuses it. Every case runs on a
+// fresh database file.
+
+#include "data/sql.h"
+#include "data/values.h"
+#include "issues/gate_pass_engine.h"
+#include "issues/gate_pass_kind.h"
+#include "receipts/receipt_engine.h"
+#include "receipts/receipt_kind.h"
+#include "tests/common/clerk_driver.h"
+#include "tests/common/test_support.h"
+#include "tests/issues/gate_pass_fixtures.h"
+#include "tests/issues/gate_pass_window_driver.h"
+#include "tests/receipts/receipt_fixtures.h"
+#include "tests/receipts/receipt_window_driver.h"
+#include "ui/shared_messages.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+using gate_pass_driver::Desk;
+using gate_pass_driver::get;
+using testing::tabInto;
+
+const QString kNoDate = QStringLiteral("31/02/2026");
+
+// Every stored value of the tables' date and time columns, each named by its table and
+// column, so that a change to any of them shows.
+QStringList storedDatesAndTimes(const QStringList& tables)
+{
+    QStringList out;
+    for (const QString& table : tables) {
+        if (table.isEmpty())
+            continue;
+        for (const db::Row& column : db::rows(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table})) {
+            const QString name = column.at(0).toString();
+            if (!name.endsWith(QLatin1String("date")) && !name.endsWith(QLatin1String("time")))
+                continue;
+            for (const db::Row& r : db::rows(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(name, table)))
+                out << table + QLatin1Char('.') + name + QLatin1Char('=') + r.at(0).toString();
+        }
+    }
+    return out;
+}
+
+// The clerk passes through a box of a stored document by Tab and then by a click (from
+// `elsewhere`, another box), and it still shows what it showed.
+void passThrough(QLineEdit* box, QLineEdit* elsewhere)
+{
+    const QString shown = box->text();
+    tabInto(box);
+    QApplication::processEvents();
+    QCOMPARE(box->text(), shown);
+    QTest::mouseClick(elsewhere, Qt::LeftButton);
+    QVERIFY(elsewhere->hasFocus());
+    QTest::mouseClick(box, Qt::LeftButton);
+    QVERIFY(box->hasFocus());
+    QApplication::processEvents();
+    QCOMPARE(box->text(), shown);
+}
+
+// A new entry: the date and time boxes start empty (nothing of the document shown before
+// is carried over) and take today's date, or the present time, when the clerk moves in by
+// Tab or by a click (from `elsewhere`, another box).
+void newEntryTakesTodaysDate(const std::vector<QLineEdit*>& dates, QLineEdit* time, QLineEdit* elsewhere)
+{
+    for (QLineEdit* box : dates)
+        QVERIFY2(box->text().isEmpty(), qPrintable(box->objectName() + QLatin1Char(' ') + box->text()));
+    for (QLineEdit* box : dates) {
+        tabInto(box);
+        QCOMPARE(box->text(), val::today());
+        box->clear();
+        QTest::mouseClick(elsewhere, Qt::LeftButton);
+        QTest::mouseClick(box, Qt::LeftButton);
+        QCOMPARE(box->text(), val::today());
+    }
+    if (time) {
+        QVERIFY(time->text().isEmpty());
+        QTest::mouseClick(elsewhere, Qt::LeftButton);
+        const QString before = val::now();
+        QTest::mouseClick(time, Qt::LeftButton);
+        QVERIFY2(time->text() == before || time->text() == val::now(), qPrintable(time->text()));
+    }
+}
+
+QString stored(const QString& sql)
+{
+    return testing::value(sql).toString();
+}
+
+// A receipt window, the receipt stored before it is opened and the boxes the clerk uses.
+struct ReceiptCase {
+    const char* menuItem;
+    QString form;
+    const receipts::ReceiptKind* kind;
+    receipts::ReceiptHeader header;
+    std::vector<receipts::ReceiptLine> lines;
+    const char *edit, *key, *saveEdit, *addNew;
+    std::vector<const char*> dates; // every date box of the header
+    const char* changed;            // a box the correction changes
+    QString changedColumn;          // where the header stores it
+};
+
+std::vector<ReceiptCase> receiptCases()
+{
+    using namespace receipt_fixtures;
+    receipts::ReceiptHeader fresh = header();
+    fresh["invoice_date"] = QStringLiteral("10/06/2008");
+    fresh["order_date"] = QStringLiteral("01/06/2008"); // as order PO/12 has it
+    receipts::ReceiptHeader imported = fresh;
+    imported.origin = QStringLiteral("IMPORTED");
+    receipts::ReceiptHeader foc = fresh;
+    foc["received_code"] = QStringLiteral("Stock Transfer");
+    foc["order_no"] = QString();
+    receipts::ReceiptHeader srn;
+    srn["sno"] = QStringLiteral("3");
+    srn["srnno"] = QStringLiteral("15");
+    srn["geno"] = QStringLiteral("GE1");
+    srn["site_id"] = QStringLiteral("SITE-N");
+    srn["site_name"] = QStringLiteral("NORTH YARD");
+    srn["rdate"] = QStringLiteral("12/06/2008");
+    receipts::ReceiptLine returned =
+        line(QStringLiteral("SW-01"), QStringLiteral("SWITCH"), QStringLiteral("2"), {}, QStringLiteral("NOS"));
+    returned.unitPrice.clear();
+    returned.lineValue.clear();
+    returned.status = QStringLiteral("OK");
+    const std::vector<receipts::ReceiptLine> cable{
+        line(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), QStringLiteral("4"), QStringLiteral("25"))};
+    return {
+        {"fr",
+         QStringLiteral("Form10"),
+         &receipts::freshReceipt(),
+         fresh,
+         cable,
+         "Command5",
+         "Text4",
+         "Command3",
+         "Command2",
+         {"Text1", "Text10"},
+         "Text18",
+         QStringLiteral("remarks")},
+        {"fri",
+         QStringLiteral("Form101"),
+         &receipts::importedReceipt(),
+         imported,
+         cable,
+         "Command5",
+         "Text4",
+         "Command3",
+         "Command2",
+         {"Text1", "Text10"},
+         "Text18",
+         QStringLiteral("remarks")},
+        {"or",
+         QStringLiteral("Form2"),
+         &receipts::focReceipt(),
+         foc,
+         cable,
+         "Command5",
+         "Text4",
+         "Command15",
+         "Command2",
+         {"Text1", "Text10", "Text34"},
+         "Text18",
+         QStringLiteral("remarks")},
+        {"sr",
+         QStringLiteral("Form11"),
+         &receipts::srnReceipt(),
+         srn,
+         {returned},
+         "Command3",
+         "Text27",
+         "Command13",
+         "Command12",
+         {"Text2"},
+         "Text4",
+         QStringLiteral("transporter")},
+    };
+}
+
+// A gate-pass window, the stock its stored pass took from and the boxes the clerk uses.
+struct GatePassCase {
+    const char* menuItem;
+    QString form;
+    const issues::GatePassKind* kind;
+    std::function<void()> seedLot;
+    QString itemCode, description;
+    const char *edit, *number, *saveEdit, *addNew;
+    std::vector<const char*> dates; // issue date, requested date
+    const char* time;
+    const char* remarks;
+};
+
+std::vector<GatePassCase> gatePassCases()
+{
+    using namespace gate_pass_fixtures;
+    return {
+        {"fi",
+         QStringLiteral("Form12"),
+         &issues::freshGatePass(),
+         [] { freshLot(QStringLiteral("CBL-04"), QStringLiteral("CABLE 4 CORE"), 10, 25, QStringLiteral("INV/8")); },
+         QStringLiteral("CBL-04"),
+         QStringLiteral("CABLE 4 CORE"),
+         "Command5",
+         "Text2",
+         "Command1",
+         "Command2",
+         {"Text21", "Text13"},
+         "Text12",
+         "Text15"},
+        {"si",
+         QStringLiteral("Form9"),
+         &issues::srnGatePass(),
+         [] {
+             testing::insertRow(QStringLiteral("stock_srn"),
+                                {QStringLiteral("IT-1"), QStringLiteral("Item IT-1"), 10.0, QVariant(),
+                                 QStringLiteral("NOS"), QStringLiteral("OK"), 7, QStringLiteral("2008-01-01")});
+         },
+         QStringLiteral("IT-1"),
+         QStringLiteral("Item IT-1"),
+         "Command13",
+         "Text6",
+         "Command1",
+         "Command7",
+         {"Text8", "Text10"},
+         "Text9",
+         "Text24"},
+        {"oi",
+         QStringLiteral("Form3"),
+         &issues::focGatePass(),
+         [] {
+             testing::insertRow(QStringLiteral("stock_foc"),
+                                {QStringLiteral("IT-1"), QStringLiteral("Item IT-1"), QStringLiteral("VENDOR"), 10.0,
+                                 2.0, 20.0, 2.0, QStringLiteral("F/1"), QVariant(), QVariant(), QStringLiteral("NOS"),
+                                 21, QStringLiteral("2008-05-02")});
+         },
+         QStringLiteral("IT-1"),
+         QStringLiteral("Item IT-1"),
+         "Command5",
+         "Text2",
+         "Command1",
+         "Command2",
+         {"Text19", "Text13"},
+         "Text12",
+         "Text15"},
+    };
+}
+
+// A window whose entry the clerk starts and then drops, and its date box.
+struct DropCase {
+    const char* menuItem;
+    QString form;
+    const char* start;  // the button that starts an entry (none: the window takes one at once)
+    const char* date;   // a date box, or a date picker
+    const char* cancel; // none: the window has no Cancel
+    const char* close;
+    int reportEntry = -1; // the reports window: the report whose frame shows the picker
+};
+
+std::vector<DropCase> dropCases()
+{
+    return {
+        {"fr", QStringLiteral("Form10"), "Command2", "Text10", "Command22", "Command11"},
+        {"fri", QStringLiteral("Form101"), "Command2", "Text1", "Command22", "Command11"},
+        {"sr", QStringLiteral("Form11"), "Command12", "Text2", "Command23", "Command9"},
+        {"or", QStringLiteral("Form2"), "Command2", "Text10", "Command22", "Command11"},
+        {"fi", QStringLiteral("Form12"), "Command2", "Text21", "Command22", "Command11"},
+        {"si", QStringLiteral("Form9"), "Command7", "Text8", "Command25", "Command8"},
+        {"oi", QStringLiteral("Form3"), "Command2", "Text13", "Command22", "Command11"},
+        {"STN", QStringLiteral("Form13"), "Command2", "Text21", "Command22", "Command11"},
+        {"STNSRN", QStringLiteral("Form14"), "Command7", "Text8", "Command25", "Command8"},
+        {"STNFOC", QStringLiteral("Form15"), "Command2", "Text19", "Command22", "Command11"},
+        {"po1", QStringLiteral("Form1"), "Command16", "Text3", "Command3", "Command17"},
+        {"sd", QStringLiteral("Form6"), nullptr, "DTPicker1", nullptr, "Command3", 6},
+    };
+}
+
+// The clerk clicks into the date box (or picker) and types a text that is no date over
+// what it holds.
+void typeNoDate(QWidget* box)
+{
+    auto* text = qobject_cast<QLineEdit*>(box);
+    if (auto* picker = qobject_cast<QDateEdit*>(box))
+        text = picker->findChild<QLineEdit*>();
+    QTest::mouseClick(text, Qt::LeftButton);
+    QVERIFY(box->hasFocus());
+    QTRY_COMPARE(text->selectedText(), text->text()); // the box selects what it holds
+    QTest::keyClicks(box, kNoDate);
+    QCOMPARE(text->text(), kNoDate);
+}
+
+QString typed(QWidget* box)
+{
+    if (auto* picker = qobject_cast<QDateEdit*>(box))
+        return picker->findChild<QLineEdit*>()->text();
+    return static_cast<QLineEdit*>(box)->text();
+}
+
+} // namespace
+
+// The rows of a table of cases, each named by its window.
+template <class Case> void rowsOf(const std::vector<Case>& cases)
+{
+    QTest::addColumn<int>("row");
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        QTest::newRow(qPrintable(cases[i].form)) << int(i);
+}
+
+class DateBoxesWindowsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Edit, the receipt looked up by its number, every date box passed through by Tab and
+    // by a click, another box changed, Save: the receipt, its lines and its lots keep
+    // their dates. Add New then starts from empty date boxes that take today's date.
+    void receiptCorrectionKeepsItsDates_data() { rowsOf(receiptCases()); }
+    void receiptCorrectionKeepsItsDates()
+    {
+        QFETCH(int, row);
+        const ReceiptCase c = receiptCases().at(std::size_t(row));
+        testing::Fixture f;
+        receipt_driver::seedMasters();
+        QVERIFY(receipts::ReceiptEngine(*c.kind).saveNew(c.header, c.lines).saved);
+        const QStringList tables{c.kind->headerTable, c.kind->detailTable, c.kind->stockTable,
+                                 c.kind->faultyStockTable};
+        const QStringList before = storedDatesAndTimes(tables);
+        QVERIFY2(before.contains(c.kind->headerTable + QStringLiteral(".rdate=2008-06-12")),
+                 qPrintable(before.join(QLatin1Char(' '))));
+
+        Desk desk;
+        QWidget* w = desk.open(c.menuItem, c.form);
+        QVERIFY(w);
+        gate_pass_driver::click(w, c.edit);
+        auto* key = get<QLineEdit>(w, c.key);
+        QTest::keyClicks(key, QStringLiteral("15"));
+        QTest::keyClick(key, Qt::Key_Return);
+        auto* changed = get<QLineEdit>(w, c.changed);
+        for (const char* date : c.dates)
+            passThrough(get<QLineEdit>(w, date), changed);
+        if (QTest::currentTestFailed())
+            return;
+        testing::typeOver(changed, QStringLiteral("RECOUNTED"));
+        gate_pass_driver::click(w, c.saveEdit);
+        QCOMPARE(f.messages.texts(), QStringList());
+        QCOMPARE(stored(QStringLiteral("SELECT %1 FROM %2").arg(c.changedColumn, c.kind->headerTable)),
+                 QStringLiteral("RECOUNTED"));
+        QCOMPARE(storedDatesAndTimes(tables), before);
+
+        gate_pass_driver::click(w, c.addNew);
+        std::vector<QLineEdit*> dates;
+        for (const char* date : c.dates)
+            if (QLatin1String(date) != QLatin1String("Text34")) // the order's date is never filled in
+                dates.push_back(get<QLineEdit>(w, date));
+        newEntryTakesTodaysDate(dates, nullptr, changed);
+    }
+
+    // Edit, the pass loaded by its number, the issue date, time and requested date passed
+    // through by Tab and by a click, the remarks changed, Save: the pass keeps its dates and
+    // time. Add New then starts from empty boxes that take today's date and the present time.
+    void gatePassCorrectionKeepsItsDatesAndTime_data() { rowsOf(gatePassCases()); }
+    void gatePassCorrectionKeepsItsDatesAndTime()
+    {
+        using namespace gate_pass_fixtures;
+        QFETCH(int, row);
+        const GatePassCase c = gatePassCases().at(std::size_t(row));
+        testing::Fixture f;
+        testing::insertRow(QStringLiteral("sitemaster"),
+                           {QStringLiteral("S1"), QStringLiteral("North yard"), QStringLiteral("Gate 2")});
+        c.seedLot();
+        const issues::GatePassEngine engine(*c.kind);
+        const QString mode = c.kind->modes.front().code;
+        issues::GatePassLine taken =
+            picked(engine.lots(mode, c.itemCode, c.description).at(0), c.itemCode, c.description, QStringLiteral("2"));
+        if (!c.kind->linesHavePrice) {
+            taken.price.clear();
+            taken.amount.clear();
+        }
+        issues::GatePassHeader h = header();
+        h["req_date"] = val::showDate(QDate(2008, 6, 28));
+        QVERIFY(engine.saveNew(NRGP, h, {taken}, mode).saved);
+        const QStringList tables{c.kind->headerTable};
+        const QStringList before = storedDatesAndTimes(tables);
+        for (const QString& expected :
+             {QStringLiteral(".issued_date=2008-07-01"), QStringLiteral(".issued_time=10:15 AM"),
+              QStringLiteral(".req_date=2008-06-28")})
+            QVERIFY2(before.contains(c.kind->headerTable + expected), qPrintable(before.join(QLatin1Char(' '))));
+
+        Desk desk;
+        QWidget* w = desk.open(c.menuItem, c.form);
+        QVERIFY(w);
+        gate_pass_driver::click(w, c.edit);
+        auto* number = get<QLineEdit>(w, c.number);
+        QTest::keyClicks(number, QStringLiteral("1"));
+        QTest::keyClick(number, Qt::Key_Return);
+        auto* remarks = get<QLineEdit>(w, c.remarks);
+        QCOMPARE(remarks->text(), QStringLiteral("urgent"));
+        std::vector<const char*> boxes = c.dates;
+        boxes.push_back(c.time);
+        for (const char* box : boxes)
+            passThrough(get<QLineEdit>(w, box), remarks);
+        if (QTest::currentTestFailed())
+            return;
+        testing::typeOver(remarks, QStringLiteral("recounted"));
+        gate_pass_driver::click(w, c.saveEdit);
+        QCOMPARE(f.messages.texts(), QStringList());
+        QCOMPARE(stored(QStringLiteral("SELECT remarks FROM %1").arg(c.kind->headerTable)),
+                 QStringLiteral("recounted"));
+        QCOMPARE(storedDatesAndTimes(tables), before);
+
+        gate_pass_driver::click(w, c.addNew);
+        std::vector<QLineEdit*> dates;
+        for (const char* date : c.dates)
+            dates.push_back(get<QLineEdit>(w, date));
+        newEntryTakesTodaysDate(dates, get<QLineEdit>(w, c.time), remarks);
+    }
+
+    // The order's date is typed, never filled in: a stored order found by Search keeps it
+    // through Tab, a click and the edit save; the next new order does not start with it,
+    // whether the clerk leaves the order by its save or by Undo Search.
+    void orderCorrectionKeepsItsDate_data()
+    {
+        QTest::addColumn<bool>("byUndoSearch");
+        QTest::newRow("edit saved") << false;
+        QTest::newRow("undo search") << true;
+    }
+    void orderCorrectionKeepsItsDate()
+    {
+        QFETCH(bool, byUndoSearch);
+        testing::Fixture f;
+        receipt_driver::seedMasters();
+        Desk desk;
+        QWidget* w = desk.open("po1", QStringLiteral("Form1"));
+        QVERIFY(w);
+        gate_pass_driver::click(w, "Command18"); // Search
+        QTest::keyClicks(get<QComboBox>(w, "Combo3")->lineEdit(), QStringLiteral("PO/12"));
+        auto* date = get<QLineEdit>(w, "Text3");
+        QCOMPARE(date->text(), val::showDate(QDate(2008, 6, 1)));
+        passThrough(date, get<QLineEdit>(w, "Text32"));
+        if (QTest::currentTestFailed())
+            return;
+        gate_pass_driver::click(w, byUndoSearch ? "Command18" : "Command20");
+        QCOMPARE(f.messages.texts(), QStringList());
+        QCOMPARE(stored(QStringLiteral("SELECT order_date FROM porder")), QStringLiteral("2008-06-01"));
+        gate_pass_driver::click(w, "Command16"); // Add Record
+        QCOMPARE(date->text(), QString());
+    }
+
+    // An entry whose date box holds no date: leaving the box for another control by Tab
+    // refuses it as before; a click on Cancel, on Close and on the title bar's close drops
+    // the entry without the message.
+    void droppingAnEntryChecksNoDate_data() { rowsOf(dropCases()); }
+    void droppingAnEntryChecksNoDate()
+    {
+        QFETCH(int, row);
+        const DropCase c = dropCases().at(std::size_t(row));
+        testing::Fixture f;
+        Desk desk;
+        // Opens the window and starts an entry whose date box holds no date.
+        const auto start = [&]() -> QWidget* {
+            QWidget* w = desk.open(c.menuItem, c.form);
+            if (!w)
+                return nullptr;
+            if (c.start)
+                gate_pass_driver::click(w, c.start);
+            if (c.reportEntry >= 0) {
+                auto* list = get<QListWidget>(w, "List1");
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                  list->visualItemRect(list->item(c.reportEntry)).center());
+            }
+            typeNoDate(get(w, c.date));
+            return w;
+        };
+        const auto closed = [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return desk.main.formWindow(c.form) == nullptr;
+        };
+
+        QWidget* w = start();
+        QVERIFY(w);
+        QWidget* date = get(w, c.date);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(f.messages.texts(), QStringList{ui::msg::BadDate});
+        QTRY_VERIFY(date->hasFocus());
+        QCOMPARE(typed(date), kNoDate);
+        f.messages.clear();
+
+        if (c.cancel) {
+            gate_pass_driver::click(w, c.cancel);
+            QApplication::processEvents();
+            QCOMPARE(f.messages.texts(), QStringList());
+            QVERIFY(get(w, c.start)->isVisible()); // back where a new entry starts
+            gate_pass_driver::click(w, c.start);
+            typeNoDate(date);
+        }
+
+        gate_pass_driver::click(w, c.close);
+        QApplication::processEvents();
+        QCOMPARE(f.messages.texts(), QStringList());
+        QVERIFY(closed());
+
+        // The window shown maximised, its title bar's buttons in the main window's menu
+        // bar; then restored to its own frame and title bar.
+        for (const bool restored : {false, true}) {
+            w = start();
+            QVERIFY(w);
+            if (restored) {
+                w->parentWidget()->showNormal();
+                typeNoDate(get(w, c.date));
+            }
+            testing::closeFromTitleBar(w);
+            QApplication::processEvents();
+            QCOMPARE(f.messages.texts(), QStringList());
+            QVERIFY2(closed(), restored ? "restored" : "maximised");
+        }
+    }
+};
+
+QTEST_MAIN(DateBoxesWindowsTest)
+#include "date_boxes_windows_test.moc"
