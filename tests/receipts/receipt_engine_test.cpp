@@ -62,6 +62,7 @@ private slots:
     void failedSaveLeavesNothingAndRetryWorks();
     void updateRewritesTheLoadedReceipt();
     void updateRefusedOnceStockIsIssued();
+    void correctionTakesBackWhatWasStored();
     void updateRefusesChangedGateEntryInUse();
     void failedUpdateLeavesEverythingAsItWas();
     void updateRefusesWhatANewSaveRefuses();
@@ -805,6 +806,72 @@ void ReceiptEngineTest::updateRefusedOnceStockIsIssued()
         QCOMPARE(out.refusal->text, msg::AlreadyIssued);
         QVERIFY(out.refusal->icon == ui::Icon::Information);
         QVERIFY2(snapshot() == before, c.name);
+    }
+}
+
+// A correction stores again what the file holds as the file holds it, though the checks
+// would refuse it now: a unit stored with a no-break space in the lines and the lot, a
+// supplier or site name stored with a joiner that joins nothing. What the clerk types or
+// changes is judged as on a new receipt, the changed unit, a new line and a new name alike.
+void ReceiptEngineTest::correctionTakesBackWhatWasStored()
+{
+    const QString storedUnit = QStringLiteral("SQ\u00A0M");
+    for (const ReceiptOfKind& r : receiptOfEveryKind()) {
+        testing::Fixture f;
+        const ReceiptEngine engine(r.kind);
+        const QString storedName = r.header[r.nameColumn] + QChar(0x200D);
+        storeAsEarlierVersionsDid(r, storedUnit, storedName);
+        const StoredReceipt loaded = *engine.find(LookupKey::MrnNo, QStringLiteral("15"));
+        QCOMPARE(loaded.lines.at(0).uom, storedUnit);
+        ReceiptHeader h = shownHeader(loaded);
+        h[r.changedColumn] = QStringLiteral("RECOUNTED");
+
+        ReceiptLine typedLine = r.line;
+        typedLine.itemCode = QStringLiteral("TILE-2");
+        typedLine.uom = storedUnit;
+        struct Typed {
+            const char* what;
+            std::function<void(ReceiptHeader&, std::vector<ReceiptLine>&)> change;
+            QString refusal;
+            int row;
+        };
+        const Typed typed[] = {
+            {"the unit typed over", [](auto&, auto& l) { l[0].uom = QStringLiteral("SQ\u00A0FT"); },
+             val::hiddenCharacterRefusal({{QStringLiteral("UOM"), QStringLiteral("SQ\u00A0FT"), val::Holds::Code}},
+                                         QStringLiteral(" In Row 1")),
+             0},
+            {"a new line typed with the stored unit", [&](auto&, auto& l) { l.push_back(typedLine); },
+             val::hiddenCharacterRefusal({{QStringLiteral("UOM"), storedUnit, val::Holds::Code}},
+                                         QStringLiteral(" In Row 2")),
+             1},
+            {"another name typed",
+             [&](auto& header, auto&) { header[r.nameColumn] = QStringLiteral("BETA") + QChar(0x200D); },
+             val::hiddenCharacterRefusal({{r.nameCaption, QStringLiteral("BETA") + QChar(0x200D)}}), -1},
+        };
+        const QStringList before =
+            tableRows({"fresh_receipt", "fresh_receipt_detail", "stock_fresh", "foc_receipt", "foc_receipt_detail",
+                       "stock_foc", "srn_receipt", "srn_receipt_detail", "stock_srn"});
+        for (const Typed& t : typed) {
+            ReceiptHeader th = h;
+            std::vector<ReceiptLine> lines = loaded.lines;
+            t.change(th, lines);
+            const SaveOutcome out = engine.update(loaded, th, lines);
+            QVERIFY2(!out.saved && out.refusal, t.what);
+            QCOMPARE(out.refusal->text, t.refusal);
+            QCOMPARE(out.refusal->row, t.row);
+        }
+        QCOMPARE(tableRows({"fresh_receipt", "fresh_receipt_detail", "stock_fresh", "foc_receipt", "foc_receipt_detail",
+                            "stock_foc", "srn_receipt", "srn_receipt_detail", "stock_srn"}),
+                 before);
+
+        const SaveOutcome out = engine.update(loaded, h, loaded.lines);
+        QVERIFY2(out.saved, out.refusal ? qPrintable(out.refusal->text) : r.name);
+        const db::Row stored = db::firstRow(
+            QStringLiteral(
+                "SELECT d.uom, l.uom, h.%1, h.%2 FROM %3 h JOIN %4 d ON d.%5 = h.%5 JOIN %6 l ON l.%5 = h.%5")
+                .arg(r.nameColumn, r.changedColumn, r.kind.headerTable, r.kind.detailTable, r.kind.numberColumn,
+                     r.lotTable));
+        QCOMPARE(stored, (db::Row{storedUnit, storedUnit, storedName, QStringLiteral("RECOUNTED")}));
     }
 }
 
