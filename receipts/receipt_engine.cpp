@@ -280,6 +280,19 @@ std::optional<Refusal> hiddenCharacters(const ReceiptHeader& h, const std::vecto
     return std::nullopt;
 }
 
+// The lines as stored now are those a look-up loaded, field by field.
+bool sameLines(const std::vector<ReceiptLine>& now, const std::vector<ReceiptLine>& loaded)
+{
+    static const QString ReceiptLine::*const fields[] = {
+        &ReceiptLine::itemCode,  &ReceiptLine::description, &ReceiptLine::qty,    &ReceiptLine::unitPrice,
+        &ReceiptLine::lineValue, &ReceiptLine::newPrice,    &ReceiptLine::amount, &ReceiptLine::uom,
+        &ReceiptLine::siteId,    &ReceiptLine::remarks,     &ReceiptLine::status};
+    return std::equal(
+        now.begin(), now.end(), loaded.begin(), loaded.end(), [](const ReceiptLine& a, const ReceiptLine& b) {
+            return std::all_of(std::begin(fields), std::end(fields), [&](auto field) { return a.*field == b.*field; });
+        });
+}
+
 } // namespace
 
 namespace msg {
@@ -855,16 +868,22 @@ SaveOutcome ReceiptEngine::update(const StoredReceipt& loaded, const ReceiptHead
     if (auto r = hiddenCharacters(h, lines, &loaded))
         return refused(*r);
     db::Transaction transaction;
-    // The lots are read again here, under the write lock: an issue made from them on
-    // another workstation since the look-up refuses the update. The lines as stored
-    // now must find their lots as well as the lines as loaded: after an edit made
-    // elsewhere meanwhile, a lot can be back at a loaded quantity only because stock
-    // was issued from it, and rewriting it would give that stock back.
+    if (!db::exists(QStringLiteral("SELECT %2 FROM %1 WHERE %2 = ?").arg(m_kind.headerTable, m_kind.numberColumn),
+                    {loaded.mrnno}))
+        return refused(m_kind.updateNotFound);
+    // The lines and lots are read again here, under the write lock. An issue made from
+    // the lots on another workstation since the look-up refuses the update, and is told
+    // first: looking the receipt up again would not let it be corrected. The lines as
+    // stored now must find their lots: after a correction made elsewhere meanwhile, a lot
+    // can be back at a loaded quantity only because stock was issued from it, and
+    // rewriting it would give that stock back. Lines stored now that are not those the
+    // clerk was shown were changed on another workstation: saving would undo that unseen.
+    const std::vector<ReceiptLine> storedNow = linesOf(loaded.mrnno);
     const std::vector<StockLot> lots = m_kind.createsLots ? lotsOf(loaded.mrnno) : std::vector<StockLot>{};
-    if (m_kind.createsLots
-        && (!linesHaveTheirLots(loaded.lines, lots, m_kind.noLotItem)
-            || !linesHaveTheirLots(linesOf(loaded.mrnno), lots, m_kind.noLotItem)))
+    if (m_kind.createsLots && !linesHaveTheirLots(storedNow, lots, m_kind.noLotItem))
         return refused(refusal(msg::AlreadyIssued, ui::Icon::Information));
+    if (!sameLines(storedNow, loaded.lines))
+        return refused(refusal(msg::ChangedElsewhere, ui::Icon::Information));
     // The lots keep the origin they were stored with, and the receipt the spreading of
     // the kind it was received as, whichever window updates it: lines left as they were
     // keep their amounts and lot prices.
@@ -890,10 +909,6 @@ SaveOutcome ReceiptEngine::update(const StoredReceipt& loaded, const ReceiptHead
             QStringLiteral("SELECT invoice_no FROM %1 WHERE invoice_no = ? AND mrnno <> ?").arg(m_kind.headerTable),
             {trimmedText(h[QStringLiteral("invoice_no")]), loaded.mrnno}))
         return refused(refusal(msg::DuplicateInvoice, ui::Icon::Information));
-
-    if (!db::exists(QStringLiteral("SELECT %2 FROM %1 WHERE %2 = ?").arg(m_kind.headerTable, m_kind.numberColumn),
-                    {loaded.mrnno}))
-        return refused(m_kind.updateNotFound);
 
     // Header: the receipt's keys stay; every other column takes its box when filled
     // and keeps its stored value when the box is empty.

@@ -62,6 +62,7 @@ private slots:
     void failedSaveLeavesNothingAndRetryWorks();
     void updateRewritesTheLoadedReceipt();
     void updateRefusedOnceStockIsIssued();
+    void correctionOfAReceiptChangedElsewhereIsToldSo();
     void correctionTakesBackWhatWasStored();
     void updateRefusesChangedGateEntryInUse();
     void failedUpdateLeavesEverythingAsItWas();
@@ -807,6 +808,94 @@ void ReceiptEngineTest::updateRefusedOnceStockIsIssued()
         QVERIFY(out.refusal->icon == ui::Icon::Information);
         QVERIFY2(snapshot() == before, c.name);
     }
+}
+
+// Another workstation saves first: a correction of lines that are no longer those shown
+// is refused as changed elsewhere and goes through once looked up again; stock issued
+// from the lots is told as issued, also where the lines were changed as well (a new
+// look-up would not let it be corrected). Nothing is written by a refused correction.
+void ReceiptEngineTest::correctionOfAReceiptChangedElsewhereIsToldSo()
+{
+    struct Elsewhere {
+        const char* what;
+        // On the kind's {lines} and {lots} tables by its {no}; {value}: a priced line's value follows.
+        QStringList statements;
+        QString refusal;
+    };
+    const Elsewhere cases[] = {
+        {"a quantity corrected",
+         {QStringLiteral("UPDATE {lines} SET qty = 6{value} WHERE {no} = 15"),
+          QStringLiteral("UPDATE {lots} SET qty = 6 WHERE {no} = 15")},
+         msg::ChangedElsewhere},
+        {"a line added",
+         {QStringLiteral("INSERT INTO {lines} ({no}, item_code, item_descreption, qty, uom{line}) "
+                         "VALUES (15, 'TILE-2', 'WALL TILE', 1, 'NOS'{lineValues})"),
+          QStringLiteral("INSERT INTO {lots} ({no}, item_code, item_descreption, qty, uom{lot}) "
+                         "VALUES (15, 'TILE-2', 'WALL TILE', 1, 'NOS'{lotValues})")},
+         msg::ChangedElsewhere},
+        {"a line's unit corrected",
+         {QStringLiteral("UPDATE {lines} SET uom = 'BOX' WHERE {no} = 15"),
+          QStringLiteral("UPDATE {lots} SET uom = 'BOX' WHERE {no} = 15")},
+         msg::ChangedElsewhere},
+        {"stock issued", {QStringLiteral("UPDATE {lots} SET qty = 3 WHERE {no} = 15")}, msg::AlreadyIssued},
+        {"corrected, then issued down to the quantity shown",
+         {QStringLiteral("UPDATE {lines} SET qty = 6 WHERE {no} = 15"),
+          QStringLiteral("UPDATE {lots} SET qty = 4 WHERE {no} = 15")},
+         msg::AlreadyIssued},
+    };
+    for (const ReceiptOfKind& r : receiptOfEveryKind())
+        for (const Elsewhere& c : cases) {
+            const QByteArray name = QByteArray(r.name) + ": " + c.what;
+            testing::Fixture f;
+            const ReceiptEngine engine(r.kind);
+            QVERIFY2(engine.saveNew(r.header, {r.line}).saved, name);
+            const StoredReceipt loaded = *engine.find(LookupKey::MrnNo, QStringLiteral("15"));
+            {
+                testing::OtherWorkstation other(f.database.path());
+                for (const QString& sql : c.statements) {
+                    QString statement = sql;
+                    statement.replace(QStringLiteral("{lines}"), r.kind.detailTable)
+                        .replace(QStringLiteral("{lots}"), r.lotTable)
+                        .replace(QStringLiteral("{no}"), r.kind.numberColumn)
+                        .replace(QStringLiteral("{value}"),
+                                 r.kind.pricedLines ? QStringLiteral(", amount = 150") : QString());
+                    // A priced line has its price and value; a site-returned line and lot
+                    // say whether they are OK or FAULTY.
+                    const bool srn = !r.kind.faultyStockTable.isEmpty();
+                    statement.replace(QStringLiteral("{lineValues}"), srn ? ", 'OK'" : ", 10, 10")
+                        .replace(QStringLiteral("{line}"), srn ? ", type" : ", price, amount")
+                        .replace(QStringLiteral("{lotValues}"), srn ? ", 'OK'" : "")
+                        .replace(QStringLiteral("{lot}"), srn ? ", type" : "");
+                    other.run(statement);
+                }
+            }
+            const QStringList before =
+                tableRows({"fresh_receipt", "fresh_receipt_detail", "stock_fresh", "foc_receipt", "foc_receipt_detail",
+                           "stock_foc", "srn_receipt", "srn_receipt_detail", "stock_srn", "geno"});
+            ReceiptHeader h = shownHeader(loaded);
+            h[r.changedColumn] = QStringLiteral("STALE");
+            const SaveOutcome out = engine.update(loaded, h, loaded.lines);
+            QVERIFY2(!out.saved && out.refusal, name);
+            QCOMPARE(out.refusal->text, c.refusal);
+            QVERIFY2(out.refusal->icon == ui::Icon::Information, name);
+            QVERIFY2(
+                tableRows({"fresh_receipt", "fresh_receipt_detail", "stock_fresh", "foc_receipt", "foc_receipt_detail",
+                           "stock_foc", "srn_receipt", "srn_receipt_detail", "stock_srn", "geno"})
+                    == before,
+                name);
+
+            // Looked up again, the receipt as it now stands is corrected.
+            if (c.refusal == msg::ChangedElsewhere) {
+                const StoredReceipt again = *engine.find(LookupKey::MrnNo, QStringLiteral("15"));
+                ReceiptHeader h2 = shownHeader(again);
+                h2[r.changedColumn] = QStringLiteral("LOOKED UP AGAIN");
+                const SaveOutcome saved = engine.update(again, h2, again.lines);
+                QVERIFY2(saved.saved, name);
+                QCOMPARE(testing::value(QStringLiteral("SELECT %1 FROM %2").arg(r.changedColumn, r.kind.headerTable))
+                             .toString(),
+                         QStringLiteral("LOOKED UP AGAIN"));
+            }
+        }
 }
 
 // A correction stores again what the file holds as the file holds it, though the checks

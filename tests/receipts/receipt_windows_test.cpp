@@ -136,6 +136,7 @@ private slots:
     void supplierPickIsKept();
     void datesKeepTheirCenturyUnderATwoDigitYear();
     void everyReceiptWindowCorrectsAStoredUnitAsStored();
+    void everyReceiptWindowSaysWhyACorrectionIsRefused();
     void newReceiptTakesBackWhatItCopiedAsStored();
 };
 
@@ -1568,6 +1569,40 @@ template <class Window> void correctAsStored(testing::Fixture& f, const Correcti
     QCOMPARE(cw.stored(), (db::Row{kStoredUnit, kStoredUnit, storedName, QStringLiteral("RECOUNTED")}));
 }
 
+// Another workstation corrects the receipt's line after the look-up: Save says the
+// receipt was changed elsewhere, and the correction goes through once it is looked up
+// again. Stock issued after the look-up: Save says it was issued.
+template <class Window> void correctStale(testing::Fixture& f, const CorrectionWindow<Window>& cw)
+{
+    const receipt_fixtures::ReceiptOfKind& r = cw.r;
+    cw.lookUp();
+    {
+        testing::OtherWorkstation other(f.database.path());
+        for (const QString& table : {r.kind.detailTable, r.lotTable})
+            other.run(QStringLiteral("UPDATE %1 SET uom = 'BOX'").arg(table));
+    }
+    const QString before = cw.stored().last().toString();
+    cw.changeAndSave(QStringLiteral("STALE"));
+    QCOMPARE(f.messages.texts(), QStringList{msg::ChangedElsewhere});
+    QVERIFY(f.messages.lastIcon() == ui::Icon::Information);
+    QVERIFY(cw.w.template get<QToolButton>(cw.c.save)->isVisible());
+    QCOMPARE(cw.stored().last().toString(), before);
+    f.messages.clear();
+    cw.w.click(cw.c.cancelEdit);
+    cw.lookUp();
+    QCOMPARE(cw.w.grid(cw.c.grid)->text(1, cw.c.uomColumn), QStringLiteral("BOX"));
+    cw.changeAndSave(QStringLiteral("LOOKED UP AGAIN"));
+    QCOMPARE(f.messages.texts(), QStringList());
+    QCOMPARE(cw.stored().first().toString(), QStringLiteral("BOX"));
+    QCOMPARE(cw.stored().last().toString(), QStringLiteral("LOOKED UP AGAIN"));
+
+    cw.lookUp();
+    testing::OtherWorkstation(f.database.path()).run(QStringLiteral("UPDATE %1 SET qty = 3").arg(r.lotTable));
+    cw.changeAndSave(QStringLiteral("STALE"));
+    QCOMPARE(f.messages.texts(), QStringList{msg::AlreadyIssued});
+    QCOMPARE(cw.stored().last().toString(), QStringLiteral("LOOKED UP AGAIN"));
+}
+
 } // namespace
 
 void ReceiptWindowsTest::everyReceiptWindowCorrectsAStoredUnitAsStored()
@@ -1577,6 +1612,15 @@ void ReceiptWindowsTest::everyReceiptWindowCorrectsAStoredUnitAsStored()
             receipt_fixtures::storeAsEarlierVersionsDid(r, kStoredUnit, r.header[r.nameColumn] + QChar(0x200D));
         },
         correctAsStored<Form10>, correctAsStored<Form101>, correctAsStored<Form2>, correctAsStored<Form11>);
+}
+
+void ReceiptWindowsTest::everyReceiptWindowSaysWhyACorrectionIsRefused()
+{
+    forEveryReceiptWindow(
+        [](testing::Fixture&, const receipt_fixtures::ReceiptOfKind& r) {
+            QVERIFY(receipts::ReceiptEngine(r.kind).saveNew(r.header, {r.line}).saved);
+        },
+        correctStale<Form10>, correctStale<Form101>, correctStale<Form2>, correctStale<Form11>);
 }
 
 // A new receipt takes the unit of an order line it copies and of a catalogue entry whose
