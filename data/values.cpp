@@ -3,6 +3,7 @@
 #include "data/settings.h"
 
 #include <QCalendar>
+#include <algorithm>
 #include <QLocale>
 #include <cmath>
 #include <QRegularExpression>
@@ -398,19 +399,35 @@ bool hasOtherSpace(const QString& s)
     return anyCodePoint(s, isOtherSpace);
 }
 
+namespace {
+
+// A text equal to what the file holds where the box's value came from.
+bool takenBackAsStored(const Box& b, const QString& text)
+{
+    if (!b.stored)
+        return false;
+    const QStringList stored = b.stored();
+    return std::any_of(stored.begin(), stored.end(), [&](const QString& s) { return s.trimmed() == text; });
+}
+
+} // namespace
+
 QString hiddenCharacterRefusal(const std::vector<Box>& boxes, const QString& where)
 {
     // Blanks and line breaks around a text are trimmed off before it is stored.
     for (const Box& b : boxes) {
         const QString text = b.text.trimmed();
-        if (b.holds == Holds::Code ? hasHiddenCharacter(text) : nameHasHiddenCharacter(text))
+        const bool hidden = b.holds == Holds::Code ? hasHiddenCharacter(text) : nameHasHiddenCharacter(text);
+        const bool otherSpace = !hidden && b.holds == Holds::Code && hasOtherSpace(text);
+        if ((!hidden && !otherSpace) || takenBackAsStored(b, text))
+            continue;
+        if (hidden)
             return QStringLiteral("%1%2 holds a character that does not show (a tab, a control character or an "
                                   "invisible formatting character). Please type it again without it.")
                 .arg(b.caption, where);
-        if (b.holds == Holds::Code && hasOtherSpace(text))
-            return QStringLiteral("%1%2 holds a space other than the ordinary one (a no-break, wide or thin "
-                                  "space). Please type it again with ordinary spaces only.")
-                .arg(b.caption, where);
+        return QStringLiteral("%1%2 holds a space other than the ordinary one (a no-break, wide or thin "
+                              "space). Please type it again with ordinary spaces only.")
+            .arg(b.caption, where);
     }
     return {};
 }

@@ -3,9 +3,11 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -80,13 +82,18 @@ bool hasHiddenCharacter(const QString& s);
 // like an ordinary space or like nothing. A code holds only the ordinary one.
 bool hasOtherSpace(const QString& s);
 
-// A box a save checks: its caption, its text as typed, and whether it holds a code
-// (which takes only the ordinary space) or a name.
+// A box a save checks: its caption, its text as typed, whether it holds a code (which
+// takes only the ordinary space) or a name, and what the file holds where the box's value
+// came from. Only what the clerk typed or changed is judged: a value taken back from the
+// file unchanged (a stored document's own value on a correction, the lot, issued line or
+// master entry it was picked from) is stored again as it is, even where a rule made
+// stricter since would refuse it. `stored` is asked only for a text that would be refused.
 enum class Holds { Name, Code };
 struct Box {
     QString caption;
     QString text;
     Holds holds = Holds::Name;
+    std::function<QStringList()> stored = {};
 };
 // The refusal for the first box holding such a character (or, in a code, such a space)
 // inside its trimmed text, naming it and `where` (" In Row 2"); empty when none does.
@@ -99,21 +106,45 @@ struct Box {
 // holds neither.
 QString hiddenCharacterRefusal(const std::vector<Box>& boxes, const QString& where = {});
 
+// What the file holds of a document line's item where the line came from: the stored
+// line a correction loaded, the lot or issued line it was picked from. Texts the file
+// gave none of stay empty.
+struct StoredItem {
+    QString code;
+    QString description;
+    QString uom;
+    QString site; // the line's own site, where a document's lines carry one
+};
+
 // The same over a document's item lines: the first line whose Item Code, Description or
-// UOM holds such a character, with the refusal naming the box and the row.
+// UOM holds such a character, with the refusal naming the box and the row. `stored(i)`
+// answers what the file holds for line i (a std::vector<StoredItem>); it is asked only
+// for a line with a text that would be refused.
 struct RowRefusal {
     int row = -1;
     QString text;
 };
-template <typename Lines, typename Code>
-std::optional<RowRefusal> hiddenCharacterInItemLines(const Lines& lines, Code code)
+template <typename Lines, typename Code, typename Stored>
+std::optional<RowRefusal> hiddenCharacterInItemLines(const Lines& lines, Code code, Stored stored)
 {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const auto& l = lines[i];
-        const QString t = hiddenCharacterRefusal({{QStringLiteral("Item Code"), code(l), Holds::Code},
-                                                  {QStringLiteral("Description"), l.description},
-                                                  {QStringLiteral("UOM"), l.uom, Holds::Code}},
-                                                 QStringLiteral(" In Row %1").arg(i + 1));
+        std::optional<std::vector<StoredItem>> from;
+        auto storedAs = [&](QString StoredItem::*field) {
+            return [&from, &stored, i, field] {
+                if (!from)
+                    from = stored(i);
+                QStringList texts;
+                for (const StoredItem& s : *from)
+                    texts << s.*field;
+                return texts;
+            };
+        };
+        const QString t = hiddenCharacterRefusal(
+            {{QStringLiteral("Item Code"), code(l), Holds::Code, storedAs(&StoredItem::code)},
+             {QStringLiteral("Description"), l.description, Holds::Name, storedAs(&StoredItem::description)},
+             {QStringLiteral("UOM"), l.uom, Holds::Code, storedAs(&StoredItem::uom)}},
+            QStringLiteral(" In Row %1").arg(i + 1));
         if (!t.isEmpty())
             return RowRefusal{int(i), t};
     }

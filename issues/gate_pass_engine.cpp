@@ -528,17 +528,57 @@ std::optional<Refusal> GatePassEngine::checkLines(const std::vector<GatePassLine
     return std::nullopt;
 }
 
-std::optional<Refusal> GatePassEngine::checkDatesAndLines(const GatePassHeader& h,
-                                                          const std::vector<GatePassLine>& lines, bool isNew) const
+std::optional<Refusal> GatePassEngine::checkHiddenCharacters(const GatePassHeader& h,
+                                                             const std::vector<GatePassLine>& lines,
+                                                             const LotSource& source, const StoredPass* loaded) const
 {
-    // Codes and names hold only characters that show.
+    // The site is picked from the site master, which gives its id and its name (the
+    // master's address); a pass loaded for editing holds its own.
+    const QString siteId = h[QStringLiteral("site_id")].trimmed();
+    auto stored = [&](const QString& column, const QString& masterColumn) {
+        return [&, column, masterColumn] {
+            QStringList out;
+            if (loaded)
+                out << loaded->header.value(column);
+            for (const db::Row& r :
+                 db::rows(QStringLiteral("SELECT %1 FROM sitemaster WHERE site_id = ?").arg(masterColumn), {siteId}))
+                out << val::text(r[0]);
+            return out;
+        };
+    };
     if (const QString t =
-            val::hiddenCharacterRefusal({{QStringLiteral("Site ID"), h[QStringLiteral("site_id")], val::Holds::Code},
-                                         {QStringLiteral("Site Name"), h[QStringLiteral("site_name")]}});
+            val::hiddenCharacterRefusal({{QStringLiteral("Site ID"), h[QStringLiteral("site_id")], val::Holds::Code,
+                                          stored(QStringLiteral("site_id"), QStringLiteral("site_id"))},
+                                         {QStringLiteral("Site Name"), h[QStringLiteral("site_name")], val::Holds::Name,
+                                          stored(QStringLiteral("site_name"), QStringLiteral("address"))}});
         !t.isEmpty())
         return refusal(t, -1, ui::Icon::Error);
-    if (const auto r = val::hiddenCharacterInItemLines(lines, [](const GatePassLine& l) { return l.itemCode; }))
+    // A line's item as stored where it was loaded, and as its lot holds it where one was picked.
+    auto storedItems = [&](std::size_t i) {
+        const GatePassLine& l = lines[i];
+        std::vector<val::StoredItem> out{l.stored};
+        if (l.lotId > 0) {
+            const db::Row lot =
+                db::firstRow(QStringLiteral("SELECT item_code, item_descreption, uom FROM %1 WHERE %2 = ?")
+                                 .arg(source.table, source.idColumn),
+                             {l.lotId});
+            if (!lot.isEmpty())
+                out.push_back({val::text(lot[0]), val::text(lot[1]), val::text(lot[2]), {}});
+        }
+        return out;
+    };
+    if (const auto r = val::hiddenCharacterInItemLines(
+            lines, [](const GatePassLine& l) { return l.itemCode; }, storedItems))
         return refusal(r->text, r->row, ui::Icon::Error);
+    return std::nullopt;
+}
+
+std::optional<Refusal> GatePassEngine::checkDatesAndLines(const GatePassHeader& h,
+                                                          const std::vector<GatePassLine>& lines, bool isNew,
+                                                          const LotSource& source, const StoredPass* loaded) const
+{
+    if (auto r = checkHiddenCharacters(h, lines, source, loaded))
+        return r;
     if ((isNew ? m_kind.newChecksIssueDate : m_kind.editChecksIssueDate) && h[QStringLiteral("issued_date")].isEmpty())
         return refusal(msg::FillIssueDate);
     for (const QString& c : {QStringLiteral("issued_date"), QStringLiteral("req_date")})
@@ -554,7 +594,7 @@ std::optional<Refusal> GatePassEngine::checkNew(const GatePassHeader& h, const s
     if (h[QStringLiteral("nrgp_no")].isEmpty() || h[QStringLiteral("site_id")].isEmpty()
         || h[QStringLiteral("site_name")].isEmpty() || h[QStringLiteral("site_address")].isEmpty())
         return refusal(text(m_kind.fillHeaderNew, msg::FillHeader));
-    if (auto r = checkDatesAndLines(h, lines, true))
+    if (auto r = checkDatesAndLines(h, lines, true, m_kind.mode(mode).source, nullptr))
         return r;
     if (m_kind.mode(mode).splitsIntoParts) {
         if (!partsShown || !splitConfirmed)
@@ -574,12 +614,12 @@ std::optional<Refusal> GatePassEngine::checkNew(const GatePassHeader& h, const s
 }
 
 std::optional<Refusal> GatePassEngine::checkEdit(const GatePassHeader& h, const std::vector<GatePassLine>& lines,
-                                                 const QString& mode) const
+                                                 const QString& mode, const StoredPass* loaded) const
 {
     if (h[QStringLiteral("site_id")].isEmpty() || h[QStringLiteral("site_name")].isEmpty()
         || h[QStringLiteral("site_address")].isEmpty())
         return refusal(text(m_kind.fillHeaderEdit, msg::FillIssuedTo));
-    if (auto r = checkDatesAndLines(h, lines, false))
+    if (auto r = checkDatesAndLines(h, lines, false, m_kind.mode(mode).source, loaded))
         return r;
     if (!m_kind.mode(mode).editable)
         return refusal(m_kind.editRefused);
@@ -734,6 +774,7 @@ void GatePassEngine::readLines(const QString& type, qint64 number, StoredPass& o
         for (int i = 0; i < int(m_kind.lineColumns.size()); ++i)
             l.set(m_kind.lineColumns[std::size_t(i)].second, val::text(d[i]));
         l.stnNo = val::text(d.last());
+        l.stored = {l.itemCode, l.description, l.uom, {}};
         out.lines.push_back(l);
     }
 }
@@ -936,7 +977,7 @@ SaveOutcome GatePassEngine::saveEdit(const StoredPass& loaded, const GatePassHea
                                      const std::vector<GatePassLine>& linesIn, const QString& stockMode) const
 {
     const QString takenMode = m_kind.editChoosesMode && m_kind.modeIndex(stockMode) >= 0 ? stockMode : loaded.stockType;
-    if (auto r = checkEdit(h, linesIn, takenMode))
+    if (auto r = checkEdit(h, linesIn, takenMode, &loaded))
         return refused(*r);
     const StockMode& loadedMode = m_kind.mode(loaded.stockType);
     const StockMode& mode = m_kind.mode(takenMode);

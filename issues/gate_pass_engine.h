@@ -119,8 +119,9 @@ public:
     std::optional<Refusal> checkNew(const GatePassHeader& header, const std::vector<GatePassLine>& lines,
                                     const QString& mode, bool partsShown, bool splitConfirmed,
                                     const std::vector<SplitPart>& parts = {}) const;
+    // `loaded`: the pass as loaded for the edit, whose stored values are taken back as stored.
     std::optional<Refusal> checkEdit(const GatePassHeader& header, const std::vector<GatePassLine>& lines,
-                                     const QString& mode) const;
+                                     const QString& mode, const StoredPass* loaded = nullptr) const;
 
     // Checks and stores a new pass of `type` in one transaction: the number is the
     // type's highest plus one (the typed number for the first pass of the type), each
@@ -166,7 +167,11 @@ private:
     // Each line's duplicate key (null for a line naming no item).
     std::vector<QString> duplicateKeys(const std::vector<GatePassLine>& lines, bool isNew) const;
     std::optional<Refusal> checkDatesAndLines(const GatePassHeader& h, const std::vector<GatePassLine>& lines,
-                                              bool isNew) const;
+                                              bool isNew, const LotSource& source, const StoredPass* loaded) const;
+    // Codes and names hold only characters that show; what the lines and header took from
+    // the file (the lot picked, the line as loaded, the site) is taken back as stored.
+    std::optional<Refusal> checkHiddenCharacters(const GatePassHeader& h, const std::vector<GatePassLine>& lines,
+                                                 const LotSource& source, const StoredPass* loaded) const;
     void readLines(const QString& type, qint64 number, StoredPass& out) const;
     // The stored lines `now` of the loaded pass are still the lines it was loaded with
     // (transfer-note tags aside).

@@ -3,6 +3,7 @@
 // as typed, the item lines (each with the lot it was picked from), the lots offered for a
 // line, a pass loaded for editing, the parts of a cannibalisation and a save's answer.
 
+#include "data/values.h"
 #include "ui/column_role.h"
 #include "ui/refusal.h"
 
@@ -44,6 +45,9 @@ struct GatePassLine {
     std::optional<double> available;
     // Kept from the stored line an edit loaded (transfer-note numbers).
     QString stnNo;
+    // Loaded lines: the item code, description and unit as stored, which a save takes
+    // back as stored; what the clerk typed over them is judged.
+    val::StoredItem stored = {};
     // Loaded lines: the receipt that carries the invoice (fresh stock).
     QString receiptMrn;
     QString receiptDate;

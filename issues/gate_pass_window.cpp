@@ -82,6 +82,7 @@ GatePassLine heldPart(const GatePassLine& stored, const QList<ColumnRole>& colum
     l.lotId = stored.lotId;
     l.available = stored.available;
     l.stnNo = stored.stnNo;
+    l.stored = stored.stored;
     return l;
 }
 
@@ -828,7 +829,7 @@ void GatePassWindow::saveEdit()
         return;
     const GatePassHeader header = readHeader();
     const std::vector<GatePassLine> lines = readLines();
-    if (const auto r = m_engine.checkEdit(header, lines, modeCode())) {
+    if (const auto r = m_engine.checkEdit(header, lines, modeCode(), m_loaded ? &*m_loaded : nullptr)) {
         showRefusal(*r);
         return;
     }

@@ -128,27 +128,40 @@ Outcome refused(const QString& text, ui::Icon icon)
     return ui::Refusal{text, icon};
 }
 
-// Codes and names hold only characters that show.
-QString hiddenCharacters(const Order& order)
+// Codes and names hold only characters that show. On a correction what the stored order
+// holds is taken back as stored: its number and supplier, and its lines of the item of
+// a line.
+QString hiddenCharacters(const Order& order, const Order* stored)
 {
     const OrderHeader& h = order.header;
-    QString hidden = val::hiddenCharacterRefusal({{QStringLiteral("Order No."), h.orderNo, val::Holds::Code},
-                                                  {QStringLiteral("Supplier Name"), h.supplierName}});
-    for (std::size_t i = 0; hidden.isEmpty() && i < order.lines.size(); ++i) {
-        const OrderLine& l = order.lines[i];
-        hidden = val::hiddenCharacterRefusal({{QStringLiteral("Item Code"), l.itemCode, val::Holds::Code},
-                                              {QStringLiteral("Description"), l.description},
-                                              {QStringLiteral("UOM"), l.uom, val::Holds::Code}},
-                                             QStringLiteral(" In Row %1").arg(i + 1));
-    }
-    return hidden;
+    auto storedAs = [stored](QString OrderHeader::*field) {
+        return [stored, field] { return stored ? QStringList{stored->header.*field} : QStringList(); };
+    };
+    if (const QString hidden = val::hiddenCharacterRefusal(
+            {{QStringLiteral("Order No."), h.orderNo, val::Holds::Code, storedAs(&OrderHeader::orderNo)},
+             {QStringLiteral("Supplier Name"), h.supplierName, val::Holds::Name,
+              storedAs(&OrderHeader::supplierName)}});
+        !hidden.isEmpty())
+        return hidden;
+    auto storedItems = [&](std::size_t i) {
+        std::vector<val::StoredItem> out;
+        if (stored)
+            for (const OrderLine& l : stored->lines)
+                if (l.itemCode.trimmed() == order.lines[i].itemCode.trimmed())
+                    out.push_back({l.itemCode, l.description, l.uom, {}});
+        return out;
+    };
+    if (const auto r = val::hiddenCharacterInItemLines(
+            order.lines, [](const OrderLine& l) { return l.itemCode; }, storedItems))
+        return r->text;
+    return {};
 }
 } // namespace
 
-Outcome checkOrder(const Order& order)
+Outcome checkOrder(const Order& order, const Order* stored)
 {
     const OrderHeader& h = order.header;
-    if (const QString hidden = hiddenCharacters(order); !hidden.isEmpty())
+    if (const QString hidden = hiddenCharacters(order, stored); !hidden.isEmpty())
         return refused(hidden, ui::Icon::Error);
     // The first line's cells are tested as typed: blanks count as filled.
     const OrderLine* first = order.lines.empty() ? nullptr : &order.lines.front();
@@ -230,7 +243,8 @@ Outcome saveNewOrder(const Order& order)
 
 Outcome saveEditedOrder(const Order& order)
 {
-    if (Outcome c = checkOrder(order))
+    const std::optional<Order> stored = loadOrder(key(order));
+    if (Outcome c = checkOrder(order, stored ? &*stored : nullptr))
         return c;
     const QString no = key(order);
     const OrderHeader& h = order.header;

@@ -59,8 +59,9 @@ struct Order {
 using Outcome = std::optional<ui::Refusal>;
 
 // The checks both saves make on the window's input before touching the database;
-// the first that fails is returned.
-Outcome checkOrder(const Order& order);
+// the first that fails is returned. `stored`: the order as stored, on a correction,
+// whose number, supplier and lines (by their item) are taken back as stored.
+Outcome checkOrder(const Order& order, const Order* stored = nullptr);
 
 // The lines a save stores: every row with an item code, in grid order. Blank rows are
 // left out; a row with text but no item code never gets here (checkOrder refuses it).

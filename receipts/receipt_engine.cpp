@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <cmath>
+#include <functional>
 
 namespace receipts {
 namespace {
@@ -220,28 +221,76 @@ SaveOutcome refused(const Refusal& r)
     return out;
 }
 
-// Codes and names hold only characters that show.
-std::optional<Refusal> hiddenCharacters(const ReceiptHeader& h, const std::vector<ReceiptLine>& lines)
+// The values of a list's column equal to the text, as the file holds them: what a box
+// picked from the list took from it (the text is bound to every "?").
+std::function<QStringList()> inMaster(const QString& sql, const QString& text)
 {
+    return [sql, text] {
+        QStringList out;
+        for (const db::Row& r : db::rows(sql, QVariantList(sql.count(QLatin1Char('?')), text.trimmed())))
+            out << val::text(r[0]);
+        return out;
+    };
+}
+
+// Codes and names hold only characters that show. What the clerk did not type is taken
+// back as the file holds it: on a correction the receipt's own stored values, a line's
+// stored texts, and the supplier (of the master or of the order), site or order picked
+// from its list.
+std::optional<Refusal> hiddenCharacters(const ReceiptHeader& h, const std::vector<ReceiptLine>& lines,
+                                        const StoredReceipt* loaded = nullptr)
+{
+    auto stored = [&](const char* column, const std::function<QStringList()>& master = {}) {
+        const QString own = loaded ? loaded->header.value(QLatin1String(column)) : QString();
+        return std::function<QStringList()>([own, master] { return (master ? master() : QStringList()) << own; });
+    };
+    const QString siteId = h[QStringLiteral("site_id")];
     if (const QString t = val::hiddenCharacterRefusal(
-            {{QStringLiteral("G.E. No."), h[QStringLiteral("geno")], val::Holds::Code},
-             {QStringLiteral("P.O. No."), h[QStringLiteral("order_no")], val::Holds::Code},
-             {QStringLiteral("Supplier Name"), h[QStringLiteral("supplier_name")]},
-             {QStringLiteral("Invoice No."), h[QStringLiteral("invoice_no")], val::Holds::Code},
-             {QStringLiteral("Site ID"), h[QStringLiteral("site_id")], val::Holds::Code},
-             {QStringLiteral("Site Address"), h[QStringLiteral("site_name")]}});
+            {{QStringLiteral("G.E. No."), h[QStringLiteral("geno")], val::Holds::Code, stored("geno")},
+             {QStringLiteral("P.O. No."), h[QStringLiteral("order_no")], val::Holds::Code,
+              stored("order_no",
+                     inMaster(QStringLiteral("SELECT order_no FROM porder WHERE order_no = ?"), h["order_no"]))},
+             {QStringLiteral("Supplier Name"), h[QStringLiteral("supplier_name")], val::Holds::Name,
+              stored("supplier_name",
+                     inMaster(QStringLiteral("SELECT sname FROM suppliermaster WHERE sname = ? "
+                                             "UNION SELECT supplier_name FROM porder WHERE supplier_name = ?"),
+                              h["supplier_name"]))},
+             {QStringLiteral("Invoice No."), h[QStringLiteral("invoice_no")], val::Holds::Code, stored("invoice_no")},
+             {QStringLiteral("Site ID"), siteId, val::Holds::Code,
+              stored("site_id", inMaster(QStringLiteral("SELECT site_id FROM sitemaster WHERE site_id = ?"), siteId))},
+             {QStringLiteral("Site Address"), h[QStringLiteral("site_name")], val::Holds::Name,
+              stored("site_name",
+                     inMaster(QStringLiteral("SELECT address FROM sitemaster WHERE site_id = ?"), siteId))}});
         !t.isEmpty())
         return refusal(t, ui::Icon::Error);
-    if (const auto r = val::hiddenCharacterInItemLines(lines, [](const ReceiptLine& l) { return l.itemCode; }))
+    if (const auto r = val::hiddenCharacterInItemLines(
+            lines, [](const ReceiptLine& l) { return l.itemCode; },
+            [&](std::size_t i) { return std::vector<val::StoredItem>{lines[i].stored}; }))
         return refusal(r->text, ui::Icon::Error, r->row);
-    // A line's site (the imported receipt's SITE ID column).
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        if (const QString t =
-                val::hiddenCharacterRefusal({{QStringLiteral("Site ID"), lines[i].siteId, val::Holds::Code}},
-                                            QStringLiteral(" In Row %1").arg(i + 1));
+    // A line's site (the imported receipt's SITE ID column), picked from the sites.
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const ReceiptLine& l = lines[i];
+        const auto site = inMaster(QStringLiteral("SELECT site_id FROM sitemaster WHERE site_id = ?"), l.siteId);
+        if (const QString t = val::hiddenCharacterRefusal(
+                {{QStringLiteral("Site ID"), l.siteId, val::Holds::Code, [&] { return site() << l.stored.site; }}},
+                QStringLiteral(" In Row %1").arg(i + 1));
             !t.isEmpty())
             return refusal(t, ui::Icon::Error, int(i));
+    }
     return std::nullopt;
+}
+
+// The lines as stored now are those a look-up loaded, field by field.
+bool sameLines(const std::vector<ReceiptLine>& now, const std::vector<ReceiptLine>& loaded)
+{
+    static const QString ReceiptLine::*const fields[] = {
+        &ReceiptLine::itemCode,  &ReceiptLine::description, &ReceiptLine::qty,    &ReceiptLine::unitPrice,
+        &ReceiptLine::lineValue, &ReceiptLine::newPrice,    &ReceiptLine::amount, &ReceiptLine::uom,
+        &ReceiptLine::siteId,    &ReceiptLine::remarks,     &ReceiptLine::status};
+    return std::equal(
+        now.begin(), now.end(), loaded.begin(), loaded.end(), [](const ReceiptLine& a, const ReceiptLine& b) {
+            return std::all_of(std::begin(fields), std::end(fields), [&](auto field) { return a.*field == b.*field; });
+        });
 }
 
 } // namespace
@@ -565,6 +614,8 @@ std::optional<StoredReceipt> ReceiptEngine::find(LookupKey key, const QString& k
     found.mrnno = row[mrnAt].toLongLong();
 
     found.lines = linesOf(found.mrnno);
+    for (ReceiptLine& l : found.lines)
+        l.stored = {l.itemCode, l.description, l.uom, l.siteId};
     if (m_kind.createsLots)
         found.lots = lotsOf(found.mrnno);
     return found;
@@ -814,19 +865,25 @@ SaveOutcome ReceiptEngine::update(const StoredReceipt& loaded, const ReceiptHead
 {
     ReceiptHeader h = typed;
     std::vector<ReceiptLine> lines = typedLines;
-    if (auto r = hiddenCharacters(h, lines))
+    if (auto r = hiddenCharacters(h, lines, &loaded))
         return refused(*r);
     db::Transaction transaction;
-    // The lots are read again here, under the write lock: an issue made from them on
-    // another workstation since the look-up refuses the update. The lines as stored
-    // now must find their lots as well as the lines as loaded: after an edit made
-    // elsewhere meanwhile, a lot can be back at a loaded quantity only because stock
-    // was issued from it, and rewriting it would give that stock back.
+    if (!db::exists(QStringLiteral("SELECT %2 FROM %1 WHERE %2 = ?").arg(m_kind.headerTable, m_kind.numberColumn),
+                    {loaded.mrnno}))
+        return refused(m_kind.updateNotFound);
+    // The lines and lots are read again here, under the write lock. An issue made from
+    // the lots on another workstation since the look-up refuses the update, and is told
+    // first: looking the receipt up again would not let it be corrected. The lines as
+    // stored now must find their lots: after a correction made elsewhere meanwhile, a lot
+    // can be back at a loaded quantity only because stock was issued from it, and
+    // rewriting it would give that stock back. Lines stored now that are not those the
+    // clerk was shown were changed on another workstation: saving would undo that unseen.
+    const std::vector<ReceiptLine> storedNow = linesOf(loaded.mrnno);
     const std::vector<StockLot> lots = m_kind.createsLots ? lotsOf(loaded.mrnno) : std::vector<StockLot>{};
-    if (m_kind.createsLots
-        && (!linesHaveTheirLots(loaded.lines, lots, m_kind.noLotItem)
-            || !linesHaveTheirLots(linesOf(loaded.mrnno), lots, m_kind.noLotItem)))
+    if (m_kind.createsLots && !linesHaveTheirLots(storedNow, lots, m_kind.noLotItem))
         return refused(refusal(msg::AlreadyIssued, ui::Icon::Information));
+    if (!sameLines(storedNow, loaded.lines))
+        return refused(refusal(msg::ChangedElsewhere, ui::Icon::Information));
     // The lots keep the origin they were stored with, and the receipt the spreading of
     // the kind it was received as, whichever window updates it: lines left as they were
     // keep their amounts and lot prices.
@@ -852,10 +909,6 @@ SaveOutcome ReceiptEngine::update(const StoredReceipt& loaded, const ReceiptHead
             QStringLiteral("SELECT invoice_no FROM %1 WHERE invoice_no = ? AND mrnno <> ?").arg(m_kind.headerTable),
             {trimmedText(h[QStringLiteral("invoice_no")]), loaded.mrnno}))
         return refused(refusal(msg::DuplicateInvoice, ui::Icon::Information));
-
-    if (!db::exists(QStringLiteral("SELECT %2 FROM %1 WHERE %2 = ?").arg(m_kind.headerTable, m_kind.numberColumn),
-                    {loaded.mrnno}))
-        return refused(m_kind.updateNotFound);
 
     // Header: the receipt's keys stay; every other column takes its box when filled
     // and keeps its stored value when the box is empty.

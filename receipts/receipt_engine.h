@@ -36,6 +36,8 @@ inline const QString DuplicateInvoice = QStringLiteral("Duplicate Invoice No Ple
 inline const QString NumbersTaken = QStringLiteral("Please Select another serial no and mrnno");
 inline const QString AlreadyIssued =
     QStringLiteral("Received Item Already Issued Please Contact Administrator For Updation");
+inline const QString ChangedElsewhere =
+    QStringLiteral("This Receipt Was Changed On Another Workstation After You Looked It Up; Please Look It Up Again");
 inline const QString NotLoaded = QStringLiteral("Please Find The Receipt Before Saving");
 inline const QString LastMrnNotFound = QStringLiteral("LAST MRNNO NOT FOUND");
 inline const QString NotSaved = QStringLiteral("The Receipt Was Not Saved. Nothing Has Been Changed.");
@@ -132,8 +134,9 @@ public:
     SaveOutcome saveNew(const ReceiptHeader& header, const std::vector<ReceiptLine>& lines) const;
 
     // Checks and rewrites the stored receipt `loaded` in one transaction: header
-    // columns whose box is filled, all its lines and lots. Refused while a lot of it
-    // has been issued from (checked inside the transaction).
+    // columns whose box is filled, all its lines and lots. Refused, inside the
+    // transaction, while a lot of it has been issued from (AlreadyIssued, told first), and
+    // when its stored lines are no longer those loaded (ChangedElsewhere).
     SaveOutcome update(const StoredReceipt& loaded, const ReceiptHeader& header,
                        const std::vector<ReceiptLine>& lines) const;
 

@@ -3,6 +3,7 @@
 // as typed, the item lines, the purchase order it is received against, a stored
 // receipt as found, and the answer of a save.
 
+#include "data/values.h"
 #include "ui/column_role.h"
 #include "ui/refusal.h"
 
@@ -43,6 +44,10 @@ struct ReceiptLine {
     QString siteId;  // kinds whose lines carry a site
     QString remarks; // kinds whose lines carry remarks
     QString status;  // "OK" or "FAULTY", kinds whose lines carry a status
+    // What the line took from the file, as the file holds it: the stored line a look-up
+    // loaded, or the order line or catalogue entry it was copied from. A save takes these
+    // back as stored; what the clerk typed is judged. Empty for a typed line.
+    val::StoredItem stored = {};
 
     // A line takes part in the checks when it names an item and a description.
     bool isFilled() const { return !itemCode.trimmed().isEmpty() && !description.trimmed().isEmpty(); }

@@ -710,6 +710,9 @@ void ReceiptWindow::descriptionCommitted(int row, const QString& text)
             const QStringList parts = c.descriptionEditor->itemData(entry).toStringList();
             l.description = parts.value(0);
             l.uom = parts.value(1);
+            // Taken from the catalogue, not typed: the save takes them back as stored.
+            l.stored.description = l.description;
+            l.stored.uom = l.uom;
         } else if (cut < 0) {
             l.description = text;
         } else {
@@ -806,6 +809,10 @@ void ReceiptWindow::copyOrderLine()
         l.unitPrice = line.unitPrice;
         l.lineValue = line.lineValue;
         l.uom = line.uom;
+        // Taken from the order, not typed: the save takes them back as stored.
+        l.stored.code = l.itemCode;
+        l.stored.description = l.description;
+        l.stored.uom = l.uom;
     });
 }
 

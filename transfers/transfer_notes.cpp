@@ -285,13 +285,39 @@ std::vector<IssuedLine> TransferNotes::issuedLines(const QString& code, const QS
 std::optional<Refusal> TransferNotes::check(const TransferNote& note) const
 {
     const auto& lines = note.lines;
-    // Codes and names hold only characters that show.
-    if (const QString t =
-            val::hiddenCharacterRefusal({{QStringLiteral("Site ID"), note.text("site_id"), val::Holds::Code},
-                                         {QStringLiteral("Site Name"), note.text("site_name")}});
+    // Codes and names hold only characters that show. What the note took from the file
+    // is taken back as stored: the site and its name as the gate passes to it hold them,
+    // a line's item and unit as the gate-pass lines it moves from hold them.
+    const QString siteId = note.text("site_id");
+    if (const QString t = val::hiddenCharacterRefusal(
+            {{QStringLiteral("Site ID"), siteId, val::Holds::Code,
+              [&] {
+                  return QStringList{val::text(db::scalar(
+                      QStringLiteral("SELECT site_id FROM %1 WHERE site_id = ? LIMIT 1").arg(m_kind.sourceHeader),
+                      {siteId.trimmed()}))};
+              }},
+             {QStringLiteral("Site Name"), note.text("site_name"), val::Holds::Name,
+              [&] {
+                  const std::optional<SiteDetails> s = site(siteId);
+                  return s ? QStringList{s->name} : QStringList();
+              }}});
         !t.isEmpty())
         return Refusal{t, ui::Icon::Error};
-    if (const auto r = val::hiddenCharacterInItemLines(lines, [](const TransferLine& l) { return l.code; }))
+    auto issuedItem = [&](std::size_t i) {
+        std::vector<val::StoredItem> out;
+        const TransferLine& l = lines[i];
+        if (!l.source)
+            return out;
+        QVariantList binds;
+        const QString source = moved::lineCondition(noteLines(), sourceKey(l, note.status), binds);
+        for (const db::Row& r : db::rows(QStringLiteral("SELECT item_code, item_descreption, uom FROM %1 WHERE %2")
+                                             .arg(noteLines().gatePassLines, source),
+                                         binds))
+            out.push_back({val::text(r[0]), val::text(r[1]), val::text(r[2]), {}});
+        return out;
+    };
+    if (const auto r = val::hiddenCharacterInItemLines(
+            lines, [](const TransferLine& l) { return l.code; }, issuedItem))
         return Refusal{r->text, ui::Icon::Error};
     auto duplicateOf = [&](std::size_t i) {
         for (std::size_t j = 0; j < lines.size(); ++j)

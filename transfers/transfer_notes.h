@@ -126,7 +126,9 @@ public:
     std::vector<IssuedLine> issuedLines(const QString& code, const QString& description, const QString& site,
                                         const QString& type, const QString& status) const;
 
-    // The kind's checks in order, then the checks every kind shares. Reads nothing.
+    // The kind's checks in order, then the checks every kind shares. Reads the file only
+    // for a text that holds a character that does not show: a value the note took from
+    // the file (the site, an issued line's item and unit) is taken back as stored.
     std::optional<Refusal> check(const TransferNote& note) const;
     // Checks and stores a note in one transaction; the number is taken inside it, each
     // row is refused when it moves more than the stored notes left of its source, and

@@ -45,6 +45,7 @@ private slots:
     void joinersInNames_data();
     void joinersInNames();
     void times();
+    void storedValuesAreTakenBackAsStored();
 
     void layoutHasEveryTableInStoredOrder();
     void variantTablesShareTheirColumns();
@@ -478,6 +479,48 @@ void DataTest::times()
     QCOMPARE(val::timeText(QTime(9, 5)), QStringLiteral("09:05 AM"));
     QCOMPARE(val::timeText(QTime(13, 30)), QStringLiteral("01:30 PM"));
     QCOMPARE(val::timeText(QTime(0, 0)), QStringLiteral("12:00 AM"));
+}
+
+// A box whose text is what the file holds where it came from is not judged; any other
+// text is, and what the file holds is asked for only when the text would be refused.
+void DataTest::storedValuesAreTakenBackAsStored()
+{
+    const QString unit = QStringLiteral("SQ\u00A0M"), name = QStringLiteral("ACME") + QChar(0x200D);
+    const QString otherSpace = QStringLiteral("UOM holds a space other than the ordinary one (a no-break, wide or thin "
+                                              "space). Please type it again with ordinary spaces only.");
+    const QString hidden = QStringLiteral("Supplier Name holds a character that does not show (a tab, a control "
+                                          "character or an invisible formatting character). Please type it again "
+                                          "without it.");
+    const struct {
+        const char* what;
+        val::Box box;
+        QStringList stored;
+        QString refusal;
+    } cases[] = {
+        {"the unit as stored", {"UOM", unit, val::Holds::Code}, {unit}, {}},
+        {"the unit, blanks around it", {"UOM", QStringLiteral(" SQ\u00A0M "), val::Holds::Code}, {unit + ' '}, {}},
+        {"one of several stored", {"UOM", unit, val::Holds::Code}, {QStringLiteral("BOX"), unit}, {}},
+        {"another unit than stored", {"UOM", QStringLiteral("SQ\u00A0FT"), val::Holds::Code}, {unit}, otherSpace},
+        {"nothing stored", {"UOM", unit, val::Holds::Code}, {}, otherSpace},
+        {"the name as stored", {"Supplier Name", name}, {name}, {}},
+        {"the name with another joiner", {"Supplier Name", name}, {QStringLiteral("ACME") + QChar(0x200C)}, hidden},
+    };
+    for (const auto& c : cases) {
+        int asked = 0;
+        val::Box box = c.box;
+        box.stored = [&] {
+            ++asked;
+            return c.stored;
+        };
+        QCOMPARE(val::hiddenCharacterRefusal({{"Item Code", "OK", val::Holds::Code,
+                                               [&] {
+                                                   ++asked;
+                                                   return QStringList();
+                                               }},
+                                              box}),
+                 c.refusal);
+        QVERIFY2(asked == 1, c.what);
+    }
 }
 
 void DataTest::layoutHasEveryTableInStoredOrder()

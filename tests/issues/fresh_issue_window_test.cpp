@@ -740,6 +740,44 @@ private slots:
         QCOMPARE(f.messages.last(), msg::SelectCannablise);
         QCOMPARE(testing::count("stock_cannablise"), 2);
     }
+
+    // A lot an earlier version stored with a unit holding a no-break space, for a site
+    // whose name holds a joiner that joins nothing: the clerk issues from the lot, then
+    // corrects the pass. Both saves store the unit and the name as the file holds them.
+    void storedUnitAndSiteNameAreIssuedAsStored()
+    {
+        testing::Fixture f;
+        seedMasters();
+        const QString unit = QStringLiteral("SQ\u00A0M"), siteName = QStringLiteral("North yard") + QChar(0x200D);
+        db::exec("UPDATE sitemaster SET address = ? WHERE site_id = 'S1'", {siteName});
+        freshLot("TILE-1", "FLOOR TILE", 10, 25, "INV/8", 15, unit);
+        FreshDesk desk;
+        Form12* w = desk.open("fi");
+        ui::FlexGrid* g = grid(w);
+        startPass(w);
+        QCOMPARE(get<QLineEdit>(w, "Text8")->text(), siteName);
+        get<QLineEdit>(w, "Text2")->setText("1");
+        enterLine(w, 1, "TILE-1", "FLOOR TILE", 0, "4");
+        QCOMPARE(g->text(1, ColUom), unit);
+        click(w, "Command4");
+        QCOMPARE(f.messages.texts(), QStringList());
+        QCOMPARE(db::firstRow("SELECT d.uom, d.qty, h.site_name FROM fresh_issued_detail d JOIN fresh_issued h "
+                              "ON h.nrgp_no = d.nrgp_no AND h.type = d.type"),
+                 (db::Row{unit, 4.0, siteName}));
+
+        click(w, "Command5");
+        auto* number = get<QLineEdit>(w, "Text2");
+        number->setText("1");
+        QTest::keyClick(number, Qt::Key_Return);
+        QCOMPARE(g->text(1, ColUom), unit);
+        typeQuantity(g, 1, ColQty, "3");
+        click(w, "Command1");
+        QCOMPARE(f.messages.texts(), QStringList());
+        QCOMPARE(db::firstRow("SELECT d.uom, d.qty, h.site_name FROM fresh_issued_detail d JOIN fresh_issued h "
+                              "ON h.nrgp_no = d.nrgp_no AND h.type = d.type"),
+                 (db::Row{unit, 3.0, siteName}));
+        QCOMPARE(db::firstRow("SELECT uom, qty FROM stock_fresh"), (db::Row{unit, 7.0}));
+    }
 };
 
 QTEST_MAIN(FreshIssueWindowTest)

@@ -199,6 +199,87 @@ private slots:
         QCOMPARE(testing::count(detail, "stn_no IS NOT NULL"), 1);
     }
 
+    // A lot an earlier version stored with a unit holding a no-break space, to a site whose
+    // stored name holds a joiner that joins nothing: a pass of each kind issues from the
+    // lot, is corrected, and a transfer note moves from it; each stores the unit and the
+    // name as the file holds them. A unit the clerk types is judged, on the pass and on
+    // the note alike.
+    void everyKindIssuesAndMovesAStoredUnitAsStored_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char* kind : {"fresh", "srn", "foc"})
+            QTest::newRow(kind) << kind;
+    }
+
+    void everyKindIssuesAndMovesAStoredUnitAsStored()
+    {
+        QFETCH(QString, kind);
+        testing::Fixture f;
+        const GatePassEngine e(kind == "fresh"     ? issues::freshGatePass()
+                                   : kind == "srn" ? issues::srnGatePass()
+                                                   : issues::focGatePass());
+        const transfers::TransferKind& notes = kind == "fresh" ? transfers::freshTransfer()
+            : kind == "srn"                                    ? transfers::srnTransfer()
+                                                               : transfers::focTransfer();
+        const QString unit = QStringLiteral("SQ\u00A0M"), typedUnit = QStringLiteral("SQ\u00A0FT");
+        const QString siteName = QStringLiteral("North yard") + QChar(0x200D);
+        testing::insertRow("sitemaster", {"S1", siteName, "Gate 2"});
+        QString invoice = "INV-IT-1";
+        if (kind == "fresh")
+            freshLot("IT-1", "Item IT-1", 4, 5, invoice);
+        else if (kind == "srn")
+            srnLot("stock_srn", "IT-1", 4, 7);
+        else
+            focLot("IT-1", 4, 5, invoice);
+        if (kind == "srn")
+            invoice.clear();
+        const QString lots = e.kind().modes.front().source.table, detail = e.kind().detailTable;
+        db::exec(QStringLiteral("UPDATE %1 SET uom = ?").arg(lots), {unit});
+        issues::GatePassHeader h = header("8");
+        h["site_name"] = siteName;
+        auto unitRefused = [](const QString& uom, int row) {
+            return val::hiddenCharacterRefusal({{"UOM", uom, val::Holds::Code}}, QStringLiteral(" In Row %1").arg(row));
+        };
+
+        // A line of no stock takes the unit the clerk typed: judged.
+        GatePassLine typed = line("SHORT MTRL", "LOOSE BOLTS", "1", e.kind().linesHavePrice ? "5" : "");
+        typed.uom = unit;
+        const issues::SaveOutcome refused = e.saveNew(NRGP, h, {pick(e, "1", "IT-1", "4"), typed}, "1");
+        QVERIFY(!refused.saved);
+        QCOMPARE(refused.refusal->text, unitRefused(unit, 2));
+
+        // The whole lot issued: its unit and the site's name as stored.
+        const issues::SaveOutcome issued = e.saveNew(NRGP, h, {pick(e, "1", "IT-1", "4")}, "1");
+        QVERIFY2(issued.saved, issued.refusal ? qPrintable(issued.refusal->text) : "");
+        QCOMPARE(testing::value(QStringLiteral("SELECT uom FROM %1").arg(detail)).toString(), unit);
+        QCOMPARE(testing::value(QStringLiteral("SELECT site_name FROM %1").arg(e.kind().headerTable)).toString(),
+                 siteName);
+
+        // Corrected: the lot it used up is given back and taken again; the line's unit as
+        // stored, another typed over it judged.
+        issues::StoredPass pass;
+        QCOMPARE(e.loadForEdit(NRGP, 8, pass), GatePassEngine::Load::Loaded);
+        std::vector<GatePassLine> lines = pass.lines;
+        lines[0].uom = typedUnit;
+        QCOMPARE(e.saveEdit(pass, h, lines).refusal->text, unitRefused(typedUnit, 1));
+        lines = pass.lines;
+        lines[0].qty = "3";
+        const issues::SaveOutcome corrected = e.saveEdit(pass, h, lines);
+        QVERIFY2(corrected.saved, corrected.refusal ? qPrintable(corrected.refusal->text) : "");
+        QCOMPARE(db::rows(QStringLiteral("SELECT uom, qty FROM %1").arg(detail)), (std::vector<db::Row>{{unit, 3.0}}));
+        QCOMPARE(db::rows(QStringLiteral("SELECT uom, qty FROM %1").arg(lots)), (std::vector<db::Row>{{unit, 1.0}}));
+
+        // Moved on by a transfer note: the unit of the gate-pass line as stored.
+        transfers::TransferNote note = noteFrom(8, "IT-1", "2", invoice);
+        note.lines[0].uom = typedUnit;
+        const transfers::TransferNotes transfer(notes);
+        QCOMPARE(transfer.save(note).refusal->text, unitRefused(typedUnit, 1));
+        note.lines[0].uom = unit;
+        const transfers::SaveOutcome moved = transfer.save(note);
+        QVERIFY2(moved.saved, moved.refusal ? qPrintable(moved.refusal->text) : "");
+        QCOMPARE(testing::value(QStringLiteral("SELECT uom FROM %1").arg(notes.detailTable)).toString(), unit);
+    }
+
     // --- Site-return passes -------------------------------------------------------------
 
     void srnChecks()

@@ -75,6 +75,8 @@ void MessagesTest::texts_data()
     PIN(receipts::msg::DuplicateInvoice, "Duplicate Invoice No Please Change it !!!!");
     PIN(receipts::msg::NumbersTaken, "Please Select another serial no and mrnno");
     PIN(receipts::msg::AlreadyIssued, "Received Item Already Issued Please Contact Administrator For Updation");
+    PIN(receipts::msg::ChangedElsewhere,
+        "This Receipt Was Changed On Another Workstation After You Looked It Up; Please Look It Up Again");
     PIN(receipts::msg::LastMrnNotFound, "LAST MRNNO NOT FOUND");
     PIN(receipts::msg::AlreadySelected, "You Have Already selected");
     PIN(receipts::msg::ExchangeRate, "Please Enter Exchange Rate");

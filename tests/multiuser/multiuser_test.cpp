@@ -356,34 +356,43 @@ void MultiUserTest::receiptUpdateWaitsForAnIssueInFlight()
     }
 }
 
-// Two clerks load the same receipt. One raises its SW-01 line from 2 to 5 and saves;
-// a gate pass then issues 3 of them, so the lot holds 2 again, what the first clerk
-// loaded. The first clerk's update must still be refused: the stored receipt no
-// longer has the stock it received, and rewriting the lot would give back the 3 issued.
+// Two clerks load the same receipt. One raises its SW-01 line from 2 to 5 and saves.
+// The first clerk's update is refused as made on a receipt changed on another
+// workstation, to be looked up again. Where a gate pass then issued 3 of them, so that
+// the lot holds 2 again, what the first clerk loaded, the update is refused as issued:
+// the stored receipt no longer has the stock it received, and rewriting the lot would
+// give back the 3 issued.
 void MultiUserTest::receiptUpdateAfterAnotherEditAndAnIssue()
 {
-    testing::Fixture f;
-    const ReceiptEngine engine(freshReceipt());
-    const StoredReceipt first = storeFirstReceipt(engine);
+    for (const bool issued : {false, true}) {
+        testing::Fixture f;
+        const ReceiptEngine engine(freshReceipt());
+        const StoredReceipt first = storeFirstReceipt(engine);
 
-    const StoredReceipt second = *engine.find(LookupKey::MrnNo, QStringLiteral("15"));
-    std::vector<ReceiptLine> raised = second.lines;
-    raised[1].qty = QStringLiteral("5");
-    raised[1].lineValue = val::format00(5 * val::number(raised[1].unitPrice));
-    QVERIFY(engine.update(second, shownHeader(second), raised).saved);
-    runElsewhere(f.database.path(), issueFromLot(QStringLiteral("SW-01"), 15, 3));
-    QCOMPARE(testing::value(QStringLiteral("SELECT qty FROM stock_fresh WHERE item_code = 'SW-01'")).toDouble(), 2.0);
+        const StoredReceipt second = *engine.find(LookupKey::MrnNo, QStringLiteral("15"));
+        std::vector<ReceiptLine> raised = second.lines;
+        raised[1].qty = QStringLiteral("5");
+        raised[1].lineValue = val::format00(5 * val::number(raised[1].unitPrice));
+        QVERIFY(engine.update(second, shownHeader(second), raised).saved);
+        if (issued) {
+            runElsewhere(f.database.path(), issueFromLot(QStringLiteral("SW-01"), 15, 3));
+            QCOMPARE(testing::value(QStringLiteral("SELECT qty FROM stock_fresh WHERE item_code = 'SW-01'")).toDouble(),
+                     2.0);
+        }
 
-    ReceiptHeader h = shownHeader(first);
-    h["remarks"] = QStringLiteral("STALE");
-    const SaveOutcome out = engine.update(first, h, first.lines);
-    QVERIFY(!out.saved && out.refusal);
-    QCOMPARE(out.refusal->text, msg::AlreadyIssued);
-    QCOMPARE(
-        testing::value(QStringLiteral("SELECT qty FROM fresh_receipt_detail WHERE item_code = 'SW-01'")).toDouble(),
-        5.0);
-    QCOMPARE(testing::value(QStringLiteral("SELECT qty FROM stock_fresh WHERE item_code = 'SW-01'")).toDouble(), 2.0);
-    QCOMPARE(testing::value(QStringLiteral("SELECT remarks FROM fresh_receipt")).toString(), QStringLiteral("FIRST"));
+        ReceiptHeader h = shownHeader(first);
+        h["remarks"] = QStringLiteral("STALE");
+        const SaveOutcome out = engine.update(first, h, first.lines);
+        QVERIFY(!out.saved && out.refusal);
+        QCOMPARE(out.refusal->text, issued ? msg::AlreadyIssued : msg::ChangedElsewhere);
+        QCOMPARE(
+            testing::value(QStringLiteral("SELECT qty FROM fresh_receipt_detail WHERE item_code = 'SW-01'")).toDouble(),
+            5.0);
+        QCOMPARE(testing::value(QStringLiteral("SELECT qty FROM stock_fresh WHERE item_code = 'SW-01'")).toDouble(),
+                 issued ? 2.0 : 5.0);
+        QCOMPARE(testing::value(QStringLiteral("SELECT remarks FROM fresh_receipt")).toString(),
+                 QStringLiteral("FIRST"));
+    }
 }
 
 // A purchase order is loaded for correction while material is being received against

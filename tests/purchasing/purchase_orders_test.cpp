@@ -465,6 +465,54 @@ private slots:
         QCOMPARE(storedCodes(QStringLiteral("PO-2")), QStringList{QStringLiteral("NEW")});
     }
 
+    // An order an earlier version stored with a unit holding a no-break space and a
+    // supplier name holding a joiner that joins nothing: its correction stores them again
+    // as they were; a unit or name the clerk types is judged.
+    void editTakesBackWhatWasStored()
+    {
+        testing::Fixture f;
+        QVERIFY(!saveNewOrder(sampleOrder()));
+        const QString unit = QStringLiteral("SQ\u00A0M"), supplier = QStringLiteral("Acme") + QChar(0x200D);
+        db::exec(QStringLiteral("UPDATE order_detail SET uom = ?"), {unit});
+        db::exec(QStringLiteral("UPDATE porder SET supplier_name = ?"), {supplier});
+        const Order loaded = loadOrder(QStringLiteral("PO-1")).value();
+
+        const QString typedUnit = QStringLiteral("SQ\u00A0FT"), typedName = QStringLiteral("Beta") + QChar(0x200D);
+        const struct {
+            Change change;
+            QString refusal;
+        } typed[] = {
+            {[&](Order& o) { o.lines[0].uom = typedUnit; },
+             val::hiddenCharacterRefusal({{QStringLiteral("UOM"), typedUnit, val::Holds::Code}},
+                                         QStringLiteral(" In Row 1"))},
+            {[&](Order& o) {
+                 o.lines.push_back({QStringLiteral("IC2"),
+                                    QStringLiteral("Nut"),
+                                    unit,
+                                    QStringLiteral("1"),
+                                    QStringLiteral("1"),
+                                    {},
+                                    {}});
+             },
+             val::hiddenCharacterRefusal({{QStringLiteral("UOM"), unit, val::Holds::Code}},
+                                         QStringLiteral(" In Row 2"))},
+            {[&](Order& o) { o.header.supplierName = typedName; },
+             val::hiddenCharacterRefusal({{QStringLiteral("Supplier Name"), typedName}})},
+        };
+        for (const auto& t : typed) {
+            Order o = loaded;
+            t.change(o);
+            QCOMPARE(saveEditedOrder(o).value().text, t.refusal);
+        }
+
+        Order o = loaded;
+        o.lines[0].qty = QStringLiteral("3");
+        QVERIFY(!saveEditedOrder(o));
+        QCOMPARE(db::firstRow(QStringLiteral("SELECT d.uom, d.qty, h.supplier_name FROM order_detail d JOIN porder h "
+                                             "ON h.order_no = d.order_no")),
+                 (db::Row{unit, 3.0, supplier}));
+    }
+
     // An edit under a number that has no header is refused instead of storing lines
     // under it.
     void editWithoutHeaderIsRefused()

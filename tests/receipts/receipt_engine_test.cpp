@@ -62,6 +62,8 @@ private slots:
     void failedSaveLeavesNothingAndRetryWorks();
     void updateRewritesTheLoadedReceipt();
     void updateRefusedOnceStockIsIssued();
+    void correctionOfAReceiptChangedElsewhereIsToldSo();
+    void correctionTakesBackWhatWasStored();
     void updateRefusesChangedGateEntryInUse();
     void failedUpdateLeavesEverythingAsItWas();
     void updateRefusesWhatANewSaveRefuses();
@@ -805,6 +807,160 @@ void ReceiptEngineTest::updateRefusedOnceStockIsIssued()
         QCOMPARE(out.refusal->text, msg::AlreadyIssued);
         QVERIFY(out.refusal->icon == ui::Icon::Information);
         QVERIFY2(snapshot() == before, c.name);
+    }
+}
+
+// Another workstation saves first: a correction of lines that are no longer those shown
+// is refused as changed elsewhere and goes through once looked up again; stock issued
+// from the lots is told as issued, also where the lines were changed as well (a new
+// look-up would not let it be corrected). Nothing is written by a refused correction.
+void ReceiptEngineTest::correctionOfAReceiptChangedElsewhereIsToldSo()
+{
+    struct Elsewhere {
+        const char* what;
+        // On the kind's {lines} and {lots} tables by its {no}; {value}: a priced line's value follows.
+        QStringList statements;
+        QString refusal;
+    };
+    const Elsewhere cases[] = {
+        {"a quantity corrected",
+         {QStringLiteral("UPDATE {lines} SET qty = 6{value} WHERE {no} = 15"),
+          QStringLiteral("UPDATE {lots} SET qty = 6 WHERE {no} = 15")},
+         msg::ChangedElsewhere},
+        {"a line added",
+         {QStringLiteral("INSERT INTO {lines} ({no}, item_code, item_descreption, qty, uom{line}) "
+                         "VALUES (15, 'TILE-2', 'WALL TILE', 1, 'NOS'{lineValues})"),
+          QStringLiteral("INSERT INTO {lots} ({no}, item_code, item_descreption, qty, uom{lot}) "
+                         "VALUES (15, 'TILE-2', 'WALL TILE', 1, 'NOS'{lotValues})")},
+         msg::ChangedElsewhere},
+        {"a line's unit corrected",
+         {QStringLiteral("UPDATE {lines} SET uom = 'BOX' WHERE {no} = 15"),
+          QStringLiteral("UPDATE {lots} SET uom = 'BOX' WHERE {no} = 15")},
+         msg::ChangedElsewhere},
+        {"stock issued", {QStringLiteral("UPDATE {lots} SET qty = 3 WHERE {no} = 15")}, msg::AlreadyIssued},
+        {"corrected, then issued down to the quantity shown",
+         {QStringLiteral("UPDATE {lines} SET qty = 6 WHERE {no} = 15"),
+          QStringLiteral("UPDATE {lots} SET qty = 4 WHERE {no} = 15")},
+         msg::AlreadyIssued},
+    };
+    for (const ReceiptOfKind& r : receiptOfEveryKind())
+        for (const Elsewhere& c : cases) {
+            const QByteArray name = QByteArray(r.name) + ": " + c.what;
+            testing::Fixture f;
+            const ReceiptEngine engine(r.kind);
+            QVERIFY2(engine.saveNew(r.header, {r.line}).saved, name);
+            const StoredReceipt loaded = *engine.find(LookupKey::MrnNo, QStringLiteral("15"));
+            {
+                testing::OtherWorkstation other(f.database.path());
+                for (const QString& sql : c.statements) {
+                    QString statement = sql;
+                    statement.replace(QStringLiteral("{lines}"), r.kind.detailTable)
+                        .replace(QStringLiteral("{lots}"), r.lotTable)
+                        .replace(QStringLiteral("{no}"), r.kind.numberColumn)
+                        .replace(QStringLiteral("{value}"),
+                                 r.kind.pricedLines ? QStringLiteral(", amount = 150") : QString());
+                    // A priced line has its price and value; a site-returned line and lot
+                    // say whether they are OK or FAULTY.
+                    const bool srn = !r.kind.faultyStockTable.isEmpty();
+                    statement.replace(QStringLiteral("{lineValues}"), srn ? ", 'OK'" : ", 10, 10")
+                        .replace(QStringLiteral("{line}"), srn ? ", type" : ", price, amount")
+                        .replace(QStringLiteral("{lotValues}"), srn ? ", 'OK'" : "")
+                        .replace(QStringLiteral("{lot}"), srn ? ", type" : "");
+                    other.run(statement);
+                }
+            }
+            const QStringList before =
+                tableRows({"fresh_receipt", "fresh_receipt_detail", "stock_fresh", "foc_receipt", "foc_receipt_detail",
+                           "stock_foc", "srn_receipt", "srn_receipt_detail", "stock_srn", "geno"});
+            ReceiptHeader h = shownHeader(loaded);
+            h[r.changedColumn] = QStringLiteral("STALE");
+            const SaveOutcome out = engine.update(loaded, h, loaded.lines);
+            QVERIFY2(!out.saved && out.refusal, name);
+            QCOMPARE(out.refusal->text, c.refusal);
+            QVERIFY2(out.refusal->icon == ui::Icon::Information, name);
+            QVERIFY2(
+                tableRows({"fresh_receipt", "fresh_receipt_detail", "stock_fresh", "foc_receipt", "foc_receipt_detail",
+                           "stock_foc", "srn_receipt", "srn_receipt_detail", "stock_srn", "geno"})
+                    == before,
+                name);
+
+            // Looked up again, the receipt as it now stands is corrected.
+            if (c.refusal == msg::ChangedElsewhere) {
+                const StoredReceipt again = *engine.find(LookupKey::MrnNo, QStringLiteral("15"));
+                ReceiptHeader h2 = shownHeader(again);
+                h2[r.changedColumn] = QStringLiteral("LOOKED UP AGAIN");
+                const SaveOutcome saved = engine.update(again, h2, again.lines);
+                QVERIFY2(saved.saved, name);
+                QCOMPARE(testing::value(QStringLiteral("SELECT %1 FROM %2").arg(r.changedColumn, r.kind.headerTable))
+                             .toString(),
+                         QStringLiteral("LOOKED UP AGAIN"));
+            }
+        }
+}
+
+// A correction stores again what the file holds as the file holds it, though the checks
+// would refuse it now: a unit stored with a no-break space in the lines and the lot, a
+// supplier or site name stored with a joiner that joins nothing. What the clerk types or
+// changes is judged as on a new receipt, the changed unit, a new line and a new name alike.
+void ReceiptEngineTest::correctionTakesBackWhatWasStored()
+{
+    const QString storedUnit = QStringLiteral("SQ\u00A0M");
+    for (const ReceiptOfKind& r : receiptOfEveryKind()) {
+        testing::Fixture f;
+        const ReceiptEngine engine(r.kind);
+        const QString storedName = r.header[r.nameColumn] + QChar(0x200D);
+        storeAsEarlierVersionsDid(r, storedUnit, storedName);
+        const StoredReceipt loaded = *engine.find(LookupKey::MrnNo, QStringLiteral("15"));
+        QCOMPARE(loaded.lines.at(0).uom, storedUnit);
+        ReceiptHeader h = shownHeader(loaded);
+        h[r.changedColumn] = QStringLiteral("RECOUNTED");
+
+        ReceiptLine typedLine = r.line;
+        typedLine.itemCode = QStringLiteral("TILE-2");
+        typedLine.uom = storedUnit;
+        struct Typed {
+            const char* what;
+            std::function<void(ReceiptHeader&, std::vector<ReceiptLine>&)> change;
+            QString refusal;
+            int row;
+        };
+        const Typed typed[] = {
+            {"the unit typed over", [](auto&, auto& l) { l[0].uom = QStringLiteral("SQ\u00A0FT"); },
+             val::hiddenCharacterRefusal({{QStringLiteral("UOM"), QStringLiteral("SQ\u00A0FT"), val::Holds::Code}},
+                                         QStringLiteral(" In Row 1")),
+             0},
+            {"a new line typed with the stored unit", [&](auto&, auto& l) { l.push_back(typedLine); },
+             val::hiddenCharacterRefusal({{QStringLiteral("UOM"), storedUnit, val::Holds::Code}},
+                                         QStringLiteral(" In Row 2")),
+             1},
+            {"another name typed",
+             [&](auto& header, auto&) { header[r.nameColumn] = QStringLiteral("BETA") + QChar(0x200D); },
+             val::hiddenCharacterRefusal({{r.nameCaption, QStringLiteral("BETA") + QChar(0x200D)}}), -1},
+        };
+        const QStringList before =
+            tableRows({"fresh_receipt", "fresh_receipt_detail", "stock_fresh", "foc_receipt", "foc_receipt_detail",
+                       "stock_foc", "srn_receipt", "srn_receipt_detail", "stock_srn"});
+        for (const Typed& t : typed) {
+            ReceiptHeader th = h;
+            std::vector<ReceiptLine> lines = loaded.lines;
+            t.change(th, lines);
+            const SaveOutcome out = engine.update(loaded, th, lines);
+            QVERIFY2(!out.saved && out.refusal, t.what);
+            QCOMPARE(out.refusal->text, t.refusal);
+            QCOMPARE(out.refusal->row, t.row);
+        }
+        QCOMPARE(tableRows({"fresh_receipt", "fresh_receipt_detail", "stock_fresh", "foc_receipt", "foc_receipt_detail",
+                            "stock_foc", "srn_receipt", "srn_receipt_detail", "stock_srn"}),
+                 before);
+
+        const SaveOutcome out = engine.update(loaded, h, loaded.lines);
+        QVERIFY2(out.saved, out.refusal ? qPrintable(out.refusal->text) : r.name);
+        const db::Row stored = db::firstRow(
+            QStringLiteral(
+                "SELECT d.uom, l.uom, h.%1, h.%2 FROM %3 h JOIN %4 d ON d.%5 = h.%5 JOIN %6 l ON l.%5 = h.%5")
+                .arg(r.nameColumn, r.changedColumn, r.kind.headerTable, r.kind.detailTable, r.kind.numberColumn,
+                     r.lotTable));
+        QCOMPARE(stored, (db::Row{storedUnit, storedUnit, storedName, QStringLiteral("RECOUNTED")}));
     }
 }
 

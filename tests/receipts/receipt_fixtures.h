@@ -124,4 +124,63 @@ inline void expectRefusals(const receipts::ReceiptEngine& engine, const std::vec
     }
 }
 
+// One receipt of a kind, as the tests of every kind share it: No. 15 (MRN or SRN) of
+// 4 SQ M of floor tiles, received as "Stock Transfer" where a kind has receipt codes;
+// which header box names its supplier or site, and one the clerk may change.
+struct ReceiptOfKind {
+    const char* name;
+    const receipts::ReceiptKind& kind;
+    receipts::ReceiptHeader header;
+    receipts::ReceiptLine line;
+    QString lotTable;      // where the line's lot is stored
+    QString nameColumn;    // the header's supplier or site name
+    QString nameCaption;   // its box's caption in a refusal
+    QString changedColumn; // a header box changed on a correction
+};
+
+inline std::vector<ReceiptOfKind> receiptOfEveryKind()
+{
+    receipts::ReceiptLine tiles = line(QStringLiteral("TILE-1"), QStringLiteral("FLOOR TILE"), QStringLiteral("4"),
+                                       QStringLiteral("25"), QStringLiteral("SQ M"));
+    receipts::ReceiptHeader domestic = header(QStringLiteral("Stock Transfer"));
+    receipts::ReceiptHeader imported = domestic;
+    imported.origin = QStringLiteral("IMPORTED");
+    receipts::ReceiptHeader foc = domestic;
+    foc.origin.clear();
+    foc["supplier_name"] = QStringLiteral("DONOR CO");
+    foc.fields.remove(QStringLiteral("order_no"));
+    foc.fields.remove(QStringLiteral("phase"));
+    receipts::ReceiptHeader srn;
+    srn["sno"] = QStringLiteral("3");
+    srn["srnno"] = QStringLiteral("15");
+    srn["geno"] = QStringLiteral("GE1");
+    srn["site_id"] = QStringLiteral("SITE-N");
+    srn["site_name"] = QStringLiteral("NORTH YARD");
+    srn["rdate"] = QStringLiteral("12/06/2008");
+    srn["transporter"] = QStringLiteral("FAST CARRIERS");
+    receipts::ReceiptLine returned = tiles;
+    returned.unitPrice.clear();
+    returned.lineValue.clear();
+    returned.status = QStringLiteral("OK");
+    const QString supplier = QStringLiteral("supplier_name"), supplierCaption = QStringLiteral("Supplier Name");
+    return {{"fresh", receipts::freshReceipt(), domestic, tiles, QStringLiteral("stock_fresh"), supplier,
+             supplierCaption, QStringLiteral("remarks")},
+            {"imported", receipts::importedReceipt(), imported, tiles, QStringLiteral("stock_fresh"), supplier,
+             supplierCaption, QStringLiteral("remarks")},
+            {"FOC", receipts::focReceipt(), foc, tiles, QStringLiteral("stock_foc"), supplier, supplierCaption,
+             QStringLiteral("remarks")},
+            {"SRN", receipts::srnReceipt(), srn, returned, QStringLiteral("stock_srn"), QStringLiteral("site_name"),
+             QStringLiteral("Site Address"), QStringLiteral("transporter")}};
+}
+
+// The receipt stored as an earlier version let a clerk store it: its lines and lot hold
+// the unit `uom` and its header the name `name`, though the checks would refuse them now.
+inline void storeAsEarlierVersionsDid(const ReceiptOfKind& r, const QString& uom, const QString& name)
+{
+    QVERIFY2(receipts::ReceiptEngine(r.kind).saveNew(r.header, {r.line}).saved, r.name);
+    db::exec(QStringLiteral("UPDATE %1 SET uom = ?").arg(r.kind.detailTable), {uom});
+    db::exec(QStringLiteral("UPDATE %1 SET uom = ?").arg(r.lotTable), {uom});
+    db::exec(QStringLiteral("UPDATE %1 SET %2 = ?").arg(r.kind.headerTable, r.nameColumn), {name});
+}
+
 } // namespace receipt_fixtures

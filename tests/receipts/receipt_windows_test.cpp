@@ -10,6 +10,7 @@
 #include "receipts/imported_receipt_window.h"
 #include "receipts/receipt_engine.h"
 #include "receipts/receipt_window.h"
+#include "receipts/srn_receipt_window.h"
 #include "tests/common/clerk_driver.h"
 #include "tests/common/test_support.h"
 #include "tests/receipts/receipt_fixtures.h"
@@ -134,6 +135,9 @@ private slots:
     void storedPhaseIsShownAndKept();
     void supplierPickIsKept();
     void datesKeepTheirCenturyUnderATwoDigitYear();
+    void everyReceiptWindowCorrectsAStoredUnitAsStored();
+    void everyReceiptWindowSaysWhyACorrectionIsRefused();
+    void newReceiptTakesBackWhatItCopiedAsStored();
 };
 
 void ReceiptWindowsTest::typicalNewReceipt()
@@ -1457,6 +1461,211 @@ void ReceiptWindowsTest::datesKeepTheirCenturyUnderATwoDigitYear()
     QCOMPARE(f.messages.texts(), QStringList());
     QCOMPARE(stored(),
              (db::Row{QStringLiteral("2026-05-20"), QStringLiteral("2026-03-02"), QStringLiteral("2026-03-05")}));
+}
+
+namespace {
+
+// The controls a correction in a receipt window goes through.
+struct CorrectionControls {
+    const char* key;        // the MRN (SRN) No. box
+    const char* cancelEdit; // the Cancel of edit mode
+    const char* save;       // the Save of edit mode
+    const char* grid;
+    int uomColumn;
+    const char* changedBox; // the box of the receipt's changed column
+    const char* edit = "Command5";
+};
+
+// A receipt of the kind in its window: Edit and the number looked up, a header box
+// typed over and Save, and what the file holds of its line, lot and header.
+template <class Window> struct CorrectionWindow {
+    const receipt_fixtures::ReceiptOfKind& r;
+    const CorrectionControls& c;
+    OpenReceiptWindow<Window> w;
+    CorrectionWindow(const receipt_fixtures::ReceiptOfKind& kind, std::optional<ui::Origin> origin,
+                     const CorrectionControls& controls)
+        : r(kind)
+        , c(controls)
+        , w(origin)
+    {
+    }
+    void lookUp() const
+    {
+        w.click(c.edit);
+        w.type(c.key, QStringLiteral("15"));
+        w.enter(c.key);
+    }
+    void changeAndSave(const QString& text) const
+    {
+        w.box(c.changedBox)->clear();
+        w.type(c.changedBox, text);
+        w.click(c.save);
+    }
+    // The line's unit, the lot's unit, the supplier's or site's name and the changed box.
+    db::Row stored() const
+    {
+        return db::firstRow(
+            QStringLiteral(
+                "SELECT d.uom, l.uom, h.%1, h.%2 FROM %3 h JOIN %4 d ON d.%5 = h.%5 JOIN %6 l ON l.%5 = h.%5")
+                .arg(r.nameColumn, r.changedColumn, r.kind.headerTable, r.kind.detailTable, r.kind.numberColumn,
+                     r.lotTable));
+    }
+};
+
+// The four receipt windows, each with its kind's receipt, in a case of its own.
+void forEveryReceiptWindow(const std::function<void(testing::Fixture&, const receipt_fixtures::ReceiptOfKind&)>& store,
+                           const std::function<void(testing::Fixture&, const CorrectionWindow<Form10>&)>& fresh,
+                           const std::function<void(testing::Fixture&, const CorrectionWindow<Form101>&)>& imported,
+                           const std::function<void(testing::Fixture&, const CorrectionWindow<Form2>&)>& foc,
+                           const std::function<void(testing::Fixture&, const CorrectionWindow<Form11>&)>& srn)
+{
+    const std::vector<receipt_fixtures::ReceiptOfKind> kinds = receipt_fixtures::receiptOfEveryKind();
+    const CorrectionControls freshControls{"Text4", "Command1", "Command3", "MSFlexGrid1", ColUom, "Text18"};
+    const CorrectionControls focControls{"Text4", "Command1", "Command15", "MSFlexGrid1", ColUom, "Text18"};
+    const CorrectionControls srnControls{"Text27", "Command2", "Command13", "MSFlexGrid2", 4, "Text4", "Command3"};
+    {
+        testing::Fixture f;
+        store(f, kinds[0]);
+        fresh(f, CorrectionWindow<Form10>(kinds[0], ui::Origin::Domestic, freshControls));
+    }
+    {
+        testing::Fixture f;
+        store(f, kinds[1]);
+        imported(f, CorrectionWindow<Form101>(kinds[1], ui::Origin::Imported, freshControls));
+    }
+    {
+        testing::Fixture f;
+        store(f, kinds[2]);
+        foc(f, CorrectionWindow<Form2>(kinds[2], ui::Origin::Domestic, focControls));
+    }
+    {
+        testing::Fixture f;
+        store(f, kinds[3]);
+        srn(f, CorrectionWindow<Form11>(kinds[3], ui::Origin::Domestic, srnControls));
+    }
+}
+
+const QString kStoredUnit = QStringLiteral("SQ\u00A0M");
+
+// The clerk corrects a receipt that an earlier version stored with a unit holding a
+// no-break space and a supplier or site name holding a joiner that joins nothing: the
+// unit and the name are stored again as they were. A unit typed over it is judged.
+template <class Window> void correctAsStored(testing::Fixture& f, const CorrectionWindow<Window>& cw)
+{
+    const QString storedName = cw.r.header[cw.r.nameColumn] + QChar(0x200D);
+    cw.lookUp();
+    QCOMPARE(cw.w.grid(cw.c.grid)->text(1, cw.c.uomColumn), kStoredUnit);
+    cw.changeAndSave(QStringLiteral("RECOUNTED"));
+    QCOMPARE(f.messages.texts(), QStringList());
+    QCOMPARE(cw.stored(), (db::Row{kStoredUnit, kStoredUnit, storedName, QStringLiteral("RECOUNTED")}));
+
+    cw.lookUp();
+    typeCell(cw.w.grid(cw.c.grid), 1, cw.c.uomColumn, QStringLiteral("SQ\u00A0FT"));
+    cw.changeAndSave(QStringLiteral("TYPED"));
+    QCOMPARE(
+        f.messages.texts(),
+        QStringList{val::hiddenCharacterRefusal(
+            {{QStringLiteral("UOM"), QStringLiteral("SQ\u00A0FT"), val::Holds::Code}}, QStringLiteral(" In Row 1"))});
+    QCOMPARE(cw.stored(), (db::Row{kStoredUnit, kStoredUnit, storedName, QStringLiteral("RECOUNTED")}));
+}
+
+// Another workstation corrects the receipt's line after the look-up: Save says the
+// receipt was changed elsewhere, and the correction goes through once it is looked up
+// again. Stock issued after the look-up: Save says it was issued.
+template <class Window> void correctStale(testing::Fixture& f, const CorrectionWindow<Window>& cw)
+{
+    const receipt_fixtures::ReceiptOfKind& r = cw.r;
+    cw.lookUp();
+    {
+        testing::OtherWorkstation other(f.database.path());
+        for (const QString& table : {r.kind.detailTable, r.lotTable})
+            other.run(QStringLiteral("UPDATE %1 SET uom = 'BOX'").arg(table));
+    }
+    const QString before = cw.stored().last().toString();
+    cw.changeAndSave(QStringLiteral("STALE"));
+    QCOMPARE(f.messages.texts(), QStringList{msg::ChangedElsewhere});
+    QVERIFY(f.messages.lastIcon() == ui::Icon::Information);
+    QVERIFY(cw.w.template get<QToolButton>(cw.c.save)->isVisible());
+    QCOMPARE(cw.stored().last().toString(), before);
+    f.messages.clear();
+    cw.w.click(cw.c.cancelEdit);
+    cw.lookUp();
+    QCOMPARE(cw.w.grid(cw.c.grid)->text(1, cw.c.uomColumn), QStringLiteral("BOX"));
+    cw.changeAndSave(QStringLiteral("LOOKED UP AGAIN"));
+    QCOMPARE(f.messages.texts(), QStringList());
+    QCOMPARE(cw.stored().first().toString(), QStringLiteral("BOX"));
+    QCOMPARE(cw.stored().last().toString(), QStringLiteral("LOOKED UP AGAIN"));
+
+    cw.lookUp();
+    testing::OtherWorkstation(f.database.path()).run(QStringLiteral("UPDATE %1 SET qty = 3").arg(r.lotTable));
+    cw.changeAndSave(QStringLiteral("STALE"));
+    QCOMPARE(f.messages.texts(), QStringList{msg::AlreadyIssued});
+    QCOMPARE(cw.stored().last().toString(), QStringLiteral("LOOKED UP AGAIN"));
+}
+
+} // namespace
+
+void ReceiptWindowsTest::everyReceiptWindowCorrectsAStoredUnitAsStored()
+{
+    forEveryReceiptWindow(
+        [](testing::Fixture&, const receipt_fixtures::ReceiptOfKind& r) {
+            receipt_fixtures::storeAsEarlierVersionsDid(r, kStoredUnit, r.header[r.nameColumn] + QChar(0x200D));
+        },
+        correctAsStored<Form10>, correctAsStored<Form101>, correctAsStored<Form2>, correctAsStored<Form11>);
+}
+
+void ReceiptWindowsTest::everyReceiptWindowSaysWhyACorrectionIsRefused()
+{
+    forEveryReceiptWindow(
+        [](testing::Fixture&, const receipt_fixtures::ReceiptOfKind& r) {
+            QVERIFY(receipts::ReceiptEngine(r.kind).saveNew(r.header, {r.line}).saved);
+        },
+        correctStale<Form10>, correctStale<Form101>, correctStale<Form2>, correctStale<Form11>);
+}
+
+// A new receipt takes the unit of an order line it copies and of a catalogue entry whose
+// description it picks, and the order's supplier, as the file holds them, a no-break
+// space and a joiner that joins nothing included. A unit the clerk types is judged.
+void ReceiptWindowsTest::newReceiptTakesBackWhatItCopiedAsStored()
+{
+    testing::Fixture f;
+    seedMasters();
+    const QString orderUnit = QStringLiteral("SQ\u00A0M"), catalogueUnit = QStringLiteral("PC\u00A0S");
+    const QString supplier = QStringLiteral("SUPPLIER A") + QChar(0x200D);
+    db::exec(QStringLiteral("UPDATE order_detail SET uom = ? WHERE item_code = 'CBL-04'"), {orderUnit});
+    db::exec(QStringLiteral("UPDATE itemdetailmaster SET uom = ? WHERE item_code = 'SW-01'"), {catalogueUnit});
+    db::exec(QStringLiteral("UPDATE porder SET supplier_name = ?"), {supplier});
+    OpenWindow w;
+    enterTypicalReceipt(w);
+    ui::FlexGrid* g = w.grid();
+    QCOMPARE(g->text(1, ColUom), orderUnit);
+    clickCell(g, 2, ColDescription);
+    QTest::keyClick(g, Qt::Key_Return);
+    auto* descriptions = w.get<QComboBox>("Combo10");
+    QTest::keyClick(descriptions, Qt::Key_Down);
+    QTest::keyClick(descriptions, Qt::Key_Return);
+    QCOMPARE(g->text(2, ColUom), catalogueUnit);
+
+    // Typed over, the order's unit is the clerk's and is judged.
+    typeCell(g, 1, ColUom, QStringLiteral("SQ\u00A0FT"));
+    w.type("Text2", QStringLiteral("1"));
+    w.type("Text4", QStringLiteral("15"));
+    w.click("Command4");
+    QCOMPARE(
+        f.messages.texts(),
+        QStringList{val::hiddenCharacterRefusal(
+            {{QStringLiteral("UOM"), QStringLiteral("SQ\u00A0FT"), val::Holds::Code}}, QStringLiteral(" In Row 1"))});
+    QCOMPARE(testing::count(QStringLiteral("fresh_receipt")), 0);
+    f.messages.clear();
+
+    typeCell(g, 1, ColUom, QStringLiteral("SQ M"));
+    w.click("Command4");
+    QCOMPARE(f.messages.texts(), QStringList());
+    QCOMPARE(db::column(QStringLiteral("SELECT uom FROM fresh_receipt_detail ORDER BY rowid")),
+             (QStringList{QStringLiteral("SQ M"), catalogueUnit}));
+    QCOMPARE(db::column(QStringLiteral("SELECT uom FROM stock_fresh ORDER BY rowid")),
+             (QStringList{QStringLiteral("SQ M"), catalogueUnit}));
+    QCOMPARE(testing::value(QStringLiteral("SELECT supplier_name FROM fresh_receipt")).toString(), supplier);
 }
 
 QTEST_MAIN(ReceiptWindowsTest)

@@ -207,6 +207,7 @@ private slots:
     void pickerLeftUnusedTakesNoLine();
     void pickerOffersWhatIsLeftAndABeatenSaveKeepsTheEntry();
     void savedLineTakesThePickedLinesPrice();
+    void pickedLineKeepsTheUnitAsStored();
 };
 
 void TransferWindowTest::menuOpensEachNoteWithItsType()
@@ -663,6 +664,35 @@ void TransferWindowTest::savedLineTakesThePickedLinesPrice()
         const db::Row stored = db::firstRow(QStringLiteral("SELECT price, amount FROM %1").arg(k.detailTable));
         QCOMPARE(stored.value(0).toDouble(), 4.5);
         QCOMPARE(stored.value(1).toDouble(), 9.0);
+    }
+}
+
+// Gate passes an earlier version stored with a unit holding a no-break space, to a site
+// whose stored name holds a joiner that joins nothing: a note of each kind moves a line
+// picked from them, and stores the unit and the site's name as the gate passes hold them.
+void TransferWindowTest::pickedLineKeepsTheUnitAsStored()
+{
+    for (const char* form : {"Form13", "Form14", "Form15"}) {
+        testing::Fixture f;
+        OpenWindow w(make(QLatin1String(form)));
+        const TransferKind& k = w.k;
+        seedSites(k);
+        const QString unit = QStringLiteral("SQ\u00A0M"), siteName = QStringLiteral("B NAME") + QChar(0x200D);
+        db::exec(QStringLiteral("UPDATE %1 SET uom = ?").arg(k.sourceDetail), {unit});
+        db::exec(QStringLiteral("UPDATE %1 SET site_name = ? WHERE site_id = 'B'").arg(k.sourceHeader), {siteName});
+
+        w.click(w.n.addNew);
+        QTest::keyClicks(w.box(w.n.numberBox), QStringLiteral("1"));
+        w.choose(w.n.byCombo, QStringLiteral("A"));
+        w.choose(w.n.toCombo, QStringLiteral("B"));
+        QCOMPARE(w.box(w.n.toName)->text(), siteName);
+        w.box(w.n.dateBox)->setFocus(Qt::TabFocusReason);
+        w.pick(1, QStringLiteral("CBL"));
+        QCOMPARE(w.grid()->text(1, w.col(ColumnRole::Uom)), unit);
+        w.click(w.n.save);
+        QVERIFY2(f.messages.texts().isEmpty(), qPrintable(f.messages.texts().join(QLatin1Char('\n'))));
+        QCOMPARE(testing::value(QStringLiteral("SELECT uom FROM %1").arg(k.detailTable)).toString(), unit);
+        QCOMPARE(testing::value(QStringLiteral("SELECT site_name FROM %1").arg(k.headerTable)).toString(), siteName);
     }
 }
 
