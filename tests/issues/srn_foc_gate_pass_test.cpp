@@ -107,6 +107,19 @@ transfers::TransferNote noteFrom(qint64 number, const QString& code, const QStri
     return n;
 }
 
+// The gate-pass kind and the transfer-note kind named "fresh", "srn" or "foc".
+const issues::GatePassKind& gatePassOf(const QString& kind)
+{
+    return kind == "fresh" ? issues::freshGatePass() : kind == "srn" ? issues::srnGatePass() : issues::focGatePass();
+}
+
+const transfers::TransferKind& transferOf(const QString& kind)
+{
+    return kind == "fresh" ? transfers::freshTransfer()
+        : kind == "srn"    ? transfers::srnTransfer()
+                           : transfers::focTransfer();
+}
+
 } // namespace
 
 class SrnFocGatePassTest : public QObject {
@@ -134,12 +147,8 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QString, change);
         testing::Fixture f;
-        const GatePassEngine e(kind == "fresh"     ? issues::freshGatePass()
-                                   : kind == "srn" ? issues::srnGatePass()
-                                                   : issues::focGatePass());
-        const transfers::TransferKind& notes = kind == "fresh" ? transfers::freshTransfer()
-            : kind == "srn"                                    ? transfers::srnTransfer()
-                                                               : transfers::focTransfer();
+        const GatePassEngine e(gatePassOf(kind));
+        const transfers::TransferKind& notes = transferOf(kind);
         const QString mode = "1";
         QString invoice;
         for (const QString code : {"IT-1", "IT-2"}) {
@@ -215,12 +224,8 @@ private slots:
     {
         QFETCH(QString, kind);
         testing::Fixture f;
-        const GatePassEngine e(kind == "fresh"     ? issues::freshGatePass()
-                                   : kind == "srn" ? issues::srnGatePass()
-                                                   : issues::focGatePass());
-        const transfers::TransferKind& notes = kind == "fresh" ? transfers::freshTransfer()
-            : kind == "srn"                                    ? transfers::srnTransfer()
-                                                               : transfers::focTransfer();
+        const GatePassEngine e(gatePassOf(kind));
+        const transfers::TransferKind& notes = transferOf(kind);
         const QString unit = QStringLiteral("SQ\u00A0M"), typedUnit = QStringLiteral("SQ\u00A0FT");
         const QString siteName = QStringLiteral("North yard") + QChar(0x200D);
         testing::insertRow("sitemaster", {"S1", siteName, "Gate 2"});

@@ -39,6 +39,19 @@ inline void seedOrder()
                         QStringLiteral("NOS"), 5.0, 100.0, 500.0});
 }
 
+// A site-return note's header: S No. 3, SRN No. 15, G.E. No. GE1, from SITE-N.
+inline receipts::ReceiptHeader srnHeader()
+{
+    receipts::ReceiptHeader h;
+    h["sno"] = QStringLiteral("3");
+    h["srnno"] = QStringLiteral("15");
+    h["geno"] = QStringLiteral("GE1");
+    h["site_id"] = QStringLiteral("SITE-N");
+    h["site_name"] = QStringLiteral("NORTH YARD");
+    h["rdate"] = QStringLiteral("12/06/2008");
+    return h;
+}
+
 // A receipt header against PO/12: S No. 3, MRN No. 15, G.E. No. GE1, invoice INV/8.
 inline receipts::ReceiptHeader header(const QString& code = QStringLiteral("Vendor"))
 {
@@ -150,13 +163,7 @@ inline std::vector<ReceiptOfKind> receiptOfEveryKind()
     foc["supplier_name"] = QStringLiteral("DONOR CO");
     foc.fields.remove(QStringLiteral("order_no"));
     foc.fields.remove(QStringLiteral("phase"));
-    receipts::ReceiptHeader srn;
-    srn["sno"] = QStringLiteral("3");
-    srn["srnno"] = QStringLiteral("15");
-    srn["geno"] = QStringLiteral("GE1");
-    srn["site_id"] = QStringLiteral("SITE-N");
-    srn["site_name"] = QStringLiteral("NORTH YARD");
-    srn["rdate"] = QStringLiteral("12/06/2008");
+    receipts::ReceiptHeader srn = srnHeader();
     srn["transporter"] = QStringLiteral("FAST CARRIERS");
     receipts::ReceiptLine returned = tiles;
     returned.unitPrice.clear();

@@ -125,13 +125,7 @@ std::vector<ReceiptCase> receiptCases()
     receipts::ReceiptHeader foc = fresh;
     foc["received_code"] = QStringLiteral("Stock Transfer");
     foc["order_no"] = QString();
-    receipts::ReceiptHeader srn;
-    srn["sno"] = QStringLiteral("3");
-    srn["srnno"] = QStringLiteral("15");
-    srn["geno"] = QStringLiteral("GE1");
-    srn["site_id"] = QStringLiteral("SITE-N");
-    srn["site_name"] = QStringLiteral("NORTH YARD");
-    srn["rdate"] = QStringLiteral("12/06/2008");
+    receipts::ReceiptHeader srn = srnHeader();
     receipts::ReceiptLine returned =
         line(QStringLiteral("SW-01"), QStringLiteral("SWITCH"), QStringLiteral("2"), {}, QStringLiteral("NOS"));
     returned.unitPrice.clear();
