@@ -56,38 +56,71 @@ Leaving leaving(const QWidget* box, const QFocusEvent* e)
 }
 
 // The press that moved the focus off the box reaches the widget under the pointer right
-// after: a button that drops the entry, or the frame itself (its title bar: closing,
-// moving the window), refuses nothing; any other control refuses the text as leaving
-// the box for it does. A press not seen (none was under way) refuses nothing.
+// after: a button that drops the entry refuses nothing; any other control refuses the
+// text as leaving the box for it does. A press on the frame itself (its title bar) is
+// judged when it is let go: closing the window drops the entry; a press that leaves the
+// window open (moving it, a click) gives the focus back to the box with the typed text
+// still in it (`keep`), or refuses the text where the focus went elsewhere, so that the
+// box never goes back silently to a date the clerk did not type. A press not seen (none was
+// under way) refuses nothing.
 class PressedWidget final : public QObject {
 public:
-    PressedWidget(QWidget* box, std::function<void()> refuse)
+    PressedWidget(QWidget* box, std::function<void()> refuse, std::function<void()> keep = {})
         : QObject(box)
+        , m_box(box)
         , m_frame(QApplication::focusWidget())
         , m_refuse(std::move(refuse))
+        , m_keep(std::move(keep))
     {
         qApp->installEventFilter(this);
-        QTimer::singleShot(0, this, [this] { deleteLater(); });
+        QTimer::singleShot(0, this, [this] {
+            if (!m_onFrame)
+                deleteLater();
+        });
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
+        if (m_onFrame) {
+            if (e->type() == QEvent::MouseButtonRelease) {
+                qApp->removeEventFilter(this);
+                // The release closes the window, if it does, before this runs.
+                QTimer::singleShot(0, this, [this] {
+                    const QWidget* focus = QApplication::focusWidget();
+                    if (m_box && m_box->isVisible()) {
+                        if (focus != m_box && !m_box->isAncestorOf(focus))
+                            m_refuse();
+                        else if (m_keep)
+                            m_keep(); // the window gave the focus back: the typed text stays
+                    }
+                    deleteLater();
+                });
+            }
+            return false;
+        }
         if (e->type() != QEvent::MouseButtonPress || m_seen)
             return false;
         m_seen = true;
-        qApp->removeEventFilter(this);
         const auto* pressed = qobject_cast<QWidget*>(watched);
-        if (pressed && pressed != m_frame && !dropsEntry(pressed, m_frame))
+        if (pressed && pressed == m_frame) {
+            m_onFrame = true;
+            return false;
+        }
+        qApp->removeEventFilter(this);
+        if (pressed && !dropsEntry(pressed, m_frame))
             m_refuse();
         deleteLater();
         return false;
     }
 
 private:
+    QPointer<QWidget> m_box;
     QPointer<QWidget> m_frame;
     std::function<void()> m_refuse;
+    std::function<void()> m_keep;
     bool m_seen = false;
+    bool m_onFrame = false; // pressed on the frame: judged on the release
 };
 
 // A text that is no date: the message once (the focus coming back while it shows does
@@ -248,7 +281,7 @@ void DatePicker::focusOutEvent(QFocusEvent* e)
     };
     switch (left) {
     case Leaving::Unchecked: break;
-    case Leaving::Pressed: new PressedWidget(this, refuse); break;
+    case Leaving::Pressed: new PressedWidget(this, refuse, [this, typed] { showTyped(typed); }); break;
     case Leaving::Checked: refuse(); break;
     }
 }

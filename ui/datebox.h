@@ -90,8 +90,9 @@ bool showsStoredDocument(const QWidget* box);
 
 // Marks the buttons that drop the entry being made (Cancel, Close; null ones are left
 // out): a date box or picker left for one of them by a click (whether the button takes
-// the focus or not) or its shortcut checks no date. Nor does a press on the frame of
-// its window (the title bar of a window inside the main window).
+// the focus or not) or its shortcut checks no date. A press on the frame of its window
+// (the title bar of a window inside the main window) is judged when it is let go: it
+// checks no date when it closed the window, and refuses a non-date when it did not.
 void markDropsEntry(std::initializer_list<QWidget*> buttons);
 
 } // namespace ui

@@ -601,10 +601,14 @@ void UiTest::noDateIsRefusedUnlessTheEntryIsDropped()
             QTRY_COMPARE(text->selectedText(), text->text());
             QTest::keyClicks(box, QStringLiteral("31/02/2026"));
             QTest::mouseClick(c.target, Qt::LeftButton, {}, c.at);
+            // A press on the title bar is judged after it is let go.
+            QApplication::processEvents();
             QApplication::processEvents();
             QCOMPARE(f.messages.texts(),
                      c.refused ? QStringList{QStringLiteral("Please Fill Correct Date")} : QStringList());
-            if (c.refused) {
+            // A press on the title bar that leaves the window open gives the box back
+            // as the clerk left it.
+            if (c.refused || c.target == frame) {
                 QTRY_VERIFY2(box->hasFocus(), name);
                 QCOMPARE(text->text(), QStringLiteral("31/02/2026"));
                 QTRY_COMPARE(text->selectedText(), QStringLiteral("31/02/2026"));
