@@ -309,8 +309,18 @@ void Form6::runCurrentStock(const QString& button)
     ShowReport(currentStockReport(button));
 }
 
+bool Form6::datesTaken(std::initializer_list<ui::DatePicker*> pickers)
+{
+    for (ui::DatePicker* picker : pickers)
+        if (!picker->check())
+            return false;
+    return true;
+}
+
 void Form6::runCannibalisationIssue()
 {
+    if (!datesTaken({ui->DTPicker12, ui->DTPicker13}))
+        return;
     ShowReport(cannibalisationIssueReport(ui->DTPicker12->date(), ui->DTPicker13->date()));
 }
 
@@ -368,6 +378,8 @@ void Form6::runRegister()
         return;
     }
     m_state.stockRegisterMode = false;
+    if (!datesTaken({ui->DTPicker9, ui->DTPicker10}))
+        return;
     c.from = ui->DTPicker9->date();
     c.to = ui->DTPicker10->date();
     if (c.to < c.from) {
@@ -442,6 +454,8 @@ void Form6::runAgeing()
     c.allItems = ui->Check7->isChecked();
     c.itemCode = ui->Combo15->currentText().trimmed();
     c.description = ui->Combo16->currentText().trimmed();
+    if (!datesTaken({ui->DTPicker11}))
+        return;
     c.before = ui->DTPicker11->date();
     if (!c.allItems && (c.itemCode.isEmpty() || c.description.isEmpty())) {
         ui::warning(kSelectItemAndDescription);

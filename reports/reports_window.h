@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <initializer_list>
 #include <optional>
 
 class QComboBox;
@@ -23,6 +24,10 @@ class QFrame;
 
 namespace Ui {
 class Form6;
+}
+
+namespace ui {
+class DatePicker;
 }
 
 namespace reports {
@@ -77,6 +82,9 @@ private:
     void runAgeing();
     reports::AgeingCategory ageingCategory() const;
 
+    // Takes the dates typed into a report's pickers; false (after the message) when one
+    // holds a text that is no date: the report does not run on the date shown before.
+    static bool datesTaken(std::initializer_list<ui::DatePicker*> pickers);
     // Fills a choice list; a database failure is shown and leaves it empty.
     void fill(QComboBox* box, const std::function<QStringList()>& values);
     // Shows a refusal of a report's criteria; true when there was one.

@@ -215,6 +215,8 @@ void Form6::runIssueReport()
         : ui->Option30->isChecked()      ? IssueStatus::Cannibalise
         : ui->Option31->isChecked()      ? IssueStatus::ForCannibalise
                                          : IssueStatus::All;
+    if (!datesTaken({ui->DTPicker3, ui->DTPicker4}))
+        return;
     c.from = ui->DTPicker3->date();
     c.to = ui->DTPicker4->date();
     if (refused(checkIssueCriteria(c)))
@@ -304,6 +306,8 @@ void Form6::runReceiptReport()
     c.status = ui->Option13->isChecked() ? SrnLineStatus::Ok
         : ui->Option14->isChecked()      ? SrnLineStatus::Faulty
                                          : SrnLineStatus::Both;
+    if (!datesTaken({ui->DTPicker1, ui->DTPicker2}))
+        return;
     c.from = ui->DTPicker1->date();
     c.to = ui->DTPicker2->date();
     if (refused(checkReceiptCriteria(c)))
@@ -364,6 +368,8 @@ void Form6::runPurchaseOrder()
 
 void Form6::runExcise()
 {
+    if (!datesTaken({ui->DTPicker5, ui->DTPicker6}))
+        return;
     ShowReport(exciseReport(ui->DTPicker5->date(), ui->DTPicker6->date()));
 }
 
@@ -465,6 +471,8 @@ void Form6::runTransferReport()
     c.code = ui->Combo10->currentText().trimmed();
     c.description = ui->Combo9->currentText().trimmed();
     c.siteId = ui->Combo8->currentText().trimmed();
+    if (!datesTaken({ui->DTPicker7, ui->DTPicker8}))
+        return;
     c.from = ui->DTPicker7->date();
     c.to = ui->DTPicker8->date();
     if (refused(checkTransferCriteria(c)))

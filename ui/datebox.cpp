@@ -35,8 +35,8 @@ enum class Leaving {
     Unchecked, // the focus goes to a popup or another window and comes back, the box's
                // window closes (or the part that holds it hides), or the clerk chose a
                // button that drops the entry: nothing to refuse
-    Pressed,   // a press on a control that takes no focus gave the focus to the frame of
-               // the box's window: the press tells what was chosen
+    Pressed,   // a press gave the focus to another control, or (on a control that takes
+               // no focus) to the frame of the box's window: the press tells what was chosen
 };
 
 Leaving leaving(const QWidget* box, const QFocusEvent* e)
@@ -48,79 +48,130 @@ Leaving leaving(const QWidget* box, const QFocusEvent* e)
     const QWidget* next = QApplication::focusWidget();
     if (!next)
         return Leaving::Checked;
-    if ((reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason) && dropsEntry(next))
+    if (reason == Qt::ShortcutFocusReason && dropsEntry(next))
         return Leaving::Unchecked;
-    if (reason == Qt::MouseFocusReason && next->isAncestorOf(box))
+    if (reason == Qt::MouseFocusReason)
         return Leaving::Pressed;
     return Leaving::Checked;
 }
 
 // The press that moved the focus off the box reaches the widget under the pointer right
-// after: a button that drops the entry refuses nothing; any other control refuses the
-// text as leaving the box for it does. A press on the frame itself (its title bar) is
-// judged when it is let go: closing the window drops the entry; a press that leaves the
-// window open (moving it, a click) gives the focus back to the box with the typed text
-// still in it (`keep`), or refuses the text where the focus went elsewhere, so that the
-// box never goes back silently to a date the clerk did not type. A press not seen (none was
-// under way) refuses nothing.
+// after and tells what was chosen:
+// - a control that does not drop the entry (another box, a button, a label, the window's
+//   empty part) refuses the text as leaving the box by Tab does, and the press goes no
+//   further: the control does not act on it (a Save does not save);
+// - a button that drops the entry refuses nothing when it is let go over it (its click
+//   drops the entry); let go elsewhere, nothing was chosen and the text is refused as for
+//   a press on the window's empty part;
+// - the frame itself (its title bar) is judged when it is let go: closing the window drops
+//   the entry; a press that leaves the window open (moving it, a click) gives the focus
+//   back to the box with the typed text still in it (`keep`), or refuses the text where
+//   the focus went elsewhere,
+// so that the box never goes back silently to a date the clerk did not type. A press not
+// seen (none was under way) refuses nothing.
+// The judgement runs queued on the box, never from this filter: the message it shows runs
+// its own event loop, in which this object (put off for deletion) may go.
 class PressedWidget final : public QObject {
 public:
     PressedWidget(QWidget* box, std::function<void()> refuse, std::function<void()> keep = {})
         : QObject(box)
         , m_box(box)
-        , m_frame(QApplication::focusWidget())
+        , m_frame(frameOf(box))
         , m_refuse(std::move(refuse))
         , m_keep(std::move(keep))
     {
         qApp->installEventFilter(this);
         QTimer::singleShot(0, this, [this] {
-            if (!m_onFrame)
-                deleteLater();
+            if (!m_seen)
+                done();
         });
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
-        if (m_onFrame) {
-            if (e->type() == QEvent::MouseButtonRelease) {
-                qApp->removeEventFilter(this);
-                // The release closes the window, if it does, before this runs.
-                QTimer::singleShot(0, this, [this] {
-                    const QWidget* focus = QApplication::focusWidget();
-                    if (m_box && m_box->isVisible()) {
-                        if (focus != m_box && !m_box->isAncestorOf(focus))
-                            m_refuse();
-                        else if (m_keep)
-                            m_keep(); // the window gave the focus back: the typed text stays
-                    }
-                    deleteLater();
-                });
-            }
+        if (m_seen) {
+            if (e->type() == QEvent::MouseButtonRelease)
+                released(static_cast<QMouseEvent*>(e));
             return false;
         }
-        if (e->type() != QEvent::MouseButtonPress || m_seen)
+        if (e->type() != QEvent::MouseButtonPress)
             return false;
         m_seen = true;
-        const auto* pressed = qobject_cast<QWidget*>(watched);
-        if (pressed && pressed == m_frame) {
-            m_onFrame = true;
+        m_pressed = qobject_cast<QWidget*>(watched);
+        if (!m_pressed) {
+            done();
             return false;
         }
-        qApp->removeEventFilter(this);
-        if (pressed && !dropsEntry(pressed, m_frame))
-            m_refuse();
-        deleteLater();
-        return false;
+        if (m_pressed == m_frame || dropsEntry(m_pressed, m_frame))
+            return false; // judged when it is let go
+        judge(m_refuse);
+        return true;
     }
 
 private:
+    // The frame the press gave the focus to; none when it went to a button.
+    static QWidget* frameOf(const QWidget* box)
+    {
+        QWidget* focus = QApplication::focusWidget();
+        return focus && focus->isAncestorOf(box) ? focus : nullptr;
+    }
+
+    void released(const QMouseEvent* e)
+    {
+        if (!m_pressed) {
+            done(); // the control pressed went, with its window
+            return;
+        }
+        if (m_pressed == m_frame) {
+            // The release closes the window, if it does, before the judgement runs.
+            const QPointer<QWidget> box = m_box;
+            judge([box, refuse = m_refuse, keep = m_keep] {
+                const QWidget* focus = QApplication::focusWidget();
+                if (focus != box && !box->isAncestorOf(focus))
+                    refuse();
+                else if (keep)
+                    keep(); // the window gave the focus back: the typed text stays
+            });
+            return;
+        }
+        const QWidget* button = m_pressed;
+        while (button && !button->property(kDropsEntry).toBool())
+            button = button->parentWidget();
+        if (button && button->rect().contains(button->mapFromGlobal(e->globalPosition().toPoint())))
+            done(); // the button's click drops the entry
+        else
+            judge(m_refuse);
+    }
+
+    // Runs the judgement from the box, once this filter is gone; a box its window closed
+    // or hid meanwhile is judged no more.
+    void judge(std::function<void()> work)
+    {
+        if (m_box) {
+            const QPointer<QWidget> box = m_box;
+            QTimer::singleShot(0, m_box, [box, work = std::move(work)] {
+                if (box && box->isVisible())
+                    work();
+            });
+        }
+        done();
+    }
+
+    void done()
+    {
+        qApp->removeEventFilter(this);
+        m_refuse = {};
+        m_keep = {};
+        deleteLater();
+    }
+
     QPointer<QWidget> m_box;
     QPointer<QWidget> m_frame;
     std::function<void()> m_refuse;
     std::function<void()> m_keep;
+    QPointer<QWidget> m_pressed; // the control the press fell on
     bool m_seen = false;
-    bool m_onFrame = false; // pressed on the frame: judged on the release
 };
 
 // A text that is no date: the message once (the focus coming back while it shows does
@@ -130,7 +181,10 @@ template <typename Reselect> bool refuseDate(QWidget* box, bool& inCheck, Resele
     if (inCheck)
         return false;
     inCheck = true;
+    const QPointer<QWidget> alive = box;
     error(msg::BadDate);
+    if (!alive)
+        return false; // its window went while the message showed
     box->setFocus();
     reselect();
     inCheck = false;
@@ -168,7 +222,10 @@ void DateBox::focusOutEvent(QFocusEvent* e)
         return;
     const auto refuse = [this] {
         m_inCheck = true;
+        const QPointer<DateBox> alive = this;
         error(msg::BadDate);
+        if (!alive)
+            return;
         QTimer::singleShot(0, this, [this] {
             setFocus(Qt::OtherFocusReason);
             QLineEdit::selectAll();
@@ -252,7 +309,12 @@ bool DatePicker::check()
 
 void DatePicker::focusInEvent(QFocusEvent* e)
 {
+    // A text that is no date, kept while the focus was away, is still there to correct:
+    // the date edit would show its date again on taking the focus.
+    const QString shown = lineEdit()->text();
     QDateEdit::focusInEvent(e);
+    if (!shown.trimmed().isEmpty() && !typedDate(shown).isValid())
+        showTyped(shown);
     // The whole date is selected, so that typing replaces it.
     QTimer::singleShot(0, this, [this] {
         if (hasFocus())
@@ -268,11 +330,19 @@ void DatePicker::focusOutEvent(QFocusEvent* e)
     if (date)
         interpretText();
     QDateEdit::focusOutEvent(e);
+    // A text that is no date stays as typed while the window is open (the focus gone to a
+    // popup, a menu or another program, a press not yet judged), until the clerk moves on
+    // within the window or drops the entry; the date edit has just shown its date again.
+    if (!date && isVisible())
+        showTyped(typed);
     // The date stays as it was; the clerk is put back to correct what was typed.
     const auto refuse = [this, typed] {
         showTyped(typed);
         m_inCheck = true;
+        const QPointer<DatePicker> alive = this;
         error(msg::BadDate);
+        if (!alive)
+            return;
         QTimer::singleShot(0, this, [this, typed] {
             setFocus(Qt::OtherFocusReason);
             showTyped(typed); // taking the focus shows the date again

@@ -41,8 +41,10 @@ private:
 // A date with a calendar that also takes a date typed whole, in the forms a date box
 // takes (05/03/2026, 5/3/26). The typed text becomes the date on Enter, when the box
 // is left or on check(); a text that is no date ("31/02/2026") is refused as a date
-// box refuses it, and the date stays what it was. The text it shows for its date, left
-// as it is, keeps that date.
+// box refuses it, and the date stays what it was. Such a text stays shown while the focus
+// is away (a popup, a menu, another program) until the clerk moves on within the window
+// (then it is refused) or drops the entry. The text it shows for its date, left as it is,
+// keeps that date.
 class DatePicker : public QDateEdit {
     Q_OBJECT
 public:
@@ -90,9 +92,11 @@ bool showsStoredDocument(const QWidget* box);
 
 // Marks the buttons that drop the entry being made (Cancel, Close; null ones are left
 // out): a date box or picker left for one of them by a click (whether the button takes
-// the focus or not) or its shortcut checks no date. A press on the frame of its window
-// (the title bar of a window inside the main window) is judged when it is let go: it
-// checks no date when it closed the window, and refuses a non-date when it did not.
+// the focus or not) or its shortcut checks no date; a press on one let go elsewhere chose
+// nothing and refuses a non-date as a press on the window's empty part does. A press on
+// the frame of its window (the title bar of a window inside the main window) is judged
+// when it is let go: it checks no date when it closed the window, and refuses a non-date
+// when it did not.
 void markDropsEntry(std::initializer_list<QWidget*> buttons);
 
 } // namespace ui

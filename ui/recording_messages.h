@@ -1,6 +1,8 @@
 #pragma once
 // A stand-in for the message boxes in tests: it keeps every box shown and answers
-// questions, input boxes and choosers from a queue. While it lives it is the one in use.
+// questions, input boxes and choosers from a queue. Like a real box, each one runs an
+// event loop while it shows (queued calls, timers and put-off deletions run), then
+// answers. While it lives it is the one in use.
 
 #include "ui/messages.h"
 

@@ -314,6 +314,7 @@ private slots:
             other->close();
             delete other.data();
         }
+        QVERIFY(testing::activate(w)); // the clerk is back at the first workstation
         QCOMPARE(testing::value("SELECT EDIT FROM fresh_issued WHERE nrgp_no = 5").toInt(), 1);
 
         // A second Enter load replaces the first whole and unlocks it.

@@ -17,16 +17,22 @@
 #include "tests/issues/gate_pass_window_driver.h"
 #include "tests/receipts/receipt_fixtures.h"
 #include "tests/receipts/receipt_window_driver.h"
+#include "ui/datebox.h"
 #include "ui/shared_messages.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QTest>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -261,24 +267,25 @@ struct DropCase {
     const char* date;   // a date box, or a date picker
     const char* cancel; // none: the window has no Cancel
     const char* close;
+    const char* save;     // the button that saves the entry (the reports window: runs the report)
     int reportEntry = -1; // the reports window: the report whose frame shows the picker
 };
 
 std::vector<DropCase> dropCases()
 {
     return {
-        {"fr", QStringLiteral("Form10"), "Command2", "Text10", "Command22", "Command11"},
-        {"fri", QStringLiteral("Form101"), "Command2", "Text1", "Command22", "Command11"},
-        {"sr", QStringLiteral("Form11"), "Command12", "Text2", "Command23", "Command9"},
-        {"or", QStringLiteral("Form2"), "Command2", "Text10", "Command22", "Command11"},
-        {"fi", QStringLiteral("Form12"), "Command2", "Text21", "Command22", "Command11"},
-        {"si", QStringLiteral("Form9"), "Command7", "Text8", "Command25", "Command8"},
-        {"oi", QStringLiteral("Form3"), "Command2", "Text13", "Command22", "Command11"},
-        {"STN", QStringLiteral("Form13"), "Command2", "Text21", "Command22", "Command11"},
-        {"STNSRN", QStringLiteral("Form14"), "Command7", "Text8", "Command25", "Command8"},
-        {"STNFOC", QStringLiteral("Form15"), "Command2", "Text19", "Command22", "Command11"},
-        {"po1", QStringLiteral("Form1"), "Command16", "Text3", "Command3", "Command17"},
-        {"sd", QStringLiteral("Form6"), nullptr, "DTPicker1", nullptr, "Command3", 6},
+        {"fr", QStringLiteral("Form10"), "Command2", "Text10", "Command22", "Command11", "Command4"},
+        {"fri", QStringLiteral("Form101"), "Command2", "Text1", "Command22", "Command11", "Command4"},
+        {"sr", QStringLiteral("Form11"), "Command12", "Text2", "Command23", "Command9", "Command1"},
+        {"or", QStringLiteral("Form2"), "Command2", "Text10", "Command22", "Command11", "Command4"},
+        {"fi", QStringLiteral("Form12"), "Command2", "Text21", "Command22", "Command11", "Command4"},
+        {"si", QStringLiteral("Form9"), "Command7", "Text8", "Command25", "Command8", "Command3"},
+        {"oi", QStringLiteral("Form3"), "Command2", "Text13", "Command22", "Command11", "Command4"},
+        {"STN", QStringLiteral("Form13"), "Command2", "Text21", "Command22", "Command11", "Command4"},
+        {"STNSRN", QStringLiteral("Form14"), "Command7", "Text8", "Command25", "Command8", "Command3"},
+        {"STNFOC", QStringLiteral("Form15"), "Command2", "Text19", "Command22", "Command11", "Command4"},
+        {"po1", QStringLiteral("Form1"), "Command16", "Text3", "Command3", "Command17", "Command21"},
+        {"sd", QStringLiteral("Form6"), nullptr, "DTPicker1", nullptr, "Command3", "Command14", 6},
     };
 }
 
@@ -295,6 +302,66 @@ void typeNoDate(QWidget* box)
     QTest::keyClicks(box, kNoDate);
     QCOMPARE(text->text(), kNoDate);
 }
+
+// Opens the window and starts an entry whose date box (or picker) holds no date.
+QWidget* startEntry(Desk& desk, const DropCase& c)
+{
+    QWidget* w = desk.open(c.menuItem, c.form);
+    if (!w)
+        return nullptr;
+    if (c.start)
+        gate_pass_driver::click(w, c.start);
+    if (c.reportEntry >= 0) {
+        auto* list = get<QListWidget>(w, "List1");
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(c.reportEntry)).center());
+    }
+    typeNoDate(get(w, c.date));
+    return w;
+}
+
+// Whether the clerk sees `c` where it stands in its window and can press its middle.
+bool inSight(QWidget* window, QWidget* c)
+{
+    return c->isVisible() && window->childAt(window->mapFromGlobal(c->mapToGlobal(c->rect().center()))) == c;
+}
+
+// A caption of the window (a label) the clerk can press.
+QWidget* aLabel(QWidget* window)
+{
+    for (QLabel* label : window->findChildren<QLabel*>())
+        if (!label->text().trimmed().isEmpty() && inSight(window, label))
+            return label;
+    return nullptr;
+}
+
+// Another box of the window the clerk can click into: a text box or a date picker's text,
+// none that fills itself in when the clerk moves into it.
+QWidget* anotherBox(QWidget* window, QWidget* date)
+{
+    for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+        QWidget* holder = box->parentWidget();
+        const bool picker = qobject_cast<QDateEdit*>(holder);
+        if (box == date || holder == date || qobject_cast<ui::DateBox*>(box) || qobject_cast<ui::TimeBox*>(box)
+            || qobject_cast<QComboBox*>(holder) || (!picker && qobject_cast<QAbstractSpinBox*>(holder)))
+            continue;
+        if (box->isEnabled() && (box->focusPolicy() & Qt::ClickFocus) && inSight(window, box))
+            return box;
+    }
+    return nullptr;
+}
+
+// Every table's rows, counted.
+QStringList everyTable()
+{
+    QStringList out;
+    for (const db::Row& t :
+         db::rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")))
+        out << t.at(0).toString() + QLatin1Char('=') + QString::number(testing::count(t.at(0).toString()));
+    return out;
+}
+
+enum class Press { Save, Label, AnotherBox, Frame };
 
 QString typed(QWidget* box)
 {
@@ -452,6 +519,149 @@ private slots:
         QCOMPARE(date->text(), QString());
     }
 
+    // An entry whose date box holds no date, and the clerk presses Save (the reports
+    // window: the report's button), a caption, another box or the window's title bar, each
+    // with the stand-in's box running an event loop as a real one does, and once more with
+    // the box taking the focus while it shows: the message is answered OK (none for the title
+    // bar), the window lives, the box holds the typed text with the focus back in it, and
+    // nothing is stored. Then the clerk goes on and is refused again.
+    void refusedDateKeepsTheWindow_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("press");
+        QTest::addColumn<bool>("focusTaken");
+        const std::vector<DropCase> cases = dropCases();
+        const std::pair<Press, const char*> presses[] = {{Press::Save, "save"},
+                                                         {Press::Label, "label"},
+                                                         {Press::AnotherBox, "another box"},
+                                                         {Press::Frame, "frame"}};
+        for (std::size_t i = 0; i < cases.size(); ++i)
+            for (const auto& [press, name] : presses)
+                for (const bool focusTaken : {false, true})
+                    QTest::newRow(qPrintable(cases[i].form + QLatin1Char(' ') + QLatin1String(name)
+                                             + (focusTaken ? QStringLiteral(", box takes the focus") : QString())))
+                        << int(i) << int(press) << focusTaken;
+    }
+    void refusedDateKeepsTheWindow()
+    {
+        QFETCH(int, row);
+        QFETCH(int, press);
+        QFETCH(bool, focusTaken);
+        const DropCase c = dropCases().at(std::size_t(row));
+        testing::Fixture f;
+        std::optional<testing::MessagesTakeTheFocus> focus;
+        if (focusTaken)
+            focus.emplace(f.messages);
+        Desk desk;
+        const QStringList before = everyTable();
+        QPointer<QWidget> w = startEntry(desk, c);
+        QVERIFY(w);
+        QPointer<QWidget> date = get(w, c.date);
+        switch (Press(press)) {
+        case Press::Save: gate_pass_driver::click(w, c.save); break;
+        case Press::Label: {
+            QWidget* label = aLabel(w);
+            QVERIFY(label);
+            QTest::mouseClick(label, Qt::LeftButton);
+            break;
+        }
+        case Press::AnotherBox: {
+            QWidget* box = anotherBox(w, date);
+            QVERIFY(box);
+            QTest::mouseClick(box, Qt::LeftButton);
+            break;
+        }
+        case Press::Frame: {
+            auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+            QVERIFY(frame);
+            frame->showNormal();
+            typeNoDate(date);
+            QTest::mouseClick(frame, Qt::LeftButton, {}, QPoint(frame->width() / 2, 8));
+            break;
+        }
+        }
+        const QStringList refused = Press(press) == Press::Frame ? QStringList() : QStringList{ui::msg::BadDate};
+        QTRY_COMPARE_WITH_TIMEOUT(f.messages.texts().join("|"), refused.join("|"), 1000);
+        QTRY_VERIFY(date && date->hasFocus());
+        QCOMPARE(typed(date), kNoDate);
+        QTest::qWait(20);
+        QCOMPARE(f.messages.texts(), refused);
+        QVERIFY(w);
+        QCOMPARE(desk.main.formWindow(c.form), w.data());
+        QCOMPARE(everyTable(), before);
+
+        f.messages.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_COMPARE(f.messages.texts(), QStringList{ui::msg::BadDate});
+        QTRY_VERIFY(date->hasFocus());
+        QCOMPARE(typed(date), kNoDate);
+    }
+
+    // A press on a button that drops the entry (Cancel, Close) let go off it chose nothing:
+    // the text is refused as for a press on the window's empty part, and the clerk is back
+    // in the box with what was typed, the window open.
+    void pressLetGoOffADroppingButtonRefuses_data() { rowsOf(dropCases()); }
+    void pressLetGoOffADroppingButtonRefuses()
+    {
+        QFETCH(int, row);
+        const DropCase c = dropCases().at(std::size_t(row));
+        testing::Fixture f;
+        Desk desk;
+        QPointer<QWidget> w = startEntry(desk, c);
+        QVERIFY(w);
+        QWidget* date = get(w, c.date);
+        for (const char* name : {c.cancel, c.close}) {
+            if (!name)
+                continue;
+            QWidget* button = get(w, name);
+            const QPoint off(button->width() / 2, -button->height());
+            QTest::mousePress(button, Qt::LeftButton);
+            QTest::mouseMove(button, off);
+            QTest::mouseRelease(button, Qt::LeftButton, {}, off);
+            QTRY_COMPARE(f.messages.texts(), QStringList{ui::msg::BadDate});
+            QTRY_VERIFY2(date->hasFocus(), name);
+            QCOMPARE(typed(date), kNoDate);
+            QVERIFY(w);
+            QCOMPARE(desk.main.formWindow(c.form), w.data());
+            f.messages.clear();
+        }
+    }
+
+    // The focus taken from the box by a popup menu or another program leaves the text typed
+    // in it, unjudged, until the clerk moves on within the window; a report does not run on
+    // the date the picker showed before, however its button is pressed.
+    void typedTextStaysWhileTheFocusIsAway_data() { rowsOf(dropCases()); }
+    void typedTextStaysWhileTheFocusIsAway()
+    {
+        QFETCH(int, row);
+        const DropCase c = dropCases().at(std::size_t(row));
+        testing::Fixture f;
+        Desk desk;
+        QWidget* w = startEntry(desk, c);
+        QVERIFY(w);
+        QWidget* date = get(w, c.date);
+        testing::openAndCloseMenu(date);
+        QTRY_VERIFY(date->hasFocus());
+        QCOMPARE(typed(date), kNoDate);
+        testing::visitAnotherWindow(date);
+        QTRY_VERIFY(date->hasFocus());
+        QCOMPARE(typed(date), kNoDate);
+        QApplication::processEvents();
+        QCOMPARE(f.messages.texts(), QStringList());
+
+        if (c.reportEntry >= 0) {
+            get<QAbstractButton>(w, c.save)->click();
+            QTRY_COMPARE(f.messages.texts(), QStringList{ui::msg::BadDate});
+            QTRY_VERIFY(date->hasFocus());
+            QCOMPARE(typed(date), kNoDate);
+            f.messages.clear();
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_COMPARE(f.messages.texts(), QStringList{ui::msg::BadDate});
+        QTRY_VERIFY(date->hasFocus());
+        QCOMPARE(typed(date), kNoDate);
+    }
+
     // An entry whose date box holds no date: leaving the box for another control by Tab
     // refuses it as before; a click on Cancel, on Close and on the title bar's close drops
     // the entry without the message.
@@ -462,21 +672,7 @@ private slots:
         const DropCase c = dropCases().at(std::size_t(row));
         testing::Fixture f;
         Desk desk;
-        // Opens the window and starts an entry whose date box holds no date.
-        const auto start = [&]() -> QWidget* {
-            QWidget* w = desk.open(c.menuItem, c.form);
-            if (!w)
-                return nullptr;
-            if (c.start)
-                gate_pass_driver::click(w, c.start);
-            if (c.reportEntry >= 0) {
-                auto* list = get<QListWidget>(w, "List1");
-                QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                                  list->visualItemRect(list->item(c.reportEntry)).center());
-            }
-            typeNoDate(get(w, c.date));
-            return w;
-        };
+        const auto start = [&] { return startEntry(desk, c); };
         const auto closed = [&] {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             return desk.main.formWindow(c.form) == nullptr;
