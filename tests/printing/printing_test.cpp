@@ -1003,6 +1003,10 @@ private slots:
         QCOMPARE(f.messages.texts(), QStringList{"Please Fill Correct Date"});
         QCOMPARE(child<ui::ListView>(w, "ListView1")->count(), 0);
         QCOMPARE(child<ui::DatePicker>(w, "DTPicker2")->date(), QDate(2008, 3, 6));
+        // The clerk puts the date right before going on.
+        QTRY_VERIFY(child<ui::DatePicker>(w, "DTPicker2")->hasFocus());
+        child<ui::DatePicker>(w, "DTPicker2")->findChild<QLineEdit*>()->selectAll();
+        QTest::keyClicks(child<ui::DatePicker>(w, "DTPicker2"), QStringLiteral("06/03/2008"));
 
         click(child<QCheckBox>(w, "Check1"));
         QVERIFY(child<QLineEdit>(w, "Text1")->isEnabled());

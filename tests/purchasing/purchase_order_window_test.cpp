@@ -697,14 +697,14 @@ private slots:
         QTest::keyClick(g, Qt::Key_Return);
         QTest::keyClicks(w->DTPicker2, impossibleDate());
         QTest::mouseClick(w->Command21, Qt::LeftButton);
-        QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("Please Fill Correct Date")});
+        QTRY_COMPARE(f.messages.texts(), QStringList{QStringLiteral("Please Fill Correct Date")});
         QCOMPARE(testing::count(QStringLiteral("porder")), 0);
         QCOMPARE(g->text(3, 6), shown(2026, 9, 30));
         QTRY_COMPARE(QApplication::focusWidget(), w->DTPicker2);
         w->DTPicker2->selectAll();
         QTest::keyClicks(w->DTPicker2, shown(2026, 10, 2));
         QTest::mouseClick(w->Command21, Qt::LeftButton);
-        QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("Please Fill Correct Date")});
+        QTRY_COMPARE(f.messages.texts(), QStringList{QStringLiteral("Please Fill Correct Date")});
         const auto stored = db::rows(QStringLiteral("SELECT need_by_date FROM order_detail ORDER BY rowid"));
         QCOMPARE(stored,
                  (std::vector<db::Row>{

@@ -290,7 +290,7 @@ void FocReceiptTest::clerkEntersSpreadsAndSaves()
     orderDate->setFocus();
     QTest::keyClicks(orderDate, QStringLiteral("abc"));
     w.clickInto("Text18");
-    QCOMPARE(f.messages.texts(), QStringList{msg::BadDate});
+    QTRY_COMPARE(f.messages.texts(), QStringList{msg::BadDate});
     QCOMPARE(orderDate->text(), QStringLiteral("abc"));
     f.messages.clear();
     orderDate->clear();
