@@ -102,13 +102,14 @@ void Form1::buildControls()
 
     m_editing = new ui::GridEditing(ui->MSFlexGrid1);
     // A typed need-by date that is no date never reaches its cell (the date box has told
-    // the clerk); a date written is the one the editor shows next.
+    // the clerk); a date the clerk wrote (not the cell's own, passed through) is the one
+    // the editor shows next on an empty cell.
     m_editing->takeCommit = [this](QWidget* editor, int, int, const QString& text) {
         return editor == ui->DTPicker2 && !text.trimmed().isEmpty() && !val::isDate(text);
     };
     m_editing->afterCommit = [this](int row, int col, const QString& text) {
         const Role role = kColumns.value(col);
-        if (role == Role::NeedByDate && val::isDate(text))
+        if (role == Role::NeedByDate && val::isDate(text) && text != m_needByDateOpened)
             m_needByDate = text;
         // A line's amount follows its quantity and price.
         if (role == Role::Qty || role == Role::Price)
@@ -136,9 +137,10 @@ void Form1::connectEvents()
             LoadStoredOrder();
     });
 
-    connect(ui->Combo4, &QComboBox::activated, this, [this] {
+    connect(ui->Combo4, &QComboBox::activated, this, [this](int index) {
         if (!ui::isListPick(ui->Combo4))
             return; // a typed name fills nothing
+        m_supplierPicked = ui->Combo4->itemText(index);
         ui::guarded(
             [this] {
                 const QString address = supplierAddress(ui->Combo4->currentText());
@@ -165,7 +167,13 @@ void Form1::connectEvents()
             return;
         const int r = ui->MSFlexGrid1->row();
         if (r >= 1)
-            m_lines->change(r - 1, [&](OrderLine& l) { l.itemCode = ui->Combo2->itemText(index); });
+            m_lines->change(r - 1, [&](OrderLine& l) { l.itemCode = l.stored.code = ui->Combo2->itemText(index); });
+    });
+    // A description picked from the list is one the file holds; the commit writes it.
+    connect(ui->Combo10, &QComboBox::activated, this, [this](int index) {
+        const int r = ui->MSFlexGrid1->row();
+        if (ui::isListPick(ui->Combo10) && r >= 1)
+            m_lines->change(r - 1, [&](OrderLine& l) { l.stored.description = ui->Combo10->itemText(index); });
     });
 
     for (QObject* o : {static_cast<QObject*>(ui->Command16), static_cast<QObject*>(ui->Combo1),
@@ -250,7 +258,12 @@ void Form1::emptyWindow()
     ui->Text33->clear();
     ui->Text1->clear();
     ui->Combo4->setEditText(QString());
-    // The order date and the currency carry over to the next order.
+    m_supplierPicked.clear();
+    m_found.reset();
+    // The order date and the currency carry over to the next order; a text that is no
+    // date goes with the entry it was typed into.
+    if (!val::isDate(ui->Text3->text()))
+        ui->Text3->clear();
 }
 
 void Form1::fillOrderNumbers()
@@ -378,6 +391,7 @@ void Form1::LoadStoredOrder()
     ui->Command20->setEnabled(true);
     ui->Command21->setEnabled(false);
     ui::setShowsStoredDocument(this, true);
+    m_found = order;
 
     // Each line goes under the last and adds a row, so one empty row stays below them.
     int row = 0;
@@ -416,13 +430,17 @@ void Form1::openCellEditor(bool byDoubleClick)
     case Role::Qty:
     case Role::Price: m_editing->openEditor(ui->Text2, r, c); break;
     case Role::Amount: computeLineAmount(r); break;
-    case Role::NeedByDate:
-        ui->DTPicker2->setText(m_needByDate);
+    case Role::NeedByDate: {
+        // A cell that holds a date shows it; an empty one the last date the clerk wrote.
+        const QString cell = m_lines->line(r - 1).needByDate;
+        m_needByDateOpened = val::isDate(cell) ? cell : m_needByDate;
+        ui->DTPicker2->setText(m_needByDateOpened);
         // Enter or Tab in it is checked by the grid's editing, which keeps an impossible
         // date in the editor.
         m_editing->openEditor(ui->DTPicker2, r, c);
         ui->DTPicker2->selectAll(); // typing replaces the date shown
         break;
+    }
     default: break;
     }
 }
@@ -457,6 +475,7 @@ Order Form1::readOrder(const QString& orderNo) const
                 ui->Text3->text(), ui->Combo1->currentText(), ui->Text32->text(),
                 ui->Text33->text()};
     o.lines.assign(m_lines->allLines().begin(), m_lines->allLines().end());
+    o.supplierPicked = m_supplierPicked;
     return o;
 }
 
@@ -501,7 +520,7 @@ void Form1::saveEdit()
         return;
     const Order order = readOrder(ui->Combo3->currentText());
     bool saved = false;
-    ui::guarded([&] { saved = showOutcome(saveEditedOrder(order)); }, kNotSaved);
+    ui::guarded([&] { saved = showOutcome(saveEditedOrder(order, m_found ? &*m_found : nullptr)); }, kNotSaved);
     if (!saved)
         return;
     emptyWindow();

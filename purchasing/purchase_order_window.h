@@ -67,7 +67,10 @@ private:
     OrderLineModel* m_lines = nullptr; // MSFlexGrid1's lines
     ui::GridEditing* m_editing = nullptr;
     bool m_loading = false;
-    QString m_needByDate; // what the need-by date editor shows when it opens
+    QString m_needByDate;         // what the need-by date editor shows when it opens on an empty cell
+    QString m_needByDateOpened;   // what it showed when it last opened
+    QString m_supplierPicked;     // the supplier as picked from the list ("" when typed)
+    std::optional<Order> m_found; // the stored order as the look-up found it
 
     std::unique_ptr<Ui::Form1> ui;
 };

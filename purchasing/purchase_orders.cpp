@@ -128,23 +128,29 @@ Outcome refused(const QString& text, ui::Icon icon)
     return ui::Refusal{text, icon};
 }
 
-// Codes and names hold only characters that show. On a correction what the stored order
-// holds is taken back as stored: its number and supplier, and its lines of the item of
-// a line.
+// Codes and names hold only characters that show. What the clerk did not type is taken
+// back as the file holds it: on a correction the stored order's number and supplier, and
+// its lines of the item of a line; the supplier picked from the list; what a line took
+// from the lists of stock and earlier orders.
 QString hiddenCharacters(const Order& order, const Order* stored)
 {
     const OrderHeader& h = order.header;
-    auto storedAs = [stored](QString OrderHeader::*field) {
-        return [stored, field] { return stored ? QStringList{stored->header.*field} : QStringList(); };
+    auto storedAs = [stored](QString OrderHeader::*field, const QString& picked = {}) {
+        return [stored, field, picked] {
+            QStringList out = stored ? QStringList{stored->header.*field} : QStringList();
+            if (!picked.isEmpty())
+                out << picked;
+            return out;
+        };
     };
     if (const QString hidden = val::hiddenCharacterRefusal(
             {{QStringLiteral("Order No."), h.orderNo, val::Holds::Code, storedAs(&OrderHeader::orderNo)},
              {QStringLiteral("Supplier Name"), h.supplierName, val::Holds::Name,
-              storedAs(&OrderHeader::supplierName)}});
+              storedAs(&OrderHeader::supplierName, order.supplierPicked)}});
         !hidden.isEmpty())
         return hidden;
     auto storedItems = [&](std::size_t i) {
-        std::vector<val::StoredItem> out;
+        std::vector<val::StoredItem> out{order.lines[i].stored};
         if (stored)
             for (const OrderLine& l : stored->lines)
                 if (l.itemCode.trimmed() == order.lines[i].itemCode.trimmed())
@@ -241,10 +247,9 @@ Outcome saveNewOrder(const Order& order)
     return {};
 }
 
-Outcome saveEditedOrder(const Order& order)
+Outcome saveEditedOrder(const Order& order, const Order* found)
 {
-    const std::optional<Order> stored = loadOrder(key(order));
-    if (Outcome c = checkOrder(order, stored ? &*stored : nullptr))
+    if (Outcome c = checkOrder(order, found))
         return c;
     const QString no = key(order);
     const OrderHeader& h = order.header;
@@ -252,8 +257,13 @@ Outcome saveEditedOrder(const Order& order)
     db::Transaction t;
     if (isReceived(no))
         return refused(kReceived, ui::Icon::Error);
-    if (!db::exists(QStringLiteral("SELECT 1 FROM porder WHERE order_no = ?"), {no}))
+    const std::optional<Order> stored = loadOrder(no);
+    if (!stored)
         return refused(kNotFound, ui::Icon::Error);
+    // What the window shows is the order as found: saved over a newer one, it would put
+    // back what another workstation changed since.
+    if (!found || stored->header != found->header || stored->lines != found->lines)
+        return refused(msg::ChangedElsewhere, ui::Icon::Error);
 
     // A box left empty keeps the stored value.
     db::exec(QStringLiteral("UPDATE porder SET supplier_name = COALESCE(?, supplier_name), "

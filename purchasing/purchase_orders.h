@@ -3,6 +3,7 @@
 // Everything here works on plain values, so the window only reads its boxes and grid
 // into an Order, calls these functions and shows their answer.
 
+#include "data/values.h"
 #include "ui/column_role.h"
 #include "ui/refusal.h"
 
@@ -22,6 +23,8 @@ struct OrderHeader {
     QString currency;
     QString totalValue;       // "Total Amount :"
     QString totalValueIncTax; // "Total Value Inc. Taxes :"
+
+    bool operator==(const OrderHeader&) const = default;
 };
 
 // One line of the order grid, its seven cells as texts.
@@ -36,6 +39,10 @@ struct OrderLine {
     // The amount is the one the file holds and the line's QTY and PRICE have not changed
     // since it was read: it is shown, counted and stored again as it stands.
     bool amountAsStored = false;
+    // What the file holds of the line's item where the window took it from: the item code
+    // picked from the stock list, the description picked from the list of stock or earlier
+    // orders (empty: typed). Taken back as stored, not judged as typed.
+    val::StoredItem stored = {};
 
     // A row counts as filled when any of its cells holds more than blanks.
     bool isBlank() const;
@@ -53,14 +60,24 @@ struct OrderLine {
 struct Order {
     OrderHeader header;
     std::vector<OrderLine> lines; // grid rows 1.. in grid order, blank rows included
+    // The supplier name as the list of suppliers holds it, when the clerk picked it from
+    // there ("" when typed): taken back as stored, not judged as typed.
+    QString supplierPicked;
 };
+
+// Messages the order saves show, each written once.
+namespace msg {
+inline const QString ChangedElsewhere =
+    QStringLiteral("This Order Was Changed On Another Workstation After You Looked It Up; Please Look It Up Again");
+} // namespace msg
 
 // What a check or a save answers: empty when it went through, else the refusal.
 using Outcome = std::optional<ui::Refusal>;
 
 // The checks both saves make on the window's input before touching the database;
 // the first that fails is returned. `stored`: the order as stored, on a correction,
-// whose number, supplier and lines (by their item) are taken back as stored.
+// whose number, supplier and lines (by their item) are taken back as stored, as are
+// the supplier and the lines' texts the window took from its lists.
 Outcome checkOrder(const Order& order, const Order* stored = nullptr);
 
 // The lines a save stores: every row with an item code, in grid order. Blank rows are
@@ -72,10 +89,13 @@ std::vector<OrderLine> linesToStore(const Order& order);
 // the database fails (nothing is then stored).
 Outcome saveNewOrder(const Order& order);
 
-// Rewrites the stored order header.orderNo with the given header and lines. Refused
-// while any fresh receipt names the order, and for a number that has no header.
-// Throws db::Error when the database fails (the stored order is then unchanged).
-Outcome saveEditedOrder(const Order& order);
+// Rewrites the stored order header.orderNo with the given header and lines. `found`: the
+// order as the clerk's look-up found it (loadOrder), nullptr when none was found. Refused
+// while any fresh receipt names the order, for a number that has no header, and when the
+// order stored now (header or lines) is not the one found: another workstation saved it
+// meanwhile, and it is to be looked up again. Throws db::Error when the database fails
+// (the stored order is then unchanged).
+Outcome saveEditedOrder(const Order& order, const Order* found);
 
 // A stored order as the window shows it: dates in the shown form, numbers as stored,
 // absent values empty. Lines in stored order. Nothing when no header has the number.

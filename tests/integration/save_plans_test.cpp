@@ -214,8 +214,9 @@ private slots:
                     QStringLiteral("4"), QStringLiteral("10.00"), val::showDate(QDate(2024, 4, 1))},
                    {}};
         EXPECT_NO_SCAN(statementsOf([&] { QVERIFY(!purchasing::saveNewOrder(o)); }));
+        const purchasing::Order found = purchasing::loadOrder(QStringLiteral("PO-1")).value();
         o.lines[0].qty = QStringLiteral("3");
-        EXPECT_NO_SCAN(statementsOf([&] { QVERIFY(!purchasing::saveEditedOrder(o)); }));
+        EXPECT_NO_SCAN(statementsOf([&] { QVERIFY(!purchasing::saveEditedOrder(o, &found)); }));
     }
 
     void openingStock_data()

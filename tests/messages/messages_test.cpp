@@ -9,6 +9,7 @@
 #include "issues/moved_lines_guard.h"
 #include "masters/opening_stock.h"
 #include "printing/printing.h"
+#include "purchasing/purchase_orders.h"
 #include "receipts/receipt_engine.h"
 #include "reports/document_reports.h"
 #include "reports/issue_reports.h"
@@ -179,6 +180,10 @@ void MessagesTest::texts_data()
     PIN(receipts::msg::notANumber("QTY", "1,000"), "QTY \"1,000\" is not a number");
     PIN(receipts::msg::tooLarge("Custom Duty", "1e13"), "Custom Duty 1e13 is too large (at most 1000000000000)");
     PIN(receipts::msg::valueNotQtyTimesPrice("2500.00", "1560.00"), "VALUE 2500.00 is not QTY x UNIT PRICE (1560.00)");
+
+    // Purchase orders.
+    PIN(purchasing::msg::ChangedElsewhere,
+        "This Order Was Changed On Another Workstation After You Looked It Up; Please Look It Up Again");
 
     // Site transfer notes: %1 is the row, %2 what is left of the line.
     PIN(transfers::msg::RowIncomplete, "Please Fill Item Code And Description In Row %1");

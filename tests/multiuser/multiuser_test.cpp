@@ -404,7 +404,8 @@ void MultiUserTest::orderEditRacingAReceipt()
     for (const bool receiptLands : {true, false}) {
         testing::Fixture f;
         seedOrder();
-        std::optional<purchasing::Order> order = purchasing::loadOrder(QStringLiteral("PO/12"));
+        const std::optional<purchasing::Order> found = purchasing::loadOrder(QStringLiteral("PO/12"));
+        std::optional<purchasing::Order> order = found;
         QVERIFY(order && !purchasing::isReceived(QStringLiteral("PO/12")));
         order->lines[0].qty = QStringLiteral("8");
         order->lines[0].amount = exact::lineValue00(QStringLiteral("8"), order->lines[0].price);
@@ -412,7 +413,7 @@ void MultiUserTest::orderEditRacingAReceipt()
         OtherWorkstation other(f.database.path(), OtherWorkstation::Hold::Write,
                                receiptElsewhere(1, 1, QStringLiteral("GE-B"), 6), receiptLands);
         QVERIFY2(other.holding().isEmpty(), qPrintable(other.holding()));
-        const purchasing::Outcome out = purchasing::saveEditedOrder(*order);
+        const purchasing::Outcome out = purchasing::saveEditedOrder(*order, &*found);
         QVERIFY(other.waitedFor());
         QVERIFY(other.finish().isEmpty());
 

@@ -125,6 +125,14 @@ QString impossibleDate()
 
 using testing::pickWithMouse;
 
+// Types `text` key by key as the keyboard sends it, characters beyond Latin-1 (a joiner)
+// included.
+void typeText(QWidget* box, const QString& text)
+{
+    for (const QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
+
 QString storedQty(const QString& order, const QString& code)
 {
     return val::plain(testing::value(
@@ -887,6 +895,224 @@ private slots:
         searchOrder(w, QStringLiteral("P26"));
         QCOMPARE(w->Text3->text(), QStringLiteral("1/6/26"));
         QCOMPARE(g->text(1, 6), QStringLiteral("15/8/26"));
+    }
+
+    // Both workstations found PO-1; the other one saved first. Edit is refused with the
+    // window keeping what the clerk typed, and the order stays as the other one stored
+    // it; looked up again, the change saves over the other one's.
+    void editOfAStaleLookUpIsRefused()
+    {
+        testing::Fixture f;
+        Order po;
+        po.header = {QStringLiteral("PO-1"), QStringLiteral("Acme"), QStringLiteral("1 Mill Road"), shown(2024, 3, 15),
+                     QStringLiteral("Rs."),  QStringLiteral("8.00"), QStringLiteral("8.00")};
+        po.lines = {{QStringLiteral("IC1"),
+                     QStringLiteral("Bolt"),
+                     {},
+                     QStringLiteral("2"),
+                     QStringLiteral("4"),
+                     QStringLiteral("8.00"),
+                     {}}};
+        QVERIFY(!saveNewOrder(po));
+        OpenWindow w;
+        ui::FlexGrid* g = w->MSFlexGrid1;
+        searchOrder(w, QStringLiteral("PO-1"));
+        testing::OtherWorkstation(f.database.path())
+            .run(QStringLiteral("UPDATE porder SET supplier_address = 'B address'"));
+
+        typeCell(g, 1, 3, QStringLiteral("3"));
+        QTest::mouseClick(w->Command20, Qt::LeftButton);
+        QCOMPARE(f.messages.texts(), QStringList{msg::ChangedElsewhere});
+        QCOMPARE(f.messages.lastIcon(), ui::Icon::Error);
+        QCOMPARE(storedQty(QStringLiteral("PO-1"), QStringLiteral("IC1")), QStringLiteral("2"));
+        QCOMPARE(testing::value(QStringLiteral("SELECT supplier_address FROM porder")).toString(),
+                 QStringLiteral("B address"));
+        QCOMPARE(g->text(1, 3), QStringLiteral("3"));
+        QVERIFY(w->Command20->isEnabled());
+
+        f.messages.clear();
+        QTest::keyClick(w->Combo3->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w->Combo3, QStringLiteral("PO-1"));
+        QCOMPARE(w->Text1->toPlainText(), QStringLiteral("B address"));
+        typeCell(g, 1, 3, QStringLiteral("3"));
+        QTest::mouseClick(w->Command20, Qt::LeftButton);
+        QCOMPARE(f.messages.texts(), QStringList());
+        QCOMPARE(storedQty(QStringLiteral("PO-1"), QStringLiteral("IC1")), QStringLiteral("3"));
+        QCOMPARE(testing::value(QStringLiteral("SELECT supplier_address FROM porder")).toString(),
+                 QStringLiteral("B address"));
+    }
+
+    // The need-by date editor opened on a stored line's date shows that date, and leaving
+    // it unchanged however the clerk does keeps it; on an empty cell it still shows the
+    // last date the clerk wrote (today's, none written).
+    void passingThroughAStoredNeedByDateKeepsIt_data()
+    {
+        QTest::addColumn<QString>("leave");
+        for (const char* leave : {"Tab", "Enter", "another cell", "a box"})
+            QTest::newRow(leave) << QString::fromLatin1(leave);
+    }
+
+    void passingThroughAStoredNeedByDateKeepsIt()
+    {
+        QFETCH(QString, leave);
+        testing::Fixture f;
+        testing::insertRow(QStringLiteral("porder"),
+                           {QStringLiteral("PO-101"),
+                            QStringLiteral("Acme"),
+                            {},
+                            QStringLiteral("2026-03-01"),
+                            QStringLiteral("Rs."),
+                            20.0,
+                            20.0});
+        testing::insertRow(QStringLiteral("order_detail"),
+                           {QStringLiteral("PO-101"),
+                            QStringLiteral("IC1"),
+                            QStringLiteral("Bolt"),
+                            {},
+                            2.0,
+                            4.0,
+                            8.0,
+                            QStringLiteral("2026-12-05")});
+        testing::insertRow(
+            QStringLiteral("order_detail"),
+            {QStringLiteral("PO-101"), QStringLiteral("IC2"), QStringLiteral("Nut"), {}, 1.0, 12.0, 12.0, {}});
+        OpenWindow w;
+        ui::FlexGrid* g = w->MSFlexGrid1;
+        searchOrder(w, QStringLiteral("PO-101"));
+        doubleClick(g, 1, 6);
+        QVERIFY(w->DTPicker2->isVisible());
+        QCOMPARE(w->DTPicker2->text(), shown(2026, 12, 5));
+        if (leave == QStringLiteral("Tab"))
+            QTest::keyClick(w->DTPicker2, Qt::Key_Tab);
+        else if (leave == QStringLiteral("Enter"))
+            QTest::keyClick(w->DTPicker2, Qt::Key_Return);
+        else if (leave == QStringLiteral("another cell"))
+            click(g, 1, 2);
+        else
+            QTest::mouseClick(w->Text1->viewport(), Qt::LeftButton);
+        QVERIFY(!w->DTPicker2->isVisible());
+        QCOMPARE(g->text(1, 6), shown(2026, 12, 5));
+
+        doubleClick(g, 2, 6);
+        QCOMPARE(w->DTPicker2->text(), val::today());
+        QTest::keyClick(w->DTPicker2, Qt::Key_Escape);
+        QTest::mouseClick(w->Command20, Qt::LeftButton);
+        QCOMPARE(f.messages.texts(), QStringList());
+        QCOMPARE(db::rows(QStringLiteral("SELECT item_code, IFNULL(need_by_date, 'none') FROM order_detail "
+                                         "ORDER BY rowid")),
+                 (std::vector<db::Row>{{QStringLiteral("IC1"), QStringLiteral("2026-12-05")},
+                                       {QStringLiteral("IC2"), QStringLiteral("none")}}));
+    }
+
+    // The order date carries over from one new order to the next only when it is a date:
+    // a text that is no date goes with the entry Undo drops, without a message.
+    void undoDropsAnOrderDateThatIsNoDate_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("impossible date") << impossibleDate() << QString();
+        QTest::newRow("part of a date") << QStringLiteral("31/") << QString();
+        QTest::newRow("a date") << shown(2024, 3, 15) << shown(2024, 3, 15);
+    }
+
+    void undoDropsAnOrderDateThatIsNoDate()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, next);
+        testing::Fixture f;
+        OpenWindow w;
+        QVERIFY(testing::activate(w.w));
+        QTest::mouseClick(w->Command16, Qt::LeftButton);
+        QTest::keyClicks(w->Text31, QStringLiteral("PO-100"));
+        QTest::keyClick(w->Text31, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w->Text3);
+        QTest::keyClicks(w->Text3, typed);
+        QTest::mouseClick(w->Command3, Qt::LeftButton);
+        QTest::mouseClick(w->Command16, Qt::LeftButton);
+        QCOMPARE(f.messages.texts(), QStringList());
+        QCOMPARE(w->Text3->text(), next);
+    }
+
+    // A new order takes back as the file holds them the supplier picked from the list and
+    // the item code and description picked from stock, though each holds a joiner that
+    // joins nothing; the same texts typed are judged and refused.
+    void newOrderTakesBackPicksAsStored_data()
+    {
+        QTest::addColumn<QString>("typed"); // the box typed into instead of picked from
+        QTest::addColumn<QString>("refusal");
+        const QString joiner(QChar(0x200D));
+        QTest::newRow("all picked") << QString() << QString();
+        QTest::newRow("supplier typed") << "supplier"
+                                        << val::hiddenCharacterRefusal(
+                                               {{QStringLiteral("Supplier Name"), "Acme" + joiner}});
+        QTest::newRow("item code typed") << "code"
+                                         << val::hiddenCharacterRefusal(
+                                                {{QStringLiteral("Item Code"), "STK-9" + joiner, val::Holds::Code}},
+                                                QStringLiteral(" In Row 1"));
+        QTest::newRow("description typed")
+            << "description"
+            << val::hiddenCharacterRefusal({{QStringLiteral("Description"), "Stock nut" + joiner}},
+                                           QStringLiteral(" In Row 1"));
+    }
+
+    void newOrderTakesBackPicksAsStored()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        testing::Fixture f;
+        const QString joiner(QChar(0x200D));
+        const QString supplier = "Acme" + joiner, code = "STK-9" + joiner, description = "Stock nut" + joiner;
+        testing::insertRow(QStringLiteral("porder"), {QStringLiteral("P0"), supplier, QStringLiteral("Dock 4")});
+        testing::insertRow(QStringLiteral("stock_fresh"), {code, description});
+        OpenWindow w;
+        ui::FlexGrid* g = w->MSFlexGrid1;
+        startOrder(w);
+
+        if (typed == QStringLiteral("supplier")) {
+            QTest::mouseClick(w->Combo4->lineEdit(), Qt::LeftButton);
+            typeText(w->Combo4, supplier);
+        } else {
+            testing::pickFromList(w->Combo4, supplier);
+        }
+        QCOMPARE(w->Combo4->currentText(), supplier);
+
+        if (typed == QStringLiteral("code")) {
+            click(g, 1, 0);
+            QTest::keyClick(g, Qt::Key_Return);
+            typeText(w->Combo2, code);
+            QTest::keyClick(w->Combo2, Qt::Key_Return);
+        } else {
+            doubleClick(g, 1, 0);
+            pickWithMouse(w->Combo2, w->Combo2->findText(code));
+            QTest::keyClick(w->Combo2, Qt::Key_Return);
+        }
+        QCOMPARE(g->text(1, 0), code);
+
+        if (typed == QStringLiteral("description")) {
+            click(g, 1, 1);
+            QTest::keyClick(g, Qt::Key_Return);
+            typeText(w->Combo10, description);
+        } else {
+            doubleClick(g, 1, 1); // the code's description in stock
+            QTest::keyClick(w->Combo10, Qt::Key_Down);
+        }
+        QTest::keyClick(w->Combo10, Qt::Key_Return);
+        QCOMPARE(g->text(1, 1), description);
+
+        typeCell(g, 1, 3, QStringLiteral("2"));
+        typeCell(g, 1, 4, QStringLiteral("3"));
+        QTest::mouseClick(w->Text32, Qt::LeftButton); // the totals
+        QTest::mouseClick(w->Command21, Qt::LeftButton);
+        if (!refusal.isEmpty()) {
+            QCOMPARE(f.messages.texts(), QStringList{refusal});
+            QCOMPARE(testing::count(QStringLiteral("porder"), QStringLiteral("order_no = 'PO-9'")), 0);
+            return;
+        }
+        QCOMPARE(f.messages.texts(), QStringList());
+        QCOMPARE(
+            db::firstRow(QStringLiteral("SELECT h.supplier_name, d.item_code, d.item_descreption FROM porder h "
+                                        "JOIN order_detail d ON d.order_no = h.order_no WHERE h.order_no = 'PO-9'")),
+            (db::Row{supplier, code, description}));
     }
 };
 

@@ -49,6 +49,18 @@ std::vector<db::Row> storedLines(const QString& number)
                     {number});
 }
 
+// The clerk's correction of an order just looked up: the order found is the one stored now.
+Outcome saveEdit(const Order& order)
+{
+    const std::optional<Order> found = loadOrder(order.header.orderNo);
+    return saveEditedOrder(order, found ? &*found : nullptr);
+}
+
+double storedQtyOf(const QString& code)
+{
+    return testing::value(QStringLiteral("SELECT qty FROM order_detail WHERE item_code = ?"), {code}).toDouble();
+}
+
 QStringList storedCodes(const QString& number)
 {
     return db::column(QStringLiteral("SELECT item_code FROM order_detail WHERE order_no = ? ORDER BY rowid"), {number});
@@ -202,7 +214,7 @@ private slots:
         QVERIFY(!saveNewOrder(sampleOrder()));
         Order o = sampleOrder();
         o.header.supplierName.clear();
-        QCOMPARE(saveEditedOrder(o).value().text, QStringLiteral("Please Fill Supplier Name"));
+        QCOMPARE(saveEdit(o).value().text, QStringLiteral("Please Fill Supplier Name"));
         o.header.orderNo = QStringLiteral("PO-2");
         QVERIFY(saveNewOrder(o).has_value());
         QCOMPARE(testing::count(QStringLiteral("porder")), 1);
@@ -310,7 +322,7 @@ private slots:
         // An edit that hands over a stale amount beside the figures stores their product.
         if (!qty.isEmpty() || !price.isEmpty()) {
             o.lines[1].amount = QStringLiteral("1.00");
-            QVERIFY(!saveEditedOrder(o));
+            QVERIFY(!saveEdit(o));
             QCOMPARE(storedAmount(), stored);
         }
     }
@@ -393,7 +405,7 @@ private slots:
         edited.lines = {edited.lines[1], {}};
         edited.lines[0].qty = QStringLiteral("5");
         edited.lines[0].price = QStringLiteral("2");
-        QVERIFY(!saveEditedOrder(edited));
+        QVERIFY(!saveEdit(edited));
         QCOMPARE(testing::count(QStringLiteral("porder")), 1);
         const db::Row h2 =
             db::firstRow(QStringLiteral("SELECT supplier_name, supplier_address, order_date, currency FROM porder"));
@@ -406,7 +418,7 @@ private slots:
         // Any number of edits, each replacing all lines.
         edited.lines = {line(QStringLiteral("A1"), QStringLiteral("x")),
                         line(QStringLiteral("B1"), QStringLiteral("y"))};
-        QVERIFY(!saveEditedOrder(edited));
+        QVERIFY(!saveEdit(edited));
         QCOMPARE(storedCodes(no), (QStringList{QStringLiteral("A1"), QStringLiteral("B1")}));
     }
 
@@ -451,7 +463,7 @@ private slots:
         Order o = sampleOrder();
         o.header.supplierName = QStringLiteral("Changed");
         o.lines[0].itemCode = QStringLiteral("NEW");
-        const Outcome out = saveEditedOrder(o);
+        const Outcome out = saveEdit(o);
         QCOMPARE(out.value().text, QStringLiteral("Material Already Receipt Contact Administrator For Correction "));
         QCOMPARE(out.value().icon, ui::Icon::Error);
         QCOMPARE(testing::value(QStringLiteral("SELECT supplier_name FROM porder WHERE order_no = 'PO-1'")).toString(),
@@ -461,8 +473,77 @@ private slots:
 
         // An order without a receipt still can be edited.
         o.header.orderNo = QStringLiteral("PO-2");
-        QVERIFY(!saveEditedOrder(o));
+        QVERIFY(!saveEdit(o));
         QCOMPARE(storedCodes(QStringLiteral("PO-2")), QStringList{QStringLiteral("NEW")});
+    }
+
+    // Both workstations look up PO-1; the other one saves first. This one's correction is
+    // refused and the order stays as the other one stored it, header and lines; looked up
+    // again, it saves. A received order is told as received first.
+    void editOfAStaleLookUpIsRefused_data()
+    {
+        QTest::addColumn<QStringList>("elsewhere"); // what the other workstation runs
+        QTest::addColumn<QString>("refusal");
+        const QString changed = msg::ChangedElsewhere;
+        QTest::newRow("nothing changed") << QStringList() << QString();
+        QTest::newRow("header: address")
+            << QStringList{"UPDATE porder SET supplier_address = 'B address' WHERE order_no = 'PO-1'"} << changed;
+        QTest::newRow("header: total") << QStringList{"UPDATE porder SET total_value = 12 WHERE order_no = 'PO-1'"}
+                                       << changed;
+        QTest::newRow("line: quantity")
+            << QStringList{"UPDATE order_detail SET qty = 9, amount = 36 WHERE item_code = 'IC1'"} << changed;
+        QTest::newRow("line: need-by date")
+            << QStringList{"UPDATE order_detail SET need_by_date = '2024-04-02' WHERE item_code = 'IC1'"} << changed;
+        QTest::newRow("line added")
+            << QStringList{"INSERT INTO order_detail (order_no, item_code) VALUES ('PO-1', 'IC9')"} << changed;
+        QTest::newRow("line removed") << QStringList{"DELETE FROM order_detail WHERE item_code = 'IC2'"} << changed;
+        QTest::newRow("changed, then received")
+            << QStringList{"UPDATE porder SET supplier_address = 'B address' WHERE order_no = 'PO-1'",
+                           "INSERT INTO fresh_receipt (sno, geno, mrnno, order_no) VALUES (1, 'GE1', 1, 'PO-1')"}
+            << QStringLiteral("Material Already Receipt Contact Administrator For Correction ");
+    }
+
+    void editOfAStaleLookUpIsRefused()
+    {
+        QFETCH(QStringList, elsewhere);
+        QFETCH(QString, refusal);
+        testing::Fixture f;
+        Order o = sampleOrder();
+        o.lines[1] = line(QStringLiteral("IC2"), QStringLiteral("Nut"));
+        QVERIFY(!saveNewOrder(o));
+        const Order found = loadOrder(QStringLiteral("PO-1")).value();
+
+        testing::OtherWorkstation other(f.database.path());
+        for (const QString& sql : elsewhere)
+            other.run(sql);
+        const auto storedOrder = [] {
+            return std::pair{db::rows(QStringLiteral("SELECT * FROM porder")),
+                             db::rows(QStringLiteral("SELECT * FROM order_detail ORDER BY rowid"))};
+        };
+        const auto before = storedOrder();
+
+        Order edited = found;
+        edited.header.supplierName = QStringLiteral("Acme Ltd");
+        edited.lines[1].qty = QStringLiteral("5");
+        const Outcome out = saveEditedOrder(edited, &found);
+        QCOMPARE(out.value_or(ui::Refusal{}).text, refusal);
+        if (refusal.isEmpty()) {
+            QCOMPARE(testing::value(QStringLiteral("SELECT supplier_name FROM porder")).toString(),
+                     QStringLiteral("Acme Ltd"));
+            QCOMPARE(storedQtyOf(QStringLiteral("IC2")), 5.0);
+            return;
+        }
+        QCOMPARE(out->icon, ui::Icon::Error);
+        QCOMPARE(storedOrder(), before);
+        // Looked up again, the change saves, over what the other workstation stored.
+        if (refusal == msg::ChangedElsewhere) {
+            const Order foundAgain = loadOrder(QStringLiteral("PO-1")).value();
+            Order again = foundAgain;
+            again.header.supplierName = QStringLiteral("Acme Ltd");
+            QVERIFY(!saveEditedOrder(again, &foundAgain));
+            QCOMPARE(testing::value(QStringLiteral("SELECT supplier_name FROM porder")).toString(),
+                     QStringLiteral("Acme Ltd"));
+        }
     }
 
     // An order an earlier version stored with a unit holding a no-break space and a
@@ -502,12 +583,12 @@ private slots:
         for (const auto& t : typed) {
             Order o = loaded;
             t.change(o);
-            QCOMPARE(saveEditedOrder(o).value().text, t.refusal);
+            QCOMPARE(saveEdit(o).value().text, t.refusal);
         }
 
         Order o = loaded;
         o.lines[0].qty = QStringLiteral("3");
-        QVERIFY(!saveEditedOrder(o));
+        QVERIFY(!saveEdit(o));
         QCOMPARE(db::firstRow(QStringLiteral("SELECT d.uom, d.qty, h.supplier_name FROM order_detail d JOIN porder h "
                                              "ON h.order_no = d.order_no")),
                  (db::Row{unit, 3.0, supplier}));
@@ -518,7 +599,7 @@ private slots:
     void editWithoutHeaderIsRefused()
     {
         testing::Fixture f;
-        const Outcome out = saveEditedOrder(sampleOrder(QStringLiteral("PO-9")));
+        const Outcome out = saveEdit(sampleOrder(QStringLiteral("PO-9")));
         QCOMPARE(out.value().text, QStringLiteral("Order No. NOT FOUND "));
         QCOMPARE(out.value().icon, ui::Icon::Error);
         QCOMPARE(testing::count(QStringLiteral("order_detail")), 0);
@@ -552,7 +633,7 @@ private slots:
             if (sql.startsWith(QStringLiteral("INSERT INTO order_detail")) && ++inserts == 2)
                 throw db::Error("disk I/O error");
         });
-        QVERIFY_THROWS_EXCEPTION(db::Error, edit ? saveEditedOrder(changed) : saveNewOrder(changed));
+        QVERIFY_THROWS_EXCEPTION(db::Error, edit ? saveEdit(changed) : saveNewOrder(changed));
         db::setStatementHook({});
 
         if (edit) {
@@ -564,7 +645,7 @@ private slots:
             QCOMPARE(testing::count(QStringLiteral("order_detail")), 0);
         }
         // The connection is usable again afterwards.
-        QVERIFY(!(edit ? saveEditedOrder(changed) : saveNewOrder(changed)));
+        QVERIFY(!(edit ? saveEdit(changed) : saveNewOrder(changed)));
         QCOMPARE(storedCodes(QStringLiteral("PO-1")), (QStringList{QStringLiteral("NEW1"), QStringLiteral("NEW2")}));
     }
 
