@@ -114,6 +114,8 @@ struct StoredItem {
     QString description;
     QString uom;
     QString site; // the line's own site, where a document's lines carry one
+
+    bool operator==(const StoredItem&) const = default;
 };
 
 // The same over a document's item lines: the first line whose Item Code, Description or

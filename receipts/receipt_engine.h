@@ -136,7 +136,7 @@ public:
     // Checks and rewrites the stored receipt `loaded` in one transaction: header
     // columns whose box is filled, all its lines and lots. Refused, inside the
     // transaction, while a lot of it has been issued from (AlreadyIssued, told first), and
-    // when its stored lines are no longer those loaded (ChangedElsewhere).
+    // when its stored header or lines are no longer those loaded (ChangedElsewhere).
     SaveOutcome update(const StoredReceipt& loaded, const ReceiptHeader& header,
                        const std::vector<ReceiptLine>& lines) const;
 
@@ -159,6 +159,11 @@ private:
     std::optional<Refusal> checkHeader(const ReceiptHeader& h) const;
     std::optional<Refusal> checkLines(const ReceiptHeader& h, const std::vector<ReceiptLine>& lines,
                                       const OrderCheck& order) const;
+    // The header of the first receipt whose `column` holds `key`, as a look-up shows it
+    // (lines and lots not read); `numbered` tells whether it has its document number.
+    std::optional<StoredReceipt> storedHeader(const QString& column, const QVariant& key,
+                                              bool* numbered = nullptr) const;
+    // A receipt's lines as stored, each with its item as the file holds it.
     std::vector<ReceiptLine> linesOf(qint64 number) const;
     std::vector<StockLot> lotsOf(qint64 number) const;
     // The kind's stock tables, and the one a line's lot goes into.
