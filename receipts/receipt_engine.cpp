@@ -346,12 +346,19 @@ bool linesHaveTheirLots(const std::vector<ReceiptLine>& lines, const std::vector
     return true;
 }
 
+bool isExchangeRate(const QString& text)
+{
+    const std::optional<double> rate = val::amount(text);
+    return rate && *rate > 0;
+}
+
 QString convertedUnitPrice(const QString& listedPrice, const QString& exchangeRate)
 {
     const double listed = val::number(listedPrice);
     if (exchangeRate.trimmed().isEmpty())
         return val::plainNumber(listed);
-    const double x = QString::number(listed * val::number(exchangeRate), 'g', 15).toDouble();
+    // The rate counts in full, as isExchangeRate() reads it ("1E2" is 100).
+    const double x = QString::number(listed * val::typedAmount(exchangeRate), 'g', 15).toDouble();
     return val::plainNumber(x + x * 0.01);
 }
 

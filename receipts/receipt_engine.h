@@ -43,6 +43,7 @@ inline const QString LastMrnNotFound = QStringLiteral("LAST MRNNO NOT FOUND");
 inline const QString NotSaved = QStringLiteral("The Receipt Was Not Saved. Nothing Has Been Changed.");
 inline const QString AlreadySelected = QStringLiteral("You Have Already selected");
 inline const QString ExchangeRate = QStringLiteral("Please Enter Exchange Rate");
+inline const QString BadExchangeRate = QStringLiteral("Please Enter The Exchange Rate As A Number Above 0");
 inline const QString BadNumbers =
     QStringLiteral("S No. and MRN No. must be whole numbers above 0 that leave room for the next ones");
 inline const QString BadSrnNumbers =
@@ -82,6 +83,10 @@ LookupTexts lookupTexts(LookupKey key, const QString& formNoName);
 // one line only.
 bool linesHaveTheirLots(const std::vector<ReceiptLine>& lines, const std::vector<StockLot>& lots,
                         const QString& noLotItem);
+
+// An exchange rate as the clerk answered it: a number above 0 written as a typed amount
+// is ("83.5"); letters, a decimal comma ("83,5"), 0 and a negative figure are not.
+bool isExchangeRate(const QString& text);
 
 // The unit price of a purchase-order line copied into a receipt: for an order in "$"
 // the listed price times the exchange rate plus 1 per cent; otherwise (or with no
