@@ -280,19 +280,6 @@ std::optional<Refusal> hiddenCharacters(const ReceiptHeader& h, const std::vecto
     return std::nullopt;
 }
 
-// The lines as stored now are those a look-up loaded, field by field.
-bool sameLines(const std::vector<ReceiptLine>& now, const std::vector<ReceiptLine>& loaded)
-{
-    static const QString ReceiptLine::*const fields[] = {
-        &ReceiptLine::itemCode,  &ReceiptLine::description, &ReceiptLine::qty,    &ReceiptLine::unitPrice,
-        &ReceiptLine::lineValue, &ReceiptLine::newPrice,    &ReceiptLine::amount, &ReceiptLine::uom,
-        &ReceiptLine::siteId,    &ReceiptLine::remarks,     &ReceiptLine::status};
-    return std::equal(
-        now.begin(), now.end(), loaded.begin(), loaded.end(), [](const ReceiptLine& a, const ReceiptLine& b) {
-            return std::all_of(std::begin(fields), std::end(fields), [&](auto field) { return a.*field == b.*field; });
-        });
-}
-
 } // namespace
 
 namespace msg {
@@ -359,12 +346,19 @@ bool linesHaveTheirLots(const std::vector<ReceiptLine>& lines, const std::vector
     return true;
 }
 
+bool isExchangeRate(const QString& text)
+{
+    const std::optional<double> rate = val::amount(text);
+    return rate && *rate > 0;
+}
+
 QString convertedUnitPrice(const QString& listedPrice, const QString& exchangeRate)
 {
     const double listed = val::number(listedPrice);
     if (exchangeRate.trimmed().isEmpty())
         return val::plainNumber(listed);
-    const double x = QString::number(listed * val::number(exchangeRate), 'g', 15).toDouble();
+    // The rate counts in full, as isExchangeRate() reads it ("1E2" is 100).
+    const double x = QString::number(listed * val::typedAmount(exchangeRate), 'g', 15).toDouble();
     return val::plainNumber(x + x * 0.01);
 }
 
@@ -574,29 +568,34 @@ std::vector<StockLot> ReceiptEngine::lotsOf(qint64 number) const
 
 std::vector<ReceiptLine> ReceiptEngine::linesOf(qint64 number) const
 {
-    return rowsByColumn<ReceiptLine>(m_kind.detailTable,
-                                     {{QStringLiteral("item_code"), &ReceiptLine::itemCode},
-                                      {QStringLiteral("item_descreption"), &ReceiptLine::description},
-                                      {QStringLiteral("qty"), &ReceiptLine::qty},
-                                      {QStringLiteral("price"), &ReceiptLine::unitPrice},
-                                      {QStringLiteral("amount"), &ReceiptLine::lineValue},
-                                      {QStringLiteral("new_price"), &ReceiptLine::newPrice},
-                                      {QStringLiteral("total_amount"), &ReceiptLine::amount},
-                                      {QStringLiteral("uom"), &ReceiptLine::uom},
-                                      {QStringLiteral("site_id"), &ReceiptLine::siteId},
-                                      {QStringLiteral("remarks"), &ReceiptLine::remarks},
-                                      {QStringLiteral("type"), &ReceiptLine::status}},
-                                     m_kind.numberColumn, number);
+    std::vector<ReceiptLine> lines =
+        rowsByColumn<ReceiptLine>(m_kind.detailTable,
+                                  {{QStringLiteral("item_code"), &ReceiptLine::itemCode},
+                                   {QStringLiteral("item_descreption"), &ReceiptLine::description},
+                                   {QStringLiteral("qty"), &ReceiptLine::qty},
+                                   {QStringLiteral("price"), &ReceiptLine::unitPrice},
+                                   {QStringLiteral("amount"), &ReceiptLine::lineValue},
+                                   {QStringLiteral("new_price"), &ReceiptLine::newPrice},
+                                   {QStringLiteral("total_amount"), &ReceiptLine::amount},
+                                   {QStringLiteral("uom"), &ReceiptLine::uom},
+                                   {QStringLiteral("site_id"), &ReceiptLine::siteId},
+                                   {QStringLiteral("remarks"), &ReceiptLine::remarks},
+                                   {QStringLiteral("type"), &ReceiptLine::status}},
+                                  m_kind.numberColumn, number);
+    // Read from the file: a save takes the line's item back as stored.
+    for (ReceiptLine& l : lines)
+        l.stored = {l.itemCode, l.description, l.uom, l.siteId};
+    return lines;
 }
 
-std::optional<StoredReceipt> ReceiptEngine::find(LookupKey key, const QString& keyText) const
+std::optional<StoredReceipt> ReceiptEngine::storedHeader(const QString& column, const QVariant& key,
+                                                         bool* numbered) const
 {
     const QStringList cols = schema::columnNames(m_kind.headerTable);
-    const QVariant bound = isNumericKey(key) ? QVariant(val::number(keyText.trimmed())) : trimmedText(keyText);
-    const db::Row row = db::firstRow(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %4")
-                                         .arg(cols.join(QLatin1Char(',')), m_kind.headerTable,
-                                              keyColumn(key, m_kind.numberColumn), m_kind.numberColumn),
-                                     {bound});
+    const db::Row row =
+        db::firstRow(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %4")
+                         .arg(cols.join(QLatin1Char(',')), m_kind.headerTable, column, m_kind.numberColumn),
+                     {key});
     if (row.isEmpty())
         return std::nullopt;
 
@@ -609,15 +608,24 @@ std::optional<StoredReceipt> ReceiptEngine::find(LookupKey key, const QString& k
             found.header.insert(cols[i], shown);
     }
     const int mrnAt = int(cols.indexOf(m_kind.numberColumn));
-    if (mrnAt < 0 || !val::isPresent(row[mrnAt]))
-        return found;
-    found.mrnno = row[mrnAt].toLongLong();
+    const bool hasNumber = mrnAt >= 0 && val::isPresent(row[mrnAt]);
+    if (hasNumber)
+        found.mrnno = row[mrnAt].toLongLong();
+    if (numbered)
+        *numbered = hasNumber;
+    return found;
+}
 
-    found.lines = linesOf(found.mrnno);
-    for (ReceiptLine& l : found.lines)
-        l.stored = {l.itemCode, l.description, l.uom, l.siteId};
+std::optional<StoredReceipt> ReceiptEngine::find(LookupKey key, const QString& keyText) const
+{
+    const QVariant bound = isNumericKey(key) ? QVariant(val::number(keyText.trimmed())) : trimmedText(keyText);
+    bool numbered = false;
+    std::optional<StoredReceipt> found = storedHeader(keyColumn(key, m_kind.numberColumn), bound, &numbered);
+    if (!found || !numbered)
+        return found;
+    found->lines = linesOf(found->mrnno);
     if (m_kind.createsLots)
-        found.lots = lotsOf(found.mrnno);
+        found->lots = lotsOf(found->mrnno);
     return found;
 }
 
@@ -868,21 +876,22 @@ SaveOutcome ReceiptEngine::update(const StoredReceipt& loaded, const ReceiptHead
     if (auto r = hiddenCharacters(h, lines, &loaded))
         return refused(*r);
     db::Transaction transaction;
-    if (!db::exists(QStringLiteral("SELECT %2 FROM %1 WHERE %2 = ?").arg(m_kind.headerTable, m_kind.numberColumn),
-                    {loaded.mrnno}))
+    const std::optional<StoredReceipt> headerNow = storedHeader(m_kind.numberColumn, loaded.mrnno);
+    if (!headerNow)
         return refused(m_kind.updateNotFound);
-    // The lines and lots are read again here, under the write lock. An issue made from
+    // The header, lines and lots are read again here, under the write lock. An issue made from
     // the lots on another workstation since the look-up refuses the update, and is told
     // first: looking the receipt up again would not let it be corrected. The lines as
     // stored now must find their lots: after a correction made elsewhere meanwhile, a lot
     // can be back at a loaded quantity only because stock was issued from it, and
-    // rewriting it would give that stock back. Lines stored now that are not those the
-    // clerk was shown were changed on another workstation: saving would undo that unseen.
+    // rewriting it would give that stock back. A header or lines stored now that are not
+    // those the clerk was shown were changed on another workstation: saving would put back
+    // unseen what the clerk was shown, over what was changed there.
     const std::vector<ReceiptLine> storedNow = linesOf(loaded.mrnno);
     const std::vector<StockLot> lots = m_kind.createsLots ? lotsOf(loaded.mrnno) : std::vector<StockLot>{};
     if (m_kind.createsLots && !linesHaveTheirLots(storedNow, lots, m_kind.noLotItem))
         return refused(refusal(msg::AlreadyIssued, ui::Icon::Information));
-    if (!sameLines(storedNow, loaded.lines))
+    if (headerNow->header != loaded.header || storedNow != loaded.lines)
         return refused(refusal(msg::ChangedElsewhere, ui::Icon::Information));
     // The lots keep the origin they were stored with, and the receipt the spreading of
     // the kind it was received as, whichever window updates it: lines left as they were

@@ -43,6 +43,7 @@ inline const QString LastMrnNotFound = QStringLiteral("LAST MRNNO NOT FOUND");
 inline const QString NotSaved = QStringLiteral("The Receipt Was Not Saved. Nothing Has Been Changed.");
 inline const QString AlreadySelected = QStringLiteral("You Have Already selected");
 inline const QString ExchangeRate = QStringLiteral("Please Enter Exchange Rate");
+inline const QString BadExchangeRate = QStringLiteral("Please Enter The Exchange Rate As A Number Above 0");
 inline const QString BadNumbers =
     QStringLiteral("S No. and MRN No. must be whole numbers above 0 that leave room for the next ones");
 inline const QString BadSrnNumbers =
@@ -82,6 +83,10 @@ LookupTexts lookupTexts(LookupKey key, const QString& formNoName);
 // one line only.
 bool linesHaveTheirLots(const std::vector<ReceiptLine>& lines, const std::vector<StockLot>& lots,
                         const QString& noLotItem);
+
+// An exchange rate as the clerk answered it: a number above 0 written as a typed amount
+// is ("83.5"); letters, a decimal comma ("83,5"), 0 and a negative figure are not.
+bool isExchangeRate(const QString& text);
 
 // The unit price of a purchase-order line copied into a receipt: for an order in "$"
 // the listed price times the exchange rate plus 1 per cent; otherwise (or with no
@@ -136,7 +141,7 @@ public:
     // Checks and rewrites the stored receipt `loaded` in one transaction: header
     // columns whose box is filled, all its lines and lots. Refused, inside the
     // transaction, while a lot of it has been issued from (AlreadyIssued, told first), and
-    // when its stored lines are no longer those loaded (ChangedElsewhere).
+    // when its stored header or lines are no longer those loaded (ChangedElsewhere).
     SaveOutcome update(const StoredReceipt& loaded, const ReceiptHeader& header,
                        const std::vector<ReceiptLine>& lines) const;
 
@@ -159,6 +164,11 @@ private:
     std::optional<Refusal> checkHeader(const ReceiptHeader& h) const;
     std::optional<Refusal> checkLines(const ReceiptHeader& h, const std::vector<ReceiptLine>& lines,
                                       const OrderCheck& order) const;
+    // The header of the first receipt whose `column` holds `key`, as a look-up shows it
+    // (lines and lots not read); `numbered` tells whether it has its document number.
+    std::optional<StoredReceipt> storedHeader(const QString& column, const QVariant& key,
+                                              bool* numbered = nullptr) const;
+    // A receipt's lines as stored, each with its item as the file holds it.
     std::vector<ReceiptLine> linesOf(qint64 number) const;
     std::vector<StockLot> lotsOf(qint64 number) const;
     // The kind's stock tables, and the one a line's lot goes into.

@@ -49,6 +49,9 @@ struct ReceiptLine {
     // back as stored; what the clerk typed is judged. Empty for a typed line.
     val::StoredItem stored = {};
 
+    // Every field, `stored` included: a line read again is the line read before.
+    bool operator==(const ReceiptLine&) const = default;
+
     // A line takes part in the checks when it names an item and a description.
     bool isFilled() const { return !itemCode.trimmed().isEmpty() && !description.trimmed().isEmpty(); }
 
@@ -116,7 +119,8 @@ struct PurchaseOrder {
 };
 
 // A stored receipt as a look-up finds it: the header's present values in their shown
-// form by column (absent values are left out), its lines and its stock lots.
+// form by column (absent values are left out), its lines and its stock lots. Two
+// header reads compare equal when every column holds the same value.
 struct StoredReceipt {
     qint64 mrnno = 0;
     QHash<QString, QString> header;

@@ -789,7 +789,20 @@ void ReceiptWindow::copyOrderLine()
     }
 
     if (c.currency->text().trimmed() == QLatin1String("$")) {
-        const QString rate = ui::inputBox(msg::ExchangeRate);
+        // A rate that is no number above 0 is refused and asked for again; a blank
+        // answer or Cancel copies the listed price. The window may go while a box shows.
+        const QPointer<ReceiptWindow> alive(this);
+        QString rate;
+        for (;;) {
+            rate = ui::inputBox(msg::ExchangeRate);
+            if (!alive)
+                return;
+            if (rate.trimmed().isEmpty() || isExchangeRate(rate))
+                break;
+            ui::warning(msg::BadExchangeRate);
+            if (!alive)
+                return;
+        }
         line.unitPrice = convertedUnitPrice(listedPrice, rate);
         // The listed amount is in the order's currency: a converted line is valued
         // at its converted unit price.

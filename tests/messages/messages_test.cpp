@@ -81,6 +81,7 @@ void MessagesTest::texts_data()
     PIN(receipts::msg::LastMrnNotFound, "LAST MRNNO NOT FOUND");
     PIN(receipts::msg::AlreadySelected, "You Have Already selected");
     PIN(receipts::msg::ExchangeRate, "Please Enter Exchange Rate");
+    PIN(receipts::msg::BadExchangeRate, "Please Enter The Exchange Rate As A Number Above 0");
     using receipts::LookupKey;
     PIN(receipts::lookupTexts(LookupKey::SNo, {}).emptyKey, "PLEASE FILL SERIAL NO.");
     PIN(receipts::lookupTexts(LookupKey::SNo, {}).notFound, "SERIAL NO NOT FOUND");

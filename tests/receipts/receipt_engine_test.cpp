@@ -63,6 +63,7 @@ private slots:
     void updateRewritesTheLoadedReceipt();
     void updateRefusedOnceStockIsIssued();
     void correctionOfAReceiptChangedElsewhereIsToldSo();
+    void correctionOfAHeaderChangedElsewhereIsToldSo();
     void correctionTakesBackWhatWasStored();
     void updateRefusesChangedGateEntryInUse();
     void failedUpdateLeavesEverythingAsItWas();
@@ -895,6 +896,72 @@ void ReceiptEngineTest::correctionOfAReceiptChangedElsewhereIsToldSo()
                              .toString(),
                          QStringLiteral("LOOKED UP AGAIN"));
             }
+        }
+}
+
+// Two clerks look the same receipt up. One saves a change of a header box (or another
+// workstation changes a header column the window does not show). The other's
+// correction of another box, made on the header as it was shown, is refused as made on a
+// receipt changed on another workstation and writes nothing: saving it would put the
+// stale boxes back over the change. Looked up again, it goes through and keeps the change.
+void ReceiptEngineTest::correctionOfAHeaderChangedElsewhereIsToldSo()
+{
+    struct Change {
+        const char* kind;
+        const char* column; // changed by the first save, by its box
+        QString text;
+        const char* corrected; // the box the second clerk changes
+        QString sql = {};      // instead: the change, as another workstation makes it
+    };
+    const Change changes[] = {
+        {"fresh", "invoice_no", QStringLiteral("INV/9"), "form31_no"},
+        {"fresh", "transporter", QStringLiteral("FAST CARRIERS"), "form31_no"},
+        {"fresh", "phase", {}, "remarks", QStringLiteral("UPDATE fresh_receipt SET phase = NULL")},
+        {"imported", "invoice_date", QStringLiteral("10/06/2008"), "form31_no"},
+        {"FOC", "remarks", QStringLiteral("B remark"), "form31_no"},
+        {"FOC", "supplier_address", QStringLiteral("2 DOCK ROAD"), "remarks"},
+        {"SRN", "transporter", QStringLiteral("SLOW CARRIERS"), "gr_no"},
+        {"SRN", "rdate", QStringLiteral("13/06/2008"), "vehicle_type"},
+    };
+    const auto everyTable = [] {
+        return tableRows({"fresh_receipt", "fresh_receipt_detail", "stock_fresh", "foc_receipt", "foc_receipt_detail",
+                          "stock_foc", "srn_receipt", "srn_receipt_detail", "stock_srn", "geno"});
+    };
+    for (const ReceiptOfKind& r : receiptOfEveryKind())
+        for (const Change& c : changes) {
+            if (QLatin1String(c.kind) != QLatin1String(r.name))
+                continue;
+            const QByteArray name = QByteArray(r.name) + ": " + c.column;
+            testing::Fixture f;
+            const ReceiptEngine engine(r.kind);
+            QVERIFY2(engine.saveNew(r.header, {r.line}).saved, name);
+            const StoredReceipt shown = *engine.find(LookupKey::MrnNo, QStringLiteral("15"));
+            if (c.sql.isEmpty()) {
+                const StoredReceipt other = *engine.find(LookupKey::MrnNo, QStringLiteral("15"));
+                ReceiptHeader changed = shownHeader(other);
+                changed[QLatin1String(c.column)] = c.text;
+                QVERIFY2(engine.update(other, changed, other.lines).saved, name);
+            } else {
+                testing::OtherWorkstation(f.database.path()).run(c.sql);
+            }
+            const QStringList before = everyTable();
+
+            ReceiptHeader stale = shownHeader(shown);
+            stale[QLatin1String(c.corrected)] = QStringLiteral("CORRECTED");
+            const SaveOutcome out = engine.update(shown, stale, shown.lines);
+            QVERIFY2(!out.saved && out.refusal, name);
+            QCOMPARE(out.refusal->text, msg::ChangedElsewhere);
+            QVERIFY2(out.refusal->icon == ui::Icon::Information, name);
+            QVERIFY2(everyTable() == before, name);
+
+            const StoredReceipt again = *engine.find(LookupKey::MrnNo, QStringLiteral("15"));
+            ReceiptHeader h = shownHeader(again);
+            h[QLatin1String(c.corrected)] = QStringLiteral("CORRECTED");
+            const SaveOutcome saved = engine.update(again, h, again.lines);
+            QVERIFY2(saved.saved, saved.refusal ? qPrintable(saved.refusal->text) : name.constData());
+            const StoredReceipt after = *engine.find(LookupKey::MrnNo, QStringLiteral("15"));
+            QCOMPARE(after.header.value(QLatin1String(c.column)), c.text);
+            QCOMPARE(after.header.value(QLatin1String(c.corrected)), QStringLiteral("CORRECTED"));
         }
 }
 

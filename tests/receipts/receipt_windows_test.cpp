@@ -103,6 +103,64 @@ std::vector<receipts::ReceiptLine> linesForTwoSites()
     return lines;
 }
 
+// Add New on an order in "$", "Vendor", PO/12; the clerk double-clicks its cable line
+// (10 MTR listed at 25, amount 250) and answers the exchange rate with each answer in
+// turn. An answer that is no number above 0 is refused and the rate asked again; a
+// blank answer or Cancel copies the listed price and amount. The copy at a rate is saved
+// and its lot valued at the converted price.
+template <class Window> void copyAtTheRatesAnswered(std::optional<ui::Origin> origin)
+{
+    struct Case {
+        const char* what;
+        QStringList answers; // a null text is Cancel
+        QString price, value;
+        int refused; // answers refused before the last
+    };
+    const QString cancel;
+    const Case cases[] = {
+        {"letters, then a rate", {"abc", "80"}, "2020", "20200.00", 1},
+        {"a decimal comma, then blank", {"83,5", "  "}, "25", "250", 1},
+        {"0, then Cancel", {"0", cancel}, "25", "250", 1},
+        {"negative figures, then a rate", {"-2", "-0.5", "83.5"}, "2108.375", "21083.75", 2},
+        {"blank", {""}, "25", "250", 0},
+        {"Cancel", {cancel}, "25", "250", 0},
+        {"a rate", {"83.5"}, "2108.375", "21083.75", 0},
+    };
+    for (const Case& c : cases) {
+        testing::Fixture f;
+        seedMasters(QStringLiteral("$"));
+        OpenReceiptWindow<Window> w(origin);
+        w.click("Command2");
+        QTest::keyClick(w.combo("Combo7"), Qt::Key_Up);
+        QTest::keyClicks(w.combo("Combo5")->lineEdit(), QStringLiteral("PO/12"));
+        for (const QString& answer : c.answers)
+            f.messages.answer(answer);
+        doubleClickRow(w.list("ListView1"), 0);
+
+        QStringList asked{msg::ExchangeRate};
+        for (int i = 0; i < c.refused; ++i)
+            asked << msg::BadExchangeRate << msg::ExchangeRate;
+        QCOMPARE(f.messages.texts(), asked);
+        QVERIFY2(f.messages.unanswered.isEmpty() && f.messages.pendingAnswers() == 0, c.what);
+        ui::FlexGrid* g = w.grid();
+        QCOMPARE(g->text(1, ColCode), QStringLiteral("CBL-04"));
+        QCOMPARE(g->text(1, ColUnitPrice), c.price);
+        QCOMPARE(g->text(1, ColValue), c.value);
+        if (c.refused == 0 || c.price == QLatin1String("25"))
+            continue;
+
+        f.messages.clear();
+        if (origin == ui::Origin::Imported)
+            typeCell(g, 1, ColSite, QStringLiteral("SITE-N"));
+        keyFirstNumbersAndSave(w, QStringLiteral("GE1"), QStringLiteral("INV/1"));
+        QCOMPARE(f.messages.texts(), QStringList());
+        // The lot's new price (no duties here) is its unit price to the cent.
+        QCOMPARE(
+            db::firstRow(QStringLiteral("SELECT qty, stock_price, stock_value, new_price FROM stock_fresh")),
+            (db::Row{10.0, c.price.toDouble(), c.value.toDouble(), val::number(val::format00(c.price.toDouble()))}));
+    }
+}
+
 } // namespace
 
 class ReceiptWindowsTest : public QObject {
@@ -138,6 +196,7 @@ private slots:
     void everyReceiptWindowCorrectsAStoredUnitAsStored();
     void everyReceiptWindowSaysWhyACorrectionIsRefused();
     void newReceiptTakesBackWhatItCopiedAsStored();
+    void exchangeRateIsANumberAboveZero();
 };
 
 void ReceiptWindowsTest::typicalNewReceipt()
@@ -1666,6 +1725,13 @@ void ReceiptWindowsTest::newReceiptTakesBackWhatItCopiedAsStored()
     QCOMPARE(db::column(QStringLiteral("SELECT uom FROM stock_fresh ORDER BY rowid")),
              (QStringList{QStringLiteral("SQ M"), catalogueUnit}));
     QCOMPARE(testing::value(QStringLiteral("SELECT supplier_name FROM fresh_receipt")).toString(), supplier);
+}
+
+// Both windows that copy order lines ask the rate of an order in "$".
+void ReceiptWindowsTest::exchangeRateIsANumberAboveZero()
+{
+    copyAtTheRatesAnswered<Form10>(ui::Origin::Domestic);
+    copyAtTheRatesAnswered<Form101>(ui::Origin::Imported);
 }
 
 QTEST_MAIN(ReceiptWindowsTest)
