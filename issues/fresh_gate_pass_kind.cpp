@@ -91,6 +91,9 @@ const GatePassKind& freshGatePass()
                          {QStringLiteral("UOM"), ColumnRole::Uom},
                          {QStringLiteral("MRN NO."), ColumnRole::Mrn}};
         k.numberUniqueAcrossTypes = false;
+        // The site's contact follows the site in the box, none included: a correction to a
+        // site without one never keeps the contact of the site the pass named before.
+        k.editAlwaysColumns << QStringLiteral("contactperson") << QStringLiteral("contactno");
 
         k.numberTaken = ui::msg::NrgpNumberTaken;
         k.locked = QStringLiteral("ANOTHER USER IS LOCKING THIS NRGP ");

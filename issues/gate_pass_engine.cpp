@@ -52,10 +52,6 @@ QString qtyrBelowZero(int row)
 {
     return QStringLiteral("The Requested Quantity of Row %1 Should Not Be Below 0").arg(row);
 }
-QString savedAsNumber(qint64 number)
-{
-    return QStringLiteral("The Number Shown Was Taken Meanwhile: This Gate Pass Is Saved As No. %1").arg(number);
-}
 } // namespace msg
 
 namespace {

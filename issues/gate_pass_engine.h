@@ -51,8 +51,6 @@ QString tooLarge(const QString& what, int row);
 QString partNotNumber(const QString& part);
 QString partShareBelowZero(const QString& part);
 QString qtyrBelowZero(int row);
-// The number a new pass was stored under when it is not the number the window showed.
-QString savedAsNumber(qint64 number);
 inline const QString ChangedElsewhere =
     QStringLiteral("This Gate Pass Was Changed By Another User After You Loaded It; Please Load It Again");
 // The question that offers the lock of a holder that no longer answers.

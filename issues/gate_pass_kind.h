@@ -123,8 +123,9 @@ struct GatePassKind {
     bool firstLineNeedsItemOnly = false;
 
     // Header columns the edit save writes even when their box is empty (the transport,
-    // remarks, form and requisition boxes and the company's tax particulars); the others
-    // keep their stored value when the box is emptied.
+    // remarks, form and requisition boxes and the company's tax particulars; a kind adds
+    // its own, such as the site's contact); the others keep their stored value when the
+    // box is emptied.
     QStringList editAlwaysColumns{
         QStringLiteral("bilty_no"),     QStringLiteral("chalan_no"),   QStringLiteral("vehicle_no"),
         QStringLiteral("vehicle_type"), QStringLiteral("driver_name"), QStringLiteral("transporter"),

@@ -807,6 +807,7 @@ void GatePassWindow::saveNew()
     // An editor still open is committed as leaving its cell would; a refused quantity stops the save.
     if (!commitEditor())
         return;
+    const QString shown = textOf(c.number);
     SaveOutcome out;
     if (!ui::guardedSave([&] { out = saveNewPass(readHeader(), readLines()); }, msg::Abnormal, QStringLiteral("\n\n")))
         return;
@@ -816,10 +817,11 @@ void GatePassWindow::saveNew()
             resetToIdle();
         return;
     }
-    if (out.number != std::llround(val::number(textOf(c.number).trimmed())))
-        ui::info(msg::savedAsNumber(out.number));
     afterSaveNew(out.number);
     resetToIdle();
+    // Last: nothing of the window is touched after the message. The window's heading
+    // names the pass's type, so the message names its number alone.
+    ui::tellNumberStored(out, shown, ui::msg::Document::GatePass, QStringLiteral("No."));
 }
 
 void GatePassWindow::saveEdit()

@@ -908,7 +908,11 @@ void ReceiptWindow::saveNew()
     }
     // The grid shows what the save spreads and stores.
     distributeDuties();
-    finishSave([this] { return m_engine.saveNew(readHeader(), readLines()); });
+    const QString shown = c.mrnno->text(), caption = c.numberLabel->text();
+    SaveOutcome out;
+    finishSave([&] { return out = m_engine.saveNew(readHeader(), readLines()); });
+    // Last: nothing of the window is touched after the message.
+    ui::tellNumberStored(out, shown, ui::msg::Document::Receipt, caption);
 }
 
 void ReceiptWindow::saveEdit()

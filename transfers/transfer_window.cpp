@@ -547,6 +547,7 @@ void TransferWindow::save()
 {
     ui::commitTypedEntries(this);
     commitAll();
+    const QString shown = c.number->text();
     SaveOutcome out;
     if (!ui::guardedSave([&] { out = m_notes.save(readNote()); }, msg::NotSaved))
         return;
@@ -556,6 +557,8 @@ void TransferWindow::save()
         return;
     }
     cancel();
+    // Last: nothing of the window is touched after the message.
+    ui::tellNumberStored(out, shown, ui::msg::Document::TransferNote, QStringLiteral("STN No."));
 }
 
 } // namespace transfers

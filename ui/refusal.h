@@ -4,6 +4,7 @@
 
 #include "data/sql.h"
 #include "ui/messages.h"
+#include "ui/shared_messages.h"
 
 #include <QString>
 #include <functional>
@@ -36,6 +37,12 @@ struct SaveOutcome {
 
 // Shows the refusal's message with its icon and title.
 void show(const Refusal& r);
+
+// After a new document's save: a document stored under another number than `shown`, the
+// text of the number box its window showed (the save takes the next free number, which
+// another workstation may have taken meanwhile), is told with the number it is stored
+// under. Nothing is said for a save refused or stored under the number shown.
+void tellNumberStored(const SaveOutcome& out, const QString& shown, msg::Document document, const QString& caption);
 
 // Runs `work`; a database failure shows its reason after `failure` and `separator`
 // (the reason alone when `failure` is empty). True when the work ran through.

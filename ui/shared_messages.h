@@ -25,6 +25,22 @@ inline const QString DuplicateRecord = QStringLiteral("Duplicate Record");
 inline const QString NrgpNumberTaken = QStringLiteral("Please Select another NRGP No.");
 inline const QString SrnNotFound = QStringLiteral("SRN No. Not Found");
 
+// The documents a window numbers as it starts a new one.
+enum class Document { Receipt, GatePass, TransferNote };
+
+// A new document stored under another number than the one its window showed: another
+// workstation saved under that number meanwhile. `caption` names the number as the window
+// does ("MRN No.").
+inline QString savedUnderAnotherNumber(Document document, const QString& caption, qint64 number)
+{
+    const QString name = document == Document::Receipt ? QStringLiteral("Receipt")
+        : document == Document::GatePass               ? QStringLiteral("Gate Pass")
+                                                       : QStringLiteral("Transfer Note");
+    return QStringLiteral("The Number Shown Was Taken Meanwhile: This %1 Is Saved As %2 %3")
+        .arg(name, caption)
+        .arg(number);
+}
+
 // Why a file could not be written, in the clerk's words, from the system's error number.
 inline QString writeFailureReason(int error)
 {

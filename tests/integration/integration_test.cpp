@@ -1,5 +1,6 @@
 // The assembled program: the main window with every area's windows wired in, a stored
-// receipt printed from the receipt window and found again through the search window.
+// receipt printed from the receipt window and found again through the search window, and
+// a new document of every numbered kind saved after another workstation took its number.
 
 #include "app/area_windows.h"
 #include "app/main_window.h"
@@ -10,11 +11,18 @@
 #include "printing/report_window.h"
 #include "tests/common/clerk_driver.h"
 #include "tests/common/test_support.h"
+#include "tests/common/grid_driver.h"
 #include "tests/issues/gate_pass_fixtures.h"
+#include "tests/issues/gate_pass_window_driver.h"
 #include "tests/transfers/transfer_fixtures.h"
+#include "transfers/transfer_window.h"
+#include "ui/flexgrid.h"
+#include "ui/listview.h"
+#include "ui/shared_messages.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -23,6 +31,9 @@
 #include <QPointer>
 #include <QToolButton>
 #include <QtTest>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -81,6 +92,242 @@ QString quantityRefusal(const QString& engine, const QString& qty)
     return masters::checkOpening(e);
 }
 
+// A window that numbers the document it starts: its menu item, the buttons that start
+// and save an entry, the box that shows the number, and where the document is stored.
+struct NumberedWindow {
+    const char* menuItem;
+    QString form;
+    const char *addNew, *number, *save;
+    ui::msg::Document document;
+    QString caption;                          // its number's caption in the message
+    QString table;                            // the header table
+    QString column;                           // its number column
+    QString type;                             // a gate pass's type: numbers count per type
+    QString clerksMark;                       // a condition only the clerk's documents meet
+    QString takeShown;                        // the other workstation's save under the number shown (bound)
+    std::function<void()> seed;               // masters, stock and a first document
+    std::function<void(QWidget*, int)> enter; // the clerk's entry `n` (1, 2), but for its number
+};
+
+using gate_pass_driver::get;
+using testing::typeCell;
+
+// A new receipt's G.E. No. and invoice, one line typed into the grid, today's receipt date.
+void enterReceipt(QWidget* w, int n)
+{
+    auto* g = get<ui::FlexGrid>(w, "MSFlexGrid1");
+    typeCell(g, 1, 0, QStringLiteral("SW-02"));
+    typeCell(g, 1, 1, QStringLiteral("SWITCH"));
+    typeCell(g, 1, 2, QStringLiteral("4"));
+    typeCell(g, 1, 3, QStringLiteral("25"));
+    QTest::keyClicks(get<QLineEdit>(w, "Text3"), QStringLiteral("GE-%1").arg(n));
+    QTest::keyClicks(get<QLineEdit>(w, "Text8"), QStringLiteral("INV-%1").arg(n));
+    get<QLineEdit>(w, "Text10")->setFocus(Qt::TabFocusReason); // a date box takes today's date
+}
+
+// A site-return note's G.E. No., the first site, one line of the SRN stock's switch (OK)
+// and today's receipt date.
+void enterSrnReceipt(QWidget* w, int n)
+{
+    QTest::keyClicks(get<QLineEdit>(w, "Text28"), QStringLiteral("GE-%1").arg(n));
+    QTest::keyClick(get<QComboBox>(w, "Combo1"), Qt::Key_Down);
+    auto* g = get<ui::FlexGrid>(w, "MSFlexGrid2");
+    testing::clickCell(g, 1, 0);
+    QTest::keyClick(g, Qt::Key_Return);
+    QWidget* codes = QApplication::focusWidget(); // "SHORT MTRL", then the SRN stock's codes
+    QTest::keyClick(codes, Qt::Key_Down);
+    QTest::keyClick(codes, Qt::Key_Down);
+    QTest::keyClick(codes, Qt::Key_Return);
+    QCOMPARE(g->text(1, 0), QStringLiteral("SW-01"));
+    typeCell(g, 1, 1, QStringLiteral("SWITCH"));
+    typeCell(g, 1, 2, QStringLiteral("2"));
+    testing::clickCell(g, 1, 5);
+    QTest::keyClick(g, Qt::Key_Return);
+    QWidget* status = QApplication::focusWidget();
+    QTest::keyClicks(status, QStringLiteral("OK"));
+    QTest::keyClick(status, Qt::Key_Return);
+    QCOMPARE(g->text(1, 5), QStringLiteral("OK"));
+    get<QLineEdit>(w, "Text2")->setFocus(Qt::TabFocusReason);
+}
+
+// A gate pass to site S1 taking 1 of the first lot of IT-1 listed.
+std::function<void(QWidget*, int)> enterGatePass(const char* site, const char* date, const char* grid, const char* lots,
+                                                 int qtyCol)
+{
+    return [=](QWidget* w, int) {
+        testing::pickFromList(get<QComboBox>(w, site), QStringLiteral("S1"));
+        get<QLineEdit>(w, date)->setFocus(Qt::TabFocusReason);
+        auto* g = get<ui::FlexGrid>(w, grid);
+        typeCell(g, 1, 0, QStringLiteral("IT-1"));
+        typeCell(g, 1, 1, QStringLiteral("Item IT-1"));
+        gate_pass_driver::pickLot(g, get<ui::ListView>(w, lots), 1, qtyCol, 0);
+        gate_pass_driver::typeQuantity(g, 1, qtyCol, QStringLiteral("1"));
+    };
+}
+
+// A transfer note from site A to site B moving 1 of gate pass 5's cable.
+std::function<void(QWidget*, int)> enterTransferNote(const char* by, const char* to, const char* date, const char* grid,
+                                                     const char* picker)
+{
+    return [=](QWidget* w, int) {
+        testing::pickFromList(get<QComboBox>(w, by), QStringLiteral("A"));
+        testing::pickFromList(get<QComboBox>(w, to), QStringLiteral("B"));
+        get<QLineEdit>(w, date)->setFocus(Qt::TabFocusReason);
+        const auto& columns = qobject_cast<transfers::TransferWindow*>(w)->windowKind().columns;
+        const int qty = int(columns.indexOf(ui::ColumnRole::Qty));
+        auto* g = get<ui::FlexGrid>(w, grid);
+        typeCell(g, 1, int(columns.indexOf(ui::ColumnRole::Code)), QStringLiteral("CBL"));
+        typeCell(g, 1, int(columns.indexOf(ui::ColumnRole::Description)), QStringLiteral("CBL DESC"));
+        gate_pass_driver::pickLot(g, get<ui::ListView>(w, picker), 1, qty, 0);
+        gate_pass_driver::typeQuantity(g, 1, qty, QStringLiteral("1"));
+    };
+}
+
+std::vector<NumberedWindow> numberedWindows()
+{
+    using ui::msg::Document;
+    const QString nrgp = gate_pass_fixtures::NRGP, rgp = gate_pass_fixtures::RGP;
+    const auto receipts = [](const QString& table, const QString& column) {
+        return [=] {
+            testing::insertRow(QStringLiteral("stock_srn"),
+                               {QStringLiteral("SW-01"),
+                                QStringLiteral("SWITCH"),
+                                10.0,
+                                {},
+                                QStringLiteral("NOS"),
+                                QStringLiteral("OK"),
+                                1});
+            testing::insertRow(QStringLiteral("sitemaster"), {QStringLiteral("SITE-N"), QStringLiteral("NORTH YARD")});
+            db::exec(QStringLiteral("INSERT INTO %1 (sno, %2) VALUES (1, 1)").arg(table, column));
+        };
+    };
+    const auto gatePasses = [](const QString& table) {
+        return [=] {
+            testing::insertRow(QStringLiteral("aboutus"),
+                               {QStringLiteral("QUARVEL STORES"), QStringLiteral("1 Mill Road")});
+            testing::insertRow(QStringLiteral("sitemaster"),
+                               {QStringLiteral("S1"), QStringLiteral("North yard"), QStringLiteral("Gate 2")});
+            gate_pass_fixtures::freshLot(QStringLiteral("IT-1"), QStringLiteral("Item IT-1"), 60, 5,
+                                         QStringLiteral("INV/8"));
+            testing::insertRow(QStringLiteral("stock_srn"),
+                               {QStringLiteral("IT-1"),
+                                QStringLiteral("Item IT-1"),
+                                60.0,
+                                {},
+                                QStringLiteral("NOS"),
+                                QStringLiteral("OK"),
+                                3,
+                                QStringLiteral("2008-01-01")});
+            testing::insertRow(QStringLiteral("stock_foc"),
+                               {QStringLiteral("IT-1"),
+                                QStringLiteral("Item IT-1"),
+                                QStringLiteral("VENDOR"),
+                                60.0,
+                                2.5,
+                                150.0,
+                                2.5,
+                                QStringLiteral("F/1"),
+                                {},
+                                {},
+                                QStringLiteral("NOS"),
+                                21,
+                                QStringLiteral("2008-05-02")});
+            db::exec(QStringLiteral("INSERT INTO %1 (nrgp_no, type) VALUES (1, ?), (7, ?)").arg(table),
+                     {gate_pass_fixtures::NRGP, gate_pass_fixtures::RGP});
+        };
+    };
+    const auto notes = [](const transfers::TransferKind& k) {
+        return [&k] {
+            fixtures::gatePass(k, 5, fixtures::kNrgp, QStringLiteral("A"), QStringLiteral("111"));
+            fixtures::gatePass(k, 9, fixtures::kNrgp, QStringLiteral("B"));
+            fixtures::issuedLine(k, 5, fixtures::kNrgp, QStringLiteral("CBL"), 10);
+            db::exec(QStringLiteral("INSERT INTO %1 (stn_no) VALUES (1)").arg(k.headerTable));
+        };
+    };
+    const QString receiptTaken = QStringLiteral("INSERT INTO %1 (sno, %2) SELECT MAX(sno) + 1, ? FROM %1");
+    const QString passTaken = QStringLiteral("INSERT INTO %1 (nrgp_no, type) VALUES (?, '%2')");
+    const QString noteTaken = QStringLiteral("INSERT INTO %1 (stn_no) VALUES (?)");
+    std::vector<NumberedWindow> windows;
+    for (const auto& [menu, form, table] :
+         {std::tuple{"fr", "Form10", "fresh_receipt"}, std::tuple{"fri", "Form101", "fresh_receipt"},
+          std::tuple{"or", "Form2", "foc_receipt"}})
+        windows.push_back({menu,
+                           QLatin1String(form),
+                           "Command2",
+                           "Text4",
+                           "Command4",
+                           Document::Receipt,
+                           QStringLiteral("MRN No."),
+                           QLatin1String(table),
+                           QStringLiteral("mrnno"),
+                           {},
+                           QStringLiteral("geno IS NOT NULL"),
+                           receiptTaken.arg(QLatin1String(table), QStringLiteral("mrnno")),
+                           receipts(QLatin1String(table), QStringLiteral("mrnno")),
+                           enterReceipt});
+    windows.push_back({"sr",
+                       QStringLiteral("Form11"),
+                       "Command12",
+                       "Text27",
+                       "Command1",
+                       Document::Receipt,
+                       QStringLiteral("SRN No."),
+                       QStringLiteral("srn_receipt"),
+                       QStringLiteral("srnno"),
+                       {},
+                       QStringLiteral("geno IS NOT NULL"),
+                       receiptTaken.arg(QStringLiteral("srn_receipt"), QStringLiteral("srnno")),
+                       receipts(QStringLiteral("srn_receipt"), QStringLiteral("srnno")),
+                       enterSrnReceipt});
+    const struct {
+        const char *nrgpItem, *rgpItem, *form, *table, *addNew, *number, *save, *site, *date, *grid, *lots;
+        int qtyCol;
+    } passes[] = {
+        {"fi", "fi1", "Form12", "fresh_issued", "Command2", "Text2", "Command4", "Combo5", "Text21", "MSFlexGrid1",
+         "ListView1", 3},
+        {"si", "si1", "Form9", "srn_issued", "Command7", "Text6", "Command3", "Combo1", "Text8", "MSFlexGrid2",
+         "ListView2", 2},
+        {"oi", "oi1", "Form3", "foc_issued", "Command2", "Text2", "Command4", "Combo5", "Text19", "MSFlexGrid1",
+         "ListView1", 2},
+    };
+    for (const auto& p : passes)
+        for (const auto& [item, type] : {std::pair{p.nrgpItem, nrgp}, std::pair{p.rgpItem, rgp}})
+            windows.push_back({item, QLatin1String(p.form), p.addNew, p.number, p.save, Document::GatePass,
+                               QStringLiteral("No."), QLatin1String(p.table), QStringLiteral("nrgp_no"), type,
+                               QStringLiteral("site_id = 'S1'"), passTaken.arg(QLatin1String(p.table), type),
+                               gatePasses(QLatin1String(p.table)),
+                               enterGatePass(p.site, p.date, p.grid, p.lots, p.qtyCol)});
+    const struct {
+        const char* item;
+        const char* form;
+        const transfers::TransferKind& kind;
+        const char *addNew, *save, *by, *to, *date, *grid, *picker;
+    } transferNotes[] = {
+        {"STN", "Form13", transfers::freshTransfer(), "Command2", "Command4", "Combo2", "Combo5", "Text21",
+         "MSFlexGrid1", "ListView1"},
+        {"STNSRN", "Form14", transfers::srnTransfer(), "Command7", "Command3", "Combo3", "Combo1", "Text8",
+         "MSFlexGrid2", "ListView2"},
+        {"STNFOC", "Form15", transfers::focTransfer(), "Command2", "Command4", "Combo2", "Combo5", "Text19",
+         "MSFlexGrid1", "ListView1"},
+    };
+    for (const auto& t : transferNotes)
+        windows.push_back({t.item,
+                           QLatin1String(t.form),
+                           t.addNew,
+                           "Text11",
+                           t.save,
+                           Document::TransferNote,
+                           QStringLiteral("STN No."),
+                           t.kind.headerTable,
+                           QStringLiteral("stn_no"),
+                           {},
+                           QStringLiteral("site_id = 'B'"),
+                           noteTaken.arg(t.kind.headerTable),
+                           notes(t.kind),
+                           enterTransferNote(t.by, t.to, t.date, t.grid, t.picker)});
+    return windows;
+}
+
 } // namespace
 
 class IntegrationTest : public QObject {
@@ -93,7 +340,54 @@ private slots:
     void findOpensASearchInFrontOfTheMain();
     void everySaveReadsAQuantityAtTheStoredScale_data();
     void everySaveReadsAQuantityAtTheStoredScale();
+    void newDocumentSavedUnderAnotherNumberSaysSo_data();
+    void newDocumentSavedUnderAnotherNumberSaysSo();
 };
+
+void IntegrationTest::newDocumentSavedUnderAnotherNumberSaysSo_data()
+{
+    QTest::addColumn<int>("row");
+    const std::vector<NumberedWindow> windows = numberedWindows();
+    for (std::size_t i = 0; i < windows.size(); ++i)
+        QTest::newRow(qPrintable(windows[i].form + QLatin1Char(' ') + QLatin1String(windows[i].menuItem))) << int(i);
+}
+
+// Add New shows the next number; another workstation saves a document under it before the
+// clerk saves: the clerk's document is stored under the next free number, and a message
+// tells that number. A document stored under the number shown says nothing.
+void IntegrationTest::newDocumentSavedUnderAnotherNumberSaysSo()
+{
+    QFETCH(int, row);
+    const NumberedWindow c = numberedWindows().at(std::size_t(row));
+    testing::Fixture f;
+    c.seed();
+    gate_pass_driver::Desk desk;
+    QWidget* w = desk.open(c.menuItem, c.form);
+    QVERIFY(w);
+    const QString clerks = QStringLiteral("SELECT %1 FROM %2 WHERE %3%4 ORDER BY %1")
+                               .arg(c.column, c.table, c.clerksMark,
+                                    c.type.isEmpty() ? QString() : QStringLiteral(" AND type = '%1'").arg(c.type));
+    auto* number = get<QLineEdit>(w, c.number);
+
+    gate_pass_driver::click(w, c.addNew);
+    const qint64 shown = number->text().toLongLong();
+    QVERIFY2(shown > 1 && number->isReadOnly(), qPrintable(number->text()));
+    c.enter(w, 1);
+    testing::OtherWorkstation(f.database.path()).run(c.takeShown, {shown});
+    f.messages.clear();
+    gate_pass_driver::click(w, c.save);
+    QCOMPARE(f.messages.texts(), QStringList{ui::msg::savedUnderAnotherNumber(c.document, c.caption, shown + 1)});
+    QVERIFY(f.messages.lastIcon() == ui::Icon::Information);
+    QCOMPARE(db::column(clerks), QStringList{QString::number(shown + 1)});
+
+    gate_pass_driver::click(w, c.addNew);
+    QCOMPARE(number->text(), QString::number(shown + 2));
+    c.enter(w, 2);
+    f.messages.clear();
+    gate_pass_driver::click(w, c.save);
+    QCOMPARE(f.messages.texts(), QStringList());
+    QCOMPARE(db::column(clerks), (QStringList{QString::number(shown + 1), QString::number(shown + 2)}));
+}
 
 // A quantity that is 0 at the stored scale is refused as 0 by every document that takes
 // one, while half a millionth (which the scale keeps as one millionth) passes.

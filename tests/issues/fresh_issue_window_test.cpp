@@ -621,7 +621,7 @@ private slots:
         enterLine(w, 1, "SW-01", "SWITCH", 0, "1");
         f.messages.clear();
         click(w, "Command4");
-        QCOMPARE(f.messages.last(), msg::savedAsNumber(9));
+        QCOMPARE(f.messages.last(), ui::msg::savedUnderAnotherNumber(ui::msg::Document::GatePass, "No.", 9));
         QCOMPARE(testing::count("fresh_issued", "type = ? AND nrgp_no = 9", {RGP}), 1);
         QCOMPARE(number->text(), QStringLiteral("9"));
         // Relabelled while idle: Add New numbers in the new type's series.

@@ -110,6 +110,12 @@ void MessagesTest::texts_data()
     PIN(ui::msg::EnterNewQty, "Please Enter The New Qty");
     PIN(ui::msg::NrgpNumberTaken, "Please Select another NRGP No.");
     PIN(ui::msg::SrnNotFound, "SRN No. Not Found");
+    PIN(ui::msg::savedUnderAnotherNumber(ui::msg::Document::Receipt, "MRN No.", 3),
+        "The Number Shown Was Taken Meanwhile: This Receipt Is Saved As MRN No. 3");
+    PIN(ui::msg::savedUnderAnotherNumber(ui::msg::Document::GatePass, "No.", 12),
+        "The Number Shown Was Taken Meanwhile: This Gate Pass Is Saved As No. 12");
+    PIN(ui::msg::savedUnderAnotherNumber(ui::msg::Document::TransferNote, "STN No.", 7),
+        "The Number Shown Was Taken Meanwhile: This Transfer Note Is Saved As STN No. 7");
 
     // Printing and reports.
     PIN(printing::kReceiptReportOpen, "Receipt Report Already Open Please Close ");
@@ -154,7 +160,6 @@ void MessagesTest::texts_data()
     PIN(issues::msg::partNotNumber("GEAR"), "The Qty and Amount % of Part GEAR Should Be Numbers (Qty Above 0)");
     PIN(issues::msg::partShareBelowZero("GEAR"), "The Amount % of Part GEAR Should Not Be Below 0");
     PIN(issues::msg::qtyrBelowZero(3), "The Requested Quantity of Row 3 Should Not Be Below 0");
-    PIN(issues::msg::savedAsNumber(12), "The Number Shown Was Taken Meanwhile: This Gate Pass Is Saved As No. 12");
     PIN(issues::msg::staleLock(issues::LockHolder{}),
         "This NRGP Is Locked, But No Workstation Is Recorded As Holding It. Take Over The Lock?");
     PIN(issues::msg::movedLineRemoved("CBL-04", 2, "7"),

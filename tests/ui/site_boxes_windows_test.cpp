@@ -3,9 +3,11 @@
 // window that has such boxes, driven from the main window's menu as a clerk drives it.
 // Every case runs on a fresh database file.
 
+#include "data/schema.h"
 #include "data/sql.h"
 #include "data/values.h"
 #include "issues/fresh_issue_window.h"
+#include "issues/gate_pass_kind.h"
 #include "tests/common/clerk_driver.h"
 #include "tests/common/test_support.h"
 #include "tests/issues/gate_pass_fixtures.h"
@@ -77,6 +79,8 @@ class SiteBoxesWindowsTest : public QObject {
 private slots:
     void lockedBoxesFollowTheSiteId();
     void saveTakesTheIdStillBeingTyped();
+    void correctionStoresTheContactOfItsSite_data();
+    void correctionStoresTheContactOfItsSite();
 };
 
 // A site picked with the mouse fills the boxes; another listed id typed over it and
@@ -213,6 +217,60 @@ void SiteBoxesWindowsTest::saveTakesTheIdStillBeingTyped()
     click(&w, "Command4");
     QCOMPARE(db::firstRow("SELECT site_id, contactperson FROM fresh_issued WHERE nrgp_no = 42"),
              (db::Row{"S2", "B. Sen"}));
+}
+
+void SiteBoxesWindowsTest::correctionStoresTheContactOfItsSite_data()
+{
+    // Of the gate passes only the fresh one stores a contact.
+    for (const issues::GatePassKind* k : {&issues::srnGatePass(), &issues::focGatePass()})
+        QVERIFY2(!schema::columnNames(k->headerTable).contains(QStringLiteral("contactperson")),
+                 qPrintable(k->headerTable));
+    QTest::addColumn<QString>("site");
+    QTest::addColumn<bool>("picked");
+    QTest::addColumn<db::Row>("stored"); // site id, contact person and number
+    QTest::newRow("site without a contact picked") << "S3" << true << db::Row{"S3", "", ""};
+    QTest::newRow("unlisted id typed") << "S9" << false << db::Row{"S9", "", ""};
+    QTest::newRow("site with a contact picked") << "S2" << true << db::Row{"S2", "B. Sen", "98111"};
+}
+
+// A stored pass of site S1 (contact A. Rao) corrected to another site, picked from the
+// list or typed, stores the contact the site in the box has, none included: a pass is
+// never stored with another site's contact.
+void SiteBoxesWindowsTest::correctionStoresTheContactOfItsSite()
+{
+    QFETCH(QString, site);
+    QFETCH(bool, picked);
+    QFETCH(db::Row, stored);
+    testing::Fixture f;
+    seedFreshPass();
+    testing::insertRow("sitemaster", {"S3", "East yard", "Gate 5"});
+    gate_pass_driver::Desk desk;
+    QWidget* w = desk.open("fi", QStringLiteral("Form12"));
+    click(w, "Command2");
+    auto* box = get<QComboBox>(w, "Combo5");
+    testing::pickFromList(box, "S1");
+    completeFreshPass(w);
+    click(w, "Command4");
+    QCOMPARE(db::firstRow("SELECT contactperson, contactno FROM fresh_issued WHERE nrgp_no = 42"),
+             (db::Row{"A. Rao", "98450"}));
+
+    click(w, "Command5"); // Edit
+    auto* number = get<QLineEdit>(w, "Text2");
+    QTest::keyClicks(number, "42");
+    QTest::keyClick(number, Qt::Key_Return);
+    QCOMPARE(box->currentText(), QStringLiteral("S1"));
+    if (picked) {
+        testing::pickFromList(box, site);
+    } else {
+        testing::typeOver(box, site);
+        QTest::keyClick(box->lineEdit(), Qt::Key_Tab);
+    }
+    f.messages.clear();
+    click(w, "Command1"); // Save of the correction
+    QVERIFY2(f.messages.texts().isEmpty(), qPrintable(f.messages.texts().join('\n')));
+    QCOMPARE(db::firstRow("SELECT site_id, COALESCE(contactperson, ''), COALESCE(contactno, '') FROM fresh_issued "
+                          "WHERE nrgp_no = 42"),
+             stored);
 }
 
 QTEST_MAIN(SiteBoxesWindowsTest)
