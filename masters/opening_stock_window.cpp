@@ -144,8 +144,7 @@ void Form5::fillAmount()
         return;
     if (ui->Text3->text().trimmed().isEmpty() || ui->Text4->text().trimmed().isEmpty())
         return;
-    ui->Text5->setText(
-        exact::Dec::fromTyped(ui->Text4->text()).times(exact::Dec::fromTyped(ui->Text3->text())).text00());
+    ui->Text5->setText(exact::lineValue00(ui->Text3->text(), ui->Text4->text()));
 }
 
 void Form5::startRecord()
