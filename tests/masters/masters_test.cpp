@@ -1071,42 +1071,60 @@ private slots:
         QVERIFY(list->isHidden());
     }
 
+    // A part deleted from the list goes from the item the list shows (the one View List was
+    // pressed for, whatever the boxes were changed to since); other items keep their parts
+    // of the same name. An item goes with all its parts; the code's other description keeps
+    // its own.
     void cannibalisationListsAndDeletes()
     {
-        QVERIFY(!masters::addCannibalisableItem(QStringLiteral("R1"), QStringLiteral("Radio")));
-        QVERIFY(!masters::addCannibalisableItem(QStringLiteral("R1"), QStringLiteral("Radio Mk2")));
-        for (const auto& [description, part] :
-             {std::pair{"Radio", "Fan"}, {"Radio", "O'Ring"}, {"Radio Mk2", "Fan"}, {"Radio Mk2", "Dial"}})
-            QVERIFY(!masters::addPart(QStringLiteral("R1"), QLatin1String(description), QLatin1String(part)));
+        const auto stored = [] {
+            return sorted(db::column(QStringLiteral("SELECT item_code || '|' || item_description || '|' || c_name "
+                                                    "FROM cannablise")));
+        };
+        for (const auto& [code, description] :
+             {std::pair{"CBL2", "CABLE ROLL"}, {"MOT1", "MOTOR ASSY"}, {"MOT1", "MOTOR ASSY MK2"}})
+            QVERIFY(!masters::addCannibalisableItem(QLatin1String(code), QLatin1String(description)));
+        for (const auto& [code, description, part] : {std::tuple{"CBL2", "CABLE ROLL", "FAN"},
+                                                      {"MOT1", "MOTOR ASSY", "ROTOR"},
+                                                      {"MOT1", "MOTOR ASSY", "STATOR"},
+                                                      {"MOT1", "MOTOR ASSY", "FAN"},
+                                                      {"MOT1", "MOTOR ASSY MK2", "FAN"}})
+            QVERIFY(!masters::addPart(QLatin1String(code), QLatin1String(description), QLatin1String(part)));
 
         Window<Form18> w;
         click(w, "Option2");
-        child<QComboBox>(w, "Combo1")->setCurrentIndex(0);
+        auto* codes = child<QComboBox>(w, "Combo1");
+        codes->setCurrentIndex(codes->findText(QStringLiteral("MOT1")));
         click(w, "Command3");
         expectMessage(QStringLiteral("Please select item code & description"), Icon::Information);
         QVERIFY(listed(w, "ListView2").isEmpty());
         fx->messages.clear();
 
         auto* descriptions = child<QComboBox>(w, "Combo2");
-        descriptions->setCurrentIndex(descriptions->findText(QStringLiteral("Radio")));
+        descriptions->setCurrentIndex(descriptions->findText(QStringLiteral("MOTOR ASSY")));
         click(w, "Command3");
-        const QStringList parts = listed(w, "ListView2");
-        QCOMPARE(sorted(parts), (QStringList{"Fan", "O'Ring"}));
+        QStringList parts = listed(w, "ListView2");
+        QCOMPARE(sorted(parts), (QStringList{"FAN", "ROTOR", "STATOR"}));
 
-        // A part name goes from every item that has it.
-        popupDelete(w, "ListView2", int(parts.indexOf(QStringLiteral("Fan"))), "c1", "dd");
-        QCOMPARE(count(QStringLiteral("cannablise"), QStringLiteral("c_name = 'Fan'")), 0);
-        QCOMPARE(count(QStringLiteral("cannablise")), 2);
-        QCOMPARE(listed(w, "ListView2"), QStringList{"O'Ring"});
+        popupDelete(w, "ListView2", int(parts.indexOf(QStringLiteral("FAN"))), "c1", "dd");
+        QCOMPARE(sorted(listed(w, "ListView2")), (QStringList{"ROTOR", "STATOR"}));
+        QCOMPARE(stored(),
+                 (QStringList{"CBL2|CABLE ROLL|FAN", "MOT1|MOTOR ASSY MK2|FAN", "MOT1|MOTOR ASSY|ROTOR",
+                              "MOT1|MOTOR ASSY|STATOR"}));
 
-        // An item goes with all its parts; the code's other description keeps its own.
+        // Another description chosen, the list not viewed again: it still shows MOTOR ASSY.
+        descriptions->setCurrentIndex(descriptions->findText(QStringLiteral("MOTOR ASSY MK2")));
+        parts = listed(w, "ListView2");
+        popupDelete(w, "ListView2", int(parts.indexOf(QStringLiteral("STATOR"))), "c1", "dd");
+        QCOMPARE(listed(w, "ListView2"), QStringList{"ROTOR"});
+        QCOMPARE(stored(), (QStringList{"CBL2|CABLE ROLL|FAN", "MOT1|MOTOR ASSY MK2|FAN", "MOT1|MOTOR ASSY|ROTOR"}));
+
         click(w, "Option1");
         click(w, "Command1");
         const QStringList items = listed(w, "ListView1");
-        popupDelete(w, "ListView1", int(items.indexOf(QStringLiteral("R1|Radio"))), "c1", "dd");
-        QCOMPARE(count(QStringLiteral("cannablise1")), 1);
-        QCOMPARE(listed(w, "ListView1"), QStringList{"R1|Radio Mk2"});
-        QCOMPARE(db::column(QStringLiteral("SELECT c_name FROM cannablise")), QStringList{"Dial"});
+        popupDelete(w, "ListView1", int(items.indexOf(QStringLiteral("MOT1|MOTOR ASSY"))), "c1", "dd");
+        QCOMPARE(sorted(listed(w, "ListView1")), (QStringList{"CBL2|CABLE ROLL", "MOT1|MOTOR ASSY MK2"}));
+        QCOMPARE(stored(), (QStringList{"CBL2|CABLE ROLL|FAN", "MOT1|MOTOR ASSY MK2|FAN"}));
         expectMessage({}, Icon::None);
     }
 
