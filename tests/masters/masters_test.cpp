@@ -1378,6 +1378,75 @@ private slots:
         QCOMPARE(value(QStringLiteral("SELECT stock_value FROM stock_fresh")).toDouble(), 55.0);
     }
 
+    // An Amount the window worked out follows a later change of Quantity or Unit Price when
+    // the record is saved; one the clerk typed is stored as typed. S.R.N. works nothing out:
+    // its Faulty Qty. is stored as typed.
+    void openingAmountOfTheQuantitySaved_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QStringList>("typed"); // Quantity, Unit Price / OK Qty., Amount ("": worked out)
+        QTest::addColumn<QString>("changed");   // the box gone back to
+        QTest::addColumn<QString>("retyped");
+        QTest::addColumn<QString>("stored"); // SQL
+        QTest::addColumn<double>("value");
+        const QString fresh = QStringLiteral("SELECT stock_value FROM stock_fresh");
+        const QString foc = QStringLiteral("SELECT stock_value FROM stock_foc");
+        QTest::newRow("fresh, quantity") << "Option1" << QStringList{"10", "7.5", ""} << "Text3"
+                                         << "12" << fresh << 90.0;
+        QTest::newRow("fresh, unit price") << "Option1" << QStringList{"10", "7.5", ""} << "Text4"
+                                           << "8" << fresh << 80.0;
+        QTest::newRow("F.O.C, quantity") << "Option3" << QStringList{"10", "7.5", ""} << "Text3"
+                                         << "12" << foc << 90.0;
+        // 0.333 x 0.015015 is 0.004999995.
+        QTest::newRow("fresh, to the cent once") << "Option1" << QStringList{"1", "0.015015", ""} << "Text3"
+                                                 << "0.333" << fresh << 0.0;
+        QTest::newRow("fresh, typed amount") << "Option1" << QStringList{"10", "7.5", "70"} << "Text3"
+                                             << "12" << fresh << 70.0;
+        QTest::newRow("F.O.C, typed amount") << "Option3" << QStringList{"10", "7.5", "70"} << "Text4"
+                                             << "8" << foc << 70.0;
+        QTest::newRow("S.R.N., faulty quantity") << "Option2" << QStringList{"10", "9", "3"} << "Text4"
+                                                 << "7"
+                                                 << "SELECT qty FROM srn_stock_faulty" << 3.0;
+    }
+
+    void openingAmountOfTheQuantitySaved()
+    {
+        QFETCH(QString, option);
+        QFETCH(QStringList, typed);
+        QFETCH(QString, changed);
+        QFETCH(QString, retyped);
+        QFETCH(QString, stored);
+        QFETCH(double, value);
+
+        Window<Form5> w;
+        QVERIFY(testing::activate(w));
+        click(w, "Command5");
+        click(w, qPrintable(option));
+        type(w, "Text1", QStringLiteral("CBL2"));
+        type(w, "Text2", QStringLiteral("CABLE ROLL"));
+        type(w, "Text7", QStringLiteral("MTR"));
+        type(w, "Text3", typed.at(0));
+        type(w, "Text4", typed.at(1));
+        auto* amount = box(w, "Text5");
+        QTest::mouseClick(box(w, "Text4"), Qt::LeftButton);
+        QTest::keyClick(box(w, "Text4"), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), amount);
+        if (!typed.at(2).isEmpty()) {
+            QTest::keyClick(amount, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(amount, typed.at(2));
+        }
+        QTest::keyClick(amount, Qt::Key_Tab);
+
+        QLineEdit* back = box(w, qPrintable(changed));
+        QTest::mouseClick(back, Qt::LeftButton);
+        QTest::keyClick(back, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(back, retyped);
+        click(w, "Command4");
+
+        expectMessage({}, Icon::None);
+        QCOMPARE(testing::value(stored).toDouble(), value);
+    }
+
     void openingEnterWalksTheBoxes()
     {
         Window<Form5> w;
