@@ -5,7 +5,9 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace exact {
 namespace {
@@ -47,6 +49,109 @@ QString wholeText(__int128 v)
     return s;
 }
 
+// A decimal as written, every digit kept: its digits without the point, most significant
+// first and without leading zeros (none for 0), and how many of them stand after the point
+// (below 0: that many zeros follow them).
+struct Written {
+    bool negative = false;
+    std::vector<int> digits;
+    qint64 scale = 0;
+};
+
+// Whole digits a Dec holds: what Dec::parse() reads.
+constexpr qint64 kWholeDigits = 30;
+
+// Text of Dec::parse()'s form read without rounding; nullopt where parse() gives none.
+std::optional<Written> written(const QString& text)
+{
+    static const QRegularExpression form(QStringLiteral("^([+-]?)(\\d*)(?:\\.(\\d*))?(?:[eE]([+-]?\\d+))?$"));
+    const QRegularExpressionMatch m = form.match(text.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QString intDigits = m.captured(2);
+    const QString fracDigits = m.captured(3);
+    if (intDigits.isEmpty() && fracDigits.isEmpty())
+        return std::nullopt;
+    bool expOk = true;
+    const qint64 exponent = m.captured(4).isEmpty() ? 0 : m.captured(4).toLongLong(&expOk);
+
+    Written w;
+    for (const QChar c : intDigits + fracDigits)
+        if (!w.digits.empty() || c != u'0')
+            w.digits.push_back(c.unicode() - u'0');
+    if (w.digits.empty())
+        return Written();
+    if (!expOk || exponent > 60)
+        return std::nullopt;
+    if (exponent < -60)
+        return Written();
+    w.negative = m.captured(1) == QLatin1String("-");
+    w.scale = fracDigits.size() - exponent;
+    if (qint64(w.digits.size()) - w.scale > kWholeDigits)
+        return std::nullopt;
+    return w;
+}
+
+Written writtenOf(Dec d)
+{
+    return written(d.text()).value_or(Written());
+}
+
+// A figure as val::typedAmount() reads it, every digit kept.
+Written typedFigure(const QString& text)
+{
+    const QString t = val::amount(text) ? text.trimmed() : val::numberText(text);
+    if (t.isEmpty())
+        return {};
+    if (const std::optional<Written> w = written(t))
+        return *w;
+    return writtenOf(Dec::fromTyped(text));
+}
+
+// The exact product, digit by digit.
+Written product(const Written& a, const Written& b)
+{
+    if (a.digits.empty() || b.digits.empty())
+        return {};
+    std::vector<int> p(a.digits.size() + b.digits.size(), 0);
+    for (std::size_t i = a.digits.size(); i-- > 0;) {
+        int carry = 0;
+        for (std::size_t j = b.digits.size(); j-- > 0;) {
+            const int v = p[i + j + 1] + a.digits[i] * b.digits[j] + carry;
+            p[i + j + 1] = v % 10;
+            carry = v / 10;
+        }
+        p[i] += carry;
+    }
+    Written w;
+    w.negative = a.negative != b.negative;
+    w.scale = a.scale + b.scale;
+    const auto first = std::find_if(p.begin(), p.end(), [](int d) { return d != 0; });
+    w.digits.assign(first, p.end());
+    return w;
+}
+
+// The figure rounded once to `places` decimals (0..Dec::kDigits), halves away from zero,
+// in millionths; nullopt when its whole part is beyond what a Dec holds.
+std::optional<__int128> roundedUnits(const Written& w, int places)
+{
+    const qint64 size = qint64(w.digits.size());
+    if (size - w.scale > kWholeDigits)
+        return std::nullopt;
+    // Digits dropped (below 0: zeros added) to leave `places` decimals.
+    const qint64 drop = w.scale - places;
+    const qint64 keep = size - std::max<qint64>(drop, 0);
+    __int128 q = 0;
+    for (qint64 i = 0; i < keep; ++i)
+        q = q * 10 + w.digits[std::size_t(i)];
+    if (drop < 0)
+        q *= pow10(int(-drop));
+    else if (keep >= 0 && keep < size && w.digits[std::size_t(keep)] >= 5)
+        ++q;
+    q *= pow10(Dec::kDigits - places);
+    return w.negative ? -q : q;
+}
+
 } // namespace
 
 Dec Dec::fromUnits(qint64 millionths)
@@ -81,53 +186,13 @@ Dec Dec::fromVariant(const QVariant& v)
 
 std::optional<Dec> Dec::parse(const QString& text)
 {
-    static const QRegularExpression form(QStringLiteral("^([+-]?)(\\d*)(?:\\.(\\d*))?(?:[eE]([+-]?\\d+))?$"));
-    const QRegularExpressionMatch m = form.match(text.trimmed());
-    if (!m.hasMatch())
+    const std::optional<Written> w = written(text);
+    if (!w)
         return std::nullopt;
-    const QString intDigits = m.captured(2);
-    const QString fracDigits = m.captured(3);
-    if (intDigits.isEmpty() && fracDigits.isEmpty())
+    const std::optional<__int128> units = roundedUnits(*w, kDigits);
+    if (!units)
         return std::nullopt;
-    bool expOk = true;
-    const qint64 exponent = m.captured(4).isEmpty() ? 0 : m.captured(4).toLongLong(&expOk);
-
-    QString digits = intDigits + fracDigits;
-    while (!digits.isEmpty() && digits.at(0) == u'0')
-        digits.remove(0, 1);
-    if (digits.isEmpty())
-        return Dec();
-    if (!expOk || exponent > 60)
-        return std::nullopt;
-    if (exponent < -60)
-        return Dec();
-
-    // Place the decimal point after `point` digits of `digits`.
-    const qint64 point = intDigits.size() - (intDigits.size() + fracDigits.size() - digits.size()) + exponent;
-    QString whole, fraction;
-    if (point <= 0) {
-        fraction = QString(static_cast<int>(-point), u'0') + digits;
-    } else if (point >= digits.size()) {
-        whole = digits + QString(static_cast<int>(point - digits.size()), u'0');
-    } else {
-        whole = digits.left(point);
-        fraction = digits.mid(point);
-    }
-    if (whole.size() > 30)
-        return std::nullopt;
-
-    __int128 units = 0;
-    for (const QChar c : whole)
-        units = units * 10 + (c.unicode() - u'0');
-    units *= kScale;
-    const QString kept = (fraction + QString(kDigits, u'0')).left(kDigits);
-    __int128 part = 0;
-    for (const QChar c : kept)
-        part = part * 10 + (c.unicode() - u'0');
-    units += part;
-    if (fraction.size() > kDigits && fraction.at(kDigits).unicode() >= u'5')
-        ++units;
-    return raw(m.captured(1) == QLatin1String("-") ? -units : units);
+    return raw(*units);
 }
 
 Dec Dec::fromTyped(const QString& text)
@@ -158,9 +223,21 @@ Quantity quantity(const QString& typed)
     return q;
 }
 
+Dec lineValue(const QString& qty, const QString& price)
+{
+    const std::optional<__int128> units = roundedUnits(product(typedFigure(qty), typedFigure(price)), 2);
+    return units ? Dec::raw(*units) : Dec();
+}
+
+Dec lineValue(const QString& qty, Dec price)
+{
+    const std::optional<__int128> units = roundedUnits(product(typedFigure(qty), writtenOf(price)), 2);
+    return units ? Dec::raw(*units) : Dec();
+}
+
 QString lineValue00(const QString& qty, const QString& price)
 {
-    return Dec::fromTyped(qty).times(Dec::fromTyped(price)).text00();
+    return lineValue(qty, price).text00();
 }
 
 double Dec::toDouble() const
@@ -193,9 +270,10 @@ QString Dec::text00() const
     return cents < 0 ? u'-' + s : s;
 }
 
-Dec Dec::times(Dec o) const
+Dec Dec::times(Dec o, int digits) const
 {
-    return raw(divideRounded(units_ * o.units_, kScale));
+    const int places = std::clamp(digits, 0, kDigits);
+    return raw(divideRounded(units_ * o.units_, kScale * pow10(kDigits - places)) * pow10(kDigits - places));
 }
 
 Dec Dec::dividedBy(Dec o) const

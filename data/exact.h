@@ -63,9 +63,9 @@ public:
         units_ -= o.units_;
         return *this;
     }
-    // Product and quotient rounded to kDigits places (halves away from zero); a quotient
-    // by zero is zero.
-    Dec times(Dec o) const;
+    // The exact product rounded once to `digits` places (0..kDigits), halves away from zero.
+    Dec times(Dec o, int digits = kDigits) const;
+    // The quotient rounded to kDigits places (halves away from zero); by zero it is zero.
     Dec dividedBy(Dec o) const;
     // Rounded to `digits` places (0..kDigits), halves away from zero.
     Dec rounded(int digits) const;
@@ -74,6 +74,8 @@ public:
     bool operator==(const Dec& o) const = default;
 
 private:
+    friend Dec lineValue(const QString& qty, const QString& price);
+    friend Dec lineValue(const QString& qty, Dec price);
     static Dec raw(__int128 u)
     {
         Dec d;
@@ -107,8 +109,15 @@ struct Quantity {
 // above val::kMaxAmount.
 Quantity quantity(const QString& typed);
 
-// A line's value in "0.00" form from its typed quantity and unit price, worked out
-// exactly (a blank figure counts 0).
+// A line's value (its amount) from its typed quantity and unit price: the exact product of
+// every digit of both figures as typed, each read as val::typedAmount() reads it (a blank
+// figure counts 0), rounded once to the cent, halves away from zero. The figures are not
+// first taken to the stored scale: 1 x 0.0049995 is 0.00, 0.333 x 0.015015 is 0.00.
+// 0 when the product is beyond what a Dec holds.
+Dec lineValue(const QString& qty, const QString& price);
+// The same for a typed quantity at a price as stored.
+Dec lineValue(const QString& qty, Dec price);
+// lineValue() in "0.00" form.
 QString lineValue00(const QString& qty, const QString& price);
 
 // A numeric SQL expression rounded to the stored scale, for statements that add or

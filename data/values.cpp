@@ -29,7 +29,7 @@ QString text(const QVariant& v)
     return v.toString();
 }
 
-double number(const QString& s)
+QString numberText(const QString& s)
 {
     QString digits;
     bool seenPoint = false, seenDigit = false, seenSign = false;
@@ -49,9 +49,13 @@ double number(const QString& s)
             break;
         }
     }
-    if (!seenDigit)
-        return 0.0;
-    return digits.toDouble();
+    return seenDigit ? digits : QString();
+}
+
+double number(const QString& s)
+{
+    const QString digits = numberText(s);
+    return digits.isEmpty() ? 0.0 : digits.toDouble();
 }
 
 qint64 whole(const QString& s)

@@ -23,6 +23,9 @@ QString text(const QVariant& v);
 // The number a text begins with: blanks skipped, "." as the decimal point;
 // "12 kg" is 12, "abc" is 0.
 double number(const QString& s);
+// The text of that number as number() reads it ("12" for "1 2 kg", "-.5" for "-.5x"); empty
+// when the text begins with none.
+QString numberText(const QString& s);
 // Whole-number reading of a text (its leading number, fraction dropped).
 qint64 whole(const QString& s);
 

@@ -1099,7 +1099,7 @@ void GatePassEngine::adoptLotPrice(const LotSource& s, GatePassLine& line) const
         QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(s.priceColumn, s.table, s.idColumn), {line.lotId});
     const exact::Dec p = exact::Dec::fromVariant(price);
     line.price = p.text();
-    line.amount = exact::Dec::fromVariant(val::amount(line.qty.trimmed()).value_or(0)).times(p).text();
+    line.amount = (val::amount(line.qty) ? exact::lineValue(line.qty, p) : exact::Dec()).text();
 }
 
 std::optional<qint64> GatePassEngine::ownLot(const LotSource& s, const GatePassLine& line) const
@@ -1276,12 +1276,12 @@ QHash<QString, QVariant> GatePassEngine::remadeLot(const LotSource& s, const Gat
             row.insert(column, v);
     }
     // A lot always has its value: where no record of the lot tells it, the quantity given
-    // back at the lot's price.
+    // back at the lot's price, to the cent.
     const QString value = QStringLiteral("stock_value");
     if (has(value) && !s.priceColumn.isEmpty() && !val::isPresent(row.value(value)))
         row.insert(value,
                    exact::Dec::fromVariant(row.value(QStringLiteral("qty")))
-                       .times(exact::Dec::fromVariant(row.value(s.priceColumn)))
+                       .times(exact::Dec::fromVariant(row.value(s.priceColumn)), 2)
                        .toDouble());
     row.remove(s.idColumn);
     return row;

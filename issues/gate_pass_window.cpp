@@ -691,7 +691,7 @@ void GatePassWindow::pickLot(int entry, int row)
                 if (column(f) >= 0)
                     l.set(f, lotValue(lot, f));
             if (column(ColumnRole::Amount) >= 0 && !lot.qty.trimmed().isEmpty() && !lot.price.trimmed().isEmpty())
-                l.amount = exact::Dec::fromTyped(lot.qty).times(exact::Dec::fromTyped(lot.price)).text();
+                l.amount = exact::lineValue(lot.qty, lot.price).text();
             l.lotId = lot.lotId;
             l.available = val::number(lot.qty);
         });
@@ -775,7 +775,7 @@ void GatePassWindow::commitQuantity(int row, int col, const QString& typed)
             m_lines->change(row - 1, [&](GatePassLine& l) {
                 l.qty = typed;
                 if (column(ColumnRole::Amount) >= 0)
-                    l.amount = price.times(qty).text();
+                    l.amount = exact::lineValue(typed, price).text();
             });
         }
     }

@@ -130,6 +130,8 @@ void Form18::showPartFrame()
     ui->Frame4->show();
     ui->Frame2->hide();
     ui->ListView2->clearRows();
+    m_partsCode.clear();
+    m_partsDescription.clear();
     ui->Text3->clear();
     ui->Combo1->clear();
     ui->Combo2->clear();
@@ -172,12 +174,17 @@ void Form18::storePart()
 void Form18::showParts()
 {
     ui->ListView2->clearRows();
+    m_partsCode.clear();
+    m_partsDescription.clear();
     if (ui->Combo1->currentText().trimmed().isEmpty() || ui->Combo2->currentText().trimmed().isEmpty()) {
         ui::info(QStringLiteral("Please select item code & description"));
         return;
     }
-    ui::guarded([&] { fillList(ui->ListView2, listParts(ui->Combo1->currentText(), ui->Combo2->currentText())); },
-                kChangeFailed);
+    const QString code = ui->Combo1->currentText(), description = ui->Combo2->currentText();
+    if (ui::guarded([&] { fillList(ui->ListView2, listParts(code, description)); }, kChangeFailed)) {
+        m_partsCode = code;
+        m_partsDescription = description;
+    }
 }
 
 // Acts on the table of the option chosen on the window.
@@ -187,5 +194,5 @@ void Form18::deleteChosen()
     if (ui->Option1->isChecked())
         deleteSelected(ui->ListView1, [](const Text& t) { deleteCannibalisableItem(t(0), t(1)); });
     else if (ui->Option2->isChecked())
-        deleteSelected(ui->ListView2, [](const Text& t) { deletePart(t(0)); });
+        deleteSelected(ui->ListView2, [this](const Text& t) { deletePart(m_partsCode, m_partsDescription, t(0)); });
 }

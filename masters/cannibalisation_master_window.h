@@ -38,4 +38,7 @@ private:
     void closePick(QComboBox* pick);
 
     std::unique_ptr<Ui::Form18> ui;
+    // The item whose parts the part list shows (code, description): a Delete there takes
+    // the part from that item, whatever the boxes were changed to since.
+    QString m_partsCode, m_partsDescription;
 };

@@ -296,9 +296,10 @@ ListRows listParts(const QString& code, const QString& description)
                 {t(code), t(description)});
 }
 
-void deletePart(const QString& partName)
+void deletePart(const QString& code, const QString& description, const QString& partName)
 {
-    db::exec(QStringLiteral("DELETE FROM cannablise WHERE c_name = ?"), {t(partName)});
+    db::exec(QStringLiteral("DELETE FROM cannablise WHERE item_code = ? AND item_description = ? AND c_name = ?"),
+             {t(code), t(description), t(partName)});
 }
 
 // --- Picks from fresh stock -------------------------------------------------------

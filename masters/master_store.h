@@ -68,8 +68,8 @@ QStringList cannibalisableDescriptions(const QString& code);
 AddResult addPart(const QString& code, const QString& description, const QString& partName);
 // The part names of one item (one column a row).
 ListRows listParts(const QString& code, const QString& description);
-// The part name under every item that has it.
-void deletePart(const QString& partName);
+// The part of that one item; other items keep their parts of the same name.
+void deletePart(const QString& code, const QString& description, const QString& partName);
 
 // --- Picks from fresh stock (Null and "null" left out) -------------------------
 

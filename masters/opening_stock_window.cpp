@@ -41,6 +41,7 @@ Form5::Form5(QWidget* parent)
     connect(ui->Command4, &QPushButton::clicked, this, &Form5::saveRecord);
     connect(ui->Command1, &QPushButton::clicked, this, &Form5::cancelRecord);
     connect(ui->Command2, &QPushButton::clicked, this, &Form5::closeWindow);
+    connect(ui->Text5, &QLineEdit::textEdited, this, [this] { m_amountWorkedOut = false; });
 
     // Load: FRESH chosen, boxes closed except the unit, a new record to be started.
     ui->Option1->setChecked(true);
@@ -93,6 +94,7 @@ void Form5::emptyBoxes()
 {
     for (QLineEdit* b : boxes())
         b->clear();
+    m_amountWorkedOut = false;
 }
 
 void Form5::rest()
@@ -144,8 +146,8 @@ void Form5::fillAmount()
         return;
     if (ui->Text3->text().trimmed().isEmpty() || ui->Text4->text().trimmed().isEmpty())
         return;
-    ui->Text5->setText(
-        exact::Dec::fromTyped(ui->Text4->text()).times(exact::Dec::fromTyped(ui->Text3->text())).text00());
+    ui->Text5->setText(exact::lineValue00(ui->Text3->text(), ui->Text4->text()));
+    m_amountWorkedOut = true;
 }
 
 void Form5::startRecord()
@@ -160,6 +162,10 @@ void Form5::startRecord()
 
 void Form5::saveRecord()
 {
+    // A worked-out Amount follows a change of Quantity or Unit Price made after it; one
+    // the clerk typed is kept as typed.
+    if (m_amountWorkedOut)
+        fillAmount();
     const OpeningEntry e = entry();
     const QString refusal = checkOpening(e);
     if (!refusal.isEmpty()) {

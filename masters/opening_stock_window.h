@@ -41,4 +41,7 @@ private:
     void rest();
 
     std::unique_ptr<Ui::Form5> ui;
+    // Amount holds what the window worked out, not typed over since: the save works it
+    // out again from Quantity and Unit Price as they then stand.
+    bool m_amountWorkedOut = false;
 };

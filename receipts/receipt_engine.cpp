@@ -719,7 +719,7 @@ std::optional<Refusal> ReceiptEngine::checkLines(const ReceiptHeader& h, const s
         // The line's value is its quantity at its unit price, to the cent: a value left
         // from before a change of either would misprice the lot and every report.
         if (m_kind.pricedLines) {
-            const QString expected = q.times(exact::Dec::fromTyped(l.unitPrice)).text00();
+            const QString expected = exact::lineValue00(l.qty, l.unitPrice);
             if (exact::Dec::fromTyped(l.lineValue).text00() != expected)
                 return refusal(
                     msg::rowFault(i,

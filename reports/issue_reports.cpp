@@ -80,7 +80,8 @@ ReportColumns issueColumns(IssueKind k, Case cs, IssueStatus status)
                           {"h.issued_by"}, {"h.issued_by1"}, {"d.item_code"}, {"d.item_descreption"}, {"d.uom"},
                           {"d.qty"},       {"d.status"},     {"d.srnno"},     {"h.site_id"}}
             + headerTail();
-        // With neither filter, each line also shows the site its material came back from.
+        // With neither filter, each line also shows the site its material came back from
+        // (empty for material of opening stock, which came back on no SRN receipt).
         if (cs == C)
             cols.push_back({"r.site_id"});
         return cols;
@@ -158,7 +159,7 @@ ReportRequest issueReport(const IssueCriteria& c)
     Query q = selectColumns(issueColumns(c.kind, cs, c.status));
     QString from = linesWithHeaders(c.kind);
     if (c.kind == IssueKind::Srn && cs == C)
-        from += QStringLiteral(" JOIN srn_receipt r ON r.srnno = d.srnno");
+        from += QStringLiteral(" LEFT JOIN srn_receipt r ON r.srnno = d.srnno");
     q.from(from)
         .whereIf(c.itemWise, QStringLiteral("d.item_code = ?"), {c.code})
         .whereIf(c.itemWise && c.byDescription, QStringLiteral("d.item_descreption = ?"), {c.description})

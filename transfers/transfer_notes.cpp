@@ -466,12 +466,13 @@ SaveOutcome TransferNotes::save(const TransferNote& note) const
         const exact::Dec left = issued - moved::movedFrom(notes, key);
         if (qty > left)
             return refused(refusal(msg::RowMovedMeanwhile.arg(int(i) + 1).arg(std::max(left, exact::Dec()).text())));
-        // A priced line's amount is its quantity at its price, exactly.
+        // A priced line's amount is its quantity at its price, worked out exactly and
+        // rounded once to the cent.
         QVariant price, amount;
         if (pricedSource) {
             price = issuedPrice(notes, key, l.source->lineId);
             if (val::isPresent(price))
-                amount = exact::Dec::fromVariant(price).times(qty).toVariant();
+                amount = exact::lineValue(l.qty, exact::Dec::fromVariant(price)).toVariant();
             else
                 price = QVariant();
         }

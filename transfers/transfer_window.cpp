@@ -458,7 +458,7 @@ void TransferWindow::takeLine(int row)
         put(ColumnRole::Invoice, l.invoice.trimmed());
         put(ColumnRole::Uom, l.uom.trimmed());
         if (!l.qty.trimmed().isEmpty() && !l.price.trimmed().isEmpty())
-            put(ColumnRole::Amount, exact::Dec::fromTyped(l.qty).times(exact::Dec::fromTyped(l.price)).text());
+            put(ColumnRole::Amount, exact::lineValue(l.qty, l.price).text());
         line.source = Source{l.nrgpNo, l.type, l.left, l.lineId};
     });
 
@@ -507,9 +507,7 @@ bool TransferWindow::qtyAccepted(int row, const QString& typed) const
 void TransferWindow::qtyCommitted(int row)
 {
     if (!line(row).price.trimmed().isEmpty())
-        m_lines->change(row - 1, [](TransferLine& l) {
-            l.amount = exact::Dec::fromTyped(l.qty).times(exact::Dec::fromTyped(l.price)).text();
-        });
+        m_lines->change(row - 1, [](TransferLine& l) { l.amount = exact::lineValue(l.qty, l.price).text(); });
 }
 
 void TransferWindow::commitAll()

@@ -35,6 +35,8 @@ private slots:
     void quantities();
     void exactFigures_data();
     void exactFigures();
+    void lineValuesRoundOnce_data();
+    void lineValuesRoundOnce();
     void exactStockMovesInTheDatabase();
     void dates();
     void datesUnderEachDateForm_data();
@@ -242,6 +244,50 @@ void DataTest::exactFigures()
     QCOMPARE(exact::Dec::parse("1E3")->text(), QStringLiteral("1000"));
     QCOMPARE(exact::Dec::parse("2.5")->times(*exact::Dec::parse("0.3")).text(), QStringLiteral("0.75"));
     QCOMPARE(exact::Dec::parse("1000")->dividedBy(*exact::Dec::parse("3")).text(), QStringLiteral("333.333333"));
+}
+
+// A line's value is its quantity times its price worked out from every digit of both and
+// rounded to the cent once, halves away from zero. Where both figures lie within the
+// stored scale, a stored price and two stored figures give the same.
+void DataTest::lineValuesRoundOnce_data()
+{
+    QTest::addColumn<QString>("qty");
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("storedScale");
+    const auto row = [](const char* name, const char* qty, const char* price, const char* value, bool storedScale) {
+        QTest::newRow(name) << QString::fromLatin1(qty) << QString::fromLatin1(price) << QString::fromLatin1(value)
+                            << storedScale;
+    };
+    row("0.004999995 stays under the half cent", "0.333", "0.015015", "0.00", true);
+    row("negative, under the half cent", "-0.333", "0.015015", "0.00", true);
+    row("price beyond the stored scale", "1", "0.0049995", "0.00", false);
+    row("quantity beyond the stored scale", "0.9999995", "0.005", "0.00", false);
+    row("price beyond the scale, with exponent", "1E3", "0.0000049995", "0.00", false);
+    row("leading number of a text", "2 pcs", "0.00249999", "0.00", false);
+    row("long fraction", "3", "0.3333333333333", "1.00", false);
+    row("just over the half cent", "0.5", "0.0100001", "0.01", false);
+    row("half cent away from zero", "0.25", "0.5", "0.13", true);
+    row("negative half cent away from zero", "-1", "0.125", "-0.13", true);
+    row("half cent from figures beyond the scale", "0.0000125", "400", "0.01", false);
+    row("large", "999999999.999999", "1000", "1000000000000.00", true);
+    row("blank quantity", "", "5", "0.00", true);
+}
+
+void DataTest::lineValuesRoundOnce()
+{
+    QFETCH(QString, qty);
+    QFETCH(QString, price);
+    QFETCH(QString, value);
+    QFETCH(bool, storedScale);
+    QCOMPARE(exact::lineValue00(qty, price), value);
+    QCOMPARE(exact::lineValue00(price, qty), value);
+    if (storedScale) {
+        const exact::Dec p = exact::Dec::fromTyped(price), q = exact::Dec::fromTyped(qty);
+        QCOMPARE(exact::lineValue(qty, p).text00(), value);
+        QCOMPARE(q.times(p, 2).text00(), value);
+        QCOMPARE(q.times(p, 2), q.times(p, 2).rounded(2));
+    }
 }
 
 // A lot of 0.3 gives 0.1 and then 0.2 through guarded statements rounded to the scale,

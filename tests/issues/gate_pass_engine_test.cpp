@@ -502,6 +502,12 @@ private slots:
         QVERIFY(engine().saveEdit(pass, header(), lines).saved);
         QCOMPARE(db::firstRow("SELECT price, amount FROM fresh_issued_detail"), (db::Row{0.1, 0.2}));
 
+        // 0.333 at 0.015015 is 0.004999995: to the cent once, 0.
+        freshLot(CBL, CABLE, 1, 0.015015, "INV/9");
+        QVERIFY(engine().saveNew(NRGP, header("2"), {picked(lotOf(CBL, CABLE), CBL, CABLE, "0.333")}, "1").saved);
+        QCOMPARE(db::firstRow("SELECT price, amount FROM fresh_issued_detail WHERE nrgp_no = 2"),
+                 (db::Row{0.015015, 0.0}));
+
         // A requested quantity is a number of at least 0 within the limit of quantities.
         const struct {
             const char* qtyr;

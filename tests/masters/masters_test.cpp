@@ -1071,42 +1071,60 @@ private slots:
         QVERIFY(list->isHidden());
     }
 
+    // A part deleted from the list goes from the item the list shows (the one View List was
+    // pressed for, whatever the boxes were changed to since); other items keep their parts
+    // of the same name. An item goes with all its parts; the code's other description keeps
+    // its own.
     void cannibalisationListsAndDeletes()
     {
-        QVERIFY(!masters::addCannibalisableItem(QStringLiteral("R1"), QStringLiteral("Radio")));
-        QVERIFY(!masters::addCannibalisableItem(QStringLiteral("R1"), QStringLiteral("Radio Mk2")));
-        for (const auto& [description, part] :
-             {std::pair{"Radio", "Fan"}, {"Radio", "O'Ring"}, {"Radio Mk2", "Fan"}, {"Radio Mk2", "Dial"}})
-            QVERIFY(!masters::addPart(QStringLiteral("R1"), QLatin1String(description), QLatin1String(part)));
+        const auto stored = [] {
+            return sorted(db::column(QStringLiteral("SELECT item_code || '|' || item_description || '|' || c_name "
+                                                    "FROM cannablise")));
+        };
+        for (const auto& [code, description] :
+             {std::pair{"CBL2", "CABLE ROLL"}, {"MOT1", "MOTOR ASSY"}, {"MOT1", "MOTOR ASSY MK2"}})
+            QVERIFY(!masters::addCannibalisableItem(QLatin1String(code), QLatin1String(description)));
+        for (const auto& [code, description, part] : {std::tuple{"CBL2", "CABLE ROLL", "FAN"},
+                                                      {"MOT1", "MOTOR ASSY", "ROTOR"},
+                                                      {"MOT1", "MOTOR ASSY", "STATOR"},
+                                                      {"MOT1", "MOTOR ASSY", "FAN"},
+                                                      {"MOT1", "MOTOR ASSY MK2", "FAN"}})
+            QVERIFY(!masters::addPart(QLatin1String(code), QLatin1String(description), QLatin1String(part)));
 
         Window<Form18> w;
         click(w, "Option2");
-        child<QComboBox>(w, "Combo1")->setCurrentIndex(0);
+        auto* codes = child<QComboBox>(w, "Combo1");
+        codes->setCurrentIndex(codes->findText(QStringLiteral("MOT1")));
         click(w, "Command3");
         expectMessage(QStringLiteral("Please select item code & description"), Icon::Information);
         QVERIFY(listed(w, "ListView2").isEmpty());
         fx->messages.clear();
 
         auto* descriptions = child<QComboBox>(w, "Combo2");
-        descriptions->setCurrentIndex(descriptions->findText(QStringLiteral("Radio")));
+        descriptions->setCurrentIndex(descriptions->findText(QStringLiteral("MOTOR ASSY")));
         click(w, "Command3");
-        const QStringList parts = listed(w, "ListView2");
-        QCOMPARE(sorted(parts), (QStringList{"Fan", "O'Ring"}));
+        QStringList parts = listed(w, "ListView2");
+        QCOMPARE(sorted(parts), (QStringList{"FAN", "ROTOR", "STATOR"}));
 
-        // A part name goes from every item that has it.
-        popupDelete(w, "ListView2", int(parts.indexOf(QStringLiteral("Fan"))), "c1", "dd");
-        QCOMPARE(count(QStringLiteral("cannablise"), QStringLiteral("c_name = 'Fan'")), 0);
-        QCOMPARE(count(QStringLiteral("cannablise")), 2);
-        QCOMPARE(listed(w, "ListView2"), QStringList{"O'Ring"});
+        popupDelete(w, "ListView2", int(parts.indexOf(QStringLiteral("FAN"))), "c1", "dd");
+        QCOMPARE(sorted(listed(w, "ListView2")), (QStringList{"ROTOR", "STATOR"}));
+        QCOMPARE(stored(),
+                 (QStringList{"CBL2|CABLE ROLL|FAN", "MOT1|MOTOR ASSY MK2|FAN", "MOT1|MOTOR ASSY|ROTOR",
+                              "MOT1|MOTOR ASSY|STATOR"}));
 
-        // An item goes with all its parts; the code's other description keeps its own.
+        // Another description chosen, the list not viewed again: it still shows MOTOR ASSY.
+        descriptions->setCurrentIndex(descriptions->findText(QStringLiteral("MOTOR ASSY MK2")));
+        parts = listed(w, "ListView2");
+        popupDelete(w, "ListView2", int(parts.indexOf(QStringLiteral("STATOR"))), "c1", "dd");
+        QCOMPARE(listed(w, "ListView2"), QStringList{"ROTOR"});
+        QCOMPARE(stored(), (QStringList{"CBL2|CABLE ROLL|FAN", "MOT1|MOTOR ASSY MK2|FAN", "MOT1|MOTOR ASSY|ROTOR"}));
+
         click(w, "Option1");
         click(w, "Command1");
         const QStringList items = listed(w, "ListView1");
-        popupDelete(w, "ListView1", int(items.indexOf(QStringLiteral("R1|Radio"))), "c1", "dd");
-        QCOMPARE(count(QStringLiteral("cannablise1")), 1);
-        QCOMPARE(listed(w, "ListView1"), QStringList{"R1|Radio Mk2"});
-        QCOMPARE(db::column(QStringLiteral("SELECT c_name FROM cannablise")), QStringList{"Dial"});
+        popupDelete(w, "ListView1", int(items.indexOf(QStringLiteral("MOT1|MOTOR ASSY"))), "c1", "dd");
+        QCOMPARE(sorted(listed(w, "ListView1")), (QStringList{"CBL2|CABLE ROLL", "MOT1|MOTOR ASSY MK2"}));
+        QCOMPARE(stored(), (QStringList{"CBL2|CABLE ROLL|FAN", "MOT1|MOTOR ASSY MK2|FAN"}));
         expectMessage({}, Icon::None);
     }
 
@@ -1358,6 +1376,75 @@ private slots:
         click(w, "Command4");
         expectMessage({}, Icon::None);
         QCOMPARE(value(QStringLiteral("SELECT stock_value FROM stock_fresh")).toDouble(), 55.0);
+    }
+
+    // An Amount the window worked out follows a later change of Quantity or Unit Price when
+    // the record is saved; one the clerk typed is stored as typed. S.R.N. works nothing out:
+    // its Faulty Qty. is stored as typed.
+    void openingAmountOfTheQuantitySaved_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QStringList>("typed"); // Quantity, Unit Price / OK Qty., Amount ("": worked out)
+        QTest::addColumn<QString>("changed");   // the box gone back to
+        QTest::addColumn<QString>("retyped");
+        QTest::addColumn<QString>("stored"); // SQL
+        QTest::addColumn<double>("value");
+        const QString fresh = QStringLiteral("SELECT stock_value FROM stock_fresh");
+        const QString foc = QStringLiteral("SELECT stock_value FROM stock_foc");
+        QTest::newRow("fresh, quantity") << "Option1" << QStringList{"10", "7.5", ""} << "Text3"
+                                         << "12" << fresh << 90.0;
+        QTest::newRow("fresh, unit price") << "Option1" << QStringList{"10", "7.5", ""} << "Text4"
+                                           << "8" << fresh << 80.0;
+        QTest::newRow("F.O.C, quantity") << "Option3" << QStringList{"10", "7.5", ""} << "Text3"
+                                         << "12" << foc << 90.0;
+        // 0.333 x 0.015015 is 0.004999995.
+        QTest::newRow("fresh, to the cent once") << "Option1" << QStringList{"1", "0.015015", ""} << "Text3"
+                                                 << "0.333" << fresh << 0.0;
+        QTest::newRow("fresh, typed amount") << "Option1" << QStringList{"10", "7.5", "70"} << "Text3"
+                                             << "12" << fresh << 70.0;
+        QTest::newRow("F.O.C, typed amount") << "Option3" << QStringList{"10", "7.5", "70"} << "Text4"
+                                             << "8" << foc << 70.0;
+        QTest::newRow("S.R.N., faulty quantity") << "Option2" << QStringList{"10", "9", "3"} << "Text4"
+                                                 << "7"
+                                                 << "SELECT qty FROM srn_stock_faulty" << 3.0;
+    }
+
+    void openingAmountOfTheQuantitySaved()
+    {
+        QFETCH(QString, option);
+        QFETCH(QStringList, typed);
+        QFETCH(QString, changed);
+        QFETCH(QString, retyped);
+        QFETCH(QString, stored);
+        QFETCH(double, value);
+
+        Window<Form5> w;
+        QVERIFY(testing::activate(w));
+        click(w, "Command5");
+        click(w, qPrintable(option));
+        type(w, "Text1", QStringLiteral("CBL2"));
+        type(w, "Text2", QStringLiteral("CABLE ROLL"));
+        type(w, "Text7", QStringLiteral("MTR"));
+        type(w, "Text3", typed.at(0));
+        type(w, "Text4", typed.at(1));
+        auto* amount = box(w, "Text5");
+        QTest::mouseClick(box(w, "Text4"), Qt::LeftButton);
+        QTest::keyClick(box(w, "Text4"), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), amount);
+        if (!typed.at(2).isEmpty()) {
+            QTest::keyClick(amount, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(amount, typed.at(2));
+        }
+        QTest::keyClick(amount, Qt::Key_Tab);
+
+        QLineEdit* back = box(w, qPrintable(changed));
+        QTest::mouseClick(back, Qt::LeftButton);
+        QTest::keyClick(back, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(back, retyped);
+        click(w, "Command4");
+
+        expectMessage({}, Icon::None);
+        QCOMPARE(testing::value(stored).toDouble(), value);
     }
 
     void openingEnterWalksTheBoxes()

@@ -402,6 +402,16 @@ void ReceiptEngineTest::saveChecksRefuseWithTheirMessage()
          },
          msg::rowFault(0, msg::valueNotQtyTimesPrice(QStringLiteral("100.01"), QStringLiteral("100.00"))),
          ui::Icon::Warning, 0},
+        // 0.333 x 0.015015 is 0.004999995: to the cent once, 0.00.
+        {"value rounded to the cent twice",
+         [&](auto& h, auto& l) {
+             h["received_code"] = QStringLiteral("Stock Transfer");
+             l[0].qty = QStringLiteral("0.333");
+             l[0].unitPrice = QStringLiteral("0.015015");
+             l[0].lineValue = QStringLiteral("0.01");
+         },
+         msg::rowFault(0, msg::valueNotQtyTimesPrice(QStringLiteral("0.01"), QStringLiteral("0.00"))),
+         ui::Icon::Warning, 0},
         {"no value", [&](auto&, auto& l) { l[0].lineValue.clear(); },
          msg::rowFault(0, msg::valueNotQtyTimesPrice(QStringLiteral("(empty)"), QStringLiteral("100.00"))),
          ui::Icon::Warning, 0},

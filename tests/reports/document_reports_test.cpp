@@ -336,8 +336,10 @@ void DocumentReportsTest::issueLinesPairWithTheirOwnPass()
 }
 
 // The fresh report's issue status picks the pass's stock type, and the item-and-description
-// report of all issues shows the requisition beside the pass; SRN lines whose return has
-// no receipt are left out only where the report shows the returning site.
+// report of all issues shows the requisition beside the pass. With neither item nor site
+// chosen, the SRN report shows beside each line the site its material came back from, and
+// lists as well the lines that came back on no SRN receipt (opening stock, SRN No. 0, or a
+// receipt gone), their returning site empty.
 void DocumentReportsTest::issueStatusAndReceiptJoin()
 {
     testing::Fixture f;
@@ -373,18 +375,26 @@ void DocumentReportsTest::issueStatusAndReceiptJoin()
     issueLine("srn", 1, kNrgp, day, "A", "D", {{"site_id", "S"}});
     issueLine("srn", 2, kNrgp, day, "B", "D", {{"site_id", "S"}});
     db::exec(QStringLiteral("DELETE FROM srn_receipt WHERE srnno = 2"));
+    put("srn_issued", {{"nrgp_no", 3}, {"type", kRgp}, {"issued_date", day}, {"site_id", "S"}});
+    put("srn_issued_detail", {{"nrgp_no", 3}, {"type", kRgp}, {"item_code", "C"}, {"srnno", 0}, {"qty", 1}});
     IssueCriteria srn = datesOnly(IssueKind::Srn, kFirst, kFirst);
     r = run(issueReport(srn).query);
-    QCOMPARE(column(r, "item_code"), QStringList{"A"});
+    QMap<QString, QString> returnedFrom;
+    for (std::size_t row = 0; row < r.rowCount(); ++row)
+        returnedFrom.insert(ReportModel::shown(r.value(row, 7)), ReportModel::shown(r.value(row, 29)));
+    QCOMPARE(r.rowCount(), std::size_t(3));
+    QCOMPARE(returnedFrom, (QMap<QString, QString>{{"A", "RET"}, {"B", ""}, {"C", ""}}));
     QCOMPARE(r.fields,
              headings("nrgp_no stn_no bilty_no issued_date issued_time issued_by issued_by1 item_code "
                       "item_descreption uom qty status srnno site_id site_name site_address requested_by "
                       "chalan_no req_date no_of_boxes vehicle_no vehicle_type driver_name transporter "
                       "mat_issued_by remarks form_info req_no approx site_id"));
-    QCOMPARE(ReportModel::shown(r.value(0, 29)), QStringLiteral("RET"));
+    srn.type = GatePassChoice::Rgp;
+    QCOMPARE(column(run(issueReport(srn).query), "item_code"), QStringList{"C"});
+    srn.type = GatePassChoice::Both;
     srn.siteWise = true;
     srn.siteId = QStringLiteral("S");
-    QCOMPARE(column(run(issueReport(srn).query), "item_code"), (QStringList{"A", "B"}));
+    QCOMPARE(column(run(issueReport(srn).query), "item_code"), (QStringList{"A", "B", "C"}));
 }
 
 // The clerk narrows FOC issues to an item and a site: the site's passes are listed under

@@ -45,6 +45,7 @@ private slots:
     void failureMidSaveLeavesNothing();
     void storedColumnsAndPrintedNotes();
     void linesStoreTheirIssuedLinesPrice();
+    void amountIsRoundedToTheCentOnce();
 };
 
 void TransferNotesTest::checksInTheirOrderPerKind()
@@ -522,6 +523,23 @@ void TransferNotesTest::linesStoreTheirIssuedLinesPrice()
             QVERIFY2(stored.value(0).toDouble() == c.price, what.constData());
             QVERIFY2(stored.value(1).toDouble() == c.price * 4, what.constData());
         }
+    }
+}
+
+// A line's amount is its quantity at its issued line's price, rounded to the cent once:
+// 0.333 at 0.015015 is 0.004999995, stored as 0.
+void TransferNotesTest::amountIsRoundedToTheCentOnce()
+{
+    testing::Fixture f;
+    for (const TransferKind* k : {&freshTransfer(), &focTransfer()}) {
+        fixtures::gatePass(*k, 5, kNrgp, QStringLiteral("A"));
+        fixtures::issuedLine(*k, 5, kNrgp, QStringLiteral("CBL"), 10);
+        db::exec(QStringLiteral("UPDATE %1 SET price = 0.015015").arg(k->sourceDetail));
+        TransferNote n = fixtures::note();
+        n.lines.front().qty = QStringLiteral("0.333");
+        QVERIFY(TransferNotes(*k).save(n).saved);
+        QCOMPARE(db::firstRow(QStringLiteral("SELECT price, amount FROM %1").arg(k->detailTable)),
+                 (db::Row{0.015015, 0.0}));
     }
 }
 
