@@ -123,7 +123,9 @@ void Form1::connectEvents()
     connect(ui->Command3, &QPushButton::clicked, this, &Form1::undo);
     connect(ui->Command18, &QPushButton::clicked, this, &Form1::searchOrUndoSearch);
     connect(ui->Command17, &QPushButton::clicked, this, &QWidget::close);
-    ui::markDropsEntry({ui->Command3, ui->Command17});
+    // Undo, Close and Undo Search drop the order on screen (Search itself is pressed only
+    // while no order is open to type into).
+    ui::markDropsEntry({ui->Command3, ui->Command17, ui->Command18});
     connect(ui->Command21, &QPushButton::clicked, this, &Form1::saveNew);
     connect(ui->Command20, &QPushButton::clicked, this, &Form1::saveEdit);
 

@@ -1033,6 +1033,28 @@ private slots:
         QCOMPARE(w->Text3->text(), next);
     }
 
+    // Undo Search drops the found order as Undo drops a new one: a text that is no date
+    // typed over its date goes with it, without a message, and the stored date stays.
+    void undoSearchDropsAnOrderDateThatIsNoDate()
+    {
+        testing::Fixture f;
+        testing::insertRow(QStringLiteral("porder"),
+                           {QStringLiteral("PO-7"), QStringLiteral("Acme"), QString(), QStringLiteral("2026-12-01")});
+        OpenWindow w;
+        QVERIFY(testing::activate(w.w));
+        searchOrder(w, QStringLiteral("PO-7"));
+        QCOMPARE(w->Text3->text(), shown(2026, 12, 1));
+        testing::typeOver(w->Text3, impossibleDate());
+        QTest::mouseClick(w->Command18, Qt::LeftButton);
+        QApplication::processEvents();
+        QCOMPARE(f.messages.texts(), QStringList());
+        QCOMPARE(w->Command18->text(), QStringLiteral("Search"));
+        QTest::mouseClick(w->Command16, Qt::LeftButton);
+        QCOMPARE(w->Text3->text(), QString());
+        QCOMPARE(testing::value(QStringLiteral("SELECT order_date FROM porder")).toString(),
+                 QStringLiteral("2026-12-01"));
+    }
+
     // A new order takes back as the file holds them the supplier picked from the list and
     // the item code and description picked from stock, though each holds a joiner that
     // joins nothing; the same texts typed are judged and refused.
