@@ -370,6 +370,14 @@ QString typed(QWidget* box)
     return static_cast<QLineEdit*>(box)->text();
 }
 
+// After the boxes `shown`, the clerk is back in the date box with the text that is no date.
+void backInTheBox(const ui::RecordingMessages& messages, const QStringList& shown, QWidget* date)
+{
+    QTRY_COMPARE(messages.texts(), shown);
+    QTRY_VERIFY(date->hasFocus());
+    QCOMPARE(typed(date), kNoDate);
+}
+
 } // namespace
 
 // The rows of a table of cases, each named by its window.
@@ -581,9 +589,8 @@ private slots:
         }
         }
         const QStringList refused = Press(press) == Press::Frame ? QStringList() : QStringList{ui::msg::BadDate};
-        QTRY_COMPARE_WITH_TIMEOUT(f.messages.texts().join("|"), refused.join("|"), 1000);
-        QTRY_VERIFY(date && date->hasFocus());
-        QCOMPARE(typed(date), kNoDate);
+        QVERIFY(date);
+        backInTheBox(f.messages, refused, date);
         QTest::qWait(20);
         QCOMPARE(f.messages.texts(), refused);
         QVERIFY(w);
@@ -592,9 +599,7 @@ private slots:
 
         f.messages.clear();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QTRY_COMPARE(f.messages.texts(), QStringList{ui::msg::BadDate});
-        QTRY_VERIFY(date->hasFocus());
-        QCOMPARE(typed(date), kNoDate);
+        backInTheBox(f.messages, {ui::msg::BadDate}, date);
     }
 
     // A press on a button that drops the entry (Cancel, Close) let go off it chose nothing:
@@ -618,9 +623,9 @@ private slots:
             QTest::mousePress(button, Qt::LeftButton);
             QTest::mouseMove(button, off);
             QTest::mouseRelease(button, Qt::LeftButton, {}, off);
-            QTRY_COMPARE(f.messages.texts(), QStringList{ui::msg::BadDate});
-            QTRY_VERIFY2(date->hasFocus(), name);
-            QCOMPARE(typed(date), kNoDate);
+            backInTheBox(f.messages, {ui::msg::BadDate}, date);
+            if (QTest::currentTestFailed())
+                return;
             QVERIFY(w);
             QCOMPARE(desk.main.formWindow(c.form), w.data());
             f.messages.clear();
@@ -641,25 +646,20 @@ private slots:
         QVERIFY(w);
         QWidget* date = get(w, c.date);
         testing::openAndCloseMenu(date);
-        QTRY_VERIFY(date->hasFocus());
-        QCOMPARE(typed(date), kNoDate);
+        backInTheBox(f.messages, {}, date);
         testing::visitAnotherWindow(date);
-        QTRY_VERIFY(date->hasFocus());
-        QCOMPARE(typed(date), kNoDate);
         QApplication::processEvents();
-        QCOMPARE(f.messages.texts(), QStringList());
+        backInTheBox(f.messages, {}, date);
+        if (QTest::currentTestFailed())
+            return;
 
         if (c.reportEntry >= 0) {
             get<QAbstractButton>(w, c.save)->click();
-            QTRY_COMPARE(f.messages.texts(), QStringList{ui::msg::BadDate});
-            QTRY_VERIFY(date->hasFocus());
-            QCOMPARE(typed(date), kNoDate);
+            backInTheBox(f.messages, {ui::msg::BadDate}, date);
             f.messages.clear();
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QTRY_COMPARE(f.messages.texts(), QStringList{ui::msg::BadDate});
-        QTRY_VERIFY(date->hasFocus());
-        QCOMPARE(typed(date), kNoDate);
+        backInTheBox(f.messages, {ui::msg::BadDate}, date);
     }
 
     // An entry whose date box holds no date: leaving the box for another control by Tab
