@@ -34,7 +34,7 @@ enum class Leaving {
     Checked,   // the clerk moves on to another control: the date is refused
     Unchecked, // the focus goes to a popup or another window and comes back, the box's
                // window closes (or the part that holds it hides), or the clerk chose a
-               // button that drops the entry: nothing to refuse
+               // button that drops the entry by its shortcut: nothing to refuse
     Pressed,   // a press gave the focus to another control, or (on a control that takes
                // no focus) to the frame of the box's window: the press tells what was chosen
 };
