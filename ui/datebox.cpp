@@ -91,8 +91,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
         if (m_seen) {
-            if (e->type() == QEvent::MouseButtonRelease)
-                released(static_cast<QMouseEvent*>(e));
+            // The release reaches the window first, then the control the press fell on,
+            // whose own place it tells as the control's click reads it.
+            if (e->type() == QEvent::MouseButtonRelease && watched->isWidgetType())
+                released(static_cast<QWidget*>(watched), static_cast<QMouseEvent*>(e));
             return false;
         }
         if (e->type() != QEvent::MouseButtonPress)
@@ -117,7 +119,7 @@ private:
         return focus && focus->isAncestorOf(box) ? focus : nullptr;
     }
 
-    void released(const QMouseEvent* e)
+    void released(const QWidget* at, const QMouseEvent* e)
     {
         if (!m_pressed) {
             done(); // the control pressed went, with its window
@@ -138,7 +140,7 @@ private:
         const QWidget* button = m_pressed;
         while (button && !button->property(kDropsEntry).toBool())
             button = button->parentWidget();
-        if (button && button->rect().contains(button->mapFromGlobal(e->globalPosition().toPoint())))
+        if (button && button->rect().contains(button->mapFromGlobal(at->mapToGlobal(e->position().toPoint()))))
             done(); // the button's click drops the entry
         else
             judge(m_refuse);

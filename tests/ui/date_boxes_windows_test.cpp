@@ -374,6 +374,8 @@ QString typed(QWidget* box)
 void backInTheBox(const ui::RecordingMessages& messages, const QStringList& shown, QWidget* date)
 {
     QTRY_COMPARE(messages.texts(), shown);
+    // What the refusal queued runs before the clerk's next move, as at a workstation.
+    QApplication::processEvents();
     QTRY_VERIFY(date->hasFocus());
     QCOMPARE(typed(date), kNoDate);
 }
