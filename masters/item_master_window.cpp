@@ -54,6 +54,7 @@ void Form19::showDescriptionFrame()
     ui->Frame4->show();
     ui->Frame2->hide();
     ui->ListView2->clearRows();
+    m_descriptionsCode.clear();
     ui->Text2->clear();
     ui->Text3->clear();
     fillCodes();
@@ -76,11 +77,14 @@ void Form19::storeDescription()
 void Form19::showDescriptions()
 {
     ui->ListView2->clearRows();
+    m_descriptionsCode.clear();
     if (ui->Combo1->currentText().trimmed().isEmpty()) {
         ui::info(QStringLiteral("Please select item code "));
         return;
     }
-    ui::guarded([&] { fillList(ui->ListView2, listItemDescriptions(ui->Combo1->currentText())); }, kChangeFailed);
+    const QString code = ui->Combo1->currentText();
+    if (ui::guarded([&] { fillList(ui->ListView2, listItemDescriptions(code)); }, kChangeFailed))
+        m_descriptionsCode = code;
 }
 
 void Form19::storeCode()
@@ -100,7 +104,7 @@ void Form19::deleteChosen()
 {
     using Text = std::function<QString(int)>;
     if (ui->Option2->isChecked())
-        deleteSelected(ui->ListView2, [](const Text& t) { deleteItemDescription(t(0), t(1)); });
+        deleteSelected(ui->ListView2, [this](const Text& t) { deleteItemDescription(m_descriptionsCode, t(0), t(1)); });
     else if (ui->Option1->isChecked())
         deleteSelected(ui->ListView1, [](const Text& t) { deleteItemCode(t(0)); });
 }

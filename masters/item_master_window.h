@@ -30,4 +30,7 @@ private:
     void fillCodes();
 
     std::unique_ptr<Ui::Form19> ui;
+    // The code the description list was last filled for; a delete from the list acts on
+    // it, whatever the code box holds since.
+    QString m_descriptionsCode;
 };

@@ -167,10 +167,10 @@ ListRows listItemDescriptions(const QString& code)
     return list(QStringLiteral("SELECT item_description, uom FROM itemdetailmaster WHERE item_code = ?"), {t(code)});
 }
 
-void deleteItemDescription(const QString& description, const QString& uom)
+void deleteItemDescription(const QString& code, const QString& description, const QString& uom)
 {
-    db::exec(QStringLiteral("DELETE FROM itemdetailmaster WHERE item_description = ? AND uom = ?"),
-             {t(description), t(uom)});
+    db::exec(QStringLiteral("DELETE FROM itemdetailmaster WHERE item_code = ? AND item_description = ? AND uom = ?"),
+             {t(code), t(description), t(uom)});
 }
 
 // --- Sites and SSA ids -------------------------------------------------------------

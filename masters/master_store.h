@@ -38,8 +38,8 @@ QStringList itemCodeChoices();
 AddResult addItemDescription(const QString& code, const QString& description, const QString& uom);
 // Description and unit of every row of the code.
 ListRows listItemDescriptions(const QString& code);
-// The description with that unit, under every code that has it.
-void deleteItemDescription(const QString& description, const QString& uom);
+// The description with that unit under that one code; other codes keep theirs.
+void deleteItemDescription(const QString& code, const QString& description, const QString& uom);
 
 // --- Sites (sitemaster) and SSA ids (ssamaster) ------------------------------
 

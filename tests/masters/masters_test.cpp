@@ -642,17 +642,20 @@ private slots:
         const QStringList rows = listed(w, "ListView2");
         QCOMPARE(sorted(rows), (QStringList{"Bolt M8|KG", "Bolt M8|NOS", "Nut O'Neil|NOS"}));
 
-        // The description goes with its unit under every code; the same description in
-        // another unit stays.
+        const auto stored = [] {
+            return sorted(db::column(QStringLiteral("SELECT item_code || '|' || item_description || '|' || uom "
+                                                    "FROM itemdetailmaster")));
+        };
+        // The description goes with its unit from the code listed only: another code keeps
+        // the same description and unit, and the same description in another unit stays.
         popupDelete(w, "ListView2", int(rows.indexOf(QStringLiteral("Bolt M8|NOS"))), "c1a", "dda");
-        QCOMPARE(
-            count(QStringLiteral("itemdetailmaster"), QStringLiteral("item_description = 'Bolt M8' AND uom = 'NOS'")),
-            0);
-        QCOMPARE(count(QStringLiteral("itemdetailmaster"), QStringLiteral("uom = 'KG'")), 1);
+        QCOMPARE(stored(), (QStringList{"A1|Bolt M8|KG", "A1|Nut O'Neil|NOS", "B2|Bolt M8|NOS"}));
         QCOMPARE(sorted(listed(w, "ListView2")), (QStringList{"Bolt M8|KG", "Nut O'Neil|NOS"}));
+        // Another code put in the box, the list not viewed again: it still shows A1's.
+        type(w, "Combo1", QStringLiteral("B2"));
         popupDelete(w, "ListView2", int(listed(w, "ListView2").indexOf(QStringLiteral("Nut O'Neil|NOS"))), "c1a",
                     "dda");
-        QCOMPARE(count(QStringLiteral("itemdetailmaster")), 1);
+        QCOMPARE(stored(), (QStringList{"A1|Bolt M8|KG", "B2|Bolt M8|NOS"}));
         QCOMPARE(listed(w, "ListView2"), QStringList{"Bolt M8|KG"});
         expectMessage({}, Icon::None);
 
