@@ -3,12 +3,12 @@
 
 #include "data/sql.h"
 #include "ui/choices.h"
+#include "ui/list_boxes.h"
 #include "ui/listview.h"
 #include "ui/messages.h"
 #include "ui/refusal.h"
 #include "ui/shared_messages.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>
@@ -16,7 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 
 using namespace masters;
 
@@ -75,16 +74,10 @@ bool Form18::eventFilter(QObject* watched, QEvent* event)
             closePick(pick);
             return true;
         }
-        // Opening the pick's own list takes the focus from it for a moment, the first
-        // time as the activation of a new window rather than as a popup's. So the pick
-        // closes once the focus has really gone: neither on it nor on its open list.
+        // The pick closes once the focus has really gone: its own list opening takes
+        // nothing from it.
         if (event->type() == QEvent::FocusOut)
-            QTimer::singleShot(0, pick, [this, pick] {
-                QWidget* focus = QApplication::focusWidget();
-                const bool kept = pick->view()->isVisible() || focus == pick || pick->isAncestorOf(focus);
-                if (!kept)
-                    closePick(pick);
-            });
+            ui::afterFocusLeaves(pick, pick, [this, pick] { closePick(pick); });
     }
     return MasterWindow::eventFilter(watched, event);
 }

@@ -210,14 +210,14 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
             m_editing->commitPending();
         computeTotals();
     } else if (type == QEvent::FocusOut && isFocusMove(event)) {
-        // The list editors hand the focus back to the grid and stay open.
+        // The list editors the clerk leaves hand the focus back to the grid and stay open;
+        // their own lists opening takes nothing from them.
         auto* combo = watched == ui->Combo2 || watched == ui->Combo2->lineEdit() ? ui->Combo2
             : watched == ui->Combo10 || watched == ui->Combo10->lineEdit()       ? ui->Combo10
                                                                                  : nullptr;
         if (combo && combo->isVisible())
-            QTimer::singleShot(0, combo, [this, combo] {
-                QWidget* f = QApplication::focusWidget();
-                if (combo->isVisible() && f != combo && f != combo->lineEdit())
+            ui::afterFocusLeaves(combo, combo, [this, combo] {
+                if (combo->isVisible())
                     ui->MSFlexGrid1->setFocus();
             });
         // The date editor writes the date it shows when it loses the focus, as Enter does;

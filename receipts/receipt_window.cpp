@@ -280,13 +280,14 @@ bool ReceiptWindow::eventFilter(QObject* watched, QEvent* event)
     } else if (event->type() == QEvent::FocusOut
                && (watched == c.codeEditor || watched == c.descriptionEditor
                    || (c.siteEditor && watched == c.siteEditor) || (c.statusEditor && watched == c.statusEditor))) {
-        // An open list editor hands the focus straight back to the grid and stays open
-        // until Enter or a move to another cell commits it.
+        // An open list editor the clerk leaves hands the focus straight back to the grid
+        // and stays open until Enter or a move to another cell commits it; its own list
+        // opening takes nothing from it.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
-            QPointer<QWidget> editor = static_cast<QWidget*>(watched);
-            QTimer::singleShot(0, this, [this, editor] {
-                if (editor && editor->isVisible() && c.frame->isEnabled())
+            auto* editor = static_cast<QComboBox*>(watched);
+            ui::afterFocusLeaves(editor, this, [this, editor] {
+                if (editor->isVisible() && c.frame->isEnabled())
                     c.grid->setFocus();
             });
         }

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTimer>
 
 namespace ui {
 namespace {
@@ -205,6 +206,20 @@ void onEntryChosen(QComboBox* combo, QObject* context, std::function<void(Chosen
         return;
     }
     new EntryFollower(combo, context, std::move(fill));
+}
+
+bool keepsFocus(const QComboBox* combo)
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return combo->view()->isVisible() || focus == combo || combo->isAncestorOf(focus);
+}
+
+void afterFocusLeaves(QComboBox* combo, QObject* context, std::function<void()> left)
+{
+    QTimer::singleShot(0, context, [combo = QPointer<QComboBox>(combo), left = std::move(left)] {
+        if (combo && !keepsFocus(combo))
+            left();
+    });
 }
 
 void commitTypedEntries(QWidget* window)

@@ -52,6 +52,18 @@ enum class Chosen {
 // empties them for any other text. `fill` runs while `context` lives.
 void onEntryChosen(QComboBox* combo, QObject* context, std::function<void(Chosen)> fill);
 
+// Whether the focus is still with the list box: on it, on its text box, or in its own
+// list, open.
+bool keepsFocus(const QComboBox* combo);
+
+// Runs `left` after a focus-out of the list box `combo`, once the focus has settled, when
+// it has really left the box (keepsFocus() is false) and `context` lives. Opening the box's
+// own list takes the focus from the box for a moment: as a popup's, and under a window
+// system also, the first time a list opens in a window, by a second focus-out of another
+// reason that hands the focus to the open list; neither is the box left. The box gets the
+// focus back when its list closes (a pick, Escape, a click back in the box).
+void afterFocusLeaves(QComboBox* combo, QObject* context, std::function<void()> left);
+
 // Commits what the clerk typed into the list boxes under `window` that connect through
 // onEntryChosen(), as leaving them does. A save calls it before it reads the boxes: a
 // click on a button that takes no focus leaves the typing in the box uncommitted.

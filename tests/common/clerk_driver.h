@@ -24,8 +24,8 @@
 
 namespace testing {
 
-// The clerk clicks the list box's arrow and, in the list that opens, its entry.
-inline void pickWithMouse(QComboBox* combo, int entry)
+// The clerk clicks the list box's arrow: its list opens.
+inline void openListWithMouse(QComboBox* combo)
 {
     QStyleOptionComboBox option;
     option.initFrom(combo);
@@ -33,8 +33,16 @@ inline void pickWithMouse(QComboBox* combo, int entry)
     option.subControls = QStyle::SC_All;
     const QRect arrow = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, combo);
     QTest::mouseClick(combo, Qt::LeftButton, {}, arrow.center());
+    QVERIFY2(QTest::qWaitForWindowExposed(combo->view()->window()), qPrintable(combo->objectName()));
+}
+
+// The clerk clicks the list box's arrow and, in the list that opens, its entry.
+inline void pickWithMouse(QComboBox* combo, int entry)
+{
+    openListWithMouse(combo);
+    if (QTest::currentTestFailed())
+        return;
     QAbstractItemView* list = combo->view();
-    QVERIFY2(QTest::qWaitForWindowExposed(list->window()), qPrintable(combo->objectName()));
     QVERIFY(entry >= 0 && entry < list->model()->rowCount());
     const QPoint at = list->visualRect(list->model()->index(entry, combo->modelColumn())).center();
     // The list takes a release as a pick only after the pointer has moved over it; the

@@ -218,6 +218,8 @@ private slots:
     void listBoxesKeepWhatIsTyped();
     void refilledReceiptGridDropsTheOpenEditor();
     void emptiedGridsCloseEditorsAndLists();
+    void listEditorKeepsTheFocusAroundItsList_data();
+    void listEditorKeepsTheFocusAroundItsList();
 };
 
 // A date typed into a date box and then a click on the Save tool button: the typed date
@@ -598,6 +600,97 @@ void GridEditingWindowsTest::emptiedGridsCloseEditorsAndLists()
         testing::clickCell(g, 1, OrderQty);
         QCOMPARE(g->text(1, OrderDescription), QString());
     }
+}
+
+// How the clerk closes a list editor's open list.
+enum class ListClosed { ClickBackInEditor, Escape, Pick };
+Q_DECLARE_METATYPE(ListClosed)
+
+void GridEditingWindowsTest::listEditorKeepsTheFocusAroundItsList_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("addNew");
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<ListClosed>("closed");
+    const struct {
+        const char *menu, *form, *addNew, *grid;
+    } windows[] = {
+        {"fr", "Form10", "Command2", "MSFlexGrid1"},     {"fri", "Form101", "Command2", "MSFlexGrid1"},
+        {"sr", "Form11", "Command12", "MSFlexGrid2"},    {"or", "Form2", "Command2", "MSFlexGrid1"},
+        {"fi", "Form12", "Command2", "MSFlexGrid1"},     {"si", "Form9", "Command7", "MSFlexGrid2"},
+        {"oi", "Form3", "Command2", "MSFlexGrid1"},      {"STN", "Form13", "Command2", "MSFlexGrid1"},
+        {"STNSRN", "Form14", "Command7", "MSFlexGrid2"}, {"STNFOC", "Form15", "Command2", "MSFlexGrid1"},
+        {"po1", "Form1", "Command16", "MSFlexGrid1"},
+    };
+    const std::pair<const char*, ListClosed> closes[] = {
+        {"click back", ListClosed::ClickBackInEditor}, {"Escape", ListClosed::Escape}, {"pick", ListClosed::Pick}};
+    for (const auto& w : windows)
+        for (const auto& [how, closed] : closes)
+            QTest::addRow("%s, %s", w.form, how)
+                << QString::fromLatin1(w.menu) << QString::fromLatin1(w.form) << QString::fromLatin1(w.addNew)
+                << QString::fromLatin1(w.grid) << closed;
+}
+
+// The item code's list editor, in a newly opened window: its list opened by the arrow
+// takes the focus from it the way a window system does the first time (a popup's focus
+// change, then a second one handing the focus to the list), and closes by a click back in
+// the editor, Escape or a pick. The editor has the focus again and what the clerk types
+// goes into it.
+void GridEditingWindowsTest::listEditorKeepsTheFocusAroundItsList()
+{
+    QFETCH(QString, menu);
+    QFETCH(QString, form);
+    QFETCH(QString, addNew);
+    QFETCH(QString, grid);
+    QFETCH(ListClosed, closed);
+    testing::Fixture f;
+    testing::insertRow("sitemaster", {"S1", "North yard", "Gate 2"});
+    gate_pass_driver::Desk desk;
+    QWidget* w = desk.open(menu.toLatin1().constData(), form);
+    QVERIFY(w);
+    QTest::mouseClick(gate_pass_driver::get<QAbstractButton>(w, addNew.toLatin1().constData()), Qt::LeftButton);
+    auto* g = gate_pass_driver::get<ui::FlexGrid>(w, grid.toLatin1().constData());
+    int code = 0;
+    while (code < g->cols() && g->text(0, code).trimmed() != QLatin1String("ITEM CODE"))
+        ++code;
+    QVERIFY(code < g->cols());
+    auto* editor = qobject_cast<QComboBox*>(openEditor(g, 1, code));
+    QVERIFY(editor);
+    // A list opens only with an entry in it; which entries it lists is no matter here.
+    if (editor->count() == 0)
+        editor->addItem(QStringLiteral("MOTOR-01"));
+
+    testing::openListWithMouse(editor);
+    QAbstractItemView* list = editor->view();
+    QFocusEvent handedToList(QEvent::FocusOut, Qt::OtherFocusReason);
+    QApplication::sendEvent(editor, &handedToList);
+    QApplication::processEvents();
+    QVERIFY(list->isVisible());
+
+    switch (closed) {
+    case ListClosed::ClickBackInEditor: {
+        // The open list holds the pointer: the click in the editor reaches it first.
+        const QPoint at = list->window()->mapFromGlobal(editor->lineEdit()->mapToGlobal(QPoint(5, 5)));
+        QTest::mouseClick(list->window(), Qt::LeftButton, {}, at);
+        break;
+    }
+    case ListClosed::Escape: QTest::keyClick(list, Qt::Key_Escape); break;
+    case ListClosed::Pick: {
+        const QPoint at = list->visualRect(list->model()->index(0, editor->modelColumn())).center();
+        QTest::mouseMove(list->viewport(), at);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        break;
+    }
+    }
+    QTRY_VERIFY(!list->window()->isVisible());
+    QApplication::processEvents();
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY2(focus == editor || editor->isAncestorOf(focus), qPrintable(focus ? focus->objectName() : QString()));
+    QVERIFY(editor->isVisible());
+    const QString before = editor->currentText();
+    QTest::keyClicks(focus, QStringLiteral("MOTOR-04"));
+    QCOMPARE(editor->currentText(), before + QStringLiteral("MOTOR-04"));
 }
 
 QTEST_MAIN(GridEditingWindowsTest)
