@@ -6,12 +6,17 @@
 #include "ui/shared_messages.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTimer>
+
+#include <utility>
 
 namespace ui {
 
@@ -259,6 +264,11 @@ QDate DatePicker::typedDate(const QString& text) const
     return d.isValid() && d >= minimumDate() && d <= maximumDate() ? d : QDate();
 }
 
+bool DatePicker::holdsNoDate(const QString& text) const
+{
+    return !text.trimmed().isEmpty() && !typedDate(text).isValid();
+}
+
 QValidator::State DatePicker::validate(QString& input, int&) const
 {
     // Digits and date separators (and letters, where the date form names the month)
@@ -301,7 +311,7 @@ void DatePicker::showTyped(const QString& text)
 bool DatePicker::check()
 {
     const QString t = lineEdit()->text();
-    if (t.trimmed().isEmpty() || typedDate(t).isValid()) {
+    if (!holdsNoDate(t)) {
         // A date is taken; an emptied picker shows its date again.
         interpretText();
         return true;
@@ -315,7 +325,7 @@ void DatePicker::focusInEvent(QFocusEvent* e)
     // the date edit would show its date again on taking the focus.
     const QString shown = lineEdit()->text();
     QDateEdit::focusInEvent(e);
-    if (!shown.trimmed().isEmpty() && !typedDate(shown).isValid())
+    if (holdsNoDate(shown))
         showTyped(shown);
     // The whole date is selected, so that typing replaces it.
     QTimer::singleShot(0, this, [this] {
@@ -327,15 +337,16 @@ void DatePicker::focusInEvent(QFocusEvent* e)
 void DatePicker::focusOutEvent(QFocusEvent* e)
 {
     const QString typed = lineEdit()->text();
-    const bool date = typed.trimmed().isEmpty() || typedDate(typed).isValid();
+    const bool date = !holdsNoDate(typed);
     const Leaving left = date || m_inCheck ? Leaving::Unchecked : leaving(this, e);
     if (date)
         interpretText();
     QDateEdit::focusOutEvent(e);
-    // A text that is no date stays as typed while the window is open (the focus gone to a
-    // popup, a menu or another program, a press not yet judged), until the clerk moves on
-    // within the window or drops the entry; the date edit has just shown its date again.
-    if (!date && isVisible())
+    // A text that is no date stays as typed (the focus gone to a popup, a menu or another
+    // program, a press not yet judged, the window minimised or hidden), until the clerk
+    // moves on within the window or drops the entry; the date edit has just shown its date
+    // again.
+    if (!date)
         showTyped(typed);
     // The date stays as it was; the clerk is put back to correct what was typed.
     const auto refuse = [this, typed] {
@@ -379,6 +390,67 @@ void DatePicker::keyPressEvent(QKeyEvent* e)
         return;
     }
     QDateEdit::keyPressEvent(e);
+}
+
+void DatePicker::mousePressEvent(QMouseEvent* e)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(this);
+    option.editable = true;
+    option.subControls = QStyle::SC_All;
+    if (!calendarPopup()
+        || style()->hitTestComplexControl(QStyle::CC_ComboBox, &option, e->position().toPoint(), this)
+            != QStyle::SC_ComboBoxArrow) {
+        QDateEdit::mousePressEvent(e);
+        return;
+    }
+    // The arrow opens the calendar: what the picker shows now comes back if it closes with
+    // no day picked.
+    watchCalendar();
+    const QString shown = lineEdit()->text();
+    m_typedAtCalendar = holdsNoDate(shown) ? shown : QString();
+    m_dateAtCalendar = date();
+    QDateEdit::mousePressEvent(e);
+}
+
+void DatePicker::watchCalendar()
+{
+    if (m_calendar)
+        return;
+    auto* calendar = new QCalendarWidget(this);
+    calendar->setCalendar(this->calendar());
+    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    // A day picked (clicked, or chosen by Enter) replaces the typed text. Heard before the
+    // popup hears it and closes.
+    const auto picked = [this] { m_typedAtCalendar.clear(); };
+    connect(calendar, &QCalendarWidget::clicked, this, picked);
+    connect(calendar, &QCalendarWidget::activated, this, picked);
+    setCalendarWidget(calendar);
+    m_calendar = calendar;
+    calendar->window()->installEventFilter(this);
+}
+
+bool DatePicker::eventFilter(QObject* watched, QEvent* e)
+{
+    // The calendar closed with no day picked (nor moved to by the arrow keys, which the date
+    // follows) has put its date back and shown it over the typed text. The popup has done
+    // so by the time it tells its parent it has hidden.
+    if (m_calendar && watched == m_calendar->window() && e->type() == QEvent::HideToParent) {
+        const QString typed = std::exchange(m_typedAtCalendar, QString());
+        if (!typed.isEmpty() && date() == m_dateAtCalendar)
+            showTyped(typed);
+    }
+    return QDateEdit::eventFilter(watched, e);
+}
+
+void DatePicker::showEvent(QShowEvent* e)
+{
+    // A text that is no date, kept while the picker was hidden (its window minimised or
+    // hidden), is still there to correct: the date edit shows its date again on showing.
+    const QString shown = lineEdit()->text();
+    QDateEdit::showEvent(e);
+    if (holdsNoDate(shown))
+        showTyped(shown);
 }
 
 bool DatePicker::focusNextPrevChild(bool next)

@@ -12,9 +12,12 @@
 
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QPointer>
 
 #include <functional>
 #include <initializer_list>
+
+class QCalendarWidget;
 
 namespace ui {
 
@@ -42,9 +45,11 @@ private:
 // takes (05/03/2026, 5/3/26). The typed text becomes the date on Enter, when the box
 // is left or on check(); a text that is no date ("31/02/2026") is refused as a date
 // box refuses it, and the date stays what it was. Such a text stays shown while the focus
-// is away (a popup, a menu, another program) until the clerk moves on within the window
-// (then it is refused) or drops the entry. The text it shows for its date, left as it is,
-// keeps that date.
+// is away (a popup, a menu, another program), while its calendar is open and after it
+// closes with no day picked, and while its window is minimised or hidden, until the clerk
+// moves on within the window (then it is refused) or drops the entry; a day picked in the
+// calendar (clicked, chosen by Enter, or moved to by the arrow keys) replaces it. The text
+// it shows for its date, left as it is, keeps that date.
 class DatePicker : public QDateEdit {
     Q_OBJECT
 public:
@@ -59,16 +64,27 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     // Tab leaves the picker as it leaves a date box (not for the month, then the year).
     bool focusNextPrevChild(bool next) override;
 
 private:
     // The typed text as a date this picker can hold; invalid when it is none.
     QDate typedDate(const QString& text) const;
+    // Whether `text` is a typed text that is no date (kept to be refused).
+    bool holdsNoDate(const QString& text) const;
     // Changes the text or the selection without the date edit taking it as a date.
     void edit(const std::function<void()>& change);
     void showTyped(const QString& text);
+    // Gives the calendar popup a calendar whose picks the picker hears before the popup
+    // closes on them, and watches the popup close.
+    void watchCalendar();
     bool m_inCheck = false;
+    QPointer<QCalendarWidget> m_calendar;
+    QString m_typedAtCalendar; // a text that is no date, shown when the calendar opened
+    QDate m_dateAtCalendar;    // the date when the calendar opened
 };
 
 class TimeBox : public QLineEdit {

@@ -10,6 +10,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -17,6 +18,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionTitleBar>
+#include <QTableView>
 #include <QTest>
 #include <QWidget>
 
@@ -60,6 +62,29 @@ inline void pickFromList(QComboBox* combo, const QString& entry)
     QVERIFY2(row >= 0, qPrintable(entry));
     pickWithMouse(combo, row);
     QCOMPARE(combo->currentText(), entry);
+}
+
+// The clerk clicks the date picker's arrow; the calendar that opens, or null when none does.
+inline QWidget* openCalendar(QDateEdit* picker)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(picker);
+    option.editable = true;
+    option.subControls = QStyle::SC_All;
+    const QRect arrow = picker->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, picker);
+    QTest::mouseClick(picker, Qt::LeftButton, {}, arrow.center());
+    QWidget* popup = QApplication::activePopupWidget();
+    return popup && popup->parentWidget() == picker ? popup : nullptr;
+}
+
+// In the open calendar, the clerk clicks the day it shows chosen (the picker's date when
+// it opened) and the calendar closes.
+inline void pickChosenDay(QWidget* calendar)
+{
+    auto* days = calendar->findChild<QTableView*>();
+    QVERIFY(days);
+    QTest::mouseClick(days->viewport(), Qt::LeftButton, {}, days->visualRect(days->currentIndex()).center());
+    QTRY_VERIFY(!calendar->isVisible());
 }
 
 // Clicks into the box (a text box, or a list box's text), selects all it holds and types

@@ -9,6 +9,7 @@
 #include "data/values.h"
 #include "issues/gate_pass_engine.h"
 #include "issues/gate_pass_kind.h"
+#include "printing/printing.h"
 #include "receipts/receipt_engine.h"
 #include "receipts/receipt_kind.h"
 #include "tests/common/clerk_driver.h"
@@ -22,6 +23,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -29,6 +31,7 @@
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTreeWidget>
 #include <QTest>
 
 #include <functional>
@@ -380,6 +383,14 @@ void backInTheBox(const ui::RecordingMessages& messages, const QStringList& show
     QCOMPARE(typed(date), kNoDate);
 }
 
+// Where a date picker's text is away from it for a while and comes back.
+enum class Road {
+    CalendarEscape,       // its calendar opened by the arrow, closed by Escape
+    CalendarClickOutside, // closed by a click on the window outside it
+    Minimised,            // its window (inside the main window) minimised and restored
+    Hidden,               // its top-level window hidden and shown again
+};
+
 } // namespace
 
 // The rows of a table of cases, each named by its window.
@@ -662,6 +673,130 @@ private slots:
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         backInTheBox(f.messages, {ui::msg::BadDate}, date);
+    }
+
+    // A picker holding a typed text that is no date, in the reports window (RECEIPT DATE)
+    // and in a search window (its range, Period Wise): the text stays, unjudged and the
+    // date unchanged, while its calendar is open and after it closes with no day picked,
+    // and while its window is minimised or hidden and shown again. The report's button (or
+    // Find) then refuses it and runs nothing; a day picked in the calendar replaces it.
+    void typedTextStaysThroughCalendarAndHiding_data()
+    {
+        QTest::addColumn<bool>("search");
+        QTest::addColumn<int>("roadNumber");
+        QTest::newRow("reports, calendar closed by Escape") << false << int(Road::CalendarEscape);
+        QTest::newRow("reports, calendar closed by a click outside") << false << int(Road::CalendarClickOutside);
+        QTest::newRow("reports, window minimised") << false << int(Road::Minimised);
+        QTest::newRow("reports, main window hidden") << false << int(Road::Hidden);
+        QTest::newRow("search, calendar closed by Escape") << true << int(Road::CalendarEscape);
+        QTest::newRow("search, calendar closed by a click outside") << true << int(Road::CalendarClickOutside);
+        QTest::newRow("search, window hidden") << true << int(Road::Hidden);
+    }
+    void typedTextStaysThroughCalendarAndHiding()
+    {
+        QFETCH(bool, search);
+        QFETCH(int, roadNumber);
+        const Road road = Road(roadNumber);
+        testing::Fixture f;
+        Desk desk;
+        QPointer<QWidget> w;
+        QDateEdit* picker = nullptr;
+        QWidget* run = nullptr; // the button whose work reads the picker
+        if (search) {
+            w = printing::openSearch({QStringLiteral("Form8"), ui::StockKind::Fresh, std::nullopt, {}});
+            QVERIFY(w && QTest::qWaitForWindowActive(w));
+            gate_pass_driver::choose(w, "Check1"); // Period Wise
+            picker = get<QDateEdit>(w, "DTPicker2");
+            run = get(w, "Label10"); // Find
+            typeNoDate(picker);
+        } else {
+            const DropCase c = dropCases().back();
+            w = startEntry(desk, c);
+            QVERIFY(w);
+            picker = get<QDateEdit>(w, c.date);
+            run = get(w, c.save); // RECEIPT DETAIL
+        }
+        if (QTest::currentTestFailed())
+            return;
+        const QDate held = picker->date();
+
+        switch (road) {
+        case Road::CalendarEscape:
+        case Road::CalendarClickOutside: {
+            QWidget* calendar = testing::openCalendar(picker);
+            QVERIFY(calendar);
+            QCOMPARE(typed(picker), kNoDate);
+            if (road == Road::CalendarClickOutside) {
+                QWidget* label = aLabel(w);
+                QVERIFY(label);
+                QTest::mouseClick(calendar, Qt::LeftButton, {},
+                                  calendar->mapFromGlobal(label->mapToGlobal(label->rect().center())));
+            } else {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            }
+            QTRY_VERIFY(!calendar->isVisible());
+            break;
+        }
+        case Road::Minimised: {
+            auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+            QVERIFY(frame);
+            frame->showNormal();
+            typeNoDate(picker);
+            frame->showMinimized();
+            QApplication::processEvents();
+            QCOMPARE(typed(picker), kNoDate);
+            frame->showNormal();
+            break;
+        }
+        case Road::Hidden:
+            w->window()->hide();
+            QApplication::processEvents();
+            QCOMPARE(typed(picker), kNoDate);
+            w->window()->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w->window()));
+            break;
+        }
+        // A desktop makes the window active again once the calendar has closed or the window
+        // has shown; the offscreen one leaves it to the clerk.
+        QApplication::processEvents();
+        QApplication::setActiveWindow(w->window());
+        QApplication::processEvents();
+        QCOMPARE(f.messages.texts(), QStringList());
+        QCOMPARE(typed(picker), kNoDate);
+        QCOMPARE(picker->date(), held);
+
+        // The button's work reads the picker: the text is refused, nothing runs.
+        QTest::mouseClick(run, Qt::LeftButton);
+        backInTheBox(f.messages, {ui::msg::BadDate}, picker);
+        QCOMPARE(picker->date(), held);
+        if (search)
+            QCOMPARE(get<QTreeWidget>(w, "ListView1")->topLevelItemCount(), 0);
+        else
+            QVERIFY(!get(w, "Frame2_0")->isVisible());
+        f.messages.clear();
+
+        // A day picked in the calendar replaces the text: one clicked, even the one the
+        // picker held, or one moved to by the arrow keys (the calendar then closed by Escape).
+        if (road == Road::Minimised || road == Road::Hidden)
+            return;
+        QWidget* calendar = testing::openCalendar(picker);
+        QVERIFY(calendar);
+        QDate picked = held;
+        if (road == Road::CalendarEscape) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QTRY_VERIFY(!calendar->isVisible());
+            picked = held.addDays(1);
+        } else {
+            testing::pickChosenDay(calendar);
+        }
+        QApplication::processEvents();
+        QCOMPARE(typed(picker), val::showDate(picked));
+        QCOMPARE(picker->date(), picked);
+        QApplication::setActiveWindow(w->window());
+        QTest::keyClick(picker, Qt::Key_Tab);
+        QApplication::processEvents();
+        QCOMPARE(f.messages.texts(), QStringList());
     }
 
     // An entry whose date box holds no date: leaving the box for another control by Tab
