@@ -26,15 +26,23 @@
 
 namespace testing {
 
+// The clerk clicks the arrow of a control drawn as a list box (a list box, or a date
+// picker with its calendar).
+inline void clickArrow(QWidget* control, bool editable)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(control);
+    option.editable = editable;
+    option.subControls = QStyle::SC_All;
+    const QRect arrow =
+        control->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, control);
+    QTest::mouseClick(control, Qt::LeftButton, {}, arrow.center());
+}
+
 // The clerk clicks the list box's arrow: its list opens.
 inline void openListWithMouse(QComboBox* combo)
 {
-    QStyleOptionComboBox option;
-    option.initFrom(combo);
-    option.editable = combo->isEditable();
-    option.subControls = QStyle::SC_All;
-    const QRect arrow = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, combo);
-    QTest::mouseClick(combo, Qt::LeftButton, {}, arrow.center());
+    clickArrow(combo, combo->isEditable());
     QVERIFY2(QTest::qWaitForWindowExposed(combo->view()->window()), qPrintable(combo->objectName()));
 }
 
@@ -67,12 +75,7 @@ inline void pickFromList(QComboBox* combo, const QString& entry)
 // The clerk clicks the date picker's arrow; the calendar that opens, or null when none does.
 inline QWidget* openCalendar(QDateEdit* picker)
 {
-    QStyleOptionComboBox option;
-    option.initFrom(picker);
-    option.editable = true;
-    option.subControls = QStyle::SC_All;
-    const QRect arrow = picker->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, picker);
-    QTest::mouseClick(picker, Qt::LeftButton, {}, arrow.center());
+    clickArrow(picker, true);
     QWidget* popup = QApplication::activePopupWidget();
     return popup && popup->parentWidget() == picker ? popup : nullptr;
 }
