@@ -16,6 +16,7 @@
 #include <QStyleOptionComboBox>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 namespace ui {
@@ -252,6 +253,8 @@ DatePicker::DatePicker(QWidget* parent)
     setDisplayFormat(val::dateFormat());
     // What is typed becomes the date only once it is whole (Enter, leaving, check()).
     setKeyboardTracking(false);
+    // Clicks and drags in the text move the cursor and the selection as in a text box.
+    lineEdit()->installEventFilter(this);
 }
 
 QDate DatePicker::typedDate(const QString& text) const
@@ -380,16 +383,19 @@ void DatePicker::keyPressEvent(QKeyEvent* e)
         edit([this] { lineEdit()->selectAll(); });
         return;
     }
-    // Typed characters and their erasing go into the text as in a date box, not into
-    // the day, month and year one by one.
-    const bool typing = (!e->text().isEmpty() && e->text().at(0).isPrint()
-                         && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
-        || e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete;
-    if (typing) {
-        edit([&] { QAbstractSpinBox::keyPressEvent(e); });
+    switch (e->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        QDateEdit::keyPressEvent(e); // steps (stepBy())
         return;
+    default: break;
     }
-    QDateEdit::keyPressEvent(e);
+    // Every other key (typing, erasing, moving the cursor and the selection, cut, paste,
+    // undo) acts on the text as in a date box: not on the day, month and year one by one,
+    // nor moving the focus on as the date edit does on Ctrl with an arrow.
+    edit([&] { QAbstractSpinBox::keyPressEvent(e); });
 }
 
 void DatePicker::mousePressEvent(QMouseEvent* e)
@@ -432,6 +438,22 @@ void DatePicker::watchCalendar()
 
 bool DatePicker::eventFilter(QObject* watched, QEvent* e)
 {
+    if (watched == lineEdit()) {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonRelease: {
+            // The text box takes the click, double-click or drag with the cursor moves
+            // kept from the date edit (see edit()).
+            QObject* const text = lineEdit();
+            edit([&] { text->event(e); });
+            return true;
+        }
+        default: break;
+        }
+        return QDateEdit::eventFilter(watched, e);
+    }
     // The calendar closed with no day picked (nor moved to by the arrow keys, which the date
     // follows) has put its date back and shown it over the typed text. The popup has done
     // so by the time it tells its parent it has hidden.
@@ -451,6 +473,39 @@ void DatePicker::showEvent(QShowEvent* e)
     QDateEdit::showEvent(e);
     if (holdsNoDate(shown))
         showTyped(shown);
+}
+
+QAbstractSpinBox::StepEnabled DatePicker::stepEnabled() const
+{
+    // A text that is no date does not step; the date steps as far as its bounds let it.
+    if (holdsNoDate(lineEdit()->text()))
+        return StepNone;
+    return StepUpEnabled | StepDownEnabled;
+}
+
+void DatePicker::stepBy(int steps)
+{
+    const QString shown = lineEdit()->text();
+    if (holdsNoDate(shown))
+        return;
+    // The part of the date the cursor stands in (where a selection starts) steps: its place
+    // among the parts typed, counted by the separators before it.
+    const int at = lineEdit()->hasSelectedText() ? lineEdit()->selectionStart() : lineEdit()->cursorPosition();
+    int section = 0;
+    for (int i = 1; i < at && i < shown.size(); ++i)
+        if (!shown.at(i).isLetterOrNumber() && shown.at(i - 1).isLetterOrNumber())
+            ++section;
+    // A typed date steps from itself, an emptied picker from its date.
+    const QDate typed = typedDate(shown);
+    if (typed.isValid() && typed != date())
+        setDate(typed);
+    else
+        interpretText();
+    // The date edit takes that part as the one to step when it sees the cursor move to it
+    // (the clerk's own moves are kept from it). The end of the text starts no part.
+    edit([this] { lineEdit()->setCursorPosition(lineEdit()->text().size()); });
+    setCurrentSectionIndex(std::min(section, sectionCount() - 1));
+    QDateEdit::stepBy(steps);
 }
 
 bool DatePicker::focusNextPrevChild(bool next)

@@ -43,21 +43,27 @@ private:
 
 // A date with a calendar that also takes a date typed whole, in the forms a date box
 // takes (05/03/2026, 5/3/26). The typed text becomes the date on Enter, when the box
-// is left or on check(); a text that is no date ("31/02/2026") is refused as a date
-// box refuses it, and the date stays what it was. Such a text stays shown while the focus
-// is away (a popup, a menu, another program), while its calendar is open and after it
-// closes with no day picked, and while its window is minimised or hidden, until the clerk
-// moves on within the window (then it is refused) or drops the entry; a day picked in the
-// calendar (clicked, chosen by Enter, or moved to by the arrow keys) replaces it. The text
-// it shows for its date, left as it is, keeps that date.
+// is left or on check(); until then it is edited as in a date box (keys and clicks that
+// move the cursor or the selection leave it as typed). A text that is no date
+// ("31/02/2026") is refused as a date box refuses it, and the date stays what it was; it
+// does not step (arrow keys up and down, page keys, the wheel). Such a text stays shown
+// while the focus is away (a popup, a menu, another program), while its calendar is open
+// and after it closes with no day picked, and while its window is minimised or hidden,
+// until the clerk moves on within the window (then it is refused) or drops the entry; a
+// day picked in the calendar (clicked, chosen by Enter, or moved to by the arrow keys)
+// replaces it. The text it shows for its date, left as it is, keeps that date.
 class DatePicker : public QDateEdit {
     Q_OBJECT
 public:
     explicit DatePicker(QWidget* parent = nullptr);
     // Takes the typed text as the date; false (after the message) when it is no date.
     bool check();
+    // Stepping (the arrow keys up and down, the page keys, the wheel) steps a typed date
+    // from that date, in the part the cursor stands in; a text that is no date does not step.
+    void stepBy(int steps) override;
 
 protected:
+    StepEnabled stepEnabled() const override;
     QValidator::State validate(QString& input, int& pos) const override;
     void fixup(QString& input) const override;
     QDateTime dateTimeFromText(const QString& text) const override;

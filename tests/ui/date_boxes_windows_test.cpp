@@ -32,6 +32,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTreeWidget>
+#include <QWheelEvent>
 #include <QTest>
 
 #include <functional>
@@ -383,12 +384,52 @@ void backInTheBox(const ui::RecordingMessages& messages, const QStringList& show
     QCOMPARE(typed(date), kNoDate);
 }
 
+// A window with a date picker whose date a button's work reads: the reports window on
+// MATERIAL RECEIPT REPORT (RECEIPT DETAIL) or the receipt search window Period Wise (Find).
+struct PickerWindow {
+    QPointer<QWidget> window;
+    QDateEdit* picker = nullptr;
+    QWidget* run = nullptr; // the button whose work reads the picker
+};
+
+PickerWindow openPickerWindow(Desk& desk, bool search, const char* picker)
+{
+    PickerWindow p;
+    if (search) {
+        p.window = printing::openSearch({QStringLiteral("Form8"), ui::StockKind::Fresh, std::nullopt, {}});
+        if (!p.window || !QTest::qWaitForWindowActive(p.window))
+            return {};
+        gate_pass_driver::choose(p.window, "Check1"); // Period Wise
+        p.run = get(p.window, "Label10");             // Find
+    } else {
+        const DropCase c = dropCases().back();
+        p.window = desk.open(c.menuItem, c.form);
+        if (!p.window)
+            return {};
+        auto* list = get<QListWidget>(p.window, "List1");
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(c.reportEntry)).center());
+        p.run = get(p.window, c.save); // RECEIPT DETAIL
+    }
+    p.picker = get<QDateEdit>(p.window, picker);
+    return p;
+}
+
 // Where a date picker's text is away from it for a while and comes back.
 enum class Road {
     CalendarEscape,       // its calendar opened by the arrow, closed by Escape
     CalendarClickOutside, // closed by a click on the window outside it
     Minimised,            // its window (inside the main window) minimised and restored
     Hidden,               // its top-level window hidden and shown again
+};
+
+// How the clerk edits a text typed in a date picker before moving on.
+enum class Edit {
+    CursorKeys, // moves the cursor and the selection by keys
+    Mouse,      // a click in the text, a double-click, a drag
+    CorrectDay, // puts the cursor back to the day and types it again
+    StepNoDate, // the keys and the wheel that step, over a text that is no date
+    StepDate,   // the same over a typed date
 };
 
 } // namespace
@@ -699,23 +740,12 @@ private slots:
         const Road road = Road(roadNumber);
         testing::Fixture f;
         Desk desk;
-        QPointer<QWidget> w;
-        QDateEdit* picker = nullptr;
-        QWidget* run = nullptr; // the button whose work reads the picker
-        if (search) {
-            w = printing::openSearch({QStringLiteral("Form8"), ui::StockKind::Fresh, std::nullopt, {}});
-            QVERIFY(w && QTest::qWaitForWindowActive(w));
-            gate_pass_driver::choose(w, "Check1"); // Period Wise
-            picker = get<QDateEdit>(w, "DTPicker2");
-            run = get(w, "Label10"); // Find
-            typeNoDate(picker);
-        } else {
-            const DropCase c = dropCases().back();
-            w = startEntry(desk, c);
-            QVERIFY(w);
-            picker = get<QDateEdit>(w, c.date);
-            run = get(w, c.save); // RECEIPT DETAIL
-        }
+        const PickerWindow p = openPickerWindow(desk, search, search ? "DTPicker2" : "DTPicker1");
+        QVERIFY(p.picker);
+        const QPointer<QWidget> w = p.window;
+        QDateEdit* picker = p.picker;
+        QWidget* run = p.run;
+        typeNoDate(picker);
         if (QTest::currentTestFailed())
             return;
         const QDate held = picker->date();
@@ -797,6 +827,174 @@ private slots:
         QTest::keyClick(picker, Qt::Key_Tab);
         QApplication::processEvents();
         QCOMPARE(f.messages.texts(), QStringList());
+    }
+
+    // The clerk edits the text typed in a picker (RECEIPT DATE of the reports window, the
+    // search window's range) before moving on: moving the cursor and the selection by keys
+    // and by the mouse leaves the text as typed; stepping (the arrow keys up and down, the
+    // page keys, the wheel) does nothing on a text that is no date and steps a typed date
+    // from that date. Only then does the report (or Find) judge the text.
+    void typedTextStaysWhileTheClerkEditsIt_data()
+    {
+        QTest::addColumn<bool>("search");
+        QTest::addColumn<int>("editNumber");
+        for (const bool search : {false, true}) {
+            const char* window = search ? "search" : "reports";
+            QTest::addRow("%s, cursor keys", window) << search << int(Edit::CursorKeys);
+            QTest::addRow("%s, clicks and a drag", window) << search << int(Edit::Mouse);
+            QTest::addRow("%s, day corrected in place", window) << search << int(Edit::CorrectDay);
+            QTest::addRow("%s, stepping no date", window) << search << int(Edit::StepNoDate);
+            QTest::addRow("%s, stepping a typed date", window) << search << int(Edit::StepDate);
+        }
+    }
+    void typedTextStaysWhileTheClerkEditsIt()
+    {
+        QFETCH(bool, search);
+        QFETCH(int, editNumber);
+        const Edit edit = Edit(editNumber);
+        testing::Fixture f;
+        Desk desk;
+        const PickerWindow p = openPickerWindow(desk, search, "DTPicker2");
+        QVERIFY(p.picker);
+        QDateEdit* picker = p.picker;
+        const QDate held(2026, 6, 15);
+        picker->setDate(held);
+        auto* text = picker->findChild<QLineEdit*>();
+        const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+            QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        };
+        // The wheel turned over the text: the text passes it on to the picker as the window
+        // system's own wheel is passed on.
+        const auto wheel = [text, picker](int delta) {
+            for (QWidget* w : {static_cast<QWidget*>(text), static_cast<QWidget*>(picker)}) {
+                const QPointF at = w->mapFromGlobal(text->mapToGlobal(QPointF(text->rect().center())));
+                QWheelEvent e(at, w->mapToGlobal(at), {}, QPoint(0, delta), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+                QApplication::sendEvent(w, &e);
+                if (e.isAccepted())
+                    return;
+            }
+        };
+        // After each move the clerk is still in the picker with the text as typed (a failure
+        // is told for each move).
+        const auto stays = [&](const QString& typed, const char* move) {
+            QVERIFY2(picker->hasFocus(), move);
+            QVERIFY2(text->text() == typed, qPrintable(QStringLiteral("%1: %2").arg(move, text->text())));
+            QVERIFY2(picker->date() == held, move);
+            QVERIFY2(f.messages.texts().isEmpty(), move);
+        };
+
+        QDate runsOn; // none: the report refuses the text
+        switch (edit) {
+        case Edit::CursorKeys: {
+            typeNoDate(picker);
+            const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
+                {Qt::Key_Left, {}},
+                {Qt::Key_Left, {}},
+                {Qt::Key_Right, {}},
+                {Qt::Key_Home, {}},
+                {Qt::Key_Right, Qt::ShiftModifier},
+                {Qt::Key_End, {}},
+                {Qt::Key_Left, Qt::ControlModifier},
+                {Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier},
+                {Qt::Key_Right, Qt::ControlModifier},
+                {Qt::Key_Home, Qt::ShiftModifier},
+                {Qt::Key_End, Qt::ShiftModifier},
+            };
+            for (const auto& [key, modifiers] : keys) {
+                press(key, modifiers);
+                stays(kNoDate, qPrintable(QKeySequence(int(key) | int(modifiers)).toString()));
+            }
+            press(Qt::Key_Home);
+            press(Qt::Key_Right, Qt::ShiftModifier | Qt::ControlModifier);
+            QVERIFY(text->hasSelectedText()); // the selection moved as in a text box
+            // The text cut and pasted back, a cut undone.
+            press(Qt::Key_A, Qt::ControlModifier);
+            press(Qt::Key_X, Qt::ControlModifier);
+            stays(QString(), "cut");
+            press(Qt::Key_V, Qt::ControlModifier);
+            stays(kNoDate, "paste");
+            press(Qt::Key_Home);
+            press(Qt::Key_End, Qt::ShiftModifier);
+            press(Qt::Key_X, Qt::ControlModifier);
+            press(Qt::Key_Z, Qt::ControlModifier);
+            stays(kNoDate, "undo");
+            break;
+        }
+        case Edit::Mouse: {
+            typeNoDate(picker);
+            // Clicks in the day, the month and the year as typed.
+            const int width = text->fontMetrics().horizontalAdvance(kNoDate);
+            for (const int quarter : {1, 2, 3}) {
+                const QPoint at(4 + width * quarter / 4, text->height() / 2);
+                const int before = text->cursorPosition();
+                QTest::mouseClick(text, Qt::LeftButton, {}, at);
+                stays(kNoDate, "a click in the text");
+                QVERIFY(text->cursorPosition() != before);
+            }
+            const QPoint middle(4 + width / 2, text->height() / 2);
+            QTest::mouseDClick(text, Qt::LeftButton, {}, middle);
+            stays(kNoDate, "a double-click");
+            QTest::mousePress(text, Qt::LeftButton, {}, QPoint(2, middle.y()));
+            QTest::mouseMove(text, middle);
+            QTest::mouseRelease(text, Qt::LeftButton, {}, middle);
+            stays(kNoDate, "a drag");
+            break;
+        }
+        case Edit::CorrectDay:
+            typeNoDate(picker);
+            press(Qt::Key_End);
+            for (int i = 0; i < 8; ++i)
+                press(Qt::Key_Left);
+            press(Qt::Key_Backspace);
+            press(Qt::Key_Backspace);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("28"));
+            stays(QStringLiteral("28/02/2026"), "the day corrected");
+            runsOn = QDate(2026, 2, 28);
+            break;
+        case Edit::StepNoDate:
+            typeNoDate(picker);
+            for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown}) {
+                press(key);
+                stays(kNoDate, qPrintable(QKeySequence(key).toString()));
+            }
+            wheel(120);
+            stays(kNoDate, "the wheel up");
+            wheel(-120);
+            stays(kNoDate, "the wheel down");
+            break;
+        case Edit::StepDate:
+            // The part of the date the cursor stands in steps: the year after typing, then
+            // the day.
+            QTest::mouseClick(text, Qt::LeftButton);
+            QTRY_COMPARE(text->selectedText(), text->text());
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("28/02/2026"));
+            press(Qt::Key_Down);
+            QCOMPARE(text->text(), QStringLiteral("28/02/2025"));
+            QCOMPARE(picker->date(), QDate(2025, 2, 28));
+            press(Qt::Key_Home);
+            wheel(-120);
+            QCOMPARE(text->text(), QStringLiteral("27/02/2025"));
+            press(Qt::Key_End);
+            press(Qt::Key_PageUp);
+            QCOMPARE(text->text(), QStringLiteral("27/02/2035"));
+            QVERIFY(picker->hasFocus());
+            QCOMPARE(f.messages.texts(), QStringList());
+            runsOn = QDate(2035, 2, 27);
+            break;
+        }
+        if (QTest::currentTestFailed())
+            return;
+
+        QTest::mouseClick(p.run, Qt::LeftButton);
+        QApplication::processEvents();
+        if (!runsOn.isValid()) {
+            backInTheBox(f.messages, {ui::msg::BadDate}, picker);
+            QCOMPARE(picker->date(), held);
+            return;
+        }
+        QVERIFY2(!f.messages.texts().contains(ui::msg::BadDate), qPrintable(f.messages.texts().join('|')));
+        QCOMPARE(picker->date(), runsOn);
+        QCOMPARE(text->text(), val::showDate(runsOn));
     }
 
     // An entry whose date box holds no date: leaving the box for another control by Tab
