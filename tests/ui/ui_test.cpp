@@ -763,6 +763,16 @@ void UiTest::datePickerUnderATwoDigitYear()
             QCOMPARE(w.picker->date(), c.date);
             QCOMPARE(w.text()->text(), QString::fromLatin1(c.typed));
         }
+    // A typed short date steps from itself: the year the cursor stands in, then the day.
+    w.picker->setDate(QDate(1999, 1, 1));
+    w.type(QStringLiteral("1/6/26"));
+    QTest::keyClick(w.picker, Qt::Key_Up);
+    QCOMPARE(w.picker->date(), QDate(2027, 6, 1));
+    QCOMPARE(w.text()->text(), QStringLiteral("1/6/27"));
+    QTest::keyClick(w.picker, Qt::Key_Home);
+    QTest::keyClick(w.picker, Qt::Key_Up);
+    QCOMPARE(w.picker->date(), QDate(2027, 6, 2));
+    QCOMPARE(w.text()->text(), QStringLiteral("2/6/27"));
     QVERIFY(f.messages.shown.isEmpty());
 }
 
