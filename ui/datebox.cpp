@@ -7,16 +7,17 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace ui {
@@ -253,8 +254,12 @@ DatePicker::DatePicker(QWidget* parent)
     setDisplayFormat(val::dateFormat());
     // What is typed becomes the date only once it is whole (Enter, leaving, check()).
     setKeyboardTracking(false);
-    // Clicks and drags in the text move the cursor and the selection as in a text box.
-    lineEdit()->installEventFilter(this);
+    // The date edit hears nothing of its text box, whatever reaches the text there: left to
+    // hear it, it would read a moving cursor as a move between day, month and year and put
+    // its date back over a text being typed. It reads the text when the picker takes it
+    // (Enter, leaving, check()) or steps it (stepBy()). The text box takes no drop and
+    // drags nothing out (as the date edit sets it up).
+    lineEdit()->blockSignals(true);
 }
 
 QDate DatePicker::typedDate(const QString& text) const
@@ -295,20 +300,15 @@ QDateTime DatePicker::dateTimeFromText(const QString& text) const
     return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateEdit::dateTimeFromText(text);
 }
 
-void DatePicker::edit(const std::function<void()>& change)
-{
-    // The date edit reads a moving cursor as a move between day, month and year and
-    // would put the date back over a text that is being typed.
-    const QSignalBlocker quiet(lineEdit());
-    change();
-}
-
 void DatePicker::showTyped(const QString& text)
 {
-    edit([&] {
-        lineEdit()->setText(text);
-        lineEdit()->selectAll();
-    });
+    lineEdit()->setText(text);
+    lineEdit()->selectAll();
+}
+
+bool DatePicker::menuFocus(const QFocusEvent* e) const
+{
+    return m_inMenu && e->reason() == Qt::PopupFocusReason;
 }
 
 bool DatePicker::check()
@@ -324,6 +324,11 @@ bool DatePicker::check()
 
 void DatePicker::focusInEvent(QFocusEvent* e)
 {
+    if (menuFocus(e)) {
+        // Back from its menu: the text, the cursor and the selection are as the menu left them.
+        QDateEdit::focusInEvent(e);
+        return;
+    }
     // A text that is no date, kept while the focus was away, is still there to correct:
     // the date edit would show its date again on taking the focus.
     const QString shown = lineEdit()->text();
@@ -333,12 +338,19 @@ void DatePicker::focusInEvent(QFocusEvent* e)
     // The whole date is selected, so that typing replaces it.
     QTimer::singleShot(0, this, [this] {
         if (hasFocus())
-            edit([this] { lineEdit()->selectAll(); });
+            lineEdit()->selectAll();
     });
 }
 
 void DatePicker::focusOutEvent(QFocusEvent* e)
 {
+    if (menuFocus(e)) {
+        // To its menu: the clerk is still editing the text, which stays as it is, its cursor
+        // and selection with it (the date edit would show its date again).
+        lineEdit()->event(e);
+        QWidget::focusOutEvent(e);
+        return;
+    }
     const QString typed = lineEdit()->text();
     const bool date = !holdsNoDate(typed);
     const Leaving left = date || m_inCheck ? Leaving::Unchecked : leaving(this, e);
@@ -380,7 +392,7 @@ void DatePicker::keyPressEvent(QKeyEvent* e)
             return;
         }
         QDateEdit::keyPressEvent(e);
-        edit([this] { lineEdit()->selectAll(); });
+        lineEdit()->selectAll();
         return;
     }
     switch (e->key()) {
@@ -394,8 +406,31 @@ void DatePicker::keyPressEvent(QKeyEvent* e)
     }
     // Every other key (typing, erasing, moving the cursor and the selection, cut, paste,
     // undo) acts on the text as in a date box: not on the day, month and year one by one,
-    // nor moving the focus on as the date edit does on Ctrl with an arrow.
-    edit([&] { QAbstractSpinBox::keyPressEvent(e); });
+    // nor moving the focus on as the date edit does on Ctrl with an arrow. The key that
+    // empties a text box (Ctrl+U under X11) empties it as it empties a date box, not one
+    // part of the date.
+    if (e->matches(QKeySequence::DeleteCompleteLine)) {
+        lineEdit()->event(e);
+        return;
+    }
+    QAbstractSpinBox::keyPressEvent(e);
+}
+
+void DatePicker::clear()
+{
+    lineEdit()->clear();
+}
+
+void DatePicker::contextMenuEvent(QContextMenuEvent* e)
+{
+    // The text box's menu with the picker's steps. Its Undo, Redo, Cut, Copy, Paste, Delete
+    // and Select All act on the text as in a date box, at the cursor and the selection the
+    // clerk left; Step up and Step down step as the keys do (stepBy()).
+    const QPointer<DatePicker> alive = this;
+    m_inMenu = true;
+    QDateEdit::contextMenuEvent(e);
+    if (alive)
+        m_inMenu = false;
 }
 
 void DatePicker::mousePressEvent(QMouseEvent* e)
@@ -438,22 +473,6 @@ void DatePicker::watchCalendar()
 
 bool DatePicker::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == lineEdit()) {
-        switch (e->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
-        case QEvent::MouseButtonRelease: {
-            // The text box takes the click, double-click or drag with the cursor moves
-            // kept from the date edit (see edit()).
-            QObject* const text = lineEdit();
-            edit([&] { text->event(e); });
-            return true;
-        }
-        default: break;
-        }
-        return QDateEdit::eventFilter(watched, e);
-    }
     // The calendar closed with no day picked (nor moved to by the arrow keys, which the date
     // follows) has put its date back and shown it over the typed text. The popup has done
     // so by the time it tells its parent it has hidden.
@@ -501,10 +520,12 @@ void DatePicker::stepBy(int steps)
         setDate(typed);
     else
         interpretText();
-    // The date edit takes that part as the one to step when it sees the cursor move to it
-    // (the clerk's own moves are kept from it). The end of the text starts no part.
-    edit([this] { lineEdit()->setCursorPosition(lineEdit()->text().size()); });
+    // The date edit takes that part as the one to step when it hears the cursor move to it
+    // from the end of the text, which starts no part.
+    lineEdit()->setCursorPosition(lineEdit()->text().size());
+    lineEdit()->blockSignals(false);
     setCurrentSectionIndex(std::min(section, sectionCount() - 1));
+    lineEdit()->blockSignals(true);
     QDateEdit::stepBy(steps);
 }
 

@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QPointer>
 
-#include <functional>
 #include <initializer_list>
 
 class QCalendarWidget;
@@ -43,8 +42,12 @@ private:
 
 // A date with a calendar that also takes a date typed whole, in the forms a date box
 // takes (05/03/2026, 5/3/26). The typed text becomes the date on Enter, when the box
-// is left or on check(); until then it is edited as in a date box (keys and clicks that
-// move the cursor or the selection leave it as typed). A text that is no date
+// is left or on check(); until then it is edited as in a date box, whatever road the text
+// comes by: keys (Ctrl+U empties it), clicks and drags, its right-click menu (which keeps
+// the cursor and the selection while it is open), an input method, an assistive
+// technology, the text box's own slots and clear(). Nothing is dropped on it or dragged out
+// of it. Nothing else changes the text but a day picked in the calendar, a step of a typed
+// date and the date taken. A text that is no date
 // ("31/02/2026") is refused as a date box refuses it, and the date stays what it was; it
 // does not step (arrow keys up and down, page keys, the wheel). Such a text stays shown
 // while the focus is away (a popup, a menu, another program), while its calendar is open
@@ -61,6 +64,8 @@ public:
     // Stepping (the arrow keys up and down, the page keys, the wheel) steps a typed date
     // from that date, in the part the cursor stands in; a text that is no date does not step.
     void stepBy(int steps) override;
+    // Empties the text, as a date box's clear does; the date stays until the text is taken.
+    void clear() override;
 
 protected:
     StepEnabled stepEnabled() const override;
@@ -71,6 +76,7 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     // Tab leaves the picker as it leaves a date box (not for the month, then the year).
@@ -81,13 +87,15 @@ private:
     QDate typedDate(const QString& text) const;
     // Whether `text` is a typed text that is no date (kept to be refused).
     bool holdsNoDate(const QString& text) const;
-    // Changes the text or the selection without the date edit taking it as a date.
-    void edit(const std::function<void()>& change);
     void showTyped(const QString& text);
+    // Whether the focus event is the focus going to or coming back from the picker's own
+    // right-click menu.
+    bool menuFocus(const QFocusEvent* e) const;
     // Gives the calendar popup a calendar whose picks the picker hears before the popup
     // closes on them, and watches the popup close.
     void watchCalendar();
     bool m_inCheck = false;
+    bool m_inMenu = false; // its right-click menu is open
     QPointer<QCalendarWidget> m_calendar;
     QString m_typedAtCalendar; // a text that is no date, shown when the calendar opened
     QDate m_dateAtCalendar;    // the date when the calendar opened

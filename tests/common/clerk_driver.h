@@ -1,6 +1,6 @@
 #pragma once
-// The clerk's moves that every window's tests share: a pick from a list box with the
-// mouse, typing over a box, and the focus leaving a window and coming back to it the
+// The clerk's moves that every window's tests share: a pick from a list box or a
+// right-click menu with the mouse, typing over a box, and the focus leaving a window and coming back to it the
 // ways it does at a workstation (a message box, a menu, another window) without the
 // clerk moving into the box again.
 
@@ -10,6 +10,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -20,6 +21,7 @@
 #include <QStyleOptionTitleBar>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <type_traits>
@@ -182,6 +184,47 @@ inline void openAndCloseMenu(QWidget* w)
     QTRY_VERIFY(QApplication::activePopupWidget() == &menu);
     QTest::keyClick(&menu, Qt::Key_Escape);
     QTRY_VERIFY(!menu.isVisible());
+}
+
+// The clerk right-clicks `w` at `at` and, in the menu that opens, clicks the entry named
+// `entry` (its text without the & and the shortcut); with no `entry`, or none of that name
+// enabled, the menu is closed by Escape. Gives the entries the menu showed enabled; none
+// when no menu opened.
+inline QStringList pickFromContextMenu(QWidget* w, QPoint at, const QString& entry = {})
+{
+    QStringList enabled;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible())
+            return;
+        poll.stop();
+        QAction* chosen = nullptr;
+        for (QAction* a : menu->actions()) {
+            const QString name = a->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
+            if (a->isSeparator() || !a->isEnabled())
+                continue;
+            enabled << name;
+            if (name == entry)
+                chosen = a;
+        }
+        if (!chosen) {
+            QTest::keyClick(menu, Qt::Key_Escape);
+            return;
+        }
+        const QPoint on = menu->actionGeometry(chosen).center();
+        QTest::mouseMove(menu, on);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, on);
+    });
+    poll.start();
+    // The menu opens on the press, as under X11, and runs until it closes.
+    QTest::mousePress(w, Qt::RightButton, {}, at);
+    QContextMenuEvent open(QContextMenuEvent::Mouse, at, w->mapToGlobal(at));
+    QApplication::sendEvent(w, &open);
+    poll.stop();
+    QTest::mouseRelease(w, Qt::RightButton, {}, at);
+    return enabled;
 }
 
 // While it lives, every message box, input box and file chooser the program shows takes

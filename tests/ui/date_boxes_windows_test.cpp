@@ -22,10 +22,14 @@
 #include "ui/shared_messages.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -425,11 +429,17 @@ enum class Road {
 
 // How the clerk edits a text typed in a date picker before moving on.
 enum class Edit {
-    CursorKeys, // moves the cursor and the selection by keys
-    Mouse,      // a click in the text, a double-click, a drag
-    CorrectDay, // puts the cursor back to the day and types it again
-    StepNoDate, // the keys and the wheel that step, over a text that is no date
-    StepDate,   // the same over a typed date
+    CursorKeys,  // moves the cursor and the selection by keys
+    Mouse,       // a click in the text, a double-click, a drag
+    CorrectDay,  // puts the cursor back to the day and types it again
+    StepNoDate,  // the keys and the wheel that step, over a text that is no date
+    StepDate,    // the same over a typed date
+    MenuPaste,   // pastes into the text from its right-click menu
+    MenuCut,     // cuts, undoes, deletes and selects from the menu
+    MenuStep,    // steps from the menu
+    InputMethod, // types through an input method
+    Emptied,     // empties the text (Ctrl+U, the picker's clear())
+    Assistive,   // an assistive technology edits the text
 };
 
 } // namespace
@@ -832,8 +842,10 @@ private slots:
     // The clerk edits the text typed in a picker (RECEIPT DATE of the reports window, the
     // search window's range) before moving on: moving the cursor and the selection by keys
     // and by the mouse leaves the text as typed; stepping (the arrow keys up and down, the
-    // page keys, the wheel) does nothing on a text that is no date and steps a typed date
-    // from that date. Only then does the report (or Find) judge the text.
+    // page keys, the wheel, the right-click menu) does nothing on a text that is no date and
+    // steps a typed date from that date. Text that reaches it by the right-click menu, an
+    // input method or an assistive technology, and emptying it, leave it as they make it.
+    // Only then does the report (or Find) judge the text.
     void typedTextStaysWhileTheClerkEditsIt_data()
     {
         QTest::addColumn<bool>("search");
@@ -845,6 +857,12 @@ private slots:
             QTest::addRow("%s, day corrected in place", window) << search << int(Edit::CorrectDay);
             QTest::addRow("%s, stepping no date", window) << search << int(Edit::StepNoDate);
             QTest::addRow("%s, stepping a typed date", window) << search << int(Edit::StepDate);
+            QTest::addRow("%s, menu paste", window) << search << int(Edit::MenuPaste);
+            QTest::addRow("%s, menu cut, undo and delete", window) << search << int(Edit::MenuCut);
+            QTest::addRow("%s, menu steps", window) << search << int(Edit::MenuStep);
+            QTest::addRow("%s, input method", window) << search << int(Edit::InputMethod);
+            QTest::addRow("%s, emptied", window) << search << int(Edit::Emptied);
+            QTest::addRow("%s, assistive technology", window) << search << int(Edit::Assistive);
         }
     }
     void typedTextStaysWhileTheClerkEditsIt()
@@ -881,6 +899,16 @@ private slots:
             QVERIFY2(text->text() == typed, qPrintable(QStringLiteral("%1: %2").arg(move, text->text())));
             QVERIFY2(picker->date() == held, move);
             QVERIFY2(f.messages.texts().isEmpty(), move);
+        };
+
+        // The clerk clicks into the picker, which selects the date it holds.
+        const auto clickIn = [text] {
+            QTest::mouseClick(text, Qt::LeftButton);
+            QTRY_COMPARE(text->selectedText(), text->text());
+        };
+        // The clerk picks an entry from the right-click menu of the text.
+        const auto menu = [text](const QString& entry) {
+            return testing::pickFromContextMenu(text, text->rect().center(), entry);
         };
 
         QDate runsOn; // none: the report refuses the text
@@ -965,8 +993,7 @@ private slots:
         case Edit::StepDate:
             // The part of the date the cursor stands in steps: the year after typing, then
             // the day.
-            QTest::mouseClick(text, Qt::LeftButton);
-            QTRY_COMPARE(text->selectedText(), text->text());
+            clickIn();
             QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("28/02/2026"));
             press(Qt::Key_Down);
             QCOMPARE(text->text(), QStringLiteral("28/02/2025"));
@@ -981,6 +1008,117 @@ private slots:
             QCOMPARE(f.messages.texts(), QStringList());
             runsOn = QDate(2035, 2, 27);
             break;
+        case Edit::MenuPaste:
+            // Pasted at the cursor, the text stays as it becomes, a date or not.
+            clickIn();
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("31/02/20"));
+            QGuiApplication::clipboard()->setText(QStringLiteral("26"));
+            menu(QStringLiteral("Paste"));
+            stays(kNoDate, "pasted into a text that is no date");
+            press(Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1/3/"));
+            QGuiApplication::clipboard()->setText(QStringLiteral("2026"));
+            menu(QStringLiteral("Paste"));
+            stays(QStringLiteral("1/3/2026"), "pasted into a date");
+            runsOn = QDate(2026, 3, 1);
+            break;
+        case Edit::MenuCut: {
+            typeNoDate(picker);
+            const auto selectDay = [&] {
+                press(Qt::Key_Home);
+                press(Qt::Key_Right, Qt::ShiftModifier);
+                press(Qt::Key_Right, Qt::ShiftModifier);
+            };
+            // The menu opened and closed keeps the cursor and the selection.
+            selectDay();
+            QVERIFY(!menu({}).isEmpty());
+            stays(kNoDate, "the menu closed");
+            QCOMPARE(text->selectedText(), QStringLiteral("31"));
+            QCOMPARE(text->cursorPosition(), 2);
+            menu(QStringLiteral("Cut"));
+            stays(QStringLiteral("/02/2026"), "cut");
+            QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("31"));
+            menu(QStringLiteral("Undo"));
+            stays(kNoDate, "undo");
+            selectDay();
+            menu(QStringLiteral("Delete"));
+            stays(QStringLiteral("/02/2026"), "delete");
+            menu(QStringLiteral("Select All"));
+            stays(QStringLiteral("/02/2026"), "select all");
+            QCOMPARE(text->selectedText(), text->text());
+            press(Qt::Key_Home);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("28"));
+            stays(QStringLiteral("28/02/2026"), "the day typed again");
+            runsOn = QDate(2026, 2, 28);
+            break;
+        }
+        case Edit::MenuStep: {
+            // A text that is no date does not step; a typed date steps in the part the
+            // cursor stands in: the day, then the year.
+            typeNoDate(picker);
+            const QStringList entries = menu({});
+            QVERIFY(entries.contains(QStringLiteral("Select All")));
+            QVERIFY2(!entries.contains(QStringLiteral("Step up")) && !entries.contains(QStringLiteral("Step down")),
+                     qPrintable(entries.join('|')));
+            stays(kNoDate, "the menu over no date");
+            press(Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("10/06/2026"));
+            press(Qt::Key_Home);
+            menu(QStringLiteral("Step up"));
+            QCOMPARE(text->text(), QStringLiteral("11/06/2026"));
+            press(Qt::Key_End);
+            menu(QStringLiteral("Step down"));
+            QCOMPARE(text->text(), QStringLiteral("11/06/2025"));
+            QCOMPARE(picker->date(), QDate(2025, 6, 11));
+            QVERIFY(picker->hasFocus());
+            QCOMPARE(f.messages.texts(), QStringList());
+            runsOn = QDate(2025, 6, 11);
+            break;
+        }
+        case Edit::InputMethod: {
+            // Each piece is composed, then committed; the first replaces the date selected.
+            clickIn();
+            QString made;
+            for (const QString& piece : {QStringLiteral("2"), QStringLiteral("8"), QStringLiteral("/"),
+                                         QStringLiteral("02"), QStringLiteral("/2026")}) {
+                QInputMethodEvent composing(piece, {});
+                QApplication::sendEvent(QApplication::focusWidget(), &composing);
+                QInputMethodEvent committed;
+                committed.setCommitString(piece);
+                QApplication::sendEvent(QApplication::focusWidget(), &committed);
+                made += piece;
+                stays(made, "a commit");
+            }
+            runsOn = QDate(2026, 2, 28);
+            break;
+        }
+        case Edit::Emptied: {
+            // Ctrl+U does to the text what it does in a date box (under X11 it empties it,
+            // through the picker's clear()); an emptied picker shows its date again when taken.
+            typeNoDate(picker);
+            ui::DateBox box;
+            box.setText(kNoDate);
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_U, Qt::ControlModifier);
+            QApplication::sendEvent(&box, &key);
+            press(Qt::Key_U, Qt::ControlModifier);
+            stays(box.text(), "Ctrl+U");
+            picker->clear();
+            stays(QString(), "cleared");
+            runsOn = held;
+            break;
+        }
+        case Edit::Assistive: {
+            // A screen reader or an on-screen keyboard moves the cursor and replaces the day.
+            typeNoDate(picker);
+            QAccessibleInterface* access = QAccessible::queryAccessibleInterface(picker);
+            QVERIFY(access && access->textInterface() && access->editableTextInterface());
+            access->textInterface()->setCursorPosition(4);
+            stays(kNoDate, "the cursor moved");
+            access->editableTextInterface()->replaceText(0, 2, QStringLiteral("28"));
+            stays(QStringLiteral("28/02/2026"), "the day replaced");
+            runsOn = QDate(2026, 2, 28);
+            break;
+        }
         }
         if (QTest::currentTestFailed())
             return;
