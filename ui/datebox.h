@@ -47,14 +47,14 @@ private:
 // the cursor and the selection while it is open), an input method, an assistive
 // technology, the text box's own slots and clear(). Nothing is dropped on it or dragged out
 // of it. Nothing else changes the text but a day picked in the calendar, a step of a typed
-// date and the date taken. A text that is no date
-// ("31/02/2026") is refused as a date box refuses it, and the date stays what it was; it
-// does not step (arrow keys up and down, page keys, the wheel). Such a text stays shown
-// while the focus is away (a popup, a menu, another program), while its calendar is open
-// and after it closes with no day picked, and while its window is minimised or hidden,
-// until the clerk moves on within the window (then it is refused) or drops the entry; a
-// day picked in the calendar (clicked, chosen by Enter, or moved to by the arrow keys)
-// replaces it. The text it shows for its date, left as it is, keeps that date.
+// date and the date taken. A text that is no date ("31/02/2026") is refused as a date box
+// refuses it, and the date stays what it was; it does not step (arrow keys up and down,
+// page keys, the wheel). Such a text stays shown while the focus is away (a popup, a menu,
+// another program), while its calendar is open and after it closes with no day picked,
+// and while its window is minimised or hidden, until the clerk moves on within the window
+// (then it is refused) or drops the entry; a day picked in the calendar (clicked, chosen
+// by Enter, or moved to by the arrow keys) replaces it. The text it shows for its date,
+// left as it is, keeps that date.
 class DatePicker : public QDateEdit {
     Q_OBJECT
 public:
