@@ -208,23 +208,32 @@ QDate readDate(const QString& text, const QString& format)
 
 } // namespace
 
-QDate parseDate(const QString& shown)
+TypedDate readTypedDate(const QString& shown)
 {
     const QString t = shown.trimmed();
     if (t.isEmpty())
         return {};
-    QDate d = readDate(t, dateFormat());
+    QString f = dateFormat();
+    QDate d = readDate(t, f);
     if (!d.isValid()) {
         // Accept the short forms a clerk types: one-digit day or month, two-digit year.
-        QString f = dateFormat();
         f.replace(QStringLiteral("dd"), QStringLiteral("d")).replace(QStringLiteral("MM"), QStringLiteral("M"));
         d = readDate(t, f);
         if (!d.isValid())
             d = readDate(t, f.replace(QStringLiteral("yyyy"), QStringLiteral("yy")));
     }
-    if (!d.isValid())
+    if (!d.isValid()) {
         d = QDate::fromString(t, Qt::ISODate);
-    return d;
+        f = QStringLiteral("yyyy-MM-dd");
+    }
+    if (!d.isValid())
+        return {};
+    return {d, f};
+}
+
+QDate parseDate(const QString& shown)
+{
+    return readTypedDate(shown).date;
 }
 
 bool isDate(const QString& shown)

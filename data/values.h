@@ -62,6 +62,13 @@ QVariant wholeOrNull(const QString& s);
 // that shows four, is one of 1950-2049: a date of those years shown reads back as itself.
 QString dateFormat();
 QDate parseDate(const QString& shown); // invalid when the text is no date
+// A typed date and the form it was read in: the date form, one of its short forms, or
+// yyyy-MM-dd; both empty when the text is no date.
+struct TypedDate {
+    QDate date;
+    QString form;
+};
+TypedDate readTypedDate(const QString& shown);
 bool isDate(const QString& shown);
 QString showDate(const QDate& d);
 QString showDate(const QVariant& stored); // stored ISO text or date -> shown form

@@ -13,7 +13,6 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDateEdit>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -54,10 +53,8 @@ void SearchWindow::attachControls(const SearchControls& controls)
 {
     c = controls;
     move(tw(2000), tw(1500));
-    for (ui::DatePicker* d : {c.from, c.to}) {
+    for (ui::DatePicker* d : {c.from, c.to})
         d->setDate(QDate::currentDate());
-        d->setDisplayFormat(val::dateFormat());
-    }
     m_columns = int(m_headings.size());
     QList<int> widths;
     for (int i = 0; i < m_columns; ++i)

@@ -16,7 +16,6 @@
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QDateEdit>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -199,10 +198,8 @@ Form6::Form6(QWidget* parent)
     ui->Option27->setChecked(true);
     ui->Option16->setChecked(true);
     chooseAgeingCategory();
-    for (QDateEdit* picker : findChildren<QDateEdit*>()) {
-        picker->setDisplayFormat(val::dateFormat());
+    for (ui::DatePicker* picker : findChildren<ui::DatePicker*>())
         picker->setDate(QDate::currentDate());
-    }
 }
 
 Form6::~Form6()

@@ -10,11 +10,16 @@
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <functional>
@@ -72,20 +77,19 @@ Leaving leaving(const QWidget* box, const QFocusEvent* e)
 //   a press on the window's empty part;
 // - the frame itself (its title bar) is judged when it is let go: closing the window drops
 //   the entry; a press that leaves the window open (moving it, a click) gives the focus
-//   back to the box with the typed text still in it (`keep`), or refuses the text where
-//   the focus went elsewhere,
+//   back to the box with the typed text still in it, or refuses the text where the focus
+//   went elsewhere,
 // so that the box never goes back silently to a date the clerk did not type. A press not
 // seen (none was under way) refuses nothing.
 // The judgement runs queued on the box, never from this filter: the message it shows runs
 // its own event loop, in which this object (put off for deletion) may go.
 class PressedWidget final : public QObject {
 public:
-    PressedWidget(QWidget* box, std::function<void()> refuse, std::function<void()> keep = {})
+    PressedWidget(QWidget* box, std::function<void()> refuse)
         : QObject(box)
         , m_box(box)
         , m_frame(frameOf(box))
         , m_refuse(std::move(refuse))
-        , m_keep(std::move(keep))
     {
         qApp->installEventFilter(this);
         QTimer::singleShot(0, this, [this] {
@@ -135,12 +139,10 @@ private:
         if (m_pressed == m_frame) {
             // The release closes the window, if it does, before the judgement runs.
             const QPointer<QWidget> box = m_box;
-            judge([box, refuse = m_refuse, keep = m_keep] {
+            judge([box, refuse = m_refuse] {
                 const QWidget* focus = QApplication::focusWidget();
                 if (focus != box && !box->isAncestorOf(focus))
-                    refuse();
-                else if (keep)
-                    keep(); // the window gave the focus back: the typed text stays
+                    refuse(); // where the window gave the focus back, the typed text stays
             });
             return;
         }
@@ -171,17 +173,22 @@ private:
     {
         qApp->removeEventFilter(this);
         m_refuse = {};
-        m_keep = {};
         deleteLater();
     }
 
     QPointer<QWidget> m_box;
     QPointer<QWidget> m_frame;
     std::function<void()> m_refuse;
-    std::function<void()> m_keep;
     QPointer<QWidget> m_pressed; // the control the press fell on
     bool m_seen = false;
 };
+
+// The focus going away to a menu or popup or another window (a message, another program,
+// its window minimised or hidden), or coming back from there.
+bool awayAndBack(const QFocusEvent* e)
+{
+    return e->reason() == Qt::PopupFocusReason || e->reason() == Qt::ActiveWindowFocusReason;
+}
 
 // A text that is no date: the message once (the focus coming back while it shows does
 // not ask again), then the clerk is put back in the box with the text to retype.
@@ -207,12 +214,24 @@ DateBox::DateBox(QWidget* parent)
 {
 }
 
-bool DateBox::check()
+bool DateBox::holdsNoDate() const
 {
     const QString t = text().trimmed();
-    if (t.isEmpty() || val::isDate(t))
+    return !t.isEmpty() && !val::isDate(t);
+}
+
+void DateBox::selectOnMovingIn()
+{
+    QLineEdit::selectAll();
+}
+
+bool DateBox::check()
+{
+    if (!holdsNoDate()) {
+        take();
         return true;
-    return refuseDate(this, m_inCheck, [this] { selectAll(); });
+    }
+    return refuseDate(this, m_inCheck, [this] { QLineEdit::selectAll(); });
 }
 
 void DateBox::focusInEvent(QFocusEvent* e)
@@ -220,15 +239,29 @@ void DateBox::focusInEvent(QFocusEvent* e)
     if (m_fill && !m_inCheck && clerkMovedIn(e) && !showsStoredDocument(this))
         setText(val::today());
     QLineEdit::focusInEvent(e);
-    QTimer::singleShot(0, this, [this] { QLineEdit::selectAll(); });
+    if (std::exchange(m_away, false) && awayAndBack(e))
+        return; // back: the text, the cursor and the selection are as the clerk left them
+    // The clerk moved in: the whole text is selected, so that typing replaces it (once a
+    // click has placed the cursor).
+    QTimer::singleShot(0, this, [this] {
+        if (hasFocus())
+            selectOnMovingIn();
+    });
 }
 
 void DateBox::focusOutEvent(QFocusEvent* e)
 {
     QLineEdit::focusOutEvent(e);
-    const QString t = text().trimmed();
-    if (m_inCheck || t.isEmpty() || val::isDate(t))
+    m_away = awayAndBack(e);
+    if (m_inCheck)
         return;
+    const Leaving left = leaving(this, e);
+    if (left == Leaving::Unchecked)
+        return; // nothing is taken: the focus comes back to the text as it is
+    if (!holdsNoDate()) {
+        take();
+        return;
+    }
     const auto refuse = [this] {
         m_inCheck = true;
         const QPointer<DateBox> alive = this;
@@ -241,297 +274,433 @@ void DateBox::focusOutEvent(QFocusEvent* e)
             m_inCheck = false;
         });
     };
-    switch (leaving(this, e)) {
-    case Leaving::Unchecked: break;
-    case Leaving::Pressed: new PressedWidget(this, refuse); break;
-    case Leaving::Checked: refuse(); break;
-    }
+    if (left == Leaving::Pressed)
+        new PressedWidget(this, refuse);
+    else
+        refuse();
 }
 
-DatePicker::DatePicker(QWidget* parent)
-    : QDateEdit(parent)
+namespace {
+
+// The dates a picker holds.
+std::pair<QDate, QDate> pickerRange()
 {
-    setDisplayFormat(val::dateFormat());
-    // What is typed becomes the date only once it is whole (Enter, leaving, check()).
-    setKeyboardTracking(false);
-    // The date edit hears nothing of its text box, whatever reaches the text there: left to
-    // hear it, it would read a moving cursor as a move between day, month and year and put
-    // its date back over a text being typed. It reads the text when the picker takes it
-    // (Enter, leaving, check()) or steps it (stepBy()). The text box takes no drop and
-    // drags nothing out (as the date edit sets it up).
-    lineEdit()->blockSignals(true);
+    return {QDate(1752, 9, 14), QDate(9999, 12, 31)};
+}
+
+// The parts of a date form in the order it writes them, one letter each: 'd' (the day,
+// or its weekday's name), 'M', 'y', or a blank for a word written as it stands.
+QString partsOf(const QString& form)
+{
+    QString parts;
+    bool quoted = false;
+    QChar run; // the part being read; none between parts
+    for (const QChar c : form) {
+        if (c == QLatin1Char('\'')) {
+            quoted = !quoted;
+            run = QChar();
+            continue;
+        }
+        if (!c.isLetterOrNumber()) {
+            run = QChar();
+            continue;
+        }
+        const QChar part =
+            !quoted && (c == QLatin1Char('d') || c == QLatin1Char('M') || c == QLatin1Char('y')) ? c : QChar(u' ');
+        if (part != run)
+            parts += part;
+        run = part;
+    }
+    return parts;
+}
+
+// Which of the text's words (its runs of letters and digits) the position `at` stands in
+// or right after; a text's parts are its words.
+qsizetype wordAt(const QString& text, qsizetype at)
+{
+    qsizetype word = 0;
+    for (qsizetype i = 1; i < at && i < text.size(); ++i)
+        if (!text.at(i).isLetterOrNumber() && text.at(i - 1).isLetterOrNumber())
+            ++word;
+    return word;
+}
+
+// Where the text's word `index` starts and how long it is; none when there is no such word.
+std::pair<qsizetype, qsizetype> wordSpan(const QString& text, qsizetype index)
+{
+    qsizetype word = -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!text.at(i).isLetterOrNumber() || (i > 0 && text.at(i - 1).isLetterOrNumber()))
+            continue;
+        if (++word < index)
+            continue;
+        qsizetype end = i;
+        while (end < text.size() && text.at(end).isLetterOrNumber())
+            ++end;
+        return {i, end - i};
+    }
+    return {-1, 0};
+}
+
+// `d` with its part `part` stepped by `steps`, each part kept within its bounds (the day
+// within its month, the month within its year) and the date within [first, last].
+QDate stepped(const QDate& d, QChar part, int steps, const QDate& first, const QDate& last)
+{
+    int year = d.year(), month = d.month(), day = d.day();
+    if (part == QLatin1Char('d'))
+        day = std::clamp(day + steps, 1, d.daysInMonth());
+    else if (part == QLatin1Char('M'))
+        month = std::clamp(month + steps, 1, 12);
+    else if (part == QLatin1Char('y'))
+        year = std::clamp(year + steps, first.year(), last.year());
+    else
+        return d;
+    day = std::min(day, QDate(year, month, 1).daysInMonth());
+    return std::clamp(QDate(year, month, day), first, last);
+}
+
+// The calendar that drops from a picker's arrow. Escape or a click outside closes it
+// with nothing picked; a press on the picker's arrow closes it without opening it again.
+class CalendarPopup final : public QWidget {
+public:
+    explicit CalendarPopup(DatePicker* picker)
+        : QWidget(picker, Qt::Popup)
+        , m_picker(picker)
+        , m_calendar(new QCalendarWidget(this))
+    {
+        setAttribute(Qt::WA_WindowPropagation);
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(QMargins());
+        layout->setSpacing(0);
+        m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+        layout->addWidget(m_calendar);
+    }
+    QCalendarWidget* calendar() const { return m_calendar; }
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        QRect arrow = m_picker->arrowRect();
+        arrow.moveTo(m_picker->mapToGlobal(arrow.topLeft()));
+        if (arrow.contains(e->globalPosition().toPoint()) || rect().contains(e->position().toPoint()))
+            setAttribute(Qt::WA_NoMouseReplay);
+        QWidget::mousePressEvent(e);
+    }
+    void hideEvent(QHideEvent* e) override
+    {
+        QWidget::hideEvent(e);
+        m_picker->update(); // its arrow no longer pressed
+    }
+
+private:
+    DatePicker* m_picker;
+    QCalendarWidget* m_calendar;
+};
+
+} // namespace
+
+DatePicker::DatePicker(QWidget* parent)
+    : DateBox(parent)
+    , m_date(QDate::currentDate())
+{
+    setFillOnFocus(false);
+    setFrame(false); // the picker draws its frame, with the arrow
+    setAttribute(Qt::WA_Hover);
+    setFocusPolicy(Qt::WheelFocus);
+    setAcceptDrops(false);
+    // Digits and date separators (and letters, where the date form names the month or the
+    // day) may be typed freely; whether they make a date is told when the text is taken.
+    static const QRegularExpression digits(QStringLiteral("^[0-9/.\\- ]{0,10}$"));
+    static const QRegularExpression named(QStringLiteral("^[0-9/.,\\- \\w]{0,30}$"));
+    const QString form = val::dateFormat();
+    const bool names = form.contains(QLatin1String("MMM")) || form.contains(QLatin1String("ddd"));
+    setValidator(new QRegularExpressionValidator(names ? named : digits, this));
+    // The clerk moving the cursor or the selection forgets where a click into the picker fell.
+    const auto moved = [this] { m_stepAt = -1; };
+    connect(this, &QLineEdit::cursorPositionChanged, this, moved);
+    connect(this, &QLineEdit::selectionChanged, this, moved);
+    setDate(m_date);
+}
+
+DatePicker::~DatePicker() = default;
+
+void DatePicker::setDate(const QDate& d)
+{
+    if (!d.isValid())
+        return;
+    const auto [first, last] = pickerRange();
+    m_date = std::clamp(d, first, last);
+    setText(val::showDate(m_date));
 }
 
 QDate DatePicker::typedDate(const QString& text) const
 {
     // The text the picker shows for its date is that date, also where the date form
-    // cannot tell its year from another century's (a date picked from the calendar).
-    if (text.trimmed() == textFromDateTime(dateTime()).trimmed())
-        return date();
+    // cannot tell its year from another century's.
+    if (text.trimmed() == val::showDate(m_date))
+        return m_date;
     const QDate d = val::parseDate(text);
-    return d.isValid() && d >= minimumDate() && d <= maximumDate() ? d : QDate();
+    const auto [first, last] = pickerRange();
+    return d.isValid() && d >= first && d <= last ? d : QDate();
 }
 
-bool DatePicker::holdsNoDate(const QString& text) const
+bool DatePicker::holdsNoDate() const
 {
-    return !text.trimmed().isEmpty() && !typedDate(text).isValid();
+    const QString t = text();
+    return !t.trimmed().isEmpty() && !typedDate(t).isValid();
 }
 
-QValidator::State DatePicker::validate(QString& input, int&) const
+void DatePicker::take()
 {
-    // Digits and date separators (and letters, where the date form names the month)
-    // may be typed freely; whether they make a date is told when the text is taken.
-    static const QRegularExpression digits(QStringLiteral("^[0-9/.\\- ]{0,10}$"));
-    static const QRegularExpression named(QStringLiteral("^[0-9/.,\\- \\w]{0,30}$"));
-    const bool names = displayFormat().contains(QLatin1String("MMM")) || displayFormat().contains(QLatin1String("ddd"));
-    if (!(names ? named : digits).match(input).hasMatch())
-        return QValidator::Invalid;
-    return typedDate(input).isValid() ? QValidator::Acceptable : QValidator::Intermediate;
-}
-
-void DatePicker::fixup(QString&) const
-{
-    // A text that is no date is kept as typed: it is refused, not changed.
-}
-
-QDateTime DatePicker::dateTimeFromText(const QString& text) const
-{
-    const QDate d = typedDate(text);
-    return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateEdit::dateTimeFromText(text);
-}
-
-void DatePicker::showTyped(const QString& text)
-{
-    lineEdit()->setText(text);
-    lineEdit()->selectAll();
-}
-
-bool DatePicker::menuFocus(const QFocusEvent* e) const
-{
-    return m_inMenu && e->reason() == Qt::PopupFocusReason;
-}
-
-bool DatePicker::check()
-{
-    const QString t = lineEdit()->text();
-    if (!holdsNoDate(t)) {
-        // A date is taken; an emptied picker shows its date again.
-        interpretText();
-        return true;
-    }
-    return refuseDate(this, m_inCheck, [&] { showTyped(t); });
-}
-
-void DatePicker::focusInEvent(QFocusEvent* e)
-{
-    if (menuFocus(e)) {
-        // Back from its menu: the text, the cursor and the selection are as the menu left them.
-        QDateEdit::focusInEvent(e);
+    // A typed date becomes the date, shown in the date form; an emptied picker shows its
+    // date again.
+    const QString t = text();
+    const QDate d = t.trimmed().isEmpty() ? m_date : typedDate(t);
+    if (!d.isValid())
         return;
-    }
-    // A text that is no date, kept while the focus was away, is still there to correct:
-    // the date edit would show its date again on taking the focus.
-    const QString shown = lineEdit()->text();
-    QDateEdit::focusInEvent(e);
-    if (holdsNoDate(shown))
-        showTyped(shown);
-    // The whole date is selected, so that typing replaces it.
-    QTimer::singleShot(0, this, [this] {
-        if (hasFocus())
-            lineEdit()->selectAll();
-    });
+    m_date = d;
+    if (t != val::showDate(d))
+        setText(val::showDate(d));
 }
 
-void DatePicker::focusOutEvent(QFocusEvent* e)
+void DatePicker::selectOnMovingIn()
 {
-    if (menuFocus(e)) {
-        // To its menu: the clerk is still editing the text, which stays as it is, its cursor
-        // and selection with it (the date edit would show its date again).
-        lineEdit()->event(e);
-        QWidget::focusOutEvent(e);
-        return;
-    }
-    const QString typed = lineEdit()->text();
-    const bool date = !holdsNoDate(typed);
-    const Leaving left = date || m_inCheck ? Leaving::Unchecked : leaving(this, e);
-    if (date)
-        interpretText();
-    QDateEdit::focusOutEvent(e);
-    // A text that is no date stays as typed (the focus gone to a popup, a menu or another
-    // program, a press not yet judged, the window minimised or hidden), until the clerk
-    // moves on within the window or drops the entry; the date edit has just shown its date
-    // again.
-    if (!date)
-        showTyped(typed);
-    // The date stays as it was; the clerk is put back to correct what was typed.
-    const auto refuse = [this, typed] {
-        showTyped(typed);
-        m_inCheck = true;
-        const QPointer<DatePicker> alive = this;
-        error(msg::BadDate);
-        if (!alive)
-            return;
-        QTimer::singleShot(0, this, [this, typed] {
-            setFocus(Qt::OtherFocusReason);
-            showTyped(typed); // taking the focus shows the date again
-            m_inCheck = false;
-        });
-    };
-    switch (left) {
-    case Leaving::Unchecked: break;
-    case Leaving::Pressed: new PressedWidget(this, refuse, [this, typed] { showTyped(typed); }); break;
-    case Leaving::Checked: refuse(); break;
-    }
-}
-
-void DatePicker::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        if (!check()) {
-            e->accept();
-            return;
-        }
-        QDateEdit::keyPressEvent(e);
-        lineEdit()->selectAll();
-        return;
-    }
-    switch (e->key()) {
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-        QDateEdit::keyPressEvent(e); // steps (stepBy())
-        return;
-    default: break;
-    }
-    // Every other key (typing, erasing, moving the cursor and the selection, cut, paste,
-    // undo) acts on the text as in a date box: not on the day, month and year one by one,
-    // nor moving the focus on as the date edit does on Ctrl with an arrow. The key that
-    // empties a text box (Ctrl+U under X11) empties it as it empties a date box, not one
-    // part of the date.
-    if (e->matches(QKeySequence::DeleteCompleteLine)) {
-        lineEdit()->event(e);
-        return;
-    }
-    QAbstractSpinBox::keyPressEvent(e);
-}
-
-void DatePicker::clear()
-{
-    lineEdit()->clear();
-}
-
-void DatePicker::contextMenuEvent(QContextMenuEvent* e)
-{
-    // The text box's menu with the picker's steps. Its Undo, Redo, Cut, Copy, Paste, Delete
-    // and Select All act on the text as in a date box, at the cursor and the selection the
-    // clerk left; Step up and Step down step as the keys do (stepBy()).
-    const QPointer<DatePicker> alive = this;
-    m_inMenu = true;
-    QDateEdit::contextMenuEvent(e);
-    if (alive)
-        m_inMenu = false;
-}
-
-void DatePicker::mousePressEvent(QMouseEvent* e)
-{
-    QStyleOptionComboBox option;
-    option.initFrom(this);
-    option.editable = true;
-    option.subControls = QStyle::SC_All;
-    if (!calendarPopup()
-        || style()->hitTestComplexControl(QStyle::CC_ComboBox, &option, e->position().toPoint(), this)
-            != QStyle::SC_ComboBoxArrow) {
-        QDateEdit::mousePressEvent(e);
-        return;
-    }
-    // The arrow opens the calendar: what the picker shows now comes back if it closes with
-    // no day picked.
-    watchCalendar();
-    const QString shown = lineEdit()->text();
-    m_typedAtCalendar = holdsNoDate(shown) ? shown : QString();
-    m_dateAtCalendar = date();
-    QDateEdit::mousePressEvent(e);
-}
-
-void DatePicker::watchCalendar()
-{
-    if (m_calendar)
-        return;
-    auto* calendar = new QCalendarWidget(this);
-    calendar->setCalendar(this->calendar());
-    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    // A day picked (clicked, or chosen by Enter) replaces the typed text. Heard before the
-    // popup hears it and closes.
-    const auto picked = [this] { m_typedAtCalendar.clear(); };
-    connect(calendar, &QCalendarWidget::clicked, this, picked);
-    connect(calendar, &QCalendarWidget::activated, this, picked);
-    setCalendarWidget(calendar);
-    m_calendar = calendar;
-    calendar->window()->installEventFilter(this);
-}
-
-bool DatePicker::eventFilter(QObject* watched, QEvent* e)
-{
-    // The calendar closed with no day picked (nor moved to by the arrow keys, which the date
-    // follows) has put its date back and shown it over the typed text. The popup has done
-    // so by the time it tells its parent it has hidden.
-    if (m_calendar && watched == m_calendar->window() && e->type() == QEvent::HideToParent) {
-        const QString typed = std::exchange(m_typedAtCalendar, QString());
-        if (!typed.isEmpty() && date() == m_dateAtCalendar)
-            showTyped(typed);
-    }
-    return QDateEdit::eventFilter(watched, e);
-}
-
-void DatePicker::showEvent(QShowEvent* e)
-{
-    // A text that is no date, kept while the picker was hidden (its window minimised or
-    // hidden), is still there to correct: the date edit shows its date again on showing.
-    const QString shown = lineEdit()->text();
-    QDateEdit::showEvent(e);
-    if (holdsNoDate(shown))
-        showTyped(shown);
-}
-
-QAbstractSpinBox::StepEnabled DatePicker::stepEnabled() const
-{
-    // A text that is no date does not step; the date steps as far as its bounds let it.
-    if (holdsNoDate(lineEdit()->text()))
-        return StepNone;
-    return StepUpEnabled | StepDownEnabled;
+    // Where the click that brought the clerk in fell stays the part that steps.
+    const int at = m_stepAt;
+    DateBox::selectOnMovingIn();
+    m_stepAt = at;
 }
 
 void DatePicker::stepBy(int steps)
 {
-    const QString shown = lineEdit()->text();
-    if (holdsNoDate(shown))
+    const QString shown = text();
+    QDate from = m_date;
+    QString form = val::dateFormat();
+    if (!shown.trimmed().isEmpty() && shown.trimmed() != val::showDate(m_date)) {
+        if (!typedDate(shown).isValid())
+            return; // a text that is no date does not step
+        const val::TypedDate typed = val::readTypedDate(shown);
+        from = typed.date;
+        form = typed.form;
+    }
+    // The part the cursor stands in (where a selection starts, or where the click that
+    // brought the clerk in fell), among the parts as typed.
+    const int at = m_stepAt >= 0 ? m_stepAt : hasSelectedText() ? selectionStart() : cursorPosition();
+    const QString parts = partsOf(form);
+    if (parts.isEmpty())
         return;
-    // The part of the date the cursor stands in (where a selection starts) steps: its place
-    // among the parts typed, counted by the separators before it.
-    const int at = lineEdit()->hasSelectedText() ? lineEdit()->selectionStart() : lineEdit()->cursorPosition();
-    int section = 0;
-    for (int i = 1; i < at && i < shown.size(); ++i)
-        if (!shown.at(i).isLetterOrNumber() && shown.at(i - 1).isLetterOrNumber())
-            ++section;
-    // A typed date steps from itself, an emptied picker from its date.
-    const QDate typed = typedDate(shown);
-    if (typed.isValid() && typed != date())
-        setDate(typed);
+    const QChar part = parts.at(std::min(wordAt(shown, at), parts.size() - 1));
+    const auto [first, last] = pickerRange();
+    m_date = stepped(from, part, steps, first, last);
+    const QString now = val::showDate(m_date);
+    setText(now);
+    // The part stepped is selected, so that the next step steps it again.
+    const auto [start, length] = wordSpan(now, partsOf(val::dateFormat()).indexOf(part));
+    if (start >= 0)
+        setSelection(int(start), int(length));
     else
-        interpretText();
-    // The date edit takes that part as the one to step when it hears the cursor move to it
-    // from the end of the text, which starts no part.
-    lineEdit()->setCursorPosition(lineEdit()->text().size());
-    lineEdit()->blockSignals(false);
-    setCurrentSectionIndex(std::min(section, sectionCount() - 1));
-    lineEdit()->blockSignals(true);
-    QDateEdit::stepBy(steps);
+        selectAll();
 }
 
-bool DatePicker::focusNextPrevChild(bool next)
+QStyleOptionComboBox DatePicker::comboOption() const
 {
-    return QWidget::focusNextPrevChild(next);
+    QStyleOptionComboBox option;
+    option.initFrom(this);
+    option.editable = true;
+    option.frame = true;
+    option.subControls = QStyle::SC_ComboBoxFrame | QStyle::SC_ComboBoxEditField | QStyle::SC_ComboBoxArrow;
+    option.activeSubControls = m_overArrow ? QStyle::SC_ComboBoxArrow : QStyle::SC_None;
+    if (m_popup && m_popup->isVisible())
+        option.state |= QStyle::State_Sunken;
+    else
+        option.state &= ~QStyle::State_Sunken;
+    return option;
+}
+
+QRect DatePicker::arrowRect() const
+{
+    const QStyleOptionComboBox option = comboOption();
+    return style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this);
+}
+
+QRect DatePicker::editField() const
+{
+    const QStyleOptionComboBox option = comboOption();
+    return style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+}
+
+void DatePicker::initStyleOption(QStyleOptionFrame* option) const
+{
+    // The text is laid out and drawn in the box's edit field, beside the arrow.
+    DateBox::initStyleOption(option);
+    option->rect = editField();
+    option->lineWidth = 0;
+    option->midLineWidth = 0;
+}
+
+void DatePicker::paintEvent(QPaintEvent* e)
+{
+    {
+        // The frame and the arrow, drawn as a list box's that can be typed into.
+        QStylePainter painter(this);
+        painter.drawComplexControl(QStyle::CC_ComboBox, comboOption());
+    }
+    DateBox::paintEvent(e);
+}
+
+bool DatePicker::event(QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove:
+    case QEvent::HoverLeave: {
+        const bool over =
+            e->type() != QEvent::HoverLeave && arrowRect().contains(static_cast<QHoverEvent*>(e)->position().toPoint());
+        if (over != m_overArrow) {
+            m_overArrow = over;
+            setCursor(over ? Qt::ArrowCursor : Qt::IBeamCursor);
+            update();
+        }
+        break;
+    }
+    default: break;
+    }
+    return DateBox::event(e);
+}
+
+void DatePicker::focusInEvent(QFocusEvent* e)
+{
+    m_clickedIn = e->reason() == Qt::MouseFocusReason;
+    DateBox::focusInEvent(e);
+}
+
+void DatePicker::mousePressEvent(QMouseEvent* e)
+{
+    if (arrowRect().contains(e->position().toPoint())) {
+        // Only the left button opens the calendar; the others do nothing on the arrow (the
+        // right one gives the text's menu).
+        m_clickedIn = false;
+        e->accept();
+        if (e->button() == Qt::LeftButton)
+            openCalendar();
+        return;
+    }
+    DateBox::mousePressEvent(e);
+    if (std::exchange(m_clickedIn, false))
+        m_stepAt = cursorPosition();
+}
+
+void DatePicker::mouseReleaseEvent(QMouseEvent* e)
+{
+    // A button let go over the arrow puts nothing in the text (a middle-click pastes).
+    if (arrowRect().contains(e->position().toPoint()) && e->button() != Qt::LeftButton) {
+        e->accept();
+        return;
+    }
+    DateBox::mouseReleaseEvent(e);
+}
+
+void DatePicker::keyPressEvent(QKeyEvent* e)
+{
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!check()) {
+            e->accept();
+            return;
+        }
+        selectAll();
+        break;
+    case Qt::Key_Up: stepBy(1); return;
+    case Qt::Key_Down: stepBy(-1); return;
+    case Qt::Key_PageUp: stepBy(10); return;
+    case Qt::Key_PageDown: stepBy(-10); return;
+    default: break;
+    }
+    DateBox::keyPressEvent(e);
+}
+
+void DatePicker::wheelEvent(QWheelEvent* e)
+{
+    m_wheel += e->angleDelta().y();
+    const int steps = m_wheel / 120;
+    m_wheel -= steps * 120;
+    if (steps != 0)
+        stepBy(e->modifiers() & Qt::ControlModifier ? steps * 10 : steps);
+    e->accept();
+}
+
+void DatePicker::contextMenuEvent(QContextMenuEvent* e)
+{
+    // The text's own menu, with the picker's steps. Opening and closing it leaves the text,
+    // the cursor and the selection as they are.
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addSeparator();
+    const bool steps = !isReadOnly() && !holdsNoDate();
+    QAction* up = menu->addAction(tr("&Step up"));
+    QAction* down = menu->addAction(tr("Step &down"));
+    up->setEnabled(steps);
+    down->setEnabled(steps);
+    connect(up, &QAction::triggered, this, [this] { stepBy(1); });
+    connect(down, &QAction::triggered, this, [this] { stepBy(-1); });
+    menu->popup(e->globalPos());
+}
+
+void DatePicker::openCalendar()
+{
+    if (!m_popup) {
+        auto* popup = new CalendarPopup(this);
+        m_calendar = popup->calendar();
+        const auto [first, last] = pickerRange();
+        m_calendar->setDateRange(first, last);
+        // A day clicked or chosen by Enter is picked and closes the calendar; one moved to by
+        // the arrow keys is picked as the calendar stays open.
+        const auto chosen = [this, popup](QDate d) {
+            pick(d);
+            popup->close();
+        };
+        connect(m_calendar, &QCalendarWidget::clicked, this, chosen);
+        connect(m_calendar, &QCalendarWidget::activated, this, chosen);
+        connect(m_calendar, &QCalendarWidget::selectionChanged, this, [this] {
+            if (!m_settingCalendar)
+                pick(m_calendar->selectedDate());
+        });
+        m_popup = popup;
+    }
+    // The calendar shows the date typed, or the picker's date when the text is no date.
+    const QDate typed = typedDate(text());
+    m_settingCalendar = true;
+    m_calendar->setSelectedDate(typed.isValid() ? typed : m_date);
+    m_settingCalendar = false;
+    m_calendar->setFocus();
+
+    // Below the picker, or above it where the screen has no room below.
+    const QSize size = m_popup->sizeHint();
+    const QRect screen = this->screen()->availableGeometry();
+    QPoint at = mapToGlobal(isRightToLeft() ? rect().bottomRight() - QPoint(size.width() - 1, -1)
+                                            : rect().bottomLeft() + QPoint(0, 1));
+    if (at.y() + size.height() > screen.bottom() + 1)
+        at.setY(mapToGlobal(rect().topLeft()).y() - size.height());
+    at.setX(std::clamp(at.x(), screen.left(), std::max(screen.left(), screen.right() + 1 - size.width())));
+    at.setY(std::clamp(at.y(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - size.height())));
+    m_popup->move(at);
+    m_popup->show();
+    update();
+}
+
+QWidget* DatePicker::openCalendarPopup() const
+{
+    return m_popup && m_popup->isVisible() ? m_popup.data() : nullptr;
+}
+
+void DatePicker::pick(const QDate& d)
+{
+    if (!d.isValid())
+        return;
+    m_date = d;
+    setText(val::showDate(d));
+    selectAll();
 }
 
 TimeBox::TimeBox(QWidget* parent)

@@ -3,20 +3,25 @@
 // (Tab, Backtab, a click; unless told not to), never when the focus only comes back to it
 // (from a message, a popup, another window or a button), nor while its window shows a
 // stored document for correction: a stored document's dates are its own.
+// Only the clerk moving in (or the program putting the clerk there) selects the whole
+// text; the focus coming back (from a menu, a popup, a message, another program, a window
+// minimised or hidden) leaves the text, the cursor and the selection as they were, and the
+// focus going away by those roads takes nothing.
 // Leaving a box that holds text that is no date shows "Please Fill Correct Date", puts
 // the focus back and selects the text; not when the clerk leaves it for a button that
 // drops the entry (Cancel, Close) or closes its window, since the text goes with the entry.
-// A date picker (a date with a calendar) takes a typed date the same way.
+// A date picker is a date box with a calendar button; it takes a typed date the same way.
 // A time box takes the present time ("hh:mm AM/PM") when the clerk moves into it, as a
 // date box takes today's date.
 
-#include <QDateEdit>
+#include <QDate>
 #include <QLineEdit>
 #include <QPointer>
 
 #include <initializer_list>
 
 class QCalendarWidget;
+class QStyleOptionComboBox;
 
 namespace ui {
 
@@ -34,71 +39,76 @@ public:
 protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    // Whether the box holds a text it refuses (one that is no date).
+    virtual bool holdsNoDate() const;
+    // What the box does with the date it holds when the clerk moves on or it is checked.
+    virtual void take() { }
+    // Selects the whole text once the clerk has moved in.
+    virtual void selectOnMovingIn();
 
 private:
     bool m_fill = true;
     bool m_inCheck = false;
+    bool m_away = false; // the focus went to a popup or another window from here
 };
 
-// A date with a calendar that also takes a date typed whole, in the forms a date box
-// takes (05/03/2026, 5/3/26). The typed text becomes the date on Enter, when the box
-// is left or on check(); until then it is edited as in a date box, whatever road the text
-// comes by: keys (Ctrl+U empties it), clicks and drags, its right-click menu (which keeps
-// the cursor and the selection while it is open), an input method, an assistive
-// technology, the text box's own slots and clear(). Nothing is dropped on it or dragged out
-// of it. Nothing else changes the text but a day picked in the calendar, a step of a typed
-// date and the date taken. A text that is no date ("31/02/2026") is refused as a date box
-// refuses it, and the date stays what it was; it does not step (arrow keys up and down,
-// page keys, the wheel). Such a text stays shown while the focus is away (a popup, a menu,
-// another program), while its calendar is open and after it closes with no day picked,
-// and while its window is minimised or hidden, until the clerk moves on within the window
-// (then it is refused) or drops the entry; a day picked in the calendar (clicked, chosen
-// by Enter, or moved to by the arrow keys) replaces it. The text it shows for its date,
-// left as it is, keeps that date.
-class DatePicker : public QDateEdit {
+// A date box with a calendar button inside its right edge: the clerk types a date whole,
+// in the forms a date box takes (05/03/2026, 5/3/26, 2026-03-05), or picks a day in the
+// calendar. The text is the clerk's, edited as in any date box; nothing else writes it
+// but a day picked in the calendar (clicked, chosen by Enter, or moved to by the arrow
+// keys), a step of a typed date and the date taken. The typed text becomes the date on
+// Enter, when the clerk moves on within the window, or on check(); an emptied picker then
+// shows its date again. A text that is no date ("31/02/2026") is refused as a date box
+// refuses it, and the date stays what it was. Stepping (the arrow keys up and down, the
+// page keys, the wheel, the right-click menu's Step up and Step down) steps a typed date
+// in the part the cursor stands in, in whatever form it was typed, and shows the result
+// with that part selected; a text that is no date does not step. Only the left button on
+// the arrow opens the calendar. Nothing is dropped on it.
+class DatePicker : public DateBox {
     Q_OBJECT
 public:
     explicit DatePicker(QWidget* parent = nullptr);
-    // Takes the typed text as the date; false (after the message) when it is no date.
-    bool check();
-    // Stepping (the arrow keys up and down, the page keys, the wheel) steps a typed date
-    // from that date, in the part the cursor stands in; a text that is no date does not step.
-    void stepBy(int steps) override;
-    // Empties the text, as a date box's clear does; the date stays until the text is taken.
-    void clear() override;
+    ~DatePicker() override;
+    // The date last taken, picked or stepped (not a text still being typed).
+    QDate date() const { return m_date; }
+    // Shows `d` as the picker's date.
+    void setDate(const QDate& d);
+    void stepBy(int steps);
+    // The calendar, while it is open; null when it is not.
+    QWidget* openCalendarPopup() const;
+    // Where the arrow stands, in the picker's own coordinates.
+    QRect arrowRect() const;
 
 protected:
-    StepEnabled stepEnabled() const override;
-    QValidator::State validate(QString& input, int& pos) const override;
-    void fixup(QString& input) const override;
-    QDateTime dateTimeFromText(const QString& text) const override;
+    bool holdsNoDate() const override;
+    void take() override;
+    void selectOnMovingIn() override;
+    void initStyleOption(QStyleOptionFrame* option) const override;
+    bool event(QEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
-    void showEvent(QShowEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
-    // Tab leaves the picker as it leaves a date box (not for the month, then the year).
-    bool focusNextPrevChild(bool next) override;
 
 private:
     // The typed text as a date this picker can hold; invalid when it is none.
     QDate typedDate(const QString& text) const;
-    // Whether `text` is a typed text that is no date (kept to be refused).
-    bool holdsNoDate(const QString& text) const;
-    void showTyped(const QString& text);
-    // Whether the focus event is the focus going to or coming back from the picker's own
-    // right-click menu.
-    bool menuFocus(const QFocusEvent* e) const;
-    // Gives the calendar popup a calendar whose picks the picker hears before the popup
-    // closes on them, and watches the popup close.
-    void watchCalendar();
-    bool m_inCheck = false;
-    bool m_inMenu = false; // its right-click menu is open
-    QPointer<QCalendarWidget> m_calendar;
-    QString m_typedAtCalendar; // a text that is no date, shown when the calendar opened
-    QDate m_dateAtCalendar;    // the date when the calendar opened
+    QStyleOptionComboBox comboOption() const;
+    QRect editField() const;
+    void openCalendar();
+    // A day picked in the calendar: it becomes the date, shown selected.
+    void pick(const QDate& d);
+    QDate m_date;
+    QPointer<QWidget> m_popup;
+    QCalendarWidget* m_calendar = nullptr;
+    bool m_settingCalendar = false;
+    bool m_overArrow = false;
+    bool m_clickedIn = false; // the focus came with a click not yet placed
+    int m_stepAt = -1;        // where that click fell, while the text stays as it selected it
+    int m_wheel = 0;          // wheel turns not yet a whole step
 };
 
 class TimeBox : public QLineEdit {

@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -31,8 +30,6 @@ QString GridEditing::editorText(QWidget* editor)
         return le->text();
     if (auto* cb = qobject_cast<QComboBox*>(editor))
         return cb->currentText();
-    if (auto* de = qobject_cast<QDateEdit*>(editor))
-        return de->date().toString(de->displayFormat());
     return {};
 }
 
@@ -166,8 +163,6 @@ void GridEditing::watchEdits(QWidget* editor)
         if (cb->lineEdit())
             m_watches << connect(cb->lineEdit(), &QLineEdit::textEdited, this, touched);
     }
-    if (auto* de = qobject_cast<QDateEdit*>(editor))
-        m_watches << connect(de, &QDateEdit::dateChanged, this, touched);
 }
 
 void GridEditing::stopWatching()
@@ -239,8 +234,6 @@ bool GridEditing::dateTaken() const
 {
     if (auto* box = qobject_cast<DateBox*>(m_editor))
         return box->check();
-    if (auto* picker = qobject_cast<DatePicker*>(m_editor))
-        return picker->check();
     return true;
 }
 

@@ -4,6 +4,7 @@
 // ways it does at a workstation (a message box, a menu, another window) without the
 // clerk moving into the box again.
 
+#include "ui/datebox.h"
 #include "ui/messages.h"
 #include "ui/recording_messages.h"
 
@@ -11,7 +12,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -28,8 +28,7 @@
 
 namespace testing {
 
-// The clerk clicks the arrow of a control drawn as a list box (a list box, or a date
-// picker with its calendar).
+// The clerk clicks the arrow of a list box.
 inline void clickArrow(QWidget* control, bool editable)
 {
     QStyleOptionComboBox option;
@@ -74,10 +73,11 @@ inline void pickFromList(QComboBox* combo, const QString& entry)
     QCOMPARE(combo->currentText(), entry);
 }
 
-// The clerk clicks the date picker's arrow; the calendar that opens, or null when none does.
-inline QWidget* openCalendar(QDateEdit* picker)
+// The clerk clicks the date picker's arrow with `button`; the calendar that opens, or null
+// when none does.
+inline QWidget* openCalendar(ui::DatePicker* picker, Qt::MouseButton button = Qt::LeftButton)
 {
-    clickArrow(picker, true);
+    QTest::mouseClick(picker, button, {}, picker->arrowRect().center());
     QWidget* popup = QApplication::activePopupWidget();
     return popup && popup->parentWidget() == picker ? popup : nullptr;
 }
@@ -189,17 +189,24 @@ inline void openAndCloseMenu(QWidget* w)
 // The clerk right-clicks `w` at `at` and, in the menu that opens, clicks the entry named
 // `entry` (its text without the & and the shortcut); with no `entry`, or none of that name
 // enabled, the menu is closed by Escape. Gives the entries the menu showed enabled; none
-// when no menu opened.
+// when no menu opened. Returns once the menu has closed and the focus is back in `w`'s
+// window where it was.
 inline QStringList pickFromContextMenu(QWidget* w, QPoint at, const QString& entry = {})
 {
+    // The menu gives the focus back to its window only while that window is active.
+    if (!activate(w))
+        return {};
+    const QPointer<QWidget> focus = QApplication::focusWidget();
     QStringList enabled;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
+    QPointer<QMenu> shown;
+    bool seen = false;
+    // Answers the menu once it shows, whether it runs its own loop or not.
+    const auto answer = [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu || !menu->isVisible())
+        if (seen || !menu || !menu->isVisible())
             return;
-        poll.stop();
+        seen = true;
+        shown = menu;
         QAction* chosen = nullptr;
         for (QAction* a : menu->actions()) {
             const QString name = a->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
@@ -216,14 +223,19 @@ inline QStringList pickFromContextMenu(QWidget* w, QPoint at, const QString& ent
         const QPoint on = menu->actionGeometry(chosen).center();
         QTest::mouseMove(menu, on);
         QTest::mouseClick(menu, Qt::LeftButton, {}, on);
-    });
+    };
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, answer);
     poll.start();
-    // The menu opens on the press, as under X11, and runs until it closes.
+    // The menu opens on the press, as under X11.
     QTest::mousePress(w, Qt::RightButton, {}, at);
     QContextMenuEvent open(QContextMenuEvent::Mouse, at, w->mapToGlobal(at));
     QApplication::sendEvent(w, &open);
-    poll.stop();
     QTest::mouseRelease(w, Qt::RightButton, {}, at);
+    QTest::qWaitFor([&] { return seen && (!shown || !shown->isVisible()); });
+    poll.stop();
+    QTest::qWaitFor([&] { return !focus || focus->hasFocus(); });
     return enabled;
 }
 

@@ -15,13 +15,13 @@
 #include "printing/report_painter.h"
 #include "printing/report_window.h"
 #include "printing/transfer_search_window.h"
+#include "ui/datebox.h"
 #include "ui/listview.h"
 #include "ui/shared_messages.h"
 #include "ui/shell.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
@@ -988,10 +988,11 @@ private slots:
 
         // A date typed and not left is taken by Find (which takes no focus); one that is
         // no date is refused and nothing is listed.
-        auto typeDate = [](QDateEdit* box, const QString& keys) {
+        auto typeDate = [](ui::DatePicker* box, const QString& keys) {
+            QVERIFY(QTest::qWaitForWindowActive(box->window()));
             box->clearFocus();
             box->setFocus();
-            auto* text = box->findChild<QLineEdit*>();
+            QLineEdit* text = box;
             QTRY_COMPARE(text->selectedText(), text->text());
             QTest::keyClicks(box, keys);
         };
@@ -1005,7 +1006,7 @@ private slots:
         QCOMPARE(child<ui::DatePicker>(w, "DTPicker2")->date(), QDate(2008, 3, 6));
         // The clerk puts the date right before going on.
         QTRY_VERIFY(child<ui::DatePicker>(w, "DTPicker2")->hasFocus());
-        child<ui::DatePicker>(w, "DTPicker2")->findChild<QLineEdit*>()->selectAll();
+        child<ui::DatePicker>(w, "DTPicker2")->selectAll();
         QTest::keyClicks(child<ui::DatePicker>(w, "DTPicker2"), QStringLiteral("06/03/2008"));
 
         click(child<QCheckBox>(w, "Check1"));

@@ -12,11 +12,11 @@
 #include "reports/issue_reports.h"
 #include "reports/report_model.h"
 #include "reports/reports_window.h"
+#include "ui/datebox.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
@@ -104,8 +104,8 @@ std::unique_ptr<Form6> openWindow()
 
 void setDates(QWidget* w, const char* first, const char* last, const QDate& from, const QDate& to)
 {
-    child<QDateEdit>(w, first)->setDate(from);
-    child<QDateEdit>(w, last)->setDate(to);
+    child<ui::DatePicker>(w, first)->setDate(from);
+    child<ui::DatePicker>(w, last)->setDate(to);
 }
 
 } // namespace
@@ -782,9 +782,9 @@ void DocumentReportsTest::periodTypedWithATwoDigitYear()
     QApplication::setActiveWindow(win);
     chooseEntry(win, 6);
     const auto type = [win](const char* picker, const QString& keys) {
-        auto* box = child<QDateEdit>(win, picker);
+        auto* box = child<ui::DatePicker>(win, picker);
         box->setFocus();
-        auto* text = box->findChild<QLineEdit*>();
+        QLineEdit* text = box;
         QTRY_COMPARE(text->selectedText(), text->text());
         QTest::keyClicks(box, keys);
         QTest::keyClick(box, Qt::Key_Tab);

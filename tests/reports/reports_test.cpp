@@ -15,6 +15,7 @@
 #include "reports/report_model.h"
 #include "reports/sheet_numbers.h"
 #include "reports/reports_window.h"
+#include "ui/datebox.h"
 #include "reports/stock_register.h"
 #include "reports/stock_reports.h"
 #include "reports/workbook_export.h"
@@ -25,7 +26,6 @@
 #include <QLineEdit>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -576,15 +576,15 @@ void ReportsTest::windowStockRegisterAndLetterhead()
     pick(&w, "Combo14", code);
     QCOMPARE(entries(&w, "Combo13"), QStringList{desc});
     pick(&w, "Combo13", desc);
-    child<QDateEdit>(&w, "DTPicker9")->setDate(QDate(2026, 3, 4));
-    child<QDateEdit>(&w, "DTPicker10")->setDate(QDate(2026, 3, 1));
+    child<ui::DatePicker>(&w, "DTPicker9")->setDate(QDate(2026, 3, 4));
+    child<ui::DatePicker>(&w, "DTPicker10")->setDate(QDate(2026, 3, 1));
     f.messages.clear();
     click(&w, "Command25");
     QCOMPARE(f.messages.texts(), QStringList{"Please Check Date "});
     QVERIFY(!resultShown(&w));
 
-    child<QDateEdit>(&w, "DTPicker9")->setDate(QDate(2026, 3, 1));
-    child<QDateEdit>(&w, "DTPicker10")->setDate(QDate(2026, 3, 4));
+    child<ui::DatePicker>(&w, "DTPicker9")->setDate(QDate(2026, 3, 1));
+    child<ui::DatePicker>(&w, "DTPicker10")->setDate(QDate(2026, 3, 4));
     f.messages.clear();
     click(&w, "Command25");
     QVERIFY(f.messages.shown.isEmpty());
@@ -755,11 +755,11 @@ void ReportsTest::windowDatesTypedAndLongRegisterAsks()
     click(&w, "Option20");
     pick(&w, "Combo14", code);
     pick(&w, "Combo13", desc);
-    auto* from = child<QDateEdit>(&w, "DTPicker9");
-    auto* to = child<QDateEdit>(&w, "DTPicker10");
-    auto type = [](QDateEdit* box, const QString& keys) {
+    auto* from = child<ui::DatePicker>(&w, "DTPicker9");
+    auto* to = child<ui::DatePicker>(&w, "DTPicker10");
+    auto type = [](ui::DatePicker* box, const QString& keys) {
         box->setFocus();
-        auto* text = box->findChild<QLineEdit*>();
+        QLineEdit* text = box;
         QTRY_COMPARE(text->selectedText(), text->text());
         QTest::keyClicks(box, keys);
         QTest::keyClick(box, Qt::Key_Tab);

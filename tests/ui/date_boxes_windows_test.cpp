@@ -27,7 +27,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -302,8 +301,6 @@ std::vector<DropCase> dropCases()
 void typeNoDate(QWidget* box)
 {
     auto* text = qobject_cast<QLineEdit*>(box);
-    if (auto* picker = qobject_cast<QDateEdit*>(box))
-        text = picker->findChild<QLineEdit*>();
     QTest::mouseClick(text, Qt::LeftButton);
     QVERIFY(box->hasFocus());
     QTRY_COMPARE(text->selectedText(), text->text()); // the box selects what it holds
@@ -343,15 +340,15 @@ QWidget* aLabel(QWidget* window)
     return nullptr;
 }
 
-// Another box of the window the clerk can click into: a text box or a date picker's text,
-// none that fills itself in when the clerk moves into it.
+// Another box of the window the clerk can click into: a text box or a date picker, none
+// that fills itself in when the clerk moves into it.
 QWidget* anotherBox(QWidget* window, QWidget* date)
 {
     for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
         QWidget* holder = box->parentWidget();
-        const bool picker = qobject_cast<QDateEdit*>(holder);
-        if (box == date || holder == date || qobject_cast<ui::DateBox*>(box) || qobject_cast<ui::TimeBox*>(box)
-            || qobject_cast<QComboBox*>(holder) || (!picker && qobject_cast<QAbstractSpinBox*>(holder)))
+        const bool fills = qobject_cast<ui::DateBox*>(box) && !qobject_cast<ui::DatePicker*>(box);
+        if (box == date || fills || qobject_cast<ui::TimeBox*>(box) || qobject_cast<QComboBox*>(holder)
+            || qobject_cast<QAbstractSpinBox*>(holder))
             continue;
         if (box->isEnabled() && (box->focusPolicy() & Qt::ClickFocus) && inSight(window, box))
             return box;
@@ -373,8 +370,6 @@ enum class Press { Save, Label, AnotherBox, Frame };
 
 QString typed(QWidget* box)
 {
-    if (auto* picker = qobject_cast<QDateEdit*>(box))
-        return picker->findChild<QLineEdit*>()->text();
     return static_cast<QLineEdit*>(box)->text();
 }
 
@@ -392,7 +387,7 @@ void backInTheBox(const ui::RecordingMessages& messages, const QStringList& show
 // MATERIAL RECEIPT REPORT (RECEIPT DETAIL) or the receipt search window Period Wise (Find).
 struct PickerWindow {
     QPointer<QWidget> window;
-    QDateEdit* picker = nullptr;
+    ui::DatePicker* picker = nullptr;
     QWidget* run = nullptr; // the button whose work reads the picker
 };
 
@@ -415,7 +410,7 @@ PickerWindow openPickerWindow(Desk& desk, bool search, const char* picker)
                           list->visualItemRect(list->item(c.reportEntry)).center());
         p.run = get(p.window, c.save); // RECEIPT DETAIL
     }
-    p.picker = get<QDateEdit>(p.window, picker);
+    p.picker = get<ui::DatePicker>(p.window, picker);
     return p;
 }
 
@@ -753,7 +748,7 @@ private slots:
         const PickerWindow p = openPickerWindow(desk, search, search ? "DTPicker2" : "DTPicker1");
         QVERIFY(p.picker);
         const QPointer<QWidget> w = p.window;
-        QDateEdit* picker = p.picker;
+        ui::DatePicker* picker = p.picker;
         QWidget* run = p.run;
         typeNoDate(picker);
         if (QTest::currentTestFailed())
@@ -874,10 +869,10 @@ private slots:
         Desk desk;
         const PickerWindow p = openPickerWindow(desk, search, "DTPicker2");
         QVERIFY(p.picker);
-        QDateEdit* picker = p.picker;
+        ui::DatePicker* picker = p.picker;
         const QDate held(2026, 6, 15);
         picker->setDate(held);
-        auto* text = picker->findChild<QLineEdit*>();
+        QLineEdit* text = picker;
         const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
             QTest::keyClick(QApplication::focusWidget(), key, modifiers);
         };

@@ -591,7 +591,7 @@ void UiTest::noDateIsRefusedUnlessTheEntryIsDropped()
         {"another box", other, {}, true},         {"marked tool button", cancel, {}, false},
         {"marked push button", close, {}, false}, {"title bar", frame, {frame->width() / 2, 8}, false},
     };
-    auto* pickerText = picker->findChild<QLineEdit*>();
+    QLineEdit* pickerText = picker;
     const std::pair<QWidget*, QLineEdit*> boxes[] = {{date, date}, {picker, pickerText}};
     for (const auto& [box, text] : boxes) {
         for (const Click& c : clicks) {
@@ -629,13 +629,12 @@ struct PickerWindow {
     PickerWindow()
     {
         auto* layout = new QVBoxLayout(&window);
-        picker->setCalendarPopup(true);
         picker->setDate(QDate(2026, 5, 12));
         layout->addWidget(picker);
         layout->addWidget(other);
         window.show();
     }
-    QLineEdit* text() const { return picker->findChild<QLineEdit*>(); }
+    QLineEdit* text() const { return picker; }
     // Focuses the picker (its whole text selected) and types.
     void type(const QString& keys)
     {
