@@ -4,7 +4,6 @@
 // ways it does at a workstation (a message box, a menu, another window) without the
 // clerk moving into the box again.
 
-#include "ui/datebox.h"
 #include "ui/messages.h"
 #include "ui/recording_messages.h"
 
@@ -28,16 +27,21 @@
 
 namespace testing {
 
-// The clerk clicks the arrow of a list box.
-inline void clickArrow(QWidget* control, bool editable)
+// Where the arrow of a control drawn as a list box stands (a list box, or a date picker
+// with its calendar).
+inline QRect arrowOf(QWidget* control, bool editable)
 {
     QStyleOptionComboBox option;
     option.initFrom(control);
     option.editable = editable;
     option.subControls = QStyle::SC_All;
-    const QRect arrow =
-        control->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, control);
-    QTest::mouseClick(control, Qt::LeftButton, {}, arrow.center());
+    return control->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, control);
+}
+
+// The clerk clicks the arrow of a control drawn as a list box with `button`.
+inline void clickArrow(QWidget* control, bool editable, Qt::MouseButton button = Qt::LeftButton)
+{
+    QTest::mouseClick(control, button, {}, arrowOf(control, editable).center());
 }
 
 // The clerk clicks the list box's arrow: its list opens.
@@ -75,9 +79,9 @@ inline void pickFromList(QComboBox* combo, const QString& entry)
 
 // The clerk clicks the date picker's arrow with `button`; the calendar that opens, or null
 // when none does.
-inline QWidget* openCalendar(ui::DatePicker* picker, Qt::MouseButton button = Qt::LeftButton)
+inline QWidget* openCalendar(QWidget* picker, Qt::MouseButton button = Qt::LeftButton)
 {
-    QTest::mouseClick(picker, button, {}, picker->arrowRect().center());
+    clickArrow(picker, true, button);
     QWidget* popup = QApplication::activePopupWidget();
     return popup && popup->parentWidget() == picker ? popup : nullptr;
 }

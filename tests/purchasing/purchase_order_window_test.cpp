@@ -16,6 +16,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
@@ -637,6 +638,70 @@ private slots:
                                        {QStringLiteral("IC2"), 12.0},
                                        {QStringLiteral("IC3"), 9.0}}));
         QCOMPARE(testing::value(QStringLiteral("SELECT total_value FROM porder")).toDouble(), 21.0);
+    }
+
+    // The need-by date editor's right-click menu acts on the clerk's text at the selection:
+    // the editor stays open with the text, the cursor and the selection as the menu left
+    // them, typing goes on there, and Enter writes the date made into the cell.
+    void needByDateEditorKeepsTheTextThroughItsMenu_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("made");
+        const QString date = shown(2026, 3, 14);
+        QTest::newRow("cut") << "Cut" << QString() << QStringLiteral("14//2026") << 3 << QString() << "05"
+                             << shown(2026, 5, 14);
+        QTest::newRow("paste") << "Paste"
+                               << "05" << shown(2026, 5, 14) << 5 << QString() << QString() << shown(2026, 5, 14);
+        QTest::newRow("copy") << "Copy" << QString() << date << 5 << "03"
+                              << "06" << shown(2026, 6, 14);
+    }
+    void needByDateEditorKeepsTheTextThroughItsMenu()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, after);
+        QFETCH(int, cursor);
+        QFETCH(QString, selected);
+        QFETCH(QString, typed);
+        QFETCH(QString, made);
+        testing::Fixture f;
+        OpenWindow w;
+        ui::FlexGrid* g = w->MSFlexGrid1;
+        QTest::mouseClick(w->Command16, Qt::LeftButton);
+        typeCell(g, 1, 0, QStringLiteral("IC1"));
+        click(g, 1, 6);
+        QTest::keyClick(g, Qt::Key_Return);
+        ui::DateBox* editor = w->DTPicker2;
+        QVERIFY(editor->isVisible());
+        QApplication::processEvents(); // the selection moving in queues is made before typing
+        QCOMPARE(editor->selectedText(), editor->text());
+        QTest::keyClicks(editor, shown(2026, 3, 14));
+        QTest::keyClick(editor, Qt::Key_Home);
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(editor, Qt::Key_Right);
+        QTest::keyClick(editor, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClick(editor, Qt::Key_Right, Qt::ShiftModifier);
+        if (!clipboard.isEmpty())
+            QGuiApplication::clipboard()->setText(clipboard);
+
+        testing::pickFromContextMenu(editor, editor->rect().center(), entry);
+        QApplication::processEvents(); // what the focus coming back queued
+        QVERIFY(editor->isVisible());
+        QVERIFY(editor->hasFocus());
+        QCOMPARE(editor->text(), after);
+        QCOMPARE(editor->cursorPosition(), cursor);
+        QCOMPARE(editor->selectedText(), selected);
+        if (entry != QLatin1String("Paste"))
+            QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("03"));
+        QTest::keyClicks(editor, typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(g->text(1, 6), made);
+        QVERIFY(f.messages.shown.isEmpty());
     }
 
     // The need-by date editor is a date box: a typed date is taken whole, an impossible

@@ -437,6 +437,106 @@ enum class Edit {
     Assistive,   // an assistive technology edits the text
 };
 
+// The text box of a date picker (itself).
+QLineEdit* textOf(QWidget* picker)
+{
+    auto* text = qobject_cast<QLineEdit*>(picker);
+    return text ? text : picker->findChild<QLineEdit*>();
+}
+
+// A date box or picker the clerk works in, each in its window.
+enum class Box {
+    ReportsPicker, // the reports window, MATERIAL RECEIPT REPORT, the second RECEIPT DATE
+    SearchPicker,  // the receipt search window, Period Wise, the first date
+    ReceiptDate,   // the fresh receipt's Receipt Date, a new entry
+    IssueDate,     // the fresh gate pass's issue date, a new entry
+    OrderDate,     // the purchase order's date, a new order
+};
+
+// What the clerk does to the text in the box, and how the focus goes away and comes back.
+enum class Move {
+    ShiftEnd,      // Home, Shift+Right twice, Shift+End: selects to the end
+    Minimised,     // the window minimised and restored
+    OtherProgram,  // another program turned to and back
+    MenuCut,       // a part selected and cut from the right-click menu
+    MenuPaste,     // pasted over a part selected, from the menu
+    MenuCopy,      // a part selected and copied, from the menu
+    RightOnArrow,  // the right button on the picker's arrow: the text's menu, no calendar
+    ClickOnYear,   // a click on the year of a picker without the focus, then Up
+    StepOtherForm, // Up on a date typed as yyyy-MM-dd, the cursor in the year, then the month
+};
+
+// The box, in its window opened from the main window's menu (or the search window) and
+// ready for an entry: the clerk has clicked into it and it holds today's date, selected.
+struct OpenBox {
+    QPointer<QWidget> window;
+    QLineEdit* box = nullptr;
+    ui::DatePicker* picker = nullptr; // the box, when it is a picker
+    QLineEdit* elsewhere = nullptr;   // another box of the window
+};
+
+OpenBox openBox(Desk& desk, Box which)
+{
+    OpenBox o;
+    const auto entry = [&](const char* menuItem, const QString& form, const char* start, const char* date) {
+        o.window = desk.open(menuItem, form);
+        if (!o.window)
+            return;
+        gate_pass_driver::click(o.window, start);
+        o.box = get<QLineEdit>(o.window, date);
+    };
+    switch (which) {
+    case Box::ReportsPicker:
+    case Box::SearchPicker: {
+        const PickerWindow p = openPickerWindow(desk, which == Box::SearchPicker, "DTPicker2");
+        o.window = p.window;
+        o.picker = p.picker;
+        if (o.picker) {
+            o.picker->setDate(QDate::currentDate());
+            o.box = textOf(o.picker);
+        }
+        break;
+    }
+    case Box::ReceiptDate: entry("fr", QStringLiteral("Form10"), "Command2", "Text10"); break;
+    case Box::IssueDate: entry("fi", QStringLiteral("Form12"), "Command2", "Text21"); break;
+    case Box::OrderDate: entry("po1", QStringLiteral("Form1"), "Command16", "Text3"); break;
+    }
+    if (!o.box)
+        return o;
+    o.elsewhere = qobject_cast<QLineEdit*>(anotherBox(o.window, o.box));
+    if (!o.elsewhere || !testing::activate(o.box))
+        return {};
+    QTest::mouseClick(o.elsewhere, Qt::LeftButton);
+    QTest::mouseClick(o.box, Qt::LeftButton);
+    if (!QTest::qWaitFor([&] { return o.box->hasFocus() && o.box->selectedText() == o.box->text(); }))
+        return {};
+    // The selection moving in queues is made before the clerk types (an empty box shows
+    // none to wait for).
+    QApplication::processEvents();
+    return o;
+}
+
+// The clerk minimises the top-level window `top` and restores it: the window system takes
+// its focus away and gives it back.
+void minimiseAndRestore(QWidget* top)
+{
+    top->showMinimized();
+    QApplication::processEvents();
+    // The offscreen platform leaves the window active; a desktop does not.
+    QApplication::setActiveWindow(nullptr);
+    QVERIFY(!top->isActiveWindow());
+    top->showNormal();
+    QApplication::setActiveWindow(top);
+    QVERIFY(top->isActiveWindow());
+}
+
+// Where the clerk sees the text's character `at` (its left edge) in the box.
+QPoint charAt(QLineEdit* box, int at)
+{
+    box->setCursorPosition(at);
+    return box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center() + QPoint(2, 0);
+}
+
 } // namespace
 
 // The rows of a table of cases, each named by its window.
@@ -872,7 +972,7 @@ private slots:
         ui::DatePicker* picker = p.picker;
         const QDate held(2026, 6, 15);
         picker->setDate(held);
-        QLineEdit* text = picker;
+        QLineEdit* text = textOf(picker);
         const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
             QTest::keyClick(QApplication::focusWidget(), key, modifiers);
         };
@@ -1088,15 +1188,15 @@ private slots:
             break;
         }
         case Edit::Emptied: {
-            // Ctrl+U does to the text what it does in a date box (under X11 it empties it,
-            // through the picker's clear()); an emptied picker shows its date again when taken.
+            // Ctrl+U does to the text what it does in any text box: it empties it where the
+            // platform's key scheme binds it to deleting the line (X11's), and leaves it as
+            // it is where it binds nothing (the offscreen platform the suite runs on). An
+            // emptied picker shows its date again when taken.
             typeNoDate(picker);
-            ui::DateBox box;
-            box.setText(kNoDate);
-            QKeyEvent key(QEvent::KeyPress, Qt::Key_U, Qt::ControlModifier);
-            QApplication::sendEvent(&box, &key);
+            const bool empties = QKeySequence::keyBindings(QKeySequence::DeleteCompleteLine)
+                                     .contains(QKeySequence(Qt::ControlModifier | Qt::Key_U));
             press(Qt::Key_U, Qt::ControlModifier);
-            stays(box.text(), "Ctrl+U");
+            stays(empties ? QString() : kNoDate, "Ctrl+U");
             picker->clear();
             stays(QString(), "cleared");
             runsOn = held;
@@ -1128,6 +1228,188 @@ private slots:
         QVERIFY2(!f.messages.texts().contains(ui::msg::BadDate), qPrintable(f.messages.texts().join('|')));
         QCOMPARE(picker->date(), runsOn);
         QCOMPARE(text->text(), val::showDate(runsOn));
+    }
+
+    // The text in a date box or picker is the clerk's: keys select as in a text box; the
+    // focus going to a menu, another program or a minimised window and coming back leaves
+    // the text, the cursor and the selection as they were, so typing goes on where it was;
+    // the menu's Cut, Paste and Copy act at the selection. On a picker, the right button on
+    // the arrow gives the text's menu and no calendar; a click into a part, then Up, steps
+    // the part clicked; a date typed as yyyy-MM-dd steps the part the cursor stands in. The
+    // text the clerk ends with is then taken as it stands.
+    void theTextStaysTheClerks_data()
+    {
+        QTest::addColumn<int>("boxNumber");
+        QTest::addColumn<int>("moveNumber");
+        const std::pair<Box, const char*> boxes[] = {{Box::ReportsPicker, "reports picker"},
+                                                     {Box::SearchPicker, "search picker"},
+                                                     {Box::ReceiptDate, "receipt date"},
+                                                     {Box::IssueDate, "issue date"},
+                                                     {Box::OrderDate, "order date"}};
+        const std::pair<Move, const char*> moves[] = {{Move::ShiftEnd, "Shift+End"},
+                                                      {Move::Minimised, "minimised"},
+                                                      {Move::OtherProgram, "another program"},
+                                                      {Move::MenuCut, "menu cut"},
+                                                      {Move::MenuPaste, "menu paste"},
+                                                      {Move::MenuCopy, "menu copy"},
+                                                      {Move::RightOnArrow, "right button on the arrow"},
+                                                      {Move::ClickOnYear, "click on the year, Up"},
+                                                      {Move::StepOtherForm, "step yyyy-MM-dd"}};
+        for (const auto& [box, boxName] : boxes)
+            for (const auto& [move, moveName] : moves) {
+                const bool picker = box == Box::ReportsPicker || box == Box::SearchPicker;
+                if (picker || move < Move::RightOnArrow)
+                    QTest::addRow("%s, %s", boxName, moveName) << int(box) << int(move);
+            }
+    }
+    void theTextStaysTheClerks()
+    {
+        QFETCH(int, boxNumber);
+        QFETCH(int, moveNumber);
+        const Move move = Move(moveNumber);
+        testing::Fixture f;
+        Desk desk;
+        const OpenBox o = openBox(desk, Box(boxNumber));
+        QVERIFY(o.box);
+        QLineEdit* box = o.box;
+        const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+            QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        };
+        const auto type = [](const QString& keys) { QTest::keyClicks(QApplication::focusWidget(), keys); };
+        // The clerk is in the box with the text, the cursor and the selection as expected (a
+        // failure tells the move).
+        const auto stays = [&](const QString& text, int cursor, const QString& selected, const char* after) {
+            // What the focus coming back queued runs before the clerk's next key, as at a
+            // workstation.
+            QApplication::processEvents();
+            QVERIFY2(box->hasFocus(), after);
+            QVERIFY2(box->text() == text, qPrintable(QStringLiteral("%1: %2").arg(after, box->text())));
+            QVERIFY2(box->cursorPosition() == cursor,
+                     qPrintable(QStringLiteral("%1: the cursor at %2").arg(after).arg(box->cursorPosition())));
+            QVERIFY2(box->selectedText() == selected,
+                     qPrintable(QStringLiteral("%1: %2 selected").arg(after, box->selectedText())));
+            QVERIFY2(f.messages.texts().isEmpty(), after);
+        };
+        // The month of 14/03/2026 selected by keys.
+        const auto selectMonth = [&] {
+            press(Qt::Key_Home);
+            for (int i = 0; i < 3; ++i)
+                press(Qt::Key_Right);
+            press(Qt::Key_Right, Qt::ShiftModifier);
+            press(Qt::Key_Right, Qt::ShiftModifier);
+        };
+        const auto menu = [box](const QString& entry) {
+            return testing::pickFromContextMenu(box, box->rect().center(), entry);
+        };
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        const QString date = QStringLiteral("14/03/2026");
+        QString made; // the text the clerk ends with
+
+        switch (move) {
+        case Move::ShiftEnd:
+            type(kNoDate);
+            press(Qt::Key_Home);
+            press(Qt::Key_Right, Qt::ShiftModifier);
+            press(Qt::Key_Right, Qt::ShiftModifier);
+            press(Qt::Key_End, Qt::ShiftModifier);
+            stays(kNoDate, 10, kNoDate, "Shift+End");
+            type(QStringLiteral("28/02/2026"));
+            made = QStringLiteral("28/02/2026");
+            break;
+        case Move::Minimised:
+        case Move::OtherProgram:
+            type(QStringLiteral("07/03/20"));
+            if (move == Move::Minimised)
+                minimiseAndRestore(box->window());
+            else
+                testing::visitAnotherWindow(box);
+            QTRY_VERIFY(box->hasFocus());
+            stays(QStringLiteral("07/03/20"), 8, {}, "back");
+            type(QStringLiteral("26"));
+            made = QStringLiteral("07/03/2026");
+            break;
+        case Move::MenuCut:
+            type(date);
+            selectMonth();
+            menu(QStringLiteral("Cut"));
+            stays(QStringLiteral("14//2026"), 3, {}, "cut");
+            QCOMPARE(clipboard->text(), QStringLiteral("03"));
+            type(QStringLiteral("05"));
+            made = QStringLiteral("14/05/2026");
+            break;
+        case Move::MenuPaste:
+            clipboard->setText(QStringLiteral("05"));
+            type(date);
+            selectMonth();
+            menu(QStringLiteral("Paste"));
+            stays(QStringLiteral("14/05/2026"), 5, {}, "paste");
+            press(Qt::Key_Backspace);
+            type(QStringLiteral("6"));
+            made = QStringLiteral("14/06/2026");
+            break;
+        case Move::MenuCopy:
+            type(date);
+            selectMonth();
+            menu(QStringLiteral("Copy"));
+            stays(date, 5, QStringLiteral("03"), "copy");
+            QCOMPARE(clipboard->text(), QStringLiteral("03"));
+            type(QStringLiteral("05"));
+            made = QStringLiteral("14/05/2026");
+            break;
+        case Move::RightOnArrow: {
+            clipboard->setText(QStringLiteral("01/03/2026"));
+            const QStringList entries = testing::pickFromContextMenu(
+                o.picker, testing::arrowOf(o.picker, true).center(), QStringLiteral("Paste"));
+            QVERIFY2(entries.contains(QStringLiteral("Paste")), qPrintable(entries.join('|')));
+            QCOMPARE(QApplication::activePopupWidget(), nullptr); // no calendar
+            stays(QStringLiteral("01/03/2026"), 10, {}, "pasted");
+            made = QStringLiteral("01/03/2026");
+            break;
+        }
+        case Move::ClickOnYear: {
+            const QString shown = box->text();
+            const QPoint year = charAt(box, 8);
+            QTest::mouseClick(o.elsewhere, Qt::LeftButton);
+            QTest::mouseClick(box, Qt::LeftButton, {}, year);
+            QTRY_COMPARE(box->selectedText(), shown); // typing replaces it
+            press(Qt::Key_Up);
+            made = val::showDate(QDate::currentDate().addYears(1));
+            QCOMPARE(box->text(), made);
+            QCOMPARE(o.picker->date(), QDate::currentDate().addYears(1));
+            break;
+        }
+        case Move::StepOtherForm:
+            type(QStringLiteral("2026-03-05"));
+            press(Qt::Key_Home);
+            press(Qt::Key_Up);
+            stays(QStringLiteral("05/03/2027"), 10, QStringLiteral("2027"), "the year stepped");
+            press(Qt::Key_Up);
+            stays(QStringLiteral("05/03/2028"), 10, QStringLiteral("2028"), "stepped again");
+            press(Qt::Key_A, Qt::ControlModifier);
+            type(QStringLiteral("2026-03-05"));
+            press(Qt::Key_Home);
+            for (int i = 0; i < 6; ++i)
+                press(Qt::Key_Right);
+            press(Qt::Key_Up);
+            stays(QStringLiteral("05/04/2026"), 5, QStringLiteral("04"), "the month stepped");
+            made = QStringLiteral("05/04/2026");
+            break;
+        }
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(box->text(), made);
+
+        // The text stands as the clerk made it: a picker takes it as its date, a date box
+        // is left with it.
+        if (o.picker) {
+            QVERIFY(o.picker->check());
+            QCOMPARE(o.picker->date(), val::parseDate(made));
+        } else {
+            press(Qt::Key_Tab);
+            QVERIFY(!box->hasFocus());
+            QCOMPARE(box->text(), made);
+        }
+        QCOMPARE(f.messages.texts(), QStringList());
     }
 
     // An entry whose date box holds no date: leaving the box for another control by Tab
