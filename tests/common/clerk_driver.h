@@ -177,10 +177,24 @@ inline void visitAnotherWindow(QWidget* w)
     QVERIFY(activate(w));
 }
 
+// After a popup (a menu, a list, a calendar) over `w`'s window has closed, the focus is
+// back with `focus` (when it had it): a desktop never makes a popup the active window, but
+// the offscreen platform does, and may do so late, once the popup has closed, leaving the
+// window inactive with no focus; the window is then made active again, as a desktop keeps
+// it.
+inline void backFromPopup(QWidget* w, const QPointer<QWidget>& focus)
+{
+    QApplication::processEvents(); // the window system's late word on the popup
+    if (!w->window()->isActiveWindow())
+        activate(w);
+    QTest::qWaitFor([&] { return !focus || focus->hasFocus(); });
+}
+
 // A menu pops up over `w` and the clerk closes it with Escape, nothing chosen: the focus
 // goes to the menu and comes back to the control that held it.
 inline void openAndCloseMenu(QWidget* w)
 {
+    const QPointer<QWidget> focus = QApplication::focusWidget();
     QMenu menu(w);
     menu.addAction(QStringLiteral("Copy"));
     menu.popup(w->mapToGlobal(QPoint(4, 4)));
@@ -188,13 +202,13 @@ inline void openAndCloseMenu(QWidget* w)
     QTRY_VERIFY(QApplication::activePopupWidget() == &menu);
     QTest::keyClick(&menu, Qt::Key_Escape);
     QTRY_VERIFY(!menu.isVisible());
+    backFromPopup(w, focus);
 }
 
 // The clerk right-clicks `w` at `at` and, in the menu that opens, clicks the entry named
 // `entry` (its text without the & and the shortcut); with no `entry`, or none of that name
 // enabled, the menu is closed by Escape. Gives the entries the menu showed enabled; none
-// when no menu opened. Returns once the menu has closed and the focus is back in `w`'s
-// window where it was.
+// when no menu opened. Returns once the menu has closed and the focus is back where it was.
 inline QStringList pickFromContextMenu(QWidget* w, QPoint at, const QString& entry = {})
 {
     // The menu gives the focus back to its window only while that window is active.
@@ -239,7 +253,7 @@ inline QStringList pickFromContextMenu(QWidget* w, QPoint at, const QString& ent
     QTest::mouseRelease(w, Qt::RightButton, {}, at);
     QTest::qWaitFor([&] { return seen && (!shown || !shown->isVisible()); });
     poll.stop();
-    QTest::qWaitFor([&] { return !focus || focus->hasFocus(); });
+    backFromPopup(w, focus);
     return enabled;
 }
 
