@@ -1329,14 +1329,20 @@ private slots:
             made = QStringLiteral("07/03/2026");
             break;
         case Move::MenuCut:
+        case Move::MenuCopy: {
+            // The month cut goes from the text; copied, it stays selected. Typing replaces
+            // what is selected, at the cursor.
+            const bool cut = move == Move::MenuCut;
             type(date);
             selectMonth();
-            menu(QStringLiteral("Cut"));
-            stays(QStringLiteral("14//2026"), 3, {}, "cut");
+            menu(cut ? QStringLiteral("Cut") : QStringLiteral("Copy"));
+            stays(cut ? QStringLiteral("14//2026") : date, cut ? 3 : 5, cut ? QString() : QStringLiteral("03"),
+                  cut ? "cut" : "copy");
             QCOMPARE(clipboard->text(), QStringLiteral("03"));
             type(QStringLiteral("05"));
             made = QStringLiteral("14/05/2026");
             break;
+        }
         case Move::MenuPaste:
             clipboard->setText(QStringLiteral("05"));
             type(date);
@@ -1346,15 +1352,6 @@ private slots:
             press(Qt::Key_Backspace);
             type(QStringLiteral("6"));
             made = QStringLiteral("14/06/2026");
-            break;
-        case Move::MenuCopy:
-            type(date);
-            selectMonth();
-            menu(QStringLiteral("Copy"));
-            stays(date, 5, QStringLiteral("03"), "copy");
-            QCOMPARE(clipboard->text(), QStringLiteral("03"));
-            type(QStringLiteral("05"));
-            made = QStringLiteral("14/05/2026");
             break;
         case Move::RightOnArrow: {
             clipboard->setText(QStringLiteral("01/03/2026"));
