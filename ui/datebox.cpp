@@ -422,8 +422,6 @@ DatePicker::DatePicker(QWidget* parent)
     setDate(m_date);
 }
 
-DatePicker::~DatePicker() = default;
-
 void DatePicker::setDate(const QDate& d)
 {
     if (!d.isValid())
@@ -578,8 +576,10 @@ void DatePicker::mousePressEvent(QMouseEvent* e)
 {
     if (arrowRect().contains(e->position().toPoint())) {
         // Only the left button opens the calendar; the others do nothing on the arrow (the
-        // right one gives the text's menu).
-        m_clickedIn = false;
+        // right one gives the text's menu). A press that moved the clerk in selects the whole
+        // text now: the calendar takes the focus before the selection moving in queues.
+        if (std::exchange(m_clickedIn, false))
+            selectOnMovingIn();
         e->accept();
         if (e->button() == Qt::LeftButton)
             openCalendar();
@@ -687,11 +687,6 @@ void DatePicker::openCalendar()
     m_popup->move(at);
     m_popup->show();
     update();
-}
-
-QWidget* DatePicker::openCalendarPopup() const
-{
-    return m_popup && m_popup->isVisible() ? m_popup.data() : nullptr;
 }
 
 void DatePicker::pick(const QDate& d)

@@ -68,14 +68,11 @@ class DatePicker : public DateBox {
     Q_OBJECT
 public:
     explicit DatePicker(QWidget* parent = nullptr);
-    ~DatePicker() override;
     // The date last taken, picked or stepped (not a text still being typed).
     QDate date() const { return m_date; }
     // Shows `d` as the picker's date.
     void setDate(const QDate& d);
     void stepBy(int steps);
-    // The calendar, while it is open; null when it is not.
-    QWidget* openCalendarPopup() const;
     // Where the arrow stands, in the picker's own coordinates.
     QRect arrowRect() const;
 

@@ -451,6 +451,8 @@ enum class Box {
     ReceiptDate,   // the fresh receipt's Receipt Date, a new entry
     IssueDate,     // the fresh gate pass's issue date, a new entry
     OrderDate,     // the purchase order's date, a new order
+    ReturnDate,    // the site-return receipt's date, a new entry
+    TransferDate,  // the site transfer note's date, a new entry
 };
 
 // What the clerk does to the text in the box, and how the focus goes away and comes back.
@@ -462,6 +464,8 @@ enum class Move {
     MenuPaste,     // pasted over a part selected, from the menu
     MenuCopy,      // a part selected and copied, from the menu
     RightOnArrow,  // the right button on the picker's arrow: the text's menu, no calendar
+    Calendar,      // the calendar opened by the arrow and closed by Escape, with the focus in
+                   // the picker and from another box
     ClickOnYear,   // a click on the year of a picker without the focus, then Up
     StepOtherForm, // Up on a date typed as yyyy-MM-dd, the cursor in the year, then the month
 };
@@ -500,6 +504,8 @@ OpenBox openBox(Desk& desk, Box which)
     case Box::ReceiptDate: entry("fr", QStringLiteral("Form10"), "Command2", "Text10"); break;
     case Box::IssueDate: entry("fi", QStringLiteral("Form12"), "Command2", "Text21"); break;
     case Box::OrderDate: entry("po1", QStringLiteral("Form1"), "Command16", "Text3"); break;
+    case Box::ReturnDate: entry("sr", QStringLiteral("Form11"), "Command12", "Text2"); break;
+    case Box::TransferDate: entry("STN", QStringLiteral("Form13"), "Command2", "Text21"); break;
     }
     if (!o.box)
         return o;
@@ -1241,11 +1247,11 @@ private slots:
     {
         QTest::addColumn<int>("boxNumber");
         QTest::addColumn<int>("moveNumber");
-        const std::pair<Box, const char*> boxes[] = {{Box::ReportsPicker, "reports picker"},
-                                                     {Box::SearchPicker, "search picker"},
-                                                     {Box::ReceiptDate, "receipt date"},
-                                                     {Box::IssueDate, "issue date"},
-                                                     {Box::OrderDate, "order date"}};
+        const std::pair<Box, const char*> boxes[] = {
+            {Box::ReportsPicker, "reports picker"},   {Box::SearchPicker, "search picker"},
+            {Box::ReceiptDate, "receipt date"},       {Box::IssueDate, "issue date"},
+            {Box::OrderDate, "order date"},           {Box::ReturnDate, "site-return date"},
+            {Box::TransferDate, "transfer note date"}};
         const std::pair<Move, const char*> moves[] = {{Move::ShiftEnd, "Shift+End"},
                                                       {Move::Minimised, "minimised"},
                                                       {Move::OtherProgram, "another program"},
@@ -1253,6 +1259,7 @@ private slots:
                                                       {Move::MenuPaste, "menu paste"},
                                                       {Move::MenuCopy, "menu copy"},
                                                       {Move::RightOnArrow, "right button on the arrow"},
+                                                      {Move::Calendar, "calendar closed unpicked"},
                                                       {Move::ClickOnYear, "click on the year, Up"},
                                                       {Move::StepOtherForm, "step yyyy-MM-dd"}};
         for (const auto& [box, boxName] : boxes)
@@ -1361,6 +1368,28 @@ private slots:
             QCOMPARE(QApplication::activePopupWidget(), nullptr); // no calendar
             stays(QStringLiteral("01/03/2026"), 10, {}, "pasted");
             made = QStringLiteral("01/03/2026");
+            break;
+        }
+        case Move::Calendar: {
+            // Typing goes on where it stood; moving in by the arrow selects the whole text,
+            // so that typing replaces it.
+            const auto openAndEscape = [&] {
+                QWidget* calendar = testing::openCalendar(o.picker);
+                QVERIFY(calendar);
+                QApplication::processEvents(); // what the press queued runs while it is open
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                QTRY_VERIFY(!calendar->isVisible());
+                testing::backFromPopup(box, box);
+            };
+            type(QStringLiteral("07/03/20"));
+            openAndEscape();
+            stays(QStringLiteral("07/03/20"), 8, {}, "the calendar closed");
+            type(QStringLiteral("26"));
+            QTest::mouseClick(o.elsewhere, Qt::LeftButton);
+            openAndEscape();
+            stays(QStringLiteral("07/03/2026"), 10, QStringLiteral("07/03/2026"), "moved in by the arrow");
+            type(QStringLiteral("01/04/2026"));
+            made = QStringLiteral("01/04/2026");
             break;
         }
         case Move::ClickOnYear: {
