@@ -772,6 +772,14 @@ void UiTest::datePickerUnderATwoDigitYear()
     QTest::keyClick(w.picker, Qt::Key_Up);
     QCOMPARE(w.picker->date(), QDate(2027, 6, 2));
     QCOMPARE(w.text()->text(), QStringLiteral("2/6/27"));
+    // One typed as yyyy-MM-dd steps the part the cursor stands in as typed: the year.
+    w.other->setFocus();
+    w.type(QStringLiteral("2026-03-05"));
+    QTest::keyClick(w.picker, Qt::Key_Home);
+    QTest::keyClick(w.picker, Qt::Key_Up);
+    QCOMPARE(w.picker->date(), QDate(2027, 3, 5));
+    QCOMPARE(w.text()->text(), QStringLiteral("5/3/27"));
+    QCOMPARE(w.text()->selectedText(), QStringLiteral("27"));
     QVERIFY(f.messages.shown.isEmpty());
 }
 
