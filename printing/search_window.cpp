@@ -53,8 +53,6 @@ void SearchWindow::attachControls(const SearchControls& controls)
 {
     c = controls;
     move(tw(2000), tw(1500));
-    for (ui::DatePicker* d : {c.from, c.to})
-        d->setDate(QDate::currentDate());
     m_columns = int(m_headings.size());
     QList<int> widths;
     for (int i = 0; i < m_columns; ++i)

@@ -198,8 +198,6 @@ Form6::Form6(QWidget* parent)
     ui->Option27->setChecked(true);
     ui->Option16->setChecked(true);
     chooseAgeingCategory();
-    for (ui::DatePicker* picker : findChildren<ui::DatePicker*>())
-        picker->setDate(QDate::currentDate());
 }
 
 Form6::~Form6()

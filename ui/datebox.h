@@ -63,7 +63,7 @@ private:
 // page keys, the wheel, the right-click menu's Step up and Step down) steps a typed date
 // in the part the cursor stands in, in whatever form it was typed, and shows the result
 // with that part selected; a text that is no date does not step. Only the left button on
-// the arrow opens the calendar. Nothing is dropped on it.
+// the arrow opens the calendar. Nothing is dropped on it. It starts on today's date.
 class DatePicker : public DateBox {
     Q_OBJECT
 public:
