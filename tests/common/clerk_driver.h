@@ -182,12 +182,13 @@ inline void visitAnotherWindow(QWidget* w)
 // the offscreen platform does, and may do so late, once the popup has closed, leaving the
 // window inactive with no focus; the window is then made active again, as a desktop keeps
 // it.
-inline void backFromPopup(QWidget* w, const QPointer<QWidget>& focus)
+// Whether it is.
+inline bool backFromPopup(QWidget* w, const QPointer<QWidget>& focus)
 {
     QApplication::processEvents(); // the window system's late word on the popup
     if (!w->window()->isActiveWindow())
         activate(w);
-    QTest::qWaitFor([&] { return !focus || focus->hasFocus(); });
+    return QTest::qWaitFor([&] { return !focus || focus->hasFocus(); });
 }
 
 // A menu pops up over `w` and the clerk closes it with Escape, nothing chosen: the focus
@@ -202,13 +203,14 @@ inline void openAndCloseMenu(QWidget* w)
     QTRY_VERIFY(QApplication::activePopupWidget() == &menu);
     QTest::keyClick(&menu, Qt::Key_Escape);
     QTRY_VERIFY(!menu.isVisible());
-    backFromPopup(w, focus);
+    QVERIFY(backFromPopup(w, focus));
 }
 
 // The clerk right-clicks `w` at `at` and, in the menu that opens, clicks the entry named
 // `entry` (its text without the & and the shortcut); with no `entry`, or none of that name
 // enabled, the menu is closed by Escape. Gives the entries the menu showed enabled; none
-// when no menu opened. Returns once the menu has closed and the focus is back where it was.
+// when no menu opened or it did not close. Returns once the menu has closed and the focus is
+// back where it was.
 inline QStringList pickFromContextMenu(QWidget* w, QPoint at, const QString& entry = {})
 {
     // The menu gives the focus back to its window only while that window is active.
@@ -251,8 +253,10 @@ inline QStringList pickFromContextMenu(QWidget* w, QPoint at, const QString& ent
     QContextMenuEvent open(QContextMenuEvent::Mouse, at, w->mapToGlobal(at));
     QApplication::sendEvent(w, &open);
     QTest::mouseRelease(w, Qt::RightButton, {}, at);
-    QTest::qWaitFor([&] { return seen && (!shown || !shown->isVisible()); });
+    const bool closed = QTest::qWaitFor([&] { return seen && (!shown || !shown->isVisible()); });
     poll.stop();
+    if (!closed)
+        return {};
     backFromPopup(w, focus);
     return enabled;
 }

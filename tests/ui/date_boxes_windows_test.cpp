@@ -1379,7 +1379,7 @@ private slots:
                 QApplication::processEvents(); // what the press queued runs while it is open
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
                 QTRY_VERIFY(!calendar->isVisible());
-                testing::backFromPopup(box, box);
+                QVERIFY(testing::backFromPopup(box, box));
             };
             type(QStringLiteral("07/03/20"));
             openAndEscape();
