@@ -206,6 +206,39 @@ QDate readDate(const QString& text, const QString& format)
     return p.year < 1950 ? QDate(p.year + 100, p.month, p.day) : QDate();
 }
 
+// A short form of a date form: each of its day and month numbers ("dd", "MM") written
+// with one digit ("d", "M"), a month's name ("MMM", "MMMM") as well where `monthNumber`,
+// and, where `twoDigits`, a four-digit year ("yyyy") with two. Text in single quotes is
+// kept as it stands. A one-digit form also reads the number written with two digits.
+QString shortForm(const QString& form, bool monthNumber, bool twoDigits)
+{
+    QString out;
+    bool quoted = false;
+    for (qsizetype i = 0; i < form.size();) {
+        const QChar c = form.at(i);
+        if (c == QLatin1Char('\'')) {
+            quoted = !quoted;
+            out += c;
+            ++i;
+            continue;
+        }
+        qsizetype run = 1;
+        while (i + run < form.size() && form.at(i + run) == c)
+            ++run;
+        QString part(run, c);
+        if (!quoted) {
+            if ((c == QLatin1Char('d') && run == 2)
+                || (c == QLatin1Char('M') && (run == 2 || (monthNumber && run >= 3))))
+                part = QString(c);
+            else if (c == QLatin1Char('y') && run == 4 && twoDigits)
+                part = QStringLiteral("yy");
+        }
+        out += part;
+        i += run;
+    }
+    return out;
+}
+
 } // namespace
 
 TypedDate readTypedDate(const QString& shown)
@@ -213,22 +246,19 @@ TypedDate readTypedDate(const QString& shown)
     const QString t = shown.trimmed();
     if (t.isEmpty())
         return {};
-    QString f = dateFormat();
-    QDate d = readDate(t, f);
-    if (!d.isValid()) {
-        // Accept the short forms a clerk types: one-digit day or month, two-digit year.
-        f.replace(QStringLiteral("dd"), QStringLiteral("d")).replace(QStringLiteral("MM"), QStringLiteral("M"));
-        d = readDate(t, f);
-        if (!d.isValid())
-            d = readDate(t, f.replace(QStringLiteral("yyyy"), QStringLiteral("yy")));
+    // The date form, then the short forms a clerk types: a one-digit day or month, the
+    // month's number where the form names it, a two-digit year; then yyyy-MM-dd.
+    const QString form = dateFormat();
+    for (const QString& f : {form, shortForm(form, false, false), shortForm(form, true, false),
+                             shortForm(form, false, true), shortForm(form, true, true)}) {
+        const QDate d = readDate(t, f);
+        if (d.isValid())
+            return {d, f};
     }
-    if (!d.isValid()) {
-        d = QDate::fromString(t, Qt::ISODate);
-        f = QStringLiteral("yyyy-MM-dd");
-    }
+    const QDate d = QDate::fromString(t, Qt::ISODate);
     if (!d.isValid())
         return {};
-    return {d, f};
+    return {d, QStringLiteral("yyyy-MM-dd")};
 }
 
 QDate parseDate(const QString& shown)

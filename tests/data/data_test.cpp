@@ -363,6 +363,13 @@ void DataTest::datesUnderEachDateForm_data()
     row("dd/MM/yyyy", "5/3/49", "2049-03-05");
     row("dd/MM/yyyy", "5/3/50", "1950-03-05");
     row("dd/MM/yyyy", "29/2/00", "2000-02-29");
+    row("dd-MMM-yyyy", "07-Mar-2026", "2026-03-07");
+    row("dd-MMM-yyyy", "7-Mar-2026", "2026-03-07");
+    row("dd-MMM-yyyy", "7-03-2026", "2026-03-07");
+    row("dd-MMM-yyyy", "7-Mar-26", "2026-03-07");
+    row("dd-MMM-yyyy", "7-3-26", "2026-03-07");
+    row("dd-MMM-yyyy", "29-Feb-2026", "");
+    row("dd MMMM yyyy", "7 March 2026", "2026-03-07");
 }
 
 void DataTest::datesUnderEachDateForm()
