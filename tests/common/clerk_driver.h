@@ -210,13 +210,12 @@ inline void openAndCloseMenu(QWidget* w)
 // `entry` (its text without the & and the shortcut); with no `entry`, or none of that name
 // enabled, the menu is closed by Escape. Gives the entries the menu showed enabled; none
 // when no menu opened or it did not close. Returns once the menu has closed and the focus is
-// back where it was.
+// back where the press left it (in `w`, where the press moved the clerk in).
 inline QStringList pickFromContextMenu(QWidget* w, QPoint at, const QString& entry = {})
 {
     // The menu gives the focus back to its window only while that window is active.
     if (!activate(w))
         return {};
-    const QPointer<QWidget> focus = QApplication::focusWidget();
     QStringList enabled;
     QPointer<QMenu> shown;
     bool seen = false;
@@ -250,6 +249,7 @@ inline QStringList pickFromContextMenu(QWidget* w, QPoint at, const QString& ent
     poll.start();
     // The menu opens on the press, as under X11.
     QTest::mousePress(w, Qt::RightButton, {}, at);
+    const QPointer<QWidget> focus = QApplication::focusWidget();
     QContextMenuEvent open(QContextMenuEvent::Mouse, at, w->mapToGlobal(at));
     QApplication::sendEvent(w, &open);
     QTest::mouseRelease(w, Qt::RightButton, {}, at);
