@@ -5,6 +5,7 @@
 #include "ui/moved_in.h"
 #include "ui/shared_messages.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QContextMenuEvent>
@@ -373,11 +374,44 @@ public:
         layout->setContentsMargins(QMargins());
         layout->setSpacing(0);
         m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+        // Digits typed in the calendar are the picker's, never a date of the calendar's own.
+        m_calendar->setDateEditEnabled(false);
         layout->addWidget(m_calendar);
+        for (QWidget* w : m_calendar->findChildren<QWidget*>())
+            w->installEventFilter(this);
     }
     QCalendarWidget* calendar() const { return m_calendar; }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        // The keys of the month's menu in its heading are the menu's.
+        if (e->type() != QEvent::KeyPress || qobject_cast<QMenu*>(watched))
+            return false;
+        auto* key = static_cast<QKeyEvent*>(e);
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+        // F4, Alt+Up and Alt+Down close it unpicked, as they close a list box's list.
+        if ((key->key() == Qt::Key_F4 && modifiers == Qt::NoModifier)
+            || ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) && modifiers == Qt::AltModifier)) {
+            close();
+            return true;
+        }
+        // A key that types in its days (not in the year box of its heading) closes it
+        // unpicked and goes into the picker's text, where the clerk is typing a date.
+        const QString typed = key->text();
+        if (!qobject_cast<QAbstractItemView*>(watched) || typed.isEmpty() || !typed.at(0).isPrint()
+            || (modifiers & ~Qt::GroupSwitchModifier))
+            return false;
+        const QPointer<DatePicker> picker = m_picker;
+        close();
+        if (picker) {
+            QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers(), typed, key->isAutoRepeat(),
+                            ushort(key->count()));
+            QApplication::sendEvent(picker, &again);
+        }
+        return true;
+    }
+
     void mousePressEvent(QMouseEvent* e) override
     {
         QRect arrow = m_picker->arrowRect();
@@ -410,8 +444,10 @@ DatePicker::DatePicker(QWidget* parent)
     setAcceptDrops(false);
     // Digits and date separators (and letters, where the date form names the month or the
     // day) may be typed freely; whether they make a date is told when the text is taken.
-    static const QRegularExpression digits(QStringLiteral("^[0-9/.\\- ]{0,10}$"));
-    static const QRegularExpression named(QStringLiteral("^[0-9/.,\\- \\w]{0,30}$"));
+    // Blanks around them (a date pasted from elsewhere) are taken off then, as a date box
+    // takes them off.
+    static const QRegularExpression digits(QStringLiteral("^\\s*[0-9/.\\- ]{0,10}\\s*$"));
+    static const QRegularExpression named(QStringLiteral("^\\s*[0-9/.,\\- \\w]{0,30}\\s*$"));
     const QString form = val::dateFormat();
     const bool names = form.contains(QLatin1String("MMM")) || form.contains(QLatin1String("ddd"));
     setValidator(new QRegularExpressionValidator(names ? named : digits, this));
@@ -463,6 +499,9 @@ void DatePicker::take()
 
 void DatePicker::selectOnMovingIn()
 {
+    // A notch of the wheel that brought the clerk in left the part it stepped selected.
+    if (m_wheeledIn)
+        return;
     // Where the click that brought the clerk in fell stays the part that steps.
     const int at = m_stepAt;
     DateBox::selectOnMovingIn();
@@ -471,33 +510,50 @@ void DatePicker::selectOnMovingIn()
 
 void DatePicker::stepBy(int steps)
 {
+    // The part the cursor stands in (where a selection starts, or where the click that
+    // brought the clerk in fell).
+    stepPart(steps, m_stepAt >= 0 ? m_stepAt : hasSelectedText() ? selectionStart() : cursorPosition());
+}
+
+bool DatePicker::stepPart(int steps, int at)
+{
     const QString shown = text();
     QDate from = m_date;
     QString form = val::dateFormat();
     if (!shown.trimmed().isEmpty() && shown.trimmed() != val::showDate(m_date)) {
         if (!typedDate(shown).isValid())
-            return; // a text that is no date does not step
+            return false; // a text that is no date does not step
         const val::TypedDate typed = val::readTypedDate(shown);
         from = typed.date;
         form = typed.form;
     }
-    // The part the cursor stands in (where a selection starts, or where the click that
-    // brought the clerk in fell), among the parts as typed.
-    const int at = m_stepAt >= 0 ? m_stepAt : hasSelectedText() ? selectionStart() : cursorPosition();
+    // The part at `at` among the parts as typed.
     const QString parts = partsOf(form);
     if (parts.isEmpty())
-        return;
+        return false;
     const QChar part = parts.at(std::min(wordAt(shown, at), parts.size() - 1));
     const auto [first, last] = pickerRange();
     m_date = stepped(from, part, steps, first, last);
     const QString now = val::showDate(m_date);
-    setText(now);
+    replaceText(now);
     // The part stepped is selected, so that the next step steps it again.
     const auto [start, length] = wordSpan(now, partsOf(val::dateFormat()).indexOf(part));
     if (start >= 0)
         setSelection(int(start), int(length));
     else
         selectAll();
+    return true;
+}
+
+void DatePicker::replaceText(const QString& now)
+{
+    // Put in as the clerk's own typing over the whole text is, so that Ctrl+Z takes it back.
+    if (text() == now)
+        return;
+    selectAll();
+    insert(now);
+    if (text() != now)
+        setText(now); // a text the validator would not let in
 }
 
 QStyleOptionComboBox DatePicker::comboOption() const
@@ -586,8 +642,17 @@ void DatePicker::mousePressEvent(QMouseEvent* e)
         return;
     }
     DateBox::mousePressEvent(e);
-    if (std::exchange(m_clickedIn, false))
+    if (!std::exchange(m_clickedIn, false))
+        return;
+    if (e->button() != Qt::RightButton) {
         m_stepAt = cursorPosition();
+        return;
+    }
+    // The right button moving the clerk in selects the whole text now, so that the text's
+    // menu it opens shows what it can do with it (Copy copies the date); the menu's steps
+    // step the part pressed.
+    selectOnMovingIn();
+    m_stepAt = cursorPositionAt(e->position().toPoint());
 }
 
 void DatePicker::mouseReleaseEvent(QMouseEvent* e)
@@ -602,6 +667,15 @@ void DatePicker::mouseReleaseEvent(QMouseEvent* e)
 
 void DatePicker::keyPressEvent(QKeyEvent* e)
 {
+    // Alt+Down, Alt+Up and F4 open the calendar, as they open a list box's list.
+    const Qt::KeyboardModifiers modifiers = e->modifiers() & ~Qt::KeypadModifier;
+    if ((e->key() == Qt::Key_F4 && modifiers == Qt::NoModifier)
+        || ((e->key() == Qt::Key_Down || e->key() == Qt::Key_Up) && modifiers == Qt::AltModifier)) {
+        e->accept();
+        if (!isReadOnly())
+            openCalendar();
+        return;
+    }
     switch (e->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -622,12 +696,21 @@ void DatePicker::keyPressEvent(QKeyEvent* e)
 
 void DatePicker::wheelEvent(QWheelEvent* e)
 {
+    // Each notch steps the part of the date under the pointer, whether the picker had the
+    // focus or not (the wheel gives it the focus); with Ctrl, by ten.
     m_wheel += e->angleDelta().y();
     const int steps = m_wheel / 120;
     m_wheel -= steps * 120;
-    if (steps != 0)
-        stepBy(e->modifiers() & Qt::ControlModifier ? steps * 10 : steps);
     e->accept();
+    if (steps == 0)
+        return;
+    const bool movedIn = std::exchange(m_clickedIn, false);
+    const int at = cursorPositionAt(e->position().toPoint());
+    if (!stepPart(e->modifiers() & Qt::ControlModifier ? steps * 10 : steps, at) || !movedIn)
+        return;
+    // The whole-text selection moving in queues does not replace the part stepped.
+    m_wheeledIn = true;
+    QTimer::singleShot(0, this, [this] { m_wheeledIn = false; });
 }
 
 void DatePicker::contextMenuEvent(QContextMenuEvent* e)
@@ -694,7 +777,7 @@ void DatePicker::pick(const QDate& d)
     if (!d.isValid())
         return;
     m_date = d;
-    setText(val::showDate(d));
+    replaceText(val::showDate(d));
     selectAll();
 }
 

@@ -59,11 +59,16 @@ private:
 // keys), a step of a typed date and the date taken. The typed text becomes the date on
 // Enter, when the clerk moves on within the window, or on check(); an emptied picker then
 // shows its date again. A text that is no date ("31/02/2026") is refused as a date box
-// refuses it, and the date stays what it was. Stepping (the arrow keys up and down, the
-// page keys, the wheel, the right-click menu's Step up and Step down) steps a typed date
-// in the part the cursor stands in, in whatever form it was typed, and shows the result
-// with that part selected; a text that is no date does not step. Only the left button on
-// the arrow opens the calendar. Nothing is dropped on it. It starts on today's date.
+// refuses it, and the date stays what it was; blanks around a date (one pasted) are taken
+// off. Stepping (the arrow keys up and down, the page keys, the right-click menu's Step up
+// and Step down) steps a typed date in the part the cursor stands in, in whatever form it
+// was typed; each notch of the wheel steps the part under the pointer, with the focus or
+// without (the wheel gives it). The result shows with that part selected; a text that is
+// no date does not step. A step and a day picked are undone by Ctrl+Z as typing is. The
+// left button on the arrow, Alt+Down, Alt+Up and F4 open the calendar; Escape, F4, Alt+Up
+// and Alt+Down close it unpicked, and a key that types closes it unpicked and goes into
+// the text. A right-click that moves the clerk in selects the whole text before its menu
+// shows. Nothing is dropped on it. It starts on today's date.
 class DatePicker : public DateBox {
     Q_OBJECT
 public:
@@ -72,6 +77,7 @@ public:
     QDate date() const { return m_date; }
     // Shows `d` as the picker's date.
     void setDate(const QDate& d);
+    // Steps the part of the date the cursor stands in.
     void stepBy(int steps);
     // Where the arrow stands, in the picker's own coordinates.
     QRect arrowRect() const;
@@ -93,6 +99,10 @@ protected:
 private:
     // The typed text as a date this picker can hold; invalid when it is none.
     QDate typedDate(const QString& text) const;
+    // Steps the part of the date at the text's position `at`; false when nothing stepped.
+    bool stepPart(int steps, int at);
+    // Shows `now` as the clerk's typing would, so that Ctrl+Z takes it back.
+    void replaceText(const QString& now);
     QStyleOptionComboBox comboOption() const;
     QRect editField() const;
     void openCalendar();
@@ -106,6 +116,7 @@ private:
     bool m_clickedIn = false; // the focus came with a click not yet placed
     int m_stepAt = -1;        // where that click fell, while the text stays as it selected it
     int m_wheel = 0;          // wheel turns not yet a whole step
+    bool m_wheeledIn = false; // the wheel brought the clerk in and stepped
 };
 
 class TimeBox : public QLineEdit {

@@ -5,6 +5,7 @@
 // date, while leaving the box for another control still refuses it. Every case runs on a
 // fresh database file.
 
+#include "data/settings.h"
 #include "data/sql.h"
 #include "data/values.h"
 #include "issues/gate_pass_engine.h"
@@ -35,6 +36,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTreeWidget>
+#include <QSpontaneKeyEvent>
 #include <QWheelEvent>
 #include <QTest>
 
@@ -543,6 +545,27 @@ QPoint charAt(QLineEdit* box, int at)
     return box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center() + QPoint(2, 0);
 }
 
+// What the clerk does to a date picker by its keys, its wheel, its calendar and its menu.
+enum class PickerMove {
+    Wheel,           // the wheel over each part, the picker without and with the focus
+    CalendarByKeys,  // Alt+Down, Alt+Up and F4 open the calendar, Escape and F4 close it
+    TypedInCalendar, // a date typed while the calendar is open
+    Undo,            // steps by keys, wheel and menu, and a day picked, each undone
+    PasteWithBlanks, // a date pasted with blanks around it
+    NamedMonthShort, // a short date typed under a date form with the month's name
+    RightClickIn,    // a right-click into the picker, then Copy
+};
+
+// The wheel turned by one notch (up for a positive `notches`) over the picker's point
+// `at`, as the window system turns it: the picker takes the focus it gives.
+void turnWheel(QWidget* picker, QPoint at, int notches, Qt::KeyboardModifiers modifiers = {})
+{
+    QWheelEvent e(at, picker->mapToGlobal(at), {}, QPoint(0, 120 * notches), Qt::NoButton, modifiers, Qt::NoScrollPhase,
+                  false);
+    QSpontaneKeyEvent::setSpontaneous(&e); // as QTest sends its keys: sendEvent() would clear it
+    QApplication::instance()->notify(picker, &e);
+}
+
 } // namespace
 
 // The rows of a table of cases, each named by its window.
@@ -984,9 +1007,11 @@ private slots:
         };
         // The wheel turned over the text: the text passes it on to the picker as the window
         // system's own wheel is passed on.
-        const auto wheel = [text, picker](int delta) {
+        const auto wheel = [text, picker](int delta, QPoint over = {}) {
+            if (over.isNull())
+                over = text->rect().center();
             for (QWidget* w : {static_cast<QWidget*>(text), static_cast<QWidget*>(picker)}) {
-                const QPointF at = w->mapFromGlobal(text->mapToGlobal(QPointF(text->rect().center())));
+                const QPointF at = w->mapFromGlobal(text->mapToGlobal(QPointF(over)));
                 QWheelEvent e(at, w->mapToGlobal(at), {}, QPoint(0, delta), Qt::NoButton, {}, Qt::NoScrollPhase, false);
                 QApplication::sendEvent(w, &e);
                 if (e.isAccepted())
@@ -1092,15 +1117,14 @@ private slots:
             stays(kNoDate, "the wheel down");
             break;
         case Edit::StepDate:
-            // The part of the date the cursor stands in steps: the year after typing, then
-            // the day.
+            // The part of the date the cursor stands in steps (the year after typing), and
+            // the part under the pointer for the wheel (the day).
             clickIn();
             QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("28/02/2026"));
             press(Qt::Key_Down);
             QCOMPARE(text->text(), QStringLiteral("28/02/2025"));
             QCOMPARE(picker->date(), QDate(2025, 2, 28));
-            press(Qt::Key_Home);
-            wheel(-120);
+            wheel(-120, charAt(text, 1));
             QCOMPARE(text->text(), QStringLiteral("27/02/2025"));
             press(Qt::Key_End);
             press(Qt::Key_PageUp);
@@ -1434,6 +1458,207 @@ private slots:
             press(Qt::Key_Tab);
             QVERIFY(!box->hasFocus());
             QCOMPARE(box->text(), made);
+        }
+        QCOMPARE(f.messages.texts(), QStringList());
+    }
+
+    // A date picker (RECEIPT DATE of the reports window) driven by its keys, its wheel, its
+    // calendar and its menu. Each notch of the wheel steps the part of the date under the
+    // pointer, whether the picker had the focus or not, and leaves it selected; Alt+Down,
+    // Alt+Up and F4 open the calendar as they open a list box's list, and Escape closes it
+    // with the text as it was; keys typed in the open calendar close it and go into the
+    // text; a step and a day picked are undone by Ctrl+Z; a date pasted with blanks around
+    // it, and a short date under a date form naming the month, are taken; a right-click
+    // into the picker shows the menu for the whole text it selects.
+    void pickerKeysWheelAndCalendar_data()
+    {
+        QTest::addColumn<int>("moveNumber");
+        QTest::newRow("wheel over each part") << int(PickerMove::Wheel);
+        QTest::newRow("calendar opened and closed by keys") << int(PickerMove::CalendarByKeys);
+        QTest::newRow("typed in the open calendar") << int(PickerMove::TypedInCalendar);
+        QTest::newRow("steps and a pick undone") << int(PickerMove::Undo);
+        QTest::newRow("pasted with blanks") << int(PickerMove::PasteWithBlanks);
+        QTest::newRow("short date with the month's name") << int(PickerMove::NamedMonthShort);
+        QTest::newRow("right-click in, Copy") << int(PickerMove::RightClickIn);
+    }
+    void pickerKeysWheelAndCalendar()
+    {
+        QFETCH(int, moveNumber);
+        const PickerMove move = PickerMove(moveNumber);
+        testing::Fixture f;
+        if (move == PickerMove::NamedMonthShort)
+            settings::setValue(QStringLiteral("Display/DateFormat"), QStringLiteral("dd-MMM-yyyy"));
+        Desk desk;
+        const OpenBox o = openBox(desk, Box::ReportsPicker);
+        QVERIFY(o.picker);
+        ui::DatePicker* picker = o.picker;
+        QLineEdit* box = o.box;
+        const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+            QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        };
+        const auto type = [](const QString& keys) { QTest::keyClicks(QApplication::focusWidget(), keys); };
+        // The clerk is in the picker with the text and the selection expected (a failure
+        // tells the move).
+        const auto shows = [&](const QString& text, const QString& selected, const char* after) {
+            QApplication::processEvents(); // what the move queued runs before the clerk's next one
+            QVERIFY2(box->hasFocus(), after);
+            QVERIFY2(box->text() == text, qPrintable(QStringLiteral("%1: %2").arg(after, box->text())));
+            QVERIFY2(box->selectedText() == selected,
+                     qPrintable(QStringLiteral("%1: %2 selected").arg(after, box->selectedText())));
+        };
+        // The calendar open over the picker, or null.
+        const auto calendar = [picker]() -> QWidget* {
+            QWidget* popup = QApplication::activePopupWidget();
+            return popup && popup->parentWidget() == picker ? popup : nullptr;
+        };
+        const QDate held(2026, 6, 15);
+        const QString shown = QStringLiteral("15/06/2026");
+        // The points over the day, the month and the year, taken before the date is set
+        // (which leaves the cursor in the year).
+        const QPoint day = charAt(box, 1), month = charAt(box, 4), year = charAt(box, 8);
+        picker->setDate(held);
+
+        switch (move) {
+        case PickerMove::Wheel:
+            QTest::mouseClick(o.elsewhere, Qt::LeftButton);
+            turnWheel(picker, day, -1);
+            shows(QStringLiteral("14/06/2026"), QStringLiteral("14"), "a notch down over the day, moving in");
+            turnWheel(picker, day, -1);
+            shows(QStringLiteral("13/06/2026"), QStringLiteral("13"), "a second notch over the day");
+            turnWheel(picker, month, 1);
+            shows(QStringLiteral("13/07/2026"), QStringLiteral("07"), "a notch up over the month");
+            turnWheel(picker, year, 1, Qt::ControlModifier);
+            shows(QStringLiteral("13/07/2036"), QStringLiteral("2036"), "Ctrl and a notch over the year");
+            // The keys step the part the wheel left selected.
+            press(Qt::Key_Down);
+            shows(QStringLiteral("13/07/2035"), QStringLiteral("2035"), "Down after the wheel");
+            QVERIFY(picker->check());
+            QCOMPARE(picker->date(), QDate(2035, 7, 13));
+            break;
+        case PickerMove::CalendarByKeys: {
+            // Typed part-way, the cursor in the year: the calendar opens over the text and
+            // closes leaving it, the cursor and the date as they were.
+            press(Qt::Key_A, Qt::ControlModifier);
+            type(QStringLiteral("07/03/20"));
+            const std::pair<Qt::Key, Qt::KeyboardModifiers> opens[] = {
+                {Qt::Key_Down, Qt::AltModifier}, {Qt::Key_Up, Qt::AltModifier}, {Qt::Key_F4, {}}};
+            for (const auto& [key, modifiers] : opens) {
+                const QString name = QKeySequence(int(key) | int(modifiers)).toString();
+                press(key, modifiers);
+                QWidget* open = calendar();
+                QVERIFY2(open && open->isVisible(), qPrintable(name));
+                QCOMPARE(box->text(), QStringLiteral("07/03/20"));
+                // Escape closes it; so does the key that opened it, as it closes a list.
+                press(key == Qt::Key_F4 ? Qt::Key_F4 : Qt::Key_Escape,
+                      key == Qt::Key_F4 ? modifiers : Qt::KeyboardModifiers());
+                QTRY_VERIFY2(!open->isVisible(), qPrintable(name));
+                QVERIFY(testing::backFromPopup(box, box));
+                QCOMPARE(box->cursorPosition(), 8);
+                shows(QStringLiteral("07/03/20"), {}, qPrintable(name));
+                QCOMPARE(picker->date(), held);
+            }
+            type(QStringLiteral("26"));
+            QVERIFY(picker->check());
+            QCOMPARE(picker->date(), QDate(2026, 3, 7));
+            break;
+        }
+        case PickerMove::TypedInCalendar: {
+            // The first key typed in the open calendar closes it unpicked and goes, with the
+            // rest, into the text over what was selected.
+            const auto typeInCalendar = [&](QWidget* open, const char* keys) {
+                QVERIFY(open);
+                QApplication::processEvents(); // what opening it queued runs while it is open
+                QTest::keyClick(QApplication::focusWidget(), keys[0]);
+                QTRY_VERIFY2(!open->isVisible(), keys);
+                QVERIFY(testing::backFromPopup(box, box));
+                type(QString::fromLatin1(keys + 1));
+                shows(QString::fromLatin1(keys), {}, keys);
+                QCOMPARE(picker->date(), held);
+            };
+            // Opened by the arrow from another box, which selects the whole text.
+            QTest::mouseClick(o.elsewhere, Qt::LeftButton);
+            typeInCalendar(testing::openCalendar(picker), "20/04/2025");
+            // Opened by Alt+Down over the text selected.
+            press(Qt::Key_A, Qt::ControlModifier);
+            press(Qt::Key_Down, Qt::AltModifier);
+            typeInCalendar(calendar(), "0504");
+            QVERIFY(!picker->check());
+            QCOMPARE(f.messages.texts(), QStringList{ui::msg::BadDate});
+            QCOMPARE(picker->date(), held);
+            f.messages.clear();
+            // Arrow keys and Enter in the calendar still pick.
+            press(Qt::Key_F4);
+            QVERIFY(calendar());
+            press(Qt::Key_Right);
+            press(Qt::Key_Return);
+            QTRY_VERIFY(!calendar());
+            QVERIFY(testing::backFromPopup(box, box));
+            shows(QStringLiteral("16/06/2026"), QStringLiteral("16/06/2026"), "picked by the keys");
+            QCOMPARE(picker->date(), held.addDays(1));
+            break;
+        }
+        case PickerMove::Undo: {
+            press(Qt::Key_A, Qt::ControlModifier);
+            type(shown);
+            // Each step and each pick is undone on its own, back to the text as it stood,
+            // selected.
+            press(Qt::Key_Up);
+            shows(QStringLiteral("15/06/2027"), QStringLiteral("2027"), "Up");
+            press(Qt::Key_Up);
+            shows(QStringLiteral("15/06/2028"), QStringLiteral("2028"), "Up again");
+            press(Qt::Key_Z, Qt::ControlModifier);
+            shows(QStringLiteral("15/06/2027"), QStringLiteral("15/06/2027"), "a step undone");
+            press(Qt::Key_Z, Qt::ControlModifier);
+            shows(shown, shown, "both steps undone");
+            turnWheel(picker, month, 1);
+            shows(QStringLiteral("15/07/2026"), QStringLiteral("07"), "the wheel");
+            press(Qt::Key_Z, Qt::ControlModifier);
+            shows(shown, shown, "the wheel undone");
+            testing::pickFromContextMenu(box, day, QStringLiteral("Step down"));
+            QCOMPARE(box->text(), QStringLiteral("14/06/2026"));
+            press(Qt::Key_Z, Qt::ControlModifier);
+            shows(shown, shown, "the menu's step undone");
+            QWidget* open = testing::openCalendar(picker);
+            QVERIFY(open);
+            press(Qt::Key_Right);
+            press(Qt::Key_Return);
+            QTRY_VERIFY(!open->isVisible());
+            QVERIFY(testing::backFromPopup(box, box));
+            shows(QStringLiteral("16/06/2026"), QStringLiteral("16/06/2026"), "a day picked");
+            press(Qt::Key_Z, Qt::ControlModifier);
+            shows(shown, shown, "the pick undone");
+            QVERIFY(picker->check());
+            QCOMPARE(picker->date(), held);
+            break;
+        }
+        case PickerMove::PasteWithBlanks:
+            QGuiApplication::clipboard()->setText(QStringLiteral("  05/03/2026 "));
+            press(Qt::Key_A, Qt::ControlModifier);
+            press(Qt::Key_V, Qt::ControlModifier);
+            shows(QStringLiteral("  05/03/2026 "), {}, "pasted");
+            press(Qt::Key_Return);
+            QCOMPARE(picker->date(), QDate(2026, 3, 5));
+            QCOMPARE(box->text(), QStringLiteral("05/03/2026"));
+            break;
+        case PickerMove::NamedMonthShort:
+            QCOMPARE(box->text(), QStringLiteral("15-Jun-2026"));
+            press(Qt::Key_A, Qt::ControlModifier);
+            type(QStringLiteral("7-Mar-2026"));
+            press(Qt::Key_Return);
+            QCOMPARE(picker->date(), QDate(2026, 3, 7));
+            QCOMPARE(box->text(), QStringLiteral("07-Mar-2026"));
+            break;
+        case PickerMove::RightClickIn: {
+            QTest::mouseClick(o.elsewhere, Qt::LeftButton);
+            QGuiApplication::clipboard()->clear();
+            const QStringList entries = testing::pickFromContextMenu(box, month, QStringLiteral("Copy"));
+            for (const char* entry : {"Cut", "Copy", "Delete"})
+                QVERIFY2(entries.contains(QLatin1String(entry)), qPrintable(entries.join('|')));
+            QCOMPARE(QGuiApplication::clipboard()->text(), shown);
+            shows(shown, shown, "copied");
+            QCOMPARE(picker->date(), held);
+            break;
+        }
         }
         QCOMPARE(f.messages.texts(), QStringList());
     }
