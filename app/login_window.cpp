@@ -6,7 +6,7 @@
 #include "data/sql.h"
 #include "ui/datebox.h"
 #include "ui/messages.h"
-#include "ui/moved_in.h"
+#include "ui/clerk_moves.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -80,7 +80,7 @@ bool lo::eventFilter(QObject* watched, QEvent* e)
 {
     // The name is selected when the clerk moves into its box, so that typing replaces
     // it; the focus only coming back to the box leaves the cursor where it was.
-    if (watched == ui->Text1 && ui::clerkMovedIn(e))
+    if (watched == ui->Text1 && ui::clerkMovedIn(watched, e))
         ui::selectAll(ui->Text1);
     return QWidget::eventFilter(watched, e);
 }

@@ -2,6 +2,7 @@
 
 #include "app/startup.h"
 #include "data/database.h"
+#include "ui/clerk_moves.h"
 #include "ui/enter_key.h"
 #include "ui/list_boxes.h"
 #include "ui/messages.h"
@@ -19,6 +20,7 @@ int main(int argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     ui::installEnterPressesButtons(&app);
     ui::installListBoxesKeepTyping(&app);
+    ui::installClerkMoves(&app);
 
     QCommandLineParser parser;
     parser.addHelpOption();

@@ -3,6 +3,7 @@
 
 #include "data/sql.h"
 #include "ui/choices.h"
+#include "ui/clerk_moves.h"
 #include "ui/list_boxes.h"
 #include "ui/listview.h"
 #include "ui/messages.h"
@@ -74,9 +75,9 @@ bool Form18::eventFilter(QObject* watched, QEvent* event)
             closePick(pick);
             return true;
         }
-        // The pick closes once the focus has really gone: its own list opening takes
-        // nothing from it.
-        if (event->type() == QEvent::FocusOut)
+        // The pick closes once the clerk has really moved on: its own list opening, and the
+        // focus going away and back, take nothing from it.
+        if (ui::movedOn(watched, event))
             ui::afterFocusLeaves(pick, pick, [this, pick] { closePick(pick); });
     }
     return MasterWindow::eventFilter(watched, event);

@@ -8,7 +8,7 @@
 #include "masters/opening_stock.h"
 #include "masters/master_window.h"
 #include "ui/messages.h"
-#include "ui/moved_in.h"
+#include "ui/clerk_moves.h"
 #include "ui/refusal.h"
 #include "ui/teardown.h"
 
@@ -61,7 +61,7 @@ bool Form5::eventFilter(QObject* watched, QEvent* event)
 {
     // The amount is reckoned when the clerk moves into its box, not when the focus only
     // comes back to it: an amount typed over it stays.
-    if (watched == ui->Text5 && ui::clerkMovedIn(event))
+    if (watched == ui->Text5 && ui::clerkMovedIn(watched, event))
         fillAmount();
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();

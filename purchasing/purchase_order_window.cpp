@@ -10,7 +10,7 @@
 #include "ui/grid_editing.h"
 #include "ui/list_boxes.h"
 #include "ui/messages.h"
-#include "ui/moved_in.h"
+#include "ui/clerk_moves.h"
 #include "ui/refusal.h"
 #include "ui/shell.h"
 #include "ui/teardown.h"
@@ -42,12 +42,6 @@ const QList<Role> kColumns = {Role::Code,  Role::Description, Role::Uom,       R
 const int kGridTwips = 12975;
 // Combo editors opened by a double-click are wider than the cell.
 const int kWideComboTwips = 3000;
-
-bool isFocusMove(const QEvent* event)
-{
-    const auto reason = static_cast<const QFocusEvent*>(event)->reason();
-    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
-}
 
 // What the clerk reads before the reason of a database failure; the window keeps what
 // the clerk typed.
@@ -201,7 +195,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
             ui->Combo4->setFocus();
             return false;
         }
-    } else if (watched == ui->Text32 && ui::clerkMovedIn(event)) {
+    } else if (watched == ui->Text32 && ui::clerkMovedIn(watched, event)) {
         // The totals are reckoned when the clerk moves into the box, not when the focus
         // only comes back to it: a total typed over them stays. A figure still in its
         // cell's editor counts (the need-by date, which counts for nothing, is left to
@@ -209,7 +203,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
         if (m_editing->openEditorWidget() != ui->DTPicker2)
             m_editing->commitPending();
         computeTotals();
-    } else if (type == QEvent::FocusOut && isFocusMove(event)) {
+    } else if (ui::movedOn(watched, event)) {
         // The list editors the clerk leaves hand the focus back to the grid and stay open;
         // their own lists opening takes nothing from them.
         auto* combo = watched == ui->Combo2 || watched == ui->Combo2->lineEdit() ? ui->Combo2

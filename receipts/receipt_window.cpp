@@ -12,7 +12,7 @@
 #include "ui/list_boxes.h"
 #include "ui/listview.h"
 #include "ui/messages.h"
-#include "ui/moved_in.h"
+#include "ui/clerk_moves.h"
 #include "ui/refusal.h"
 #include "ui/shell.h"
 #include "ui/teardown.h"
@@ -266,12 +266,12 @@ bool ReceiptWindow::eventFilter(QObject* watched, QEvent* event)
                 if (watched == box)
                     lookUp(lookupKey, box);
     } else if (c.supplierList && watched == c.supplierList
-               && (ui::clerkMovedIn(event) || event->type() == QEvent::MouseButtonPress)) {
+               && (ui::clerkMovedIn(watched, event) || event->type() == QEvent::MouseButtonPress)) {
         // Read again as the clerk turns to the list (the press that opens it comes before
         // the list shows); the focus coming back from the open list reads nothing, so the
         // entry being picked there stays the one picked.
         refreshSuppliers();
-    } else if (c.totalAmount && watched == c.totalAmount && ui::clerkMovedIn(event)) {
+    } else if (c.totalAmount && watched == c.totalAmount && ui::clerkMovedIn(watched, event)) {
         // Moving into Total Amount spreads the duties afresh, both totals included; the
         // focus coming back to it (from a message, a menu, another window) keeps what the
         // clerk typed there.
@@ -280,11 +280,10 @@ bool ReceiptWindow::eventFilter(QObject* watched, QEvent* event)
     } else if (event->type() == QEvent::FocusOut
                && (watched == c.codeEditor || watched == c.descriptionEditor
                    || (c.siteEditor && watched == c.siteEditor) || (c.statusEditor && watched == c.statusEditor))) {
-        // An open list editor the clerk leaves hands the focus straight back to the grid
-        // and stays open until Enter or a move to another cell commits it; its own list
-        // opening takes nothing from it.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+        // An open list editor the clerk leaves for another control hands the focus straight
+        // back to the grid and stays open until Enter or a move to another cell commits it;
+        // its own list opening, and the focus going away and back, take nothing from it.
+        if (ui::movedOn(watched, event)) {
             auto* editor = static_cast<QComboBox*>(watched);
             ui::afterFocusLeaves(editor, this, [this, editor] {
                 if (editor->isVisible() && c.frame->isEnabled())

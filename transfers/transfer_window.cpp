@@ -4,6 +4,7 @@
 #include "data/sql.h"
 #include "data/values.h"
 #include "ui/choices.h"
+#include "ui/clerk_moves.h"
 #include "ui/datebox.h"
 #include "ui/flexgrid.h"
 #include "ui/grid_editing.h"
@@ -27,8 +28,8 @@
 namespace transfers {
 namespace {
 
-// Enter in a widget, or the focus leaving it for another of the window, passed to a
-// handler; Enter goes no further.
+// Enter in a widget, or the clerk moving on from it to another control of the window,
+// passed to a handler; Enter goes no further.
 class EventFilter : public QObject {
 public:
     enum Kind { Enter, FocusOut };
@@ -48,10 +49,8 @@ protected:
                 m_handler();
                 return true;
             }
-        } else if (m_kind == FocusOut && e->type() == QEvent::FocusOut) {
-            const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
-            if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason)
-                m_handler();
+        } else if (m_kind == FocusOut && ui::movedOn(watched, e)) {
+            m_handler();
         }
         return QObject::eventFilter(watched, e);
     }

@@ -2,7 +2,7 @@
 
 #include "data/values.h"
 #include "ui/messages.h"
-#include "ui/moved_in.h"
+#include "ui/clerk_moves.h"
 #include "ui/shared_messages.h"
 
 #include <QAbstractItemView>
@@ -42,25 +42,36 @@ bool dropsEntry(const QWidget* w, const QWidget* outer = nullptr)
     return false;
 }
 
-// What the focus leaving a box that holds no date means.
+// Whether the focus went to the frame of the box's window (its title bar, or a control
+// that takes no focus, pressed) rather than to another control.
+bool toFrame(const QWidget* box)
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && focus != box && focus->isAncestorOf(box);
+}
+
+// What the focus leaving a box means.
 enum class Leaving {
-    Checked,   // the clerk moves on to another control: the date is refused
-    Unchecked, // the focus goes to a popup or another window and comes back, the box's
-               // window closes (or the part that holds it hides), or the clerk chose a
-               // button that drops the entry by its shortcut: nothing to refuse
+    Checked,   // the clerk moves on to another control: a date is taken, a non-date refused
+    Unchecked, // the focus goes away and comes back (a menu, a popup, another window, the
+               // window minimised, hidden or switched from), the box's window closes, or
+               // the clerk chose a button that drops the entry by its shortcut: nothing is
+               // taken or refused
     Pressed,   // a press gave the focus to another control, or (on a control that takes
                // no focus) to the frame of the box's window: the press tells what was chosen
 };
 
 Leaving leaving(const QWidget* box, const QFocusEvent* e)
 {
-    const Qt::FocusReason reason = e->reason();
-    if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason || !box->isVisible())
+    // A press on a control that takes no focus, or on the frame of the box's window, gives
+    // the focus to the frame.
+    const Qt::FocusReason reason = focusReason(box, e);
+    if (reason == Qt::MouseFocusReason && box->isVisible() && toFrame(box))
+        return Leaving::Pressed;
+    if (focusMove(box, e) != FocusMove::MovedOn)
         return Leaving::Unchecked;
     // The widget the focus goes to already has it.
     const QWidget* next = QApplication::focusWidget();
-    if (!next)
-        return Leaving::Checked;
     if (reason == Qt::ShortcutFocusReason && dropsEntry(next))
         return Leaving::Unchecked;
     if (reason == Qt::MouseFocusReason)
@@ -184,13 +195,6 @@ private:
     bool m_seen = false;
 };
 
-// The focus going away to a menu or popup or another window (a message, another program,
-// its window minimised or hidden), or coming back from there.
-bool awayAndBack(const QFocusEvent* e)
-{
-    return e->reason() == Qt::PopupFocusReason || e->reason() == Qt::ActiveWindowFocusReason;
-}
-
 // A text that is no date: the message once (the focus coming back while it shows does
 // not ask again), then the clerk is put back in the box with the text to retype.
 template <typename Reselect> bool refuseDate(QWidget* box, bool& inCheck, Reselect reselect)
@@ -237,10 +241,11 @@ bool DateBox::check()
 
 void DateBox::focusInEvent(QFocusEvent* e)
 {
-    if (m_fill && !m_inCheck && clerkMovedIn(e) && !showsStoredDocument(this))
+    const bool cameIn = focusMove(this, e) == FocusMove::MovedIn;
+    if (m_fill && !m_inCheck && clerkMovedIn(this, e) && !showsStoredDocument(this))
         setText(val::today());
     QLineEdit::focusInEvent(e);
-    if (std::exchange(m_away, false) && awayAndBack(e))
+    if (!cameIn)
         return; // back: the text, the cursor and the selection are as the clerk left them
     // The clerk moved in: the whole text is selected, so that typing replaces it (once a
     // click has placed the cursor).
@@ -253,14 +258,16 @@ void DateBox::focusInEvent(QFocusEvent* e)
 void DateBox::focusOutEvent(QFocusEvent* e)
 {
     QLineEdit::focusOutEvent(e);
-    m_away = awayAndBack(e);
     if (m_inCheck)
         return;
     const Leaving left = leaving(this, e);
     if (left == Leaving::Unchecked)
         return; // nothing is taken: the focus comes back to the text as it is
     if (!holdsNoDate()) {
-        take();
+        // A press that gave the focus to the window's frame is no move on: the focus comes
+        // back to the text.
+        if (left != Leaving::Pressed || !toFrame(this))
+            take();
         return;
     }
     const auto refuse = [this] {
@@ -624,7 +631,7 @@ bool DatePicker::event(QEvent* e)
 
 void DatePicker::focusInEvent(QFocusEvent* e)
 {
-    m_clickedIn = e->reason() == Qt::MouseFocusReason;
+    m_clickedIn = movedIn(this, e) && e->reason() == Qt::MouseFocusReason;
     DateBox::focusInEvent(e);
 }
 
@@ -788,7 +795,7 @@ TimeBox::TimeBox(QWidget* parent)
 
 void TimeBox::focusInEvent(QFocusEvent* e)
 {
-    if (clerkMovedIn(e) && !showsStoredDocument(this))
+    if (clerkMovedIn(this, e) && !showsStoredDocument(this))
         setText(val::now());
     QLineEdit::focusInEvent(e);
 }

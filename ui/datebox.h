@@ -1,14 +1,14 @@
 #pragma once
-// Date and time boxes. A date box takes today's date each time the clerk moves into it
+// Date and time boxes. What a move of the focus means is judged in one place
+// (ui/clerk_moves.h). A date box takes today's date each time the clerk moves into it
 // (Tab, Backtab, a click; unless told not to), never when the focus only comes back to it
-// (from a message, a popup, another window or a button), nor while its window shows a
-// stored document for correction: a stored document's dates are its own.
-// Only the clerk moving in (or the program putting the clerk there) selects the whole
-// text; the focus coming back (from a menu, a popup, a message, another program, a window
-// minimised or hidden) leaves the text, the cursor and the selection as they were, and the
-// focus going away by those roads takes nothing.
-// Leaving a box that holds text that is no date shows "Please Fill Correct Date", puts
-// the focus back and selects the text; not when the clerk leaves it for a button that
+// (from the menu bar, a popup, a message, another program, its window minimised, restored
+// or switched from), nor while its window shows a stored document for correction: a stored
+// document's dates are its own. Only the clerk moving in (or the program putting the clerk
+// there) selects the whole text; the focus going away and coming back leaves the text, the
+// cursor and the selection as they were, and takes and refuses nothing.
+// Moving on from a box that holds text that is no date shows "Please Fill Correct Date",
+// puts the focus back and selects the text; not when the clerk leaves it for a button that
 // drops the entry (Cancel, Close) or closes its window, since the text goes with the entry.
 // A date picker is a date box with a calendar button; it takes a typed date the same way.
 // A time box takes the present time ("hh:mm AM/PM") when the clerk moves into it, as a
@@ -49,7 +49,6 @@ protected:
 private:
     bool m_fill = true;
     bool m_inCheck = false;
-    bool m_away = false; // the focus went to a popup or another window from here
 };
 
 // A date box with a calendar button inside its right edge: the clerk types a date whole,

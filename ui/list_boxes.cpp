@@ -1,5 +1,7 @@
 #include "ui/list_boxes.h"
 
+#include "ui/clerk_moves.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -136,8 +138,12 @@ public:
                 m_settled = text;
         });
         // The box takes the text box's signal first: a typed text that equals an entry is
-        // already matched to it when the typing counts as committed here.
-        connect(edit, &QLineEdit::editingFinished, this, &EntryFollower::commitTyped);
+        // already matched to it when the typing counts as committed here. The focus going
+        // away and back (a menu, another window) commits nothing.
+        connect(edit, &QLineEdit::editingFinished, this, [this] {
+            if (!focusIsAway(m_combo))
+                commitTyped();
+        });
         connect(combo, &QComboBox::activated, this, [this] {
             if (!isListPick(m_combo))
                 return;

@@ -24,6 +24,7 @@
 #include <QWidget>
 
 #include <type_traits>
+#include <utility>
 
 namespace testing {
 
@@ -121,26 +122,31 @@ inline void tabInto(QWidget* box)
     QVERIFY2(box->hasFocus(), qPrintable(box->objectName()));
 }
 
-// The clerk clicks the close button of the title bar of `window`, a window inside the
-// main window; one shown maximised has its buttons at the end of the main window's menu bar.
-inline void closeFromTitleBar(QWidget* window)
+// Where the button `which` (close, minimise, restore) of the title bar of `window`, a window
+// inside the main window, stands; one shown maximised has its buttons at the end of the main
+// window's menu bar. The widget that draws the button, and the point in it.
+inline std::pair<QWidget*, QPoint> titleBarButton(QWidget* window, QStyle::SubControl which)
 {
     auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
-    QVERIFY2(frame, qPrintable(window->objectName()));
+    if (!frame)
+        frame = qobject_cast<QMdiSubWindow*>(window);
+    if (!frame)
+        return {};
     if (frame->isMaximized()) {
         QWidget* buttons = nullptr;
         for (QWidget* w : frame->window()->findChildren<QWidget*>())
             if (w->isVisible()
                 && QLatin1String(w->metaObject()->className()) == QLatin1String("QMdi::ControllerWidget"))
                 buttons = w;
-        QVERIFY2(buttons, qPrintable(window->objectName()));
+        if (!buttons)
+            return {};
         QStyleOptionComplex option;
         option.initFrom(buttons);
         option.subControls = QStyle::SC_MdiMinButton | QStyle::SC_MdiNormalButton | QStyle::SC_MdiCloseButton;
-        const QRect close =
-            buttons->style()->subControlRect(QStyle::CC_MdiControls, &option, QStyle::SC_MdiCloseButton, buttons);
-        QTest::mouseClick(buttons, Qt::LeftButton, {}, close.center());
-        return;
+        const QStyle::SubControl mdi = which == QStyle::SC_TitleBarCloseButton ? QStyle::SC_MdiCloseButton
+            : which == QStyle::SC_TitleBarMinButton                            ? QStyle::SC_MdiMinButton
+                                                                               : QStyle::SC_MdiNormalButton;
+        return {buttons, buttons->style()->subControlRect(QStyle::CC_MdiControls, &option, mdi, buttons).center()};
     }
     QStyleOptionTitleBar option;
     option.initFrom(frame);
@@ -148,12 +154,25 @@ inline void closeFromTitleBar(QWidget* window)
     option.titleBarState = int(frame->windowState());
     option.subControls = QStyle::SC_All;
     option.rect = QRect(0, 0, frame->width(), frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, frame));
-    const QPoint at =
-        frame->style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarCloseButton, frame).center();
-    // The button lights up under the pointer, which may rest where the last close left it.
-    QTest::mouseMove(frame, QPoint(at.x(), frame->height() / 2));
-    QTest::mouseMove(frame, at);
-    QTest::mouseClick(frame, Qt::LeftButton, {}, at);
+    return {frame, frame->style()->subControlRect(QStyle::CC_TitleBar, &option, which, frame).center()};
+}
+
+// The clerk clicks the button `which` of the title bar of `window`, a window inside the
+// main window.
+inline void clickTitleBarButton(QWidget* window, QStyle::SubControl which)
+{
+    const auto [on, at] = titleBarButton(window, which);
+    QVERIFY2(on, qPrintable(window->objectName()));
+    // The button lights up under the pointer, which may rest where the last click left it.
+    QTest::mouseMove(on, QPoint(at.x(), on->height() / 2 + 1));
+    QTest::mouseMove(on, at);
+    QTest::mouseClick(on, Qt::LeftButton, {}, at);
+}
+
+// The clerk clicks the close button of the title bar of `window`.
+inline void closeFromTitleBar(QWidget* window)
+{
+    clickTitleBarButton(window, QStyle::SC_TitleBarCloseButton);
 }
 
 // Makes `w`'s window the active one, as a click on its title bar does.
@@ -175,6 +194,20 @@ inline void visitAnotherWindow(QWidget* w)
     QVERIFY(activate(&other));
     other.hide();
     QVERIFY(activate(w));
+}
+
+// The clerk minimises the top-level window `top` and restores it: the window system takes
+// its focus away and gives it back.
+inline void minimiseAndRestore(QWidget* top)
+{
+    top->showMinimized();
+    QApplication::processEvents();
+    // The offscreen platform leaves the window active; a desktop does not.
+    QApplication::setActiveWindow(nullptr);
+    QVERIFY(!top->isActiveWindow());
+    top->showNormal();
+    QApplication::setActiveWindow(top);
+    QVERIFY(top->isActiveWindow());
 }
 
 // After a popup (a menu, a list, a calendar) over `w`'s window has closed, the focus is

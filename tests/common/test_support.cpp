@@ -4,6 +4,7 @@
 #include "data/schema.h"
 #include "data/settings.h"
 #include "data/sql.h"
+#include "ui/clerk_moves.h"
 #include "ui/enter_key.h"
 #include "ui/list_boxes.h"
 #include "ui/shell.h"
@@ -25,6 +26,7 @@ TestDatabase::TestDatabase()
     ui::PopupMenus::showMenus() = false;
     ui::installEnterPressesButtons(QCoreApplication::instance());
     ui::installListBoxesKeepTyping(QCoreApplication::instance());
+    ui::installClerkMoves(QCoreApplication::instance());
     db::setStatementHook({});
     QString error;
     if (!db::openAt(path(), &error))

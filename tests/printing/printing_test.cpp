@@ -988,10 +988,11 @@ private slots:
 
         // A date typed and not left is taken by Find (which takes no focus); one that is
         // no date is refused and nothing is listed.
-        auto typeDate = [](ui::DatePicker* box, const QString& keys) {
+        auto typeDate = [w](ui::DatePicker* box, const QString& keys) {
             QVERIFY(QTest::qWaitForWindowActive(box->window()));
-            box->clearFocus();
-            box->setFocus();
+            // The clerk clicks into the other picker, then into this one.
+            QTest::mouseClick(child<ui::DatePicker>(w, "DTPicker3"), Qt::LeftButton);
+            QTest::mouseClick(box, Qt::LeftButton);
             QLineEdit* text = box;
             QTRY_COMPARE(text->selectedText(), text->text());
             QTest::keyClicks(box, keys);

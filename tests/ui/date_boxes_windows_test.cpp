@@ -311,6 +311,16 @@ void typeNoDate(QWidget* box)
 }
 
 // Opens the window and starts an entry whose date box (or picker) holds no date.
+// Its window restored from maximised, the clerk clicks back into the date box that holds
+// the text typed: the click leaves it as it was typed.
+void backAfterRestore(QWidget* box)
+{
+    if (!box->hasFocus())
+        QTest::mouseClick(box, Qt::LeftButton);
+    QTRY_VERIFY(box->hasFocus());
+    QCOMPARE(static_cast<QLineEdit*>(box)->text(), kNoDate);
+}
+
 QWidget* startEntry(Desk& desk, const DropCase& c)
 {
     QWidget* w = desk.open(c.menuItem, c.form);
@@ -522,20 +532,6 @@ OpenBox openBox(Desk& desk, Box which)
     // none to wait for).
     QApplication::processEvents();
     return o;
-}
-
-// The clerk minimises the top-level window `top` and restores it: the window system takes
-// its focus away and gives it back.
-void minimiseAndRestore(QWidget* top)
-{
-    top->showMinimized();
-    QApplication::processEvents();
-    // The offscreen platform leaves the window active; a desktop does not.
-    QApplication::setActiveWindow(nullptr);
-    QVERIFY(!top->isActiveWindow());
-    top->showNormal();
-    QApplication::setActiveWindow(top);
-    QVERIFY(top->isActiveWindow());
 }
 
 // Where the clerk sees the text's character `at` (its left edge) in the box.
@@ -771,7 +767,7 @@ private slots:
             auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget());
             QVERIFY(frame);
             frame->showNormal();
-            typeNoDate(date);
+            backAfterRestore(date);
             QTest::mouseClick(frame, Qt::LeftButton, {}, QPoint(frame->width() / 2, 8));
             break;
         }
@@ -905,7 +901,7 @@ private slots:
             auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget());
             QVERIFY(frame);
             frame->showNormal();
-            typeNoDate(picker);
+            backAfterRestore(picker);
             frame->showMinimized();
             QApplication::processEvents();
             QCOMPARE(typed(picker), kNoDate);
@@ -1351,7 +1347,7 @@ private slots:
         case Move::OtherProgram:
             type(QStringLiteral("07/03/20"));
             if (move == Move::Minimised)
-                minimiseAndRestore(box->window());
+                testing::minimiseAndRestore(box->window());
             else
                 testing::visitAnotherWindow(box);
             QTRY_VERIFY(box->hasFocus());
@@ -1709,7 +1705,7 @@ private slots:
             QVERIFY(w);
             if (restored) {
                 w->parentWidget()->showNormal();
-                typeNoDate(get(w, c.date));
+                backAfterRestore(get(w, c.date));
             }
             testing::closeFromTitleBar(w);
             QApplication::processEvents();

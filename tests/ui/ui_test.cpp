@@ -606,12 +606,19 @@ void UiTest::noDateIsRefusedUnlessTheEntryIsDropped()
             QApplication::processEvents();
             QCOMPARE(f.messages.texts(),
                      c.refused ? QStringList{QStringLiteral("Please Fill Correct Date")} : QStringList());
-            // A press on the title bar that leaves the window open gives the box back
-            // as the clerk left it.
+            // The clerk refused is back in the box with the text selected to retype; a
+            // press on the title bar that leaves the window open gives the box back as the
+            // clerk left it.
             if (c.refused || c.target == frame) {
                 QTRY_VERIFY2(box->hasFocus(), name);
                 QCOMPARE(text->text(), QStringLiteral("31/02/2026"));
-                QTRY_COMPARE(text->selectedText(), QStringLiteral("31/02/2026"));
+                if (c.refused) {
+                    QTRY_COMPARE(text->selectedText(), QStringLiteral("31/02/2026"));
+                } else {
+                    QApplication::processEvents();
+                    QCOMPARE(text->selectedText(), QString());
+                    QCOMPARE(text->cursorPosition(), 10);
+                }
             }
             f.messages.clear();
             date->clear();

@@ -1,0 +1,325 @@
+// The roads by which the window system takes the focus from the control the clerk is in
+// and gives it back without the clerk moving: the menu bar (Alt tapped, a menu opened by
+// its letter or by a click), the window inside the main window minimised by its own button
+// and restored or switched away from and back, a popup, another program, the main window
+// minimised. On each, every kind of control the clerk types in keeps its text, its cursor
+// and its selection: a date box and a time box fill nothing, a picker takes nothing, no
+// text is refused, Total Amount is not spread afresh and a grid's cell editor stays open.
+// The roads are driven as the window system drives them, in the main window the program
+// shows; where the offscreen platform does not move the focus as a desktop does (the
+// menu bar's keyboard mode), the focus is moved as Qt moves it there.
+
+#include "app/main_window.h"
+#include "data/values.h"
+#include "tests/common/clerk_driver.h"
+#include "tests/common/grid_driver.h"
+#include "tests/common/test_support.h"
+#include "tests/issues/gate_pass_window_driver.h"
+#include "ui/flexgrid.h"
+#include "ui/grid_editing.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTest>
+
+namespace {
+
+using gate_pass_driver::Desk;
+using gate_pass_driver::get;
+
+// The control the clerk types in, each in its window.
+enum class Control {
+    DateBox,     // the fresh receipt's Receipt Date, a new entry
+    Picker,      // the stock report's date picker
+    TimeBox,     // the site transfer note's Time, a new entry
+    NeedBy,      // the purchase order grid's need-by date editor, open over its cell
+    ListEditor,  // the purchase order grid's item code editor, open over its cell
+    TotalAmount, // the fresh receipt's Total Amount
+};
+
+// How the focus goes away and comes back.
+enum class Road {
+    AltTapped,      // Alt alone: the menu bar takes the keys; Escape gives them back
+    AltLetter,      // Alt and a menu's letter, then Escape twice
+    MenuEscape,     // a menu's title clicked, then Escape twice
+    MenuClickBack,  // a menu's title clicked, then a click back in the control
+    InnerMinimised, // the window minimised by its own button, then restored
+    InnerSwitched,  // another window inside the main window turned to, and back
+    Popup,          // a menu pops up and is closed unpicked
+    AnotherProgram, // another program turned to and back
+    MainMinimised,  // the main window minimised and restored
+};
+
+// The control, in its window opened from the main window's menu, with a text typed and a
+// part of it selected.
+struct Typed {
+    QPointer<QWidget> window;
+    QWidget* control = nullptr;     // the control that has the focus
+    QLineEdit* text = nullptr;      // its text
+    QString typed;                  // what the clerk typed
+    int selectFrom = 0;             // the part selected: where it starts,
+    int selectLength = 0;           // and how long it is
+    const char* menuItem = nullptr; // the main window's menu item that opens the window
+    QString form;
+};
+
+// The clerk selects `length` characters from `from` by keys.
+void selectByKeys(QWidget* w, int from, int length)
+{
+    QTest::keyClick(w, Qt::Key_Home);
+    for (int i = 0; i < from; ++i)
+        QTest::keyClick(w, Qt::Key_Right);
+    for (int i = 0; i < length; ++i)
+        QTest::keyClick(w, Qt::Key_Right, Qt::ShiftModifier);
+}
+
+Typed typeInto(Desk& desk, Control which)
+{
+    Typed t;
+    const auto open = [&](const char* menuItem, const QString& form) {
+        t.menuItem = menuItem;
+        t.form = form;
+        t.window = desk.open(menuItem, form);
+        return t.window.data();
+    };
+    const auto clickInto = [&](QLineEdit* box, const QString& keys) {
+        t.control = t.text = box;
+        t.typed = keys;
+        QTest::mouseClick(box, Qt::LeftButton);
+        QApplication::processEvents(); // what moving in queues
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, keys);
+    };
+    // The purchase order's first line: an item code, then the cell `col`'s editor opened.
+    const auto orderEditor = [&](int col) -> QWidget* {
+        QWidget* w = open("po1", QStringLiteral("Form1"));
+        if (!w)
+            return nullptr;
+        gate_pass_driver::click(w, "Command16"); // Add Record
+        auto* grid = get<ui::FlexGrid>(w, "MSFlexGrid1");
+        if (col != 0)
+            testing::typeCell(grid, 1, 0, QStringLiteral("IC1"));
+        testing::clickCell(grid, 1, col);
+        QTest::keyClick(grid, Qt::Key_Return);
+        QApplication::processEvents();
+        return QApplication::focusWidget();
+    };
+    switch (which) {
+    case Control::DateBox:
+        if (QWidget* w = open("fr", QStringLiteral("Form10"))) {
+            gate_pass_driver::click(w, "Command2"); // New
+            clickInto(get<QLineEdit>(w, "Text10"), QStringLiteral("05/03/2026"));
+            t.selectFrom = 3;
+            t.selectLength = 2;
+        }
+        break;
+    case Control::TotalAmount:
+        if (QWidget* w = open("fr", QStringLiteral("Form10"))) {
+            gate_pass_driver::click(w, "Command2");
+            clickInto(get<QLineEdit>(w, "Text26"), QStringLiteral("1234.50"));
+            t.selectFrom = 2;
+            t.selectLength = 2;
+        }
+        break;
+    case Control::Picker:
+        if (QWidget* w = open("sd", QStringLiteral("Form6"))) {
+            auto* list = get<QListWidget>(w, "List1");
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(6)).center());
+            clickInto(get<QLineEdit>(w, "DTPicker1"), QStringLiteral("5/3/26"));
+            t.selectFrom = 2;
+            t.selectLength = 1;
+        }
+        break;
+    case Control::TimeBox:
+        if (QWidget* w = open("STN", QStringLiteral("Form13"))) {
+            gate_pass_driver::click(w, "Command2");
+            clickInto(get<QLineEdit>(w, "Text12"), QStringLiteral("10:00 AM"));
+            t.selectFrom = 3;
+            t.selectLength = 2;
+        }
+        break;
+    case Control::NeedBy:
+        if (QWidget* editor = orderEditor(6); editor && editor->objectName() == QLatin1String("DTPicker2")) {
+            t.control = t.text = static_cast<QLineEdit*>(editor);
+            t.typed = QStringLiteral("7/3/26");
+            QTest::keyClicks(editor, t.typed);
+            t.selectFrom = 2;
+            t.selectLength = 1;
+        }
+        break;
+    case Control::ListEditor:
+        if (QWidget* editor = orderEditor(0); editor && editor->objectName() == QLatin1String("Combo2")) {
+            auto* combo = static_cast<QComboBox*>(editor);
+            t.control = combo;
+            t.text = combo->lineEdit();
+            t.typed = QStringLiteral("IC7");
+            QTest::keyClicks(combo, t.typed);
+            t.selectFrom = 1;
+            t.selectLength = 1;
+        }
+        break;
+    }
+    if (t.control)
+        selectByKeys(t.control, t.selectFrom, t.selectLength);
+    return t;
+}
+
+// The window inside the main window that holds `w`.
+QMdiSubWindow* innerWindowOf(QWidget* w)
+{
+    for (; w; w = w->parentWidget())
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w))
+            return sub;
+    return nullptr;
+}
+
+// The menu bar takes the keys as Qt gives them to it when Alt is tapped (on the offscreen
+// platform the key alone does not reach it), and gives them back on Escape.
+void menuBarTakesTheKeys(QMenuBar* bar, QWidget* control, bool back)
+{
+    bar->setFocus(Qt::MenuBarFocusReason);
+    QVERIFY(bar->hasFocus());
+    if (back)
+        control->setFocus(Qt::MenuBarFocusReason);
+}
+
+// The clerk opens the menu bar's Issues menu, by its title or by Alt+I.
+QMenu* openIssuesMenu(MDIForm1& main, bool byKey)
+{
+    QMenuBar* bar = main.menuBar();
+    auto* issues = main.findChild<QMenu*>(QStringLiteral("id"));
+    if (byKey)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::AltModifier);
+    else
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(issues->menuAction()).center());
+    if (!QTest::qWaitFor([&] { return QApplication::activePopupWidget() == issues; }))
+        return nullptr;
+    return issues;
+}
+
+void goAwayAndBack(Desk& desk, const Typed& t, Road road)
+{
+    MDIForm1& main = desk.main;
+    QWidget* control = t.control;
+    switch (road) {
+    case Road::AltTapped: menuBarTakesTheKeys(main.menuBar(), control, true); break;
+    case Road::AltLetter:
+    case Road::MenuEscape:
+    case Road::MenuClickBack: {
+        QMenu* menu = openIssuesMenu(main, road == Road::AltLetter);
+        QVERIFY(menu);
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QTRY_VERIFY(!menu->isVisible());
+        // The menu bar keeps the keys after the menu closes. (The offscreen platform makes
+        // the closed menu the active window, late; a desktop keeps the main window active.)
+        QApplication::processEvents();
+        if (!main.isActiveWindow())
+            QApplication::setActiveWindow(&main);
+        if (!main.menuBar()->hasFocus())
+            menuBarTakesTheKeys(main.menuBar(), control, false);
+        if (road == Road::MenuClickBack) {
+            // A click back in the control, just past the end of its text.
+            const int end = t.text->fontMetrics().horizontalAdvance(t.typed) + 12;
+            QVERIFY(end < t.text->width() - 24); // short of a picker's arrow
+            QTest::mouseClick(t.text, Qt::LeftButton, {}, QPoint(end, t.text->height() / 2));
+            break;
+        }
+        // A second Escape gives the keys back.
+        QTest::keyClick(main.menuBar(), Qt::Key_Escape);
+        if (!control->hasFocus())
+            control->setFocus(Qt::MenuBarFocusReason); // as the menu bar gives the keys back
+        break;
+    }
+    case Road::InnerMinimised: {
+        QMdiSubWindow* sub = innerWindowOf(control);
+        QVERIFY(sub && sub->isMaximized());
+        testing::clickTitleBarButton(sub, QStyle::SC_TitleBarMinButton);
+        QTRY_VERIFY(sub->isMinimized());
+        QVERIFY(!control->hasFocus());
+        testing::clickTitleBarButton(sub, QStyle::SC_TitleBarNormalButton);
+        QTRY_VERIFY(!sub->isMinimized());
+        break;
+    }
+    case Road::InnerSwitched: {
+        // Another window opened from the menu, then this window again from its menu item.
+        const bool order = t.form == QLatin1String("Form1");
+        QWidget* other = desk.open(order ? "fr" : "po1", order ? QStringLiteral("Form10") : QStringLiteral("Form1"));
+        QVERIFY(other);
+        QCOMPARE(main.mdiArea->activeSubWindow(), innerWindowOf(other));
+        QVERIFY(!control->hasFocus());
+        QCOMPARE(desk.open(t.menuItem, t.form), t.window.data());
+        break;
+    }
+    case Road::Popup: testing::openAndCloseMenu(control); break;
+    case Road::AnotherProgram: testing::visitAnotherWindow(control); break;
+    case Road::MainMinimised: testing::minimiseAndRestore(&main); break;
+    }
+}
+
+} // namespace
+
+class FocusRoadsWindowsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theClerkComesBackAsHeLeft_data()
+    {
+        QTest::addColumn<int>("control");
+        QTest::addColumn<int>("road");
+        const std::pair<Control, const char*> controls[] = {
+            {Control::DateBox, "date box"},       {Control::Picker, "picker"},
+            {Control::TimeBox, "time box"},       {Control::NeedBy, "need-by editor"},
+            {Control::ListEditor, "list editor"}, {Control::TotalAmount, "total amount"}};
+        const std::pair<Road, const char*> roads[] = {{Road::AltTapped, "Alt tapped"},
+                                                      {Road::AltLetter, "Alt+I, Escape twice"},
+                                                      {Road::MenuEscape, "menu clicked, Escape twice"},
+                                                      {Road::MenuClickBack, "menu clicked, Escape, click back"},
+                                                      {Road::InnerMinimised, "window minimised and restored"},
+                                                      {Road::InnerSwitched, "another window and back"},
+                                                      {Road::Popup, "popup"},
+                                                      {Road::AnotherProgram, "another program"},
+                                                      {Road::MainMinimised, "main window minimised"}};
+        for (const auto& [control, controlName] : controls)
+            for (const auto& [road, roadName] : roads)
+                QTest::addRow("%s, %s", controlName, roadName) << int(control) << int(road);
+    }
+    void theClerkComesBackAsHeLeft()
+    {
+        QFETCH(int, control);
+        QFETCH(int, road);
+        testing::Fixture f;
+        Desk desk;
+        const Typed t = typeInto(desk, Control(control));
+        QVERIFY(t.control);
+        QLineEdit* text = t.text;
+        const int cursor = t.selectFrom + t.selectLength;
+        const QString selected = t.typed.mid(t.selectFrom, t.selectLength);
+        QCOMPARE(text->text(), t.typed);
+        QCOMPARE(text->selectedText(), selected);
+
+        goAwayAndBack(desk, t, Road(road));
+        if (QTest::currentTestFailed())
+            return;
+
+        QTRY_VERIFY(t.control->hasFocus());
+        QApplication::processEvents(); // what the focus coming back queued runs before the next key
+        QVERIFY(t.control->hasFocus());
+        QCOMPARE(text->text(), t.typed);
+        // A click back in the control places the cursor where it fell, past the end.
+        const bool clicked = Road(road) == Road::MenuClickBack;
+        QCOMPARE(text->cursorPosition(), clicked ? int(t.typed.size()) : cursor);
+        QCOMPARE(text->selectedText(), clicked ? QString() : selected);
+        QVERIFY(t.control->isVisible()); // a cell editor is still open
+        QCOMPARE(f.messages.texts(), QStringList());
+    }
+};
+
+QTEST_MAIN(FocusRoadsWindowsTest)
+#include "focus_roads_windows_test.moc"

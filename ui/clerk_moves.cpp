@@ -1,0 +1,243 @@
+#include "ui/clerk_moves.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QHash>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTimer>
+
+namespace ui {
+namespace {
+
+// The judgement of the last focus event a control received, kept on the control: the
+// event's type (one bit each), the move and the reason Qt gave it.
+const char* const kJudged = "clerkMovesJudged";
+constexpr int kIn = 0x100;
+constexpr int kOut = 0x200;
+constexpr int kReasonShift = 16;
+
+int typeBit(const QEvent* e)
+{
+    return e->type() == QEvent::FocusIn ? kIn : kOut;
+}
+
+// The control that really takes the focus for `w` (a list box for its text box).
+const QWidget* focusTaker(const QWidget* w)
+{
+    while (w && w->focusProxy())
+        w = w->focusProxy();
+    return w;
+}
+
+// The window `w` belongs to: the window inside the main window that holds it, or its
+// top-level window.
+const QWidget* windowOf(const QWidget* w)
+{
+    for (; w; w = w->parentWidget())
+        if (w->isWindow() || qobject_cast<const QMdiSubWindow*>(w))
+            return w;
+    return nullptr;
+}
+
+// Whether `w` shows to the clerk: it is visible and no window that holds it is minimised.
+bool shown(const QWidget* w)
+{
+    if (!w->isVisible())
+        return false;
+    for (; w; w = w->parentWidget())
+        if ((w->isWindow() || qobject_cast<const QMdiSubWindow*>(w)) && w->isMinimized())
+            return false;
+    return true;
+}
+
+bool awayReason(Qt::FocusReason reason)
+{
+    return reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason || reason == Qt::MenuBarFocusReason;
+}
+
+class Judge final : public QObject {
+public:
+    using QObject::QObject;
+
+    FocusMove judgeIn(const QWidget* w) const
+    {
+        if (!shown(w))
+            return FocusMove::Passing;
+        const QWidget* window = windowOf(w);
+        return window && m_last.value(window) == w ? FocusMove::Back : FocusMove::MovedIn;
+    }
+
+    FocusMove judgeOut(const QWidget* w, const QFocusEvent* e) const
+    {
+        const QWidget* window = windowOf(w);
+        if (!shown(w) || awayReason(e->reason()) || !window || m_last.value(window) != w)
+            return FocusMove::Away;
+        // The control the focus goes to already has it: another control of the same window
+        // (not the window's frame, nor the menu bar, nor a control of another window).
+        const QWidget* next = QApplication::focusWidget();
+        if (!next || next == w || next == window || qobject_cast<const QMenuBar*>(next) || !shown(next)
+            || windowOf(next) != window)
+            return FocusMove::Away;
+        return FocusMove::MovedOn;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if ((e->type() != QEvent::FocusIn && e->type() != QEvent::FocusOut) || !watched->isWidgetType()
+            || watched == m_resending)
+            return false;
+        auto* w = static_cast<QWidget*>(watched);
+        const auto* fe = static_cast<QFocusEvent*>(e);
+        FocusMove move = FocusMove::Away;
+        if (e->type() == QEvent::FocusIn) {
+            move = judgeIn(w);
+            if (move == FocusMove::MovedIn && drifted(w, fe))
+                move = FocusMove::Passing;
+            else if (move != FocusMove::Passing)
+                remember(w);
+            else if (QWidget* window = const_cast<QWidget*>(windowOf(w)); window && m_last.value(window))
+                m_drift.insert(window, w);
+        } else {
+            move = judgeOut(w, fe);
+            forgetGone(w);
+        }
+        w->setProperty(kJudged, typeBit(e) | int(move) | (int(fe->reason()) << kReasonShift));
+        // A text or list box gets a move away and back as the focus going to another
+        // window and coming back: it keeps its selection and selects nothing.
+        const bool away = move == FocusMove::Away || move == FocusMove::Back || move == FocusMove::Passing;
+        if (!away || fe->reason() == Qt::PopupFocusReason || fe->reason() == Qt::ActiveWindowFocusReason
+            || !(qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)))
+            return false;
+        QFocusEvent same(e->type(), Qt::ActiveWindowFocusReason);
+        const QPointer<QObject> before = std::exchange(m_resending, watched);
+        QCoreApplication::sendEvent(w, &same);
+        m_resending = before;
+        return true;
+    }
+
+private:
+    // `w` is the control the clerk is in, in its window (the window's frame is no control).
+    void remember(QWidget* w)
+    {
+        const QWidget* window = windowOf(w);
+        if (!window || window == w)
+            return;
+        if (!m_last.contains(window))
+            connect(window, &QObject::destroyed, this, [this, window] {
+                m_last.remove(window);
+                m_drift.remove(window);
+            });
+        m_last.insert(window, w);
+        m_drift.remove(window);
+    }
+
+    // A control its window disables or hides (not the window itself hiding) is left for
+    // good: the focus coming to it again is a move in.
+    void forgetGone(const QWidget* w)
+    {
+        const QWidget* window = windowOf(w);
+        if (window && m_last.value(window) == w && (!w->isEnabled() || !w->isVisibleTo(window)))
+            m_last.remove(window);
+    }
+
+    // Hiding a window moves its focus on to the next control as a Tab does, and the window
+    // shown again may give the focus to that control rather than to the one the clerk was
+    // in: the focus is then put back where the clerk was.
+    bool drifted(const QWidget* w, const QFocusEvent* e)
+    {
+        const QWidget* window = windowOf(w);
+        if (!window || e->reason() != Qt::OtherFocusReason || m_drift.value(window) != w)
+            return false;
+        m_drift.remove(window);
+        const QPointer<QWidget> was = m_last.value(window);
+        if (!was || !was->isEnabled() || !shown(was))
+            return false;
+        QTimer::singleShot(0, was, [was] {
+            if (was && !was->hasFocus() && was->isEnabled() && shown(was) && QApplication::focusWidget()
+                && windowOf(QApplication::focusWidget()) == windowOf(was))
+                was->setFocus(Qt::OtherFocusReason);
+        });
+        return true;
+    }
+
+    // The control the clerk was last in, in each window.
+    QHash<const QWidget*, QPointer<QWidget>> m_last;
+    // The control a window's hiding moved its focus on to, in each window.
+    QHash<const QWidget*, QPointer<QWidget>> m_drift;
+    QPointer<QObject> m_resending; // a control getting its event again, judged already
+};
+
+QPointer<Judge>& judge()
+{
+    static QPointer<Judge> installed;
+    return installed;
+}
+
+} // namespace
+
+void installClerkMoves(QCoreApplication* app)
+{
+    if (!app || (judge() && judge()->parent() == app))
+        return;
+    judge() = new Judge(app);
+    app->installEventFilter(judge());
+}
+
+FocusMove focusMove(const QWidget* w, const QFocusEvent* e)
+{
+    w = focusTaker(w);
+    const QVariant judged = w->property(kJudged);
+    if (judged.isValid() && (judged.toInt() & typeBit(e)))
+        return FocusMove(judged.toInt() & 0xff);
+    // An event the judge did not see (none is installed) is judged as it stands.
+    if (e->type() == QEvent::FocusIn)
+        return judge() ? judge()->judgeIn(w) : shown(w) ? FocusMove::MovedIn : FocusMove::Passing;
+    return judge() ? judge()->judgeOut(w, e) : shown(w) ? FocusMove::MovedOn : FocusMove::Away;
+}
+
+Qt::FocusReason focusReason(const QWidget* w, const QFocusEvent* e)
+{
+    const QVariant judged = focusTaker(w)->property(kJudged);
+    if (judged.isValid() && (judged.toInt() & typeBit(e)))
+        return Qt::FocusReason(judged.toInt() >> kReasonShift);
+    return e->reason();
+}
+
+bool movedIn(const QObject* w, const QEvent* e)
+{
+    return e->type() == QEvent::FocusIn && w->isWidgetType()
+        && focusMove(static_cast<const QWidget*>(w), static_cast<const QFocusEvent*>(e)) == FocusMove::MovedIn;
+}
+
+bool clerkMovedIn(const QObject* w, const QEvent* e)
+{
+    if (!movedIn(w, e))
+        return false;
+    switch (static_cast<const QFocusEvent*>(e)->reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::MouseFocusReason:
+    case Qt::ShortcutFocusReason: return true;
+    default: return false;
+    }
+}
+
+bool movedOn(const QObject* w, const QEvent* e)
+{
+    return e->type() == QEvent::FocusOut && w->isWidgetType()
+        && focusMove(static_cast<const QWidget*>(w), static_cast<const QFocusEvent*>(e)) == FocusMove::MovedOn;
+}
+
+bool focusIsAway(const QWidget* w)
+{
+    w = focusTaker(w);
+    const QVariant judged = w->property(kJudged);
+    return judged.isValid() && (judged.toInt() & 0xffff) == (kOut | int(FocusMove::Away));
+}
+
+} // namespace ui
