@@ -132,18 +132,23 @@ public:
         QLineEdit* edit = combo->lineEdit();
         m_settled = edit->text();
         // A text the window sets (or a pick puts in) leaves the box unmodified; what the
-        // clerk types modifies it.
+        // clerk types modifies it, and so does what the box matches it to as the focus
+        // goes away.
         connect(edit, &QLineEdit::textChanged, this, [this, edit](const QString& text) {
-            if (!edit->isModified())
+            if (!edit->isModified() && !focusIsAway(m_combo))
                 m_settled = text;
         });
         // The box takes the text box's signal first: a typed text that equals an entry is
         // already matched to it when the typing counts as committed here. The focus going
-        // away and back (a menu, another window) commits nothing.
+        // away and back (a menu, another window) commits nothing; the text box, which tells
+        // of a text only once, is then committed when the clerk moves on.
         connect(edit, &QLineEdit::editingFinished, this, [this] {
-            if (!focusIsAway(m_combo))
+            if (focusIsAway(m_combo))
+                m_uncommitted = true;
+            else
                 commitTyped();
         });
+        combo->installEventFilter(this);
         connect(combo, &QComboBox::activated, this, [this] {
             if (!isListPick(m_combo))
                 return;
@@ -154,12 +159,21 @@ public:
 
     void commitTyped()
     {
+        m_uncommitted = false;
         const QString text = m_combo->lineEdit()->text();
         if (text.trimmed() == m_settled.trimmed())
             return;
         settle();
         const QString entry = text.trimmed();
         run(!entry.isEmpty() && m_combo->findText(entry) >= 0 ? Chosen::TypedListed : Chosen::TypedOther);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (m_uncommitted && movedOn(watched, e))
+            commitTyped();
+        return false;
     }
 
 private:
@@ -179,6 +193,7 @@ private:
     std::function<void(Chosen)> m_fill;
     // The text the boxes it fills were last filled for, or that the window last set.
     QString m_settled;
+    bool m_uncommitted = false; // a text the focus going away did not commit
 };
 
 } // namespace

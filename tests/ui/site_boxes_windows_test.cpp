@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QHash>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QTest>
 
 #include <functional>
@@ -149,6 +150,17 @@ void SiteBoxesWindowsTest::lockedBoxesFollowTheSiteId()
 
         testing::pickFromList(site, k.picked);
         QVERIFY2(boxes() == k.shows[k.picked], qPrintable(says("picked")));
+        // A listed id typed stays uncommitted while the focus goes to the menu bar and to
+        // another program and comes back; Tab then commits it.
+        testing::typeOver(site, k.typed);
+        desk.main.menuBar()->setFocus(Qt::MenuBarFocusReason); // Alt tapped, then Escape
+        site->setFocus(Qt::MenuBarFocusReason);
+        testing::visitAnotherWindow(site);
+        QTRY_VERIFY(site->hasFocus());
+        QCOMPARE(site->currentText(), k.typed);
+        QVERIFY2(boxes() == k.shows[k.picked], qPrintable(says("listed id typed, away and back")));
+        QTest::keyClick(site->lineEdit(), Qt::Key_Tab);
+        QVERIFY2(boxes() == k.shows[k.typed], qPrintable(says("listed id typed, away and back, Tab")));
         typeAndCommit(k.typed, Qt::Key_Tab);
         QVERIFY2(boxes() == k.shows[k.typed], qPrintable(says("listed id typed, Tab")));
         typeAndCommit(k.unlisted, Qt::Key_Tab);
