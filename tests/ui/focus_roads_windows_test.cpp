@@ -37,10 +37,12 @@ using gate_pass_driver::get;
 // The control the clerk types in, each in its window.
 enum class Control {
     DateBox,     // the fresh receipt's Receipt Date, a new entry
+    IssueDate,   // the fresh gate pass's Issue Date, a new entry
     Picker,      // the stock report's date picker
     TimeBox,     // the site transfer note's Time, a new entry
     NeedBy,      // the purchase order grid's need-by date editor, open over its cell
     ListEditor,  // the purchase order grid's item code editor, open over its cell
+    ReceiptList, // the FOC receipt grid's item code editor, open over its cell
     TotalAmount, // the fresh receipt's Total Amount
 };
 
@@ -120,6 +122,14 @@ Typed typeInto(Desk& desk, Control which)
             t.selectLength = 2;
         }
         break;
+    case Control::IssueDate:
+        if (QWidget* w = open("fi", QStringLiteral("Form12"))) {
+            gate_pass_driver::click(w, "Command2");
+            clickInto(get<QLineEdit>(w, "Text21"), QStringLiteral("05/03/2026"));
+            t.selectFrom = 0;
+            t.selectLength = 2;
+        }
+        break;
     case Control::TotalAmount:
         if (QWidget* w = open("fr", QStringLiteral("Form10"))) {
             gate_pass_driver::click(w, "Command2");
@@ -152,6 +162,23 @@ Typed typeInto(Desk& desk, Control which)
             QTest::keyClicks(editor, t.typed);
             t.selectFrom = 2;
             t.selectLength = 1;
+        }
+        break;
+    case Control::ReceiptList:
+        if (QWidget* w = open("or", QStringLiteral("Form2"))) {
+            gate_pass_driver::click(w, "Command2");
+            auto* grid = get<ui::FlexGrid>(w, "MSFlexGrid1");
+            testing::clickCell(grid, 1, 0);
+            QTest::keyClick(grid, Qt::Key_Return);
+            auto* combo = get<QComboBox>(w, "Combo6");
+            if (combo->hasFocus()) {
+                t.control = combo;
+                t.text = combo->lineEdit();
+                t.typed = QStringLiteral("SW-01");
+                QTest::keyClicks(combo, t.typed);
+                t.selectFrom = 3;
+                t.selectLength = 2;
+            }
         }
         break;
     case Control::ListEditor:
@@ -273,10 +300,14 @@ private slots:
     {
         QTest::addColumn<int>("control");
         QTest::addColumn<int>("road");
-        const std::pair<Control, const char*> controls[] = {
-            {Control::DateBox, "date box"},       {Control::Picker, "picker"},
-            {Control::TimeBox, "time box"},       {Control::NeedBy, "need-by editor"},
-            {Control::ListEditor, "list editor"}, {Control::TotalAmount, "total amount"}};
+        const std::pair<Control, const char*> controls[] = {{Control::DateBox, "date box"},
+                                                            {Control::IssueDate, "issue date"},
+                                                            {Control::Picker, "picker"},
+                                                            {Control::TimeBox, "time box"},
+                                                            {Control::NeedBy, "need-by editor"},
+                                                            {Control::ListEditor, "list editor"},
+                                                            {Control::ReceiptList, "receipt list editor"},
+                                                            {Control::TotalAmount, "total amount"}};
         const std::pair<Road, const char*> roads[] = {{Road::AltTapped, "Alt tapped"},
                                                       {Road::AltLetter, "Alt+I, Escape twice"},
                                                       {Road::MenuEscape, "menu clicked, Escape twice"},
