@@ -113,31 +113,30 @@ Typed typeInto(Desk& desk, Control which)
         QApplication::processEvents();
         return QApplication::focusWidget();
     };
+    // The text boxes of a new entry, after New.
+    const struct {
+        Control control;
+        const char *menuItem, *form, *box, *typed;
+        int selectFrom, selectLength;
+    } entryBoxes[] = {
+        {Control::DateBox, "fr", "Form10", "Text10", "05/03/2026", 3, 2},
+        {Control::IssueDate, "fi", "Form12", "Text21", "05/03/2026", 0, 2},
+        {Control::TotalAmount, "fr", "Form10", "Text26", "1234.50", 2, 2},
+        {Control::TimeBox, "STN", "Form13", "Text12", "10:00 AM", 3, 2},
+    };
+    for (const auto& e : entryBoxes)
+        if (e.control == which)
+            if (QWidget* w = open(e.menuItem, QLatin1String(e.form))) {
+                gate_pass_driver::click(w, "Command2"); // New
+                clickInto(get<QLineEdit>(w, e.box), QLatin1String(e.typed));
+                t.selectFrom = e.selectFrom;
+                t.selectLength = e.selectLength;
+            }
     switch (which) {
     case Control::DateBox:
-        if (QWidget* w = open("fr", QStringLiteral("Form10"))) {
-            gate_pass_driver::click(w, "Command2"); // New
-            clickInto(get<QLineEdit>(w, "Text10"), QStringLiteral("05/03/2026"));
-            t.selectFrom = 3;
-            t.selectLength = 2;
-        }
-        break;
     case Control::IssueDate:
-        if (QWidget* w = open("fi", QStringLiteral("Form12"))) {
-            gate_pass_driver::click(w, "Command2");
-            clickInto(get<QLineEdit>(w, "Text21"), QStringLiteral("05/03/2026"));
-            t.selectFrom = 0;
-            t.selectLength = 2;
-        }
-        break;
     case Control::TotalAmount:
-        if (QWidget* w = open("fr", QStringLiteral("Form10"))) {
-            gate_pass_driver::click(w, "Command2");
-            clickInto(get<QLineEdit>(w, "Text26"), QStringLiteral("1234.50"));
-            t.selectFrom = 2;
-            t.selectLength = 2;
-        }
-        break;
+    case Control::TimeBox: break;
     case Control::Picker:
         if (QWidget* w = open("sd", QStringLiteral("Form6"))) {
             auto* list = get<QListWidget>(w, "List1");
@@ -145,14 +144,6 @@ Typed typeInto(Desk& desk, Control which)
             clickInto(get<QLineEdit>(w, "DTPicker1"), QStringLiteral("5/3/26"));
             t.selectFrom = 2;
             t.selectLength = 1;
-        }
-        break;
-    case Control::TimeBox:
-        if (QWidget* w = open("STN", QStringLiteral("Form13"))) {
-            gate_pass_driver::click(w, "Command2");
-            clickInto(get<QLineEdit>(w, "Text12"), QStringLiteral("10:00 AM"));
-            t.selectFrom = 3;
-            t.selectLength = 2;
         }
         break;
     case Control::NeedBy:
