@@ -132,10 +132,9 @@ public:
         QLineEdit* edit = combo->lineEdit();
         m_settled = edit->text();
         // A text the window sets (or a pick puts in) leaves the box unmodified; what the
-        // clerk types modifies it, and so does what the box matches it to as the focus
-        // goes away.
+        // clerk types modifies it.
         connect(edit, &QLineEdit::textChanged, this, [this, edit](const QString& text) {
-            if (!edit->isModified() && !focusIsAway(m_combo))
+            if (!edit->isModified())
                 m_settled = text;
         });
         // The box takes the text box's signal first: a typed text that equals an entry is
@@ -143,10 +142,13 @@ public:
         // away and back (a menu, another window) commits nothing; the text box, which tells
         // of a text only once, is then committed when the clerk moves on.
         connect(edit, &QLineEdit::editingFinished, this, [this] {
-            if (focusIsAway(m_combo))
-                m_uncommitted = true;
-            else
+            if (!focusIsAway(m_combo)) {
                 commitTyped();
+                return;
+            }
+            // What the box matched the typed text to as the focus left settles nothing.
+            m_settled = m_settledAtLeaving;
+            m_uncommitted = true;
         });
         combo->installEventFilter(this);
         connect(combo, &QComboBox::activated, this, [this] {
@@ -171,6 +173,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
+        if (e->type() == QEvent::FocusOut)
+            m_settledAtLeaving = m_settled;
         if (m_uncommitted && movedOn(watched, e))
             commitTyped();
         return false;
@@ -193,6 +197,7 @@ private:
     std::function<void(Chosen)> m_fill;
     // The text the boxes it fills were last filled for, or that the window last set.
     QString m_settled;
+    QString m_settledAtLeaving; // m_settled as the focus last left the box
     bool m_uncommitted = false; // a text the focus going away did not commit
 };
 
