@@ -4,9 +4,9 @@
 
 #include "data/database.h"
 #include "data/sql.h"
+#include "ui/clerk_moves.h"
 #include "ui/datebox.h"
 #include "ui/messages.h"
-#include "ui/clerk_moves.h"
 
 #include <QEvent>
 #include <QFrame>

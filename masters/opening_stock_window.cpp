@@ -5,10 +5,10 @@
 #include "data/exact.h"
 #include "data/sql.h"
 #include "data/values.h"
-#include "masters/opening_stock.h"
 #include "masters/master_window.h"
-#include "ui/messages.h"
+#include "masters/opening_stock.h"
 #include "ui/clerk_moves.h"
+#include "ui/messages.h"
 #include "ui/refusal.h"
 #include "ui/teardown.h"
 

@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <optional>
+
 namespace ui {
 namespace {
 
@@ -23,6 +25,21 @@ constexpr int kReasonShift = 16;
 int typeBit(const QEvent* e)
 {
     return e->type() == QEvent::FocusIn ? kIn : kOut;
+}
+
+struct Judged {
+    FocusMove move;
+    Qt::FocusReason reason;
+};
+
+// What the judge found of the last focus event of type `type` (kIn, kOut) that `w`
+// received, when that was the last focus event it received.
+std::optional<Judged> judged(const QWidget* w, int type)
+{
+    const QVariant kept = w->property(kJudged);
+    if (!kept.isValid() || !(kept.toInt() & type))
+        return std::nullopt;
+    return Judged{FocusMove(kept.toInt() & 0xff), Qt::FocusReason(kept.toInt() >> kReasonShift)};
 }
 
 // The control that really takes the focus for `w` (a list box for its text box).
@@ -100,7 +117,7 @@ protected:
                 move = FocusMove::Passing;
             else if (move != FocusMove::Passing)
                 remember(w);
-            else if (QWidget* window = const_cast<QWidget*>(windowOf(w)); window && m_last.value(window))
+            else if (const QWidget* window = windowOf(w); window && m_last.value(window))
                 m_drift.insert(window, w);
         } else {
             move = judgeOut(w, fe);
@@ -191,9 +208,8 @@ void installClerkMoves(QCoreApplication* app)
 FocusMove focusMove(const QWidget* w, const QFocusEvent* e)
 {
     w = focusTaker(w);
-    const QVariant judged = w->property(kJudged);
-    if (judged.isValid() && (judged.toInt() & typeBit(e)))
-        return FocusMove(judged.toInt() & 0xff);
+    if (const std::optional<Judged> j = judged(w, typeBit(e)))
+        return j->move;
     // An event the judge did not see (none is installed) is judged as it stands.
     if (e->type() == QEvent::FocusIn)
         return judge() ? judge()->judgeIn(w) : shown(w) ? FocusMove::MovedIn : FocusMove::Passing;
@@ -202,10 +218,8 @@ FocusMove focusMove(const QWidget* w, const QFocusEvent* e)
 
 Qt::FocusReason focusReason(const QWidget* w, const QFocusEvent* e)
 {
-    const QVariant judged = focusTaker(w)->property(kJudged);
-    if (judged.isValid() && (judged.toInt() & typeBit(e)))
-        return Qt::FocusReason(judged.toInt() >> kReasonShift);
-    return e->reason();
+    const std::optional<Judged> j = judged(focusTaker(w), typeBit(e));
+    return j ? j->reason : e->reason();
 }
 
 bool movedIn(const QObject* w, const QEvent* e)
@@ -218,7 +232,7 @@ bool clerkMovedIn(const QObject* w, const QEvent* e)
 {
     if (!movedIn(w, e))
         return false;
-    switch (static_cast<const QFocusEvent*>(e)->reason()) {
+    switch (focusReason(static_cast<const QWidget*>(w), static_cast<const QFocusEvent*>(e))) {
     case Qt::TabFocusReason:
     case Qt::BacktabFocusReason:
     case Qt::MouseFocusReason:
@@ -235,9 +249,8 @@ bool movedOn(const QObject* w, const QEvent* e)
 
 bool focusIsAway(const QWidget* w)
 {
-    w = focusTaker(w);
-    const QVariant judged = w->property(kJudged);
-    return judged.isValid() && (judged.toInt() & 0xffff) == (kOut | int(FocusMove::Away));
+    const std::optional<Judged> j = judged(focusTaker(w), kOut);
+    return j && j->move == FocusMove::Away;
 }
 
 } // namespace ui

@@ -1,8 +1,8 @@
 #include "ui/datebox.h"
 
 #include "data/values.h"
-#include "ui/messages.h"
 #include "ui/clerk_moves.h"
+#include "ui/messages.h"
 #include "ui/shared_messages.h"
 
 #include <QAbstractItemView>
@@ -42,12 +42,12 @@ bool dropsEntry(const QWidget* w, const QWidget* outer = nullptr)
     return false;
 }
 
-// Whether the focus went to the frame of the box's window (its title bar, or a control
-// that takes no focus, pressed) rather than to another control.
-bool toFrame(const QWidget* box)
+// The frame of the box's window when the focus went there (its title bar, or a control
+// that takes no focus, pressed) rather than to another control; none otherwise.
+QWidget* frameOf(const QWidget* box)
 {
-    const QWidget* focus = QApplication::focusWidget();
-    return focus && focus != box && focus->isAncestorOf(box);
+    QWidget* focus = QApplication::focusWidget();
+    return focus && focus->isAncestorOf(box) ? focus : nullptr;
 }
 
 // What the focus leaving a box means.
@@ -66,7 +66,7 @@ Leaving leaving(const QWidget* box, const QFocusEvent* e)
     // A press on a control that takes no focus, or on the frame of the box's window, gives
     // the focus to the frame.
     const Qt::FocusReason reason = focusReason(box, e);
-    if (reason == Qt::MouseFocusReason && box->isVisible() && toFrame(box))
+    if (reason == Qt::MouseFocusReason && box->isVisible() && frameOf(box))
         return Leaving::Pressed;
     if (focusMove(box, e) != FocusMove::MovedOn)
         return Leaving::Unchecked;
@@ -135,13 +135,6 @@ protected:
     }
 
 private:
-    // The frame the press gave the focus to; none when it went to a button.
-    static QWidget* frameOf(const QWidget* box)
-    {
-        QWidget* focus = QApplication::focusWidget();
-        return focus && focus->isAncestorOf(box) ? focus : nullptr;
-    }
-
     void released(const QWidget* at, const QMouseEvent* e)
     {
         if (!m_pressed) {
@@ -266,7 +259,7 @@ void DateBox::focusOutEvent(QFocusEvent* e)
     if (!holdsNoDate()) {
         // A press that gave the focus to the window's frame is no move on: the focus comes
         // back to the text.
-        if (left != Leaving::Pressed || !toFrame(this))
+        if (left != Leaving::Pressed || !frameOf(this))
             take();
         return;
     }
