@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -194,6 +195,17 @@ inline void visitAnotherWindow(QWidget* w)
     QVERIFY(activate(&other));
     other.hide();
     QVERIFY(activate(w));
+}
+
+// The menu bar takes the keys as Qt gives them to it when Alt is tapped (on the offscreen
+// platform the key alone does not reach it) and, with `back`, gives them back to `control`
+// as it does on Escape.
+inline void menuBarTakesTheKeys(QMenuBar* bar, QWidget* control, bool back)
+{
+    bar->setFocus(Qt::MenuBarFocusReason);
+    QVERIFY(bar->hasFocus());
+    if (back)
+        control->setFocus(Qt::MenuBarFocusReason);
 }
 
 // The clerk minimises the top-level window `top` and restores it: the window system takes

@@ -198,16 +198,6 @@ QMdiSubWindow* innerWindowOf(QWidget* w)
     return nullptr;
 }
 
-// The menu bar takes the keys as Qt gives them to it when Alt is tapped (on the offscreen
-// platform the key alone does not reach it), and gives them back on Escape.
-void menuBarTakesTheKeys(QMenuBar* bar, QWidget* control, bool back)
-{
-    bar->setFocus(Qt::MenuBarFocusReason);
-    QVERIFY(bar->hasFocus());
-    if (back)
-        control->setFocus(Qt::MenuBarFocusReason);
-}
-
 // The clerk opens the menu bar's Issues menu, by its title or by Alt+I.
 QMenu* openIssuesMenu(MDIForm1& main, bool byKey)
 {
@@ -227,7 +217,7 @@ void goAwayAndBack(Desk& desk, const Typed& t, Road road)
     MDIForm1& main = desk.main;
     QWidget* control = t.control;
     switch (road) {
-    case Road::AltTapped: menuBarTakesTheKeys(main.menuBar(), control, true); break;
+    case Road::AltTapped: testing::menuBarTakesTheKeys(main.menuBar(), control, true); break;
     case Road::AltLetter:
     case Road::MenuEscape:
     case Road::MenuClickBack: {
@@ -241,7 +231,7 @@ void goAwayAndBack(Desk& desk, const Typed& t, Road road)
         if (!main.isActiveWindow())
             QApplication::setActiveWindow(&main);
         if (!main.menuBar()->hasFocus())
-            menuBarTakesTheKeys(main.menuBar(), control, false);
+            testing::menuBarTakesTheKeys(main.menuBar(), control, false);
         if (road == Road::MenuClickBack) {
             // A click back in the control, just past the end of its text.
             const int end = t.text->fontMetrics().horizontalAdvance(t.typed) + 12;

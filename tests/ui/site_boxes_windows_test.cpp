@@ -21,7 +21,6 @@
 #include <QComboBox>
 #include <QHash>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QTest>
 
 #include <functional>
@@ -153,8 +152,7 @@ void SiteBoxesWindowsTest::lockedBoxesFollowTheSiteId()
         // A listed id typed stays uncommitted while the focus goes to the menu bar and to
         // another program and comes back; Tab then commits it.
         testing::typeOver(site, k.typed);
-        desk.main.menuBar()->setFocus(Qt::MenuBarFocusReason); // Alt tapped, then Escape
-        site->setFocus(Qt::MenuBarFocusReason);
+        testing::menuBarTakesTheKeys(desk.main.menuBar(), site, true); // Alt tapped, then Escape
         testing::visitAnotherWindow(site);
         QTRY_VERIFY(site->hasFocus());
         QCOMPARE(site->currentText(), k.typed);
