@@ -215,9 +215,9 @@ void TransferWindow::init(const TransferControls& controls)
             openPicker();
     });
     connect(c.grid, &ui::FlexGrid::cellClicked, this, &TransferWindow::openQtyEditor);
-    // Leaving a cell takes the picker's line into the row being left (the grid's editing
-    // commits a typed quantity).
-    connect(c.grid, &ui::FlexGrid::leaveCell, this, [this] { commitPicker(c.grid->row()); });
+    // Leaving a cell closes a picker still open there unused (the grid's editing commits a
+    // typed quantity): only a line the clerk picks reaches the row.
+    connect(c.grid, &ui::FlexGrid::leaveCell, this, &TransferWindow::dropPicker);
     connect(c.grid, &ui::FlexGrid::mouseDown, this, [this](Qt::MouseButton b, const QPoint& pos) {
         if (b == Qt::RightButton)
             ui::popups().popGrid(m_windowKind.popup, c.grid, pos);
@@ -512,14 +512,15 @@ void TransferWindow::qtyCommitted(int row)
 void TransferWindow::commitAll()
 {
     m_editing->commitPending();
-    commitPicker(c.grid->row());
+    dropPicker();
 }
 
-void TransferWindow::commitPicker(int row)
+// A picker still open when the clerk leaves its cell or saves takes no line: a line is
+// taken only by Enter or a double-click on it.
+void TransferWindow::dropPicker()
 {
     if (c.picker->isVisible()) {
-        if (c.picker->count() > 0)
-            takeLine(row);
+        c.picker->clearRows();
         hidePicker();
     }
 }

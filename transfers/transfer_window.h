@@ -111,7 +111,7 @@ private:
     bool qtyAccepted(int row, const QString& typed) const;
     void qtyCommitted(int row);
     void hidePicker();
-    void commitPicker(int row);
+    void dropPicker();
     void commitAll();
 
     TransferNote readNote() const;

@@ -5,11 +5,17 @@
 // shown window (Tab, Backtab, a click, a label's shortcut), or when the program puts the
 // clerk there (a window opened, a save, a refusal). The clerk moves on when the focus goes
 // to another control of the same shown, active window. Every other move is away and back:
-// the menu bar, a popup or menu, a message, another program, the main window minimised, a
-// window inside the main window minimised, restored or switched away from. Such a move
-// fills nothing, takes nothing, refuses nothing, commits or closes no editor and selects
-// nothing: the clerk comes back to the same control with the same text, cursor and
-// selection. The focus coming back to another control than the one it left is a move in.
+// the menu bar, a popup or menu, a message, another program, the main window minimised or
+// disabled while a search window shows, a window inside the main window maximised,
+// un-maximised, minimised, restored (by its buttons, its system menu or a double-click on
+// its title) or switched away from. Such a move fills nothing, takes nothing, refuses
+// nothing, commits or closes no editor and selects nothing: the clerk comes back to the
+// same control with the same text, cursor and selection. Where a window's change of state
+// leaves the focus on another control of it, the judge puts it back where the clerk was.
+// When the focus comes back to another control than the one it left, by the clerk's key or
+// click (or the program putting him there), that is a move in there; and where the clerk
+// did it, it is also his move on from the control he left: that control hears the focus
+// going first, judged a move on, so that its leave rules run as on a straight move.
 //
 // A "window" here is a window inside the main window, or a top-level window. The judge
 // decides from where the focus comes from and goes to and from the window's state, not

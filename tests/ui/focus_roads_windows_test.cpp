@@ -11,12 +11,16 @@
 
 #include "app/main_window.h"
 #include "data/values.h"
+#include "printing/search_window.h"
 #include "tests/common/clerk_driver.h"
 #include "tests/common/grid_driver.h"
 #include "tests/common/test_support.h"
 #include "tests/issues/gate_pass_window_driver.h"
+#include "tests/transfers/transfer_fixtures.h"
+#include "transfers/transfer_kind.h"
 #include "ui/flexgrid.h"
 #include "ui/grid_editing.h"
+#include "ui/listview.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -26,6 +30,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTest>
 
@@ -48,15 +53,20 @@ enum class Control {
 
 // How the focus goes away and comes back.
 enum class Road {
-    AltTapped,      // Alt alone: the menu bar takes the keys; Escape gives them back
-    AltLetter,      // Alt and a menu's letter, then Escape twice
-    MenuEscape,     // a menu's title clicked, then Escape twice
-    MenuClickBack,  // a menu's title clicked, then a click back in the control
-    InnerMinimised, // the window minimised by its own button, then restored
-    InnerSwitched,  // another window inside the main window turned to, and back
-    Popup,          // a menu pops up and is closed unpicked
-    AnotherProgram, // another program turned to and back
-    MainMinimised,  // the main window minimised and restored
+    AltTapped,        // Alt alone: the menu bar takes the keys; Escape gives them back
+    AltLetter,        // Alt and a menu's letter, then Escape twice
+    MenuEscape,       // a menu's title clicked, then Escape twice
+    MenuClickBack,    // a menu's title clicked, then a click back in the control
+    InnerMinimised,   // the window minimised by its own button, then restored
+    InnerSwitched,    // another window inside the main window turned to, and back
+    Popup,            // a menu pops up and is closed unpicked
+    AnotherProgram,   // another program turned to and back
+    MainMinimised,    // the main window minimised and restored
+    Unmaximised,      // the window's restore button at the end of the menu bar clicked
+    Remaximised,      // that, then the maximise button of its own title bar
+    TitleDoubleClick, // the window un-maximised, then its title double-clicked
+    SystemMenu,       // the window's system menu opened and its Restore chosen
+    SearchWindow,     // Find opens a search window, which disables the main window; closed
 };
 
 // The control, in its window opened from the main window's menu, with a text typed and a
@@ -212,6 +222,13 @@ QMenu* openIssuesMenu(MDIForm1& main, bool byKey)
     return issues;
 }
 
+// Waits for the focus to be back in `control`, and for what its coming back queued.
+void waitForFocus(QWidget* control)
+{
+    QTRY_VERIFY(control->hasFocus());
+    QApplication::processEvents();
+}
+
 void goAwayAndBack(Desk& desk, const Typed& t, Road road)
 {
     MDIForm1& main = desk.main;
@@ -265,10 +282,210 @@ void goAwayAndBack(Desk& desk, const Typed& t, Road road)
         QCOMPARE(desk.open(t.menuItem, t.form), t.window.data());
         break;
     }
+    case Road::Unmaximised:
+    case Road::Remaximised: {
+        QMdiSubWindow* sub = innerWindowOf(control);
+        QVERIFY(sub && sub->isMaximized());
+        testing::clickTitleBarButton(sub, QStyle::SC_TitleBarNormalButton);
+        QTRY_VERIFY(!sub->isMaximized());
+        if (road == Road::Remaximised) {
+            waitForFocus(control);
+            if (QTest::currentTestFailed())
+                return;
+            testing::clickTitleBarButton(sub, QStyle::SC_TitleBarMaxButton);
+            QTRY_VERIFY(sub->isMaximized());
+        }
+        break;
+    }
+    case Road::TitleDoubleClick: {
+        // The window un-maximised, then its title double-clicked: it is maximised again.
+        QMdiSubWindow* sub = innerWindowOf(control);
+        testing::clickTitleBarButton(sub, QStyle::SC_TitleBarNormalButton);
+        QTRY_VERIFY(!sub->isMaximized());
+        waitForFocus(control);
+        if (QTest::currentTestFailed())
+            return;
+        const auto [on, at] = testing::titleBarButton(sub, QStyle::SC_TitleBarLabel);
+        QVERIFY(on);
+        // The pointer rests on the title (which readies the window to be moved), then the
+        // double-click.
+        QTest::mouseMove(on, at);
+        QTest::mouseMove(on, at + QPoint(1, 0));
+        QMouseEvent twice(QEvent::MouseButtonDblClick, at, on->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(on, &twice);
+        QTRY_VERIFY(sub->isMaximized());
+        break;
+    }
+    case Road::SystemMenu: {
+        QMdiSubWindow* sub = innerWindowOf(control);
+        sub->showSystemMenu();
+        QMenu* menu = sub->systemMenu();
+        QTRY_VERIFY(menu->isVisible());
+        QAction* restore = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->isEnabled() && a->text().remove(QLatin1Char('&')) == QLatin1String("Restore"))
+                restore = a;
+        QVERIFY(restore);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(restore).center());
+        QTRY_VERIFY(!menu->isVisible());
+        QTRY_VERIFY(!sub->isMaximized());
+        testing::backFromPopup(control, control);
+        break;
+    }
+    case Road::SearchWindow: {
+        QPointer<QWidget> search;
+        QTest::mouseClick(get<QWidget>(t.window, "Command10"), Qt::LeftButton); // Find
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (qobject_cast<printing::SearchWindow*>(top) && top->isVisible())
+                search = top;
+        QVERIFY(search);
+        QVERIFY(!main.isEnabled());
+        QVERIFY(testing::activate(search));
+        search->close();
+        QTRY_VERIFY(main.isEnabled());
+        QVERIFY(testing::activate(&main));
+        break;
+    }
     case Road::Popup: testing::openAndCloseMenu(control); break;
     case Road::AnotherProgram: testing::visitAnotherWindow(control); break;
     case Road::MainMinimised: testing::minimiseAndRestore(&main); break;
     }
+}
+
+// The control the clerk leaves by a road away before he moves on from it elsewhere in its
+// window.
+enum class Left {
+    LinePicker, // the fresh transfer note's line picker, opened on a row and left unused
+    IssuedBy,   // the FOC transfer note's Issued By: a site picked, another's id typed over it
+    NoDate,     // the fresh receipt's Receipt Date holding a text that is no date
+};
+
+// How the clerk goes away and then moves on.
+enum class Onward {
+    AltThenClick,   // Alt tapped, then a click on another control
+    MenuThenClick,  // a menu's title clicked, Escape, then a click on another control
+    InnerThenClick, // another window inside the main window, this one again, then a click
+    AltThenSave,    // Alt tapped, then Save clicked (it takes no focus)
+};
+
+struct LeftControl {
+    QPointer<QWidget> window;
+    QWidget* control = nullptr; // the control left
+    QWidget* other = nullptr;   // the control the clerk clicks
+    QPoint at;                  // where in it
+    const char* menuItem = nullptr;
+    QString form;
+};
+
+// The fresh transfer note: site A's gate passes 5 and 6 hold CBL, B receives.
+void seedTransfer()
+{
+    const transfers::TransferKind& k = transfers::freshTransfer();
+    fixtures::gatePass(k, 5, fixtures::kNrgp, QStringLiteral("A"));
+    fixtures::gatePass(k, 6, fixtures::kNrgp, QStringLiteral("A"));
+    fixtures::gatePass(k, 9, fixtures::kNrgp, QStringLiteral("B"));
+    fixtures::issuedLine(k, 6, fixtures::kNrgp, QStringLiteral("CBL"), 7);
+}
+
+void seedFocTransfer()
+{
+    const transfers::TransferKind& k = transfers::focTransfer();
+    fixtures::gatePass(k, 5, fixtures::kNrgp, QStringLiteral("A"));
+    fixtures::gatePass(k, 7, fixtures::kNrgp, QStringLiteral("C"));
+    fixtures::gatePass(k, 9, fixtures::kNrgp, QStringLiteral("B"));
+}
+
+void leave(Desk& desk, Left which, LeftControl& l)
+{
+    switch (which) {
+    case Left::LinePicker: {
+        seedTransfer();
+        l.menuItem = "STN";
+        l.form = QStringLiteral("Form13");
+        QWidget* w = l.window = desk.open(l.menuItem, l.form);
+        gate_pass_driver::click(w, "Command2");                         // Add New
+        QTest::mouseClick(get<QLineEdit>(w, "Text21"), Qt::LeftButton); // Transfer Date takes today's
+        QTest::keyClicks(get<QLineEdit>(w, "Text11"), QStringLiteral("5"));
+        testing::pickFromList(get<QComboBox>(w, "Combo2"), QStringLiteral("A"));
+        testing::pickFromList(get<QComboBox>(w, "Combo5"), QStringLiteral("B"));
+        auto* grid = get<ui::FlexGrid>(w, "MSFlexGrid1");
+        testing::typeCell(grid, 1, 0, QStringLiteral("CBL"));
+        testing::typeCell(grid, 1, 1, QStringLiteral("CBL DESC"));
+        testing::clickCell(grid, 1, 3); // QTY
+        QTest::keyClick(grid, Qt::Key_Return);
+        auto* picker = get<ui::ListView>(w, "ListView1");
+        QVERIFY(picker->hasFocus());
+        QCOMPARE(picker->count(), 1);
+        l.control = picker;
+        l.other = grid->viewport();
+        l.at = testing::cellCentre(grid, 1, 0); // ITEM CODE
+        break;
+    }
+    case Left::IssuedBy: {
+        seedFocTransfer();
+        l.menuItem = "STNFOC";
+        l.form = QStringLiteral("Form15");
+        QWidget* w = l.window = desk.open(l.menuItem, l.form);
+        gate_pass_driver::click(w, "Command2");
+        auto* site = get<QComboBox>(w, "Combo2");
+        testing::pickFromList(site, QStringLiteral("C"));
+        QCOMPARE(get<QLineEdit>(w, "Text3")->text(), QStringLiteral("C NAME"));
+        testing::typeOver(site, QStringLiteral("A"));
+        l.control = site;
+        l.other = get<QLineEdit>(w, "Text11"); // STN No.
+        break;
+    }
+    case Left::NoDate: {
+        l.menuItem = "fr";
+        l.form = QStringLiteral("Form10");
+        QWidget* w = l.window = desk.open(l.menuItem, l.form);
+        gate_pass_driver::click(w, "Command2"); // New
+        auto* date = get<QLineEdit>(w, "Text10");
+        QTest::mouseClick(date, Qt::LeftButton);
+        QApplication::processEvents(); // what moving in queues
+        testing::typeOver(date, QStringLiteral("31/02/2026"));
+        l.control = date;
+        l.other = get<QLineEdit>(w, "Text18"); // Remarks
+        break;
+    }
+    }
+    if (l.other && l.at.isNull())
+        l.at = l.other->rect().center();
+}
+
+void goAwayAndOn(Desk& desk, const LeftControl& l, Onward road)
+{
+    MDIForm1& main = desk.main;
+    switch (road) {
+    case Onward::AltThenClick:
+    case Onward::AltThenSave: testing::menuBarTakesTheKeys(main.menuBar(), l.control, false); break;
+    case Onward::MenuThenClick: {
+        QMenu* menu = openIssuesMenu(main, false);
+        QVERIFY(menu);
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QTRY_VERIFY(!menu->isVisible());
+        QApplication::processEvents();
+        if (!main.isActiveWindow())
+            QApplication::setActiveWindow(&main);
+        if (!main.menuBar()->hasFocus())
+            testing::menuBarTakesTheKeys(main.menuBar(), l.control, false);
+        break;
+    }
+    case Onward::InnerThenClick: {
+        QWidget* other = desk.open("po1", QStringLiteral("Form1"));
+        QVERIFY(other);
+        QVERIFY(!l.control->hasFocus());
+        QCOMPARE(desk.open(l.menuItem, l.form), l.window.data());
+        break;
+    }
+    }
+    if (QTest::currentTestFailed())
+        return;
+    if (road == Onward::AltThenSave)
+        QTest::mouseClick(get<QWidget>(l.window, "Command4"), Qt::LeftButton); // Save
+    else
+        QTest::mouseClick(l.other, Qt::LeftButton, {}, l.at);
 }
 
 } // namespace
@@ -297,10 +514,18 @@ private slots:
                                                       {Road::InnerSwitched, "another window and back"},
                                                       {Road::Popup, "popup"},
                                                       {Road::AnotherProgram, "another program"},
-                                                      {Road::MainMinimised, "main window minimised"}};
+                                                      {Road::MainMinimised, "main window minimised"},
+                                                      {Road::Unmaximised, "window un-maximised"},
+                                                      {Road::Remaximised, "window un-maximised and maximised"},
+                                                      {Road::TitleDoubleClick, "title double-clicked"},
+                                                      {Road::SystemMenu, "system menu's Restore"},
+                                                      {Road::SearchWindow, "search window"}};
+        // The windows with a Find that opens a search window.
+        const QList<Control> finding{Control::DateBox, Control::IssueDate, Control::TotalAmount, Control::ReceiptList};
         for (const auto& [control, controlName] : controls)
             for (const auto& [road, roadName] : roads)
-                QTest::addRow("%s, %s", controlName, roadName) << int(control) << int(road);
+                if (road != Road::SearchWindow || finding.contains(control))
+                    QTest::addRow("%s, %s", controlName, roadName) << int(control) << int(road);
     }
     void theClerkComesBackAsHeLeft()
     {
@@ -330,6 +555,74 @@ private slots:
         QCOMPARE(text->selectedText(), clicked ? QString() : selected);
         QVERIFY(t.control->isVisible()); // a cell editor is still open
         QCOMPARE(f.messages.texts(), QStringList());
+    }
+
+    void theClerkMovesOnFromTheControlHeLeft_data()
+    {
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("road");
+        const std::pair<Left, const char*> controls[] = {
+            {Left::LinePicker, "line picker"}, {Left::IssuedBy, "issued by"}, {Left::NoDate, "no date"}};
+        const std::pair<Onward, const char*> roads[] = {{Onward::AltThenClick, "Alt, a click elsewhere"},
+                                                        {Onward::MenuThenClick, "menu, Escape, a click elsewhere"},
+                                                        {Onward::InnerThenClick, "another window and back, a click"},
+                                                        {Onward::AltThenSave, "Alt, Save"}};
+        for (const auto& [left, leftName] : controls)
+            for (const auto& [road, roadName] : roads)
+                if (road != Onward::AltThenSave || left == Left::LinePicker) // the others' saves refuse first
+                    QTest::addRow("%s, %s", leftName, roadName) << int(left) << int(road);
+    }
+    // After a road away, a click on another control of the window is the clerk's move on
+    // from the control he left: its leave rules run as if he had gone there straight. The
+    // line picker closes unused and Save takes no line from it; the typed site id fills the
+    // locked boxes; a text that is no date is refused and the clerk is put back in it.
+    void theClerkMovesOnFromTheControlHeLeft()
+    {
+        QFETCH(int, left);
+        QFETCH(int, road);
+        testing::Fixture f;
+        Desk desk;
+        LeftControl l;
+        leave(desk, Left(left), l);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(l.control && l.control->hasFocus());
+        f.messages.clear();
+
+        goAwayAndOn(desk, l, Onward(road));
+        if (QTest::currentTestFailed())
+            return;
+        QApplication::processEvents(); // what the move queued
+
+        const bool saved = Onward(road) == Onward::AltThenSave;
+        switch (Left(left)) {
+        case Left::LinePicker: {
+            auto* picker = get<ui::ListView>(l.window, "ListView1");
+            QVERIFY(!picker->isVisible());
+            QCOMPARE(picker->count(), 0);
+            QCOMPARE(get<ui::FlexGrid>(l.window, "MSFlexGrid1")->text(1, 3), QString());
+            QCOMPARE(f.messages.texts(), saved ? QStringList{QStringLiteral("Please Fill Quantity")} : QStringList());
+            QCOMPARE(testing::count(QStringLiteral("stn_issued_detail_fresh")), 0);
+            QVERIFY(
+                testing::value(QStringLiteral("SELECT stn_no FROM fresh_issued_detail WHERE nrgp_no = 6")).isNull());
+            break;
+        }
+        case Left::IssuedBy:
+            QCOMPARE(get<QLineEdit>(l.window, "Text3")->text(), QStringLiteral("A NAME"));
+            QCOMPARE(get<QLineEdit>(l.window, "Text4")->text(), QStringLiteral("A ADDRESS"));
+            QVERIFY(l.other->hasFocus());
+            break;
+        case Left::NoDate: {
+            auto* date = static_cast<QLineEdit*>(l.control);
+            QTRY_COMPARE(f.messages.texts(), QStringList{QStringLiteral("Please Fill Correct Date")});
+            QTRY_VERIFY(date->hasFocus());
+            QApplication::processEvents();
+            QCOMPARE(date->text(), QStringLiteral("31/02/2026"));
+            QCOMPARE(date->selectedText(), date->text());
+            QCOMPARE(testing::count(QStringLiteral("fresh_receipt")), 0);
+            break;
+        }
+        }
     }
 };
 
