@@ -640,7 +640,7 @@ bool DatePicker::event(QEvent* e)
 
 void DatePicker::focusInEvent(QFocusEvent* e)
 {
-    m_clickedIn = movedIn(this, e) && e->reason() == Qt::MouseFocusReason;
+    m_clickedIn = movedIn(this, e) && focusReason(this, e) == Qt::MouseFocusReason;
     DateBox::focusInEvent(e);
 }
 
