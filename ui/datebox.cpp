@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace ui {
@@ -512,28 +513,39 @@ void DatePicker::stepBy(int steps)
 {
     // The part the cursor stands in (where a selection starts, or where the click that
     // brought the clerk in fell).
-    stepPart(steps, m_stepAt >= 0 ? m_stepAt : hasSelectedText() ? selectionStart() : cursorPosition());
+    stepPart(steps, partAt(m_stepAt >= 0 ? m_stepAt : hasSelectedText() ? selectionStart() : cursorPosition()));
 }
 
-bool DatePicker::stepPart(int steps, int at)
+std::optional<std::pair<QDate, QString>> DatePicker::typedForm() const
 {
     const QString shown = text();
-    QDate from = m_date;
-    QString form = val::dateFormat();
-    if (!shown.trimmed().isEmpty() && shown.trimmed() != val::showDate(m_date)) {
-        if (!typedDate(shown).isValid())
-            return false; // a text that is no date does not step
-        const val::TypedDate typed = val::readTypedDate(shown);
-        from = typed.date;
-        form = typed.form;
-    }
+    if (shown.trimmed().isEmpty() || shown.trimmed() == val::showDate(m_date))
+        return std::pair{m_date, val::dateFormat()};
+    if (!typedDate(shown).isValid())
+        return std::nullopt; // a text that is no date
+    const val::TypedDate typed = val::readTypedDate(shown);
+    return std::pair{typed.date, typed.form};
+}
+
+QChar DatePicker::partAt(int at) const
+{
+    const auto typed = typedForm();
+    if (!typed)
+        return {};
     // The part at `at` among the parts as typed.
-    const QString parts = partsOf(form);
+    const QString parts = partsOf(typed->second);
     if (parts.isEmpty())
-        return false;
-    const QChar part = parts.at(std::min(wordAt(shown, at), parts.size() - 1));
+        return {};
+    return parts.at(std::min(wordAt(text(), at), parts.size() - 1));
+}
+
+bool DatePicker::stepPart(int steps, QChar part)
+{
+    const auto typed = typedForm();
+    if (!typed || part.isNull())
+        return false; // a text that is no date does not step
     const auto [first, last] = pickerRange();
-    m_date = stepped(from, part, steps, first, last);
+    m_date = stepped(typed->first, part, steps, first, last);
     const QString now = val::showDate(m_date);
     replaceText(now);
     // The part stepped is selected, so that the next step steps it again.
@@ -608,6 +620,10 @@ bool DatePicker::event(QEvent* e)
     case QEvent::HoverEnter:
     case QEvent::HoverMove:
     case QEvent::HoverLeave: {
+        // The pointer moved or left ends a run of the wheel's notches: the next notch steps
+        // the part under it.
+        if (e->type() == QEvent::HoverLeave || static_cast<QHoverEvent*>(e)->position().toPoint() != m_wheelAt)
+            m_wheelPart = QChar();
         const bool over =
             e->type() != QEvent::HoverLeave && arrowRect().contains(static_cast<QHoverEvent*>(e)->position().toPoint());
         if (over != m_overArrow) {
@@ -624,7 +640,7 @@ bool DatePicker::event(QEvent* e)
 
 void DatePicker::focusInEvent(QFocusEvent* e)
 {
-    m_clickedIn = movedIn(this, e) && e->reason() == Qt::MouseFocusReason;
+    m_clickedIn = movedIn(this, e) && focusReason(this, e) == Qt::MouseFocusReason;
     DateBox::focusInEvent(e);
 }
 
@@ -697,7 +713,9 @@ void DatePicker::keyPressEvent(QKeyEvent* e)
 void DatePicker::wheelEvent(QWheelEvent* e)
 {
     // Each notch steps the part of the date under the pointer, whether the picker had the
-    // focus or not (the wheel gives it the focus); with Ctrl, by ten.
+    // focus or not (the wheel gives it the focus); with Ctrl, by ten. The part under the
+    // pointer at the first notch of a run is the one the run steps: a step that lengthens
+    // or shortens the text moves the parts under the pointer, which has not moved.
     m_wheel += e->angleDelta().y();
     const int steps = m_wheel / 120;
     m_wheel -= steps * 120;
@@ -705,8 +723,14 @@ void DatePicker::wheelEvent(QWheelEvent* e)
     if (steps == 0)
         return;
     const bool movedIn = std::exchange(m_clickedIn, false);
-    const int at = cursorPositionAt(e->position().toPoint());
-    if (!stepPart(e->modifiers() & Qt::ControlModifier ? steps * 10 : steps, at) || !movedIn)
+    const QPoint at = e->position().toPoint();
+    const bool run = !m_wheelPart.isNull() && at == m_wheelAt && text() == m_wheelText;
+    const QChar part = run ? m_wheelPart : partAt(cursorPositionAt(at));
+    const bool stepped = stepPart(e->modifiers() & Qt::ControlModifier ? steps * 10 : steps, part);
+    m_wheelPart = stepped ? part : QChar();
+    m_wheelAt = at;
+    m_wheelText = text();
+    if (!stepped || !movedIn)
         return;
     // The whole-text selection moving in queues does not replace the part stepped.
     m_wheeledIn = true;

@@ -19,6 +19,8 @@
 #include <QPointer>
 
 #include <initializer_list>
+#include <optional>
+#include <utility>
 
 class QCalendarWidget;
 class QStyleOptionComboBox;
@@ -62,8 +64,10 @@ private:
 // off. Stepping (the arrow keys up and down, the page keys, the right-click menu's Step up
 // and Step down) steps a typed date in the part the cursor stands in, in whatever form it
 // was typed; each notch of the wheel steps the part under the pointer, with the focus or
-// without (the wheel gives it). The result shows with that part selected; a text that is
-// no date does not step. A step and a day picked are undone by Ctrl+Z as typing is. The
+// without (the wheel gives it), and the notches that follow step that part again while the
+// pointer stays where it was and the text as they left it (a step that lengthens or
+// shortens the text moves the other parts under the pointer). The result shows with that
+// part selected; a text that is no date does not step. A step and a day picked are undone by Ctrl+Z as typing is. The
 // left button on the arrow, Alt+Down, Alt+Up and F4 open the calendar; Escape, F4, Alt+Up
 // and Alt+Down close it unpicked, and a key that types closes it unpicked and goes into
 // the text. A right-click that moves the clerk in selects the whole text before its menu
@@ -98,8 +102,14 @@ protected:
 private:
     // The typed text as a date this picker can hold; invalid when it is none.
     QDate typedDate(const QString& text) const;
-    // Steps the part of the date at the text's position `at`; false when nothing stepped.
-    bool stepPart(int steps, int at);
+    // The typed text's date and the form it was typed in (the picker's date in the date
+    // form for an empty text); none when the text is no date.
+    std::optional<std::pair<QDate, QString>> typedForm() const;
+    // The part of the date ('d', 'M' or 'y') at the text's position `at`; none when the
+    // text is no date.
+    QChar partAt(int at) const;
+    // Steps the part `part` of the typed date; false when nothing stepped.
+    bool stepPart(int steps, QChar part);
     // Shows `now` as the clerk's typing would, so that Ctrl+Z takes it back.
     void replaceText(const QString& now);
     QStyleOptionComboBox comboOption() const;
@@ -115,6 +125,9 @@ private:
     bool m_clickedIn = false; // the focus came with a click not yet placed
     int m_stepAt = -1;        // where that click fell, while the text stays as it selected it
     int m_wheel = 0;          // wheel turns not yet a whole step
+    QChar m_wheelPart;        // the part a run of the wheel's notches steps, while the
+    QPoint m_wheelAt;         // pointer stays where the last notch was turned
+    QString m_wheelText;      // and the text as that notch left it
     bool m_wheeledIn = false; // the wheel brought the clerk in and stepped
 };
 

@@ -544,6 +544,8 @@ QPoint charAt(QLineEdit* box, int at)
 // What the clerk does to a date picker by its keys, its wheel, its calendar and its menu.
 enum class PickerMove {
     Wheel,           // the wheel over each part, the picker without and with the focus
+    WheelLengthens,  // notches over a part whose steps lengthen the text
+    WheelShortens,   // notches over a part whose steps shorten the text (date form d/M/yy)
     CalendarByKeys,  // Alt+Down, Alt+Up and F4 open the calendar, Escape and F4 close it
     TypedInCalendar, // a date typed while the calendar is open
     Undo,            // steps by keys, wheel and menu, and a day picked, each undone
@@ -1470,6 +1472,8 @@ private slots:
     {
         QTest::addColumn<int>("moveNumber");
         QTest::newRow("wheel over each part") << int(PickerMove::Wheel);
+        QTest::newRow("notches as the text lengthens") << int(PickerMove::WheelLengthens);
+        QTest::newRow("notches as the text shortens") << int(PickerMove::WheelShortens);
         QTest::newRow("calendar opened and closed by keys") << int(PickerMove::CalendarByKeys);
         QTest::newRow("typed in the open calendar") << int(PickerMove::TypedInCalendar);
         QTest::newRow("steps and a pick undone") << int(PickerMove::Undo);
@@ -1484,6 +1488,8 @@ private slots:
         testing::Fixture f;
         if (move == PickerMove::NamedMonthShort)
             settings::setValue(QStringLiteral("Display/DateFormat"), QStringLiteral("dd-MMM-yyyy"));
+        if (move == PickerMove::WheelShortens)
+            settings::setValue(QStringLiteral("Display/DateFormat"), QStringLiteral("d/M/yy"));
         Desk desk;
         const OpenBox o = openBox(desk, Box::ReportsPicker);
         QVERIFY(o.picker);
@@ -1531,6 +1537,26 @@ private slots:
             QVERIFY(picker->check());
             QCOMPARE(picker->date(), QDate(2035, 7, 13));
             break;
+        case PickerMove::WheelLengthens:
+        case PickerMove::WheelShortens: {
+            // The part under the pointer at the first notch is the one each further notch
+            // steps, though the text moves under the pointer as a step lengthens or shortens it.
+            const bool longer = move == PickerMove::WheelLengthens;
+            press(Qt::Key_A, Qt::ControlModifier);
+            type(longer ? QStringLiteral("1/3/2026") : QStringLiteral("10/3/26"));
+            // The pointer over the middle of the month's 3, of the day's 0.
+            const int at = longer ? 2 : 1;
+            const QPoint over = (charAt(box, at) + charAt(box, at + 1)) / 2;
+            for (int notch = 0; notch < 3; ++notch)
+                turnWheel(picker, over, longer ? 1 : -1);
+            if (longer)
+                shows(QStringLiteral("01/06/2026"), QStringLiteral("06"), "three notches up over the month");
+            else
+                shows(QStringLiteral("7/3/26"), QStringLiteral("7"), "three notches down over the day");
+            QVERIFY(picker->check());
+            QCOMPARE(picker->date(), longer ? QDate(2026, 6, 1) : QDate(2026, 3, 7));
+            break;
+        }
         case PickerMove::CalendarByKeys: {
             // Typed part-way, the cursor in the year: the calendar opens over the text and
             // closes leaving it, the cursor and the date as they were.
