@@ -6,6 +6,7 @@
 #include "ui/enter_key.h"
 #include "ui/list_boxes.h"
 #include "ui/messages.h"
+#include "ui/paste_guard.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -21,6 +22,7 @@ int main(int argc, char* argv[])
     ui::installEnterPressesButtons(&app);
     ui::installListBoxesKeepTyping(&app);
     ui::installClerkMoves(&app);
+    ui::installPasteGuard(&app);
 
     QCommandLineParser parser;
     parser.addHelpOption();

@@ -26,6 +26,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QElapsedTimer>
@@ -37,6 +38,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -173,6 +175,7 @@ private slots:
     void exitLetsGoOfTheEditLock();
     void setMainEnabledDisablesMenus();
     void companyRecordRoundTrip();
+    void companyAddressTakesNoEmptyPaste();
     void backupWhileAnotherWorkstationWrites();
     void backupFailureWritesNoSettings();
     void changeWithoutStoredRecordFails();
@@ -727,6 +730,31 @@ void AppTest::companyRecordRoundTrip()
     QCOMPARE(value(QStringLiteral("SELECT company_address FROM aboutus")).toString(),
              QStringLiteral("1 Main Road\nTown"));
     QCOMPARE(value(QStringLiteral("SELECT fax FROM aboutus")).toString(), QStringLiteral("Null"));
+    QVERIFY(f.messages.shown.isEmpty());
+}
+
+// Ctrl+V in the Address with no program owning the clipboard (data with no format at all)
+// pastes nothing and the window goes on; text on the clipboard is pasted and saved.
+void AppTest::companyAddressTakesNoEmptyPaste()
+{
+    testing::Fixture f;
+    Form4 w;
+    w.show();
+    QVERIFY(testing::activate(&w));
+    auto* address = child<QPlainTextEdit>(&w, "Text1_1");
+    QTest::mouseClick(address->viewport(), Qt::LeftButton);
+    QTRY_VERIFY(address->hasFocus());
+    QGuiApplication::clipboard()->setMimeData(new QMimeData);
+    QTest::keyClick(address, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(address->toPlainText(), QString());
+    auto* text = new QMimeData;
+    text->setText(QStringLiteral("1 Main Road\nTown"));
+    QGuiApplication::clipboard()->setMimeData(text);
+    QTest::keyClick(address, Qt::Key_V, Qt::ControlModifier);
+    QTest::mouseClick(child<QPushButton>(&w, "Command2"), Qt::LeftButton);
+    QVERIFY(!w.isVisible());
+    QCOMPARE(value(QStringLiteral("SELECT company_address FROM aboutus")).toString(),
+             QStringLiteral("1 Main Road\nTown"));
     QVERIFY(f.messages.shown.isEmpty());
 }
 

@@ -7,6 +7,7 @@
 #include "ui/clerk_moves.h"
 #include "ui/enter_key.h"
 #include "ui/list_boxes.h"
+#include "ui/paste_guard.h"
 #include "ui/shell.h"
 
 #include <QCoreApplication>
@@ -27,6 +28,7 @@ TestDatabase::TestDatabase()
     ui::installEnterPressesButtons(QCoreApplication::instance());
     ui::installListBoxesKeepTyping(QCoreApplication::instance());
     ui::installClerkMoves(QCoreApplication::instance());
+    ui::installPasteGuard(QCoreApplication::instance());
     db::setStatementHook({});
     QString error;
     if (!db::openAt(path(), &error))

@@ -2,6 +2,7 @@
 
 #include "data/settings.h"
 #include "data/values.h"
+#include "tests/common/clerk_driver.h"
 #include "tests/common/test_support.h"
 #include "ui/datebox.h"
 #include "ui/flexgrid.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QAbstractItemModelTester>
+#include <QClipboard>
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -27,6 +29,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -105,6 +110,8 @@ private slots:
     void listRightPressSelectsRow();
     void saveDialogAsksAboutTheFileItGives_data();
     void saveDialogAsksAboutTheFileItGives();
+    void pasteTakesOnlyText_data();
+    void pasteTakesOnlyText();
 };
 
 void UiTest::leaveCellSeesTheOldCell()
@@ -883,6 +890,180 @@ void UiTest::saveDialogAsksAboutTheFileItGives()
              question.isEmpty()
                  ? QStringList()
                  : QStringList{question + QStringLiteral(" already exists.\nDo you want to replace it?")});
+}
+
+namespace {
+enum class TextBox { Plain, Rich, Line, List, Date };
+enum class PasteRoad { CtrlV, ShiftInsert, MiddleButton, Menu, MenuEmptiedWhileOpen, Drop };
+
+// A window with one text box of the kinds the windows use.
+struct PasteWindow {
+    QWidget window;
+    QWidget* box = nullptr;
+
+    explicit PasteWindow(TextBox kind)
+    {
+        auto* layout = new QVBoxLayout(&window);
+        switch (kind) {
+        case TextBox::Plain: box = new QPlainTextEdit; break;
+        case TextBox::Rich: box = new QTextEdit; break;
+        case TextBox::Line: box = new QLineEdit; break;
+        case TextBox::List: {
+            auto* combo = new QComboBox;
+            combo->setEditable(true);
+            box = combo;
+            break;
+        }
+        case TextBox::Date: box = new ui::DatePicker; break;
+        }
+        layout->addWidget(box);
+        window.show();
+    }
+    // What the mouse, a menu and a drop reach: a multi-line box's viewport, a list box's text.
+    QWidget* surface() const
+    {
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(box))
+            return area->viewport();
+        if (auto* combo = qobject_cast<QComboBox*>(box))
+            return combo->lineEdit();
+        return box;
+    }
+    QString text() const
+    {
+        if (auto* plain = qobject_cast<QPlainTextEdit*>(box))
+            return plain->toPlainText();
+        if (auto* rich = qobject_cast<QTextEdit*>(box))
+            return rich->toPlainText();
+        return qobject_cast<QLineEdit*>(surface())->text();
+    }
+    // Fills the box with `text`, all of it selected.
+    void setSelected(const QString& text)
+    {
+        if (auto* plain = qobject_cast<QPlainTextEdit*>(box)) {
+            plain->setPlainText(text);
+            plain->selectAll();
+        } else if (auto* rich = qobject_cast<QTextEdit*>(box)) {
+            rich->setPlainText(text);
+            rich->selectAll();
+        } else {
+            auto* line = qobject_cast<QLineEdit*>(surface());
+            line->setText(text);
+            line->selectAll();
+        }
+    }
+};
+
+// Puts `text` on the clipboard; no text puts data with no format at all, which is what the
+// X11 clipboard gives when no program owns it.
+void putOnClipboard(const QString& text, QClipboard::Mode mode)
+{
+    auto* data = new QMimeData;
+    if (!text.isEmpty())
+        data->setText(text);
+    QGuiApplication::clipboard()->setMimeData(data, mode);
+}
+
+void drop(QWidget* on, const QString& text)
+{
+    QMimeData data;
+    if (!text.isEmpty())
+        data.setText(text);
+    const QPointF at = QRectF(on->rect()).center();
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(on, &enter);
+    QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(on, &move);
+    QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(on, &dropped);
+}
+
+// Empties the clipboard as the clerk presses on an entry of an open menu; the entry let go
+// does nothing when greyed, and the clerk then closes the menu with Escape.
+struct EmptiedUnderTheMenu : QObject {
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        auto* menu = qobject_cast<QMenu*>(o);
+        if (menu && e->type() == QEvent::MouseButtonPress)
+            putOnClipboard({}, QClipboard::Clipboard);
+        if (menu && e->type() == QEvent::MouseButtonRelease) {
+            QMetaObject::invokeMethod(
+                menu, [menu] { QTest::keyClick(menu, Qt::Key_Escape); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+} // namespace
+
+void UiTest::pasteTakesOnlyText_data()
+{
+    QTest::addColumn<TextBox>("box");
+    QTest::addColumn<PasteRoad>("road");
+    const std::pair<const char*, TextBox> boxes[] = {{"multi-line", TextBox::Plain},
+                                                     {"rich multi-line", TextBox::Rich},
+                                                     {"line", TextBox::Line},
+                                                     {"list box", TextBox::List},
+                                                     {"date picker", TextBox::Date}};
+    const std::pair<const char*, PasteRoad> roads[] = {{"Ctrl+V", PasteRoad::CtrlV},
+                                                       {"Shift+Insert", PasteRoad::ShiftInsert},
+                                                       {"middle button", PasteRoad::MiddleButton},
+                                                       {"menu", PasteRoad::Menu},
+                                                       {"menu emptied while open", PasteRoad::MenuEmptiedWhileOpen},
+                                                       {"drop", PasteRoad::Drop}};
+    for (const auto& [boxName, box] : boxes) {
+        for (const auto& [roadName, road] : roads) {
+            if (box == TextBox::Date && road == PasteRoad::Drop)
+                continue; // a date picker takes no drops
+            QTest::addRow("%s, %s", boxName, roadName) << box << road;
+        }
+    }
+}
+
+// A paste with no text on the clipboard (no program owning it) leaves the box as it was,
+// its selected text too, and the program goes on; with text there, the same road pastes it.
+// The middle button pastes the selection, where the window system has one (X11: run this
+// test on an X screen to take that road).
+void UiTest::pasteTakesOnlyText()
+{
+    QFETCH(TextBox, box);
+    QFETCH(PasteRoad, road);
+    const bool middle = road == PasteRoad::MiddleButton;
+    if (middle && !QGuiApplication::clipboard()->supportsSelection())
+        QSKIP("the window system has no selection for the middle button to paste");
+    testing::Fixture f;
+    PasteWindow w(box);
+    QVERIFY(testing::activate(&w.window));
+    w.box->setFocus();
+    QTRY_VERIFY(w.box->hasFocus());
+    EmptiedUnderTheMenu emptying;
+    const auto mode = middle ? QClipboard::Selection : QClipboard::Clipboard;
+    const QString kept = QStringLiteral("12/05/2026");
+    const QString pasted = QStringLiteral("05/03/2025");
+
+    for (const QString& clipboard : {QString(), pasted}) {
+        // A paste of nothing would take the text selected; text is pasted into an empty box.
+        w.setSelected(clipboard.isEmpty() ? kept : QString());
+        putOnClipboard(road == PasteRoad::MenuEmptiedWhileOpen ? pasted : clipboard, mode);
+        QWidget* on = w.surface();
+        switch (road) {
+        case PasteRoad::CtrlV: QTest::keyClick(w.box, Qt::Key_V, Qt::ControlModifier); break;
+        case PasteRoad::ShiftInsert: QTest::keyClick(w.box, Qt::Key_Insert, Qt::ShiftModifier); break;
+        case PasteRoad::MiddleButton: QTest::mouseClick(on, Qt::MiddleButton, {}, on->rect().center()); break;
+        case PasteRoad::Menu:
+        case PasteRoad::MenuEmptiedWhileOpen: {
+            if (road == PasteRoad::MenuEmptiedWhileOpen && clipboard.isEmpty())
+                QCoreApplication::instance()->installEventFilter(&emptying);
+            const QStringList offered = testing::pickFromContextMenu(on, on->rect().center(), QStringLiteral("Paste"));
+            QCoreApplication::instance()->removeEventFilter(&emptying);
+            // Paste is greyed when there is nothing to paste as the menu opens.
+            QCOMPARE(offered.contains(QStringLiteral("Paste")),
+                     road == PasteRoad::MenuEmptiedWhileOpen || !clipboard.isEmpty());
+            break;
+        }
+        case PasteRoad::Drop: drop(on, clipboard); break;
+        }
+        QCOMPARE(w.text(), clipboard.isEmpty() ? kept : pasted);
+    }
+    QVERIFY(f.messages.shown.isEmpty());
 }
 
 QTEST_MAIN(UiTest)
