@@ -620,9 +620,9 @@ bool DatePicker::event(QEvent* e)
     case QEvent::HoverEnter:
     case QEvent::HoverMove:
     case QEvent::HoverLeave: {
-        // The pointer moved or left ends a run of the wheel's notches: the next notch steps
-        // the part under it.
-        if (e->type() == QEvent::HoverLeave || static_cast<QHoverEvent*>(e)->position().toPoint() != m_wheelAt)
+        // The pointer leaving the picker ends a run of the wheel's notches: the next notch
+        // steps the part under it.
+        if (e->type() == QEvent::HoverLeave)
             m_wheelPart = QChar();
         const bool over =
             e->type() != QEvent::HoverLeave && arrowRect().contains(static_cast<QHoverEvent*>(e)->position().toPoint());
@@ -714,8 +714,9 @@ void DatePicker::wheelEvent(QWheelEvent* e)
 {
     // Each notch steps the part of the date under the pointer, whether the picker had the
     // focus or not (the wheel gives it the focus); with Ctrl, by ten. The part under the
-    // pointer at the first notch of a run is the one the run steps: a step that lengthens
-    // or shortens the text moves the parts under the pointer, which has not moved.
+    // pointer at the first notch of a run is the one the run steps while the pointer stays
+    // where that part stood and nothing else changes the text: a step that lengthens or
+    // shortens the text moves the parts under the pointer, which has not moved off it.
     m_wheel += e->angleDelta().y();
     const int steps = m_wheel / 120;
     m_wheel -= steps * 120;
@@ -724,17 +725,32 @@ void DatePicker::wheelEvent(QWheelEvent* e)
         return;
     const bool movedIn = std::exchange(m_clickedIn, false);
     const QPoint at = e->position().toPoint();
-    const bool run = !m_wheelPart.isNull() && at == m_wheelAt && text() == m_wheelText;
+    const bool run =
+        !m_wheelPart.isNull() && text() == m_wheelText && at.x() >= m_wheelSpan.first && at.x() <= m_wheelSpan.second;
+    if (!run)
+        m_wheelSpan = wordPixels(at);
     const QChar part = run ? m_wheelPart : partAt(cursorPositionAt(at));
     const bool stepped = stepPart(e->modifiers() & Qt::ControlModifier ? steps * 10 : steps, part);
     m_wheelPart = stepped ? part : QChar();
-    m_wheelAt = at;
     m_wheelText = text();
     if (!stepped || !movedIn)
         return;
     // The whole-text selection moving in queues does not replace the part stepped.
     m_wheeledIn = true;
     QTimer::singleShot(0, this, [this] { m_wheeledIn = false; });
+}
+
+std::pair<int, int> DatePicker::wordPixels(QPoint at)
+{
+    const QString shown = text();
+    const auto wordUnder = [&](int x) { return wordAt(shown, cursorPositionAt(QPoint(x, at.y()))); };
+    const qsizetype word = wordUnder(at.x());
+    int left = at.x(), right = at.x();
+    while (left > 0 && wordUnder(left - 1) == word)
+        --left;
+    while (right < width() - 1 && wordUnder(right + 1) == word)
+        ++right;
+    return {left, right};
 }
 
 void DatePicker::contextMenuEvent(QContextMenuEvent* e)

@@ -65,7 +65,7 @@ private:
 // and Step down) steps a typed date in the part the cursor stands in, in whatever form it
 // was typed; each notch of the wheel steps the part under the pointer, with the focus or
 // without (the wheel gives it), and the notches that follow step that part again while the
-// pointer stays where it was and the text as they left it (a step that lengthens or
+// pointer stays where that part stood and the text as they left it (a step that lengthens or
 // shortens the text moves the other parts under the pointer). The result shows with that
 // part selected; a text that is no date does not step. A step and a day picked are undone by Ctrl+Z as typing is. The
 // left button on the arrow, Alt+Down, Alt+Up and F4 open the calendar; Escape, F4, Alt+Up
@@ -108,6 +108,9 @@ private:
     // The part of the date ('d', 'M' or 'y') at the text's position `at`; none when the
     // text is no date.
     QChar partAt(int at) const;
+    // The pixels across the picker over which the pointer at `at` stands over the same
+    // word of the text as shown.
+    std::pair<int, int> wordPixels(QPoint at);
     // Steps the part `part` of the typed date; false when nothing stepped.
     bool stepPart(int steps, QChar part);
     // Shows `now` as the clerk's typing would, so that Ctrl+Z takes it back.
@@ -122,13 +125,13 @@ private:
     QCalendarWidget* m_calendar = nullptr;
     bool m_settingCalendar = false;
     bool m_overArrow = false;
-    bool m_clickedIn = false; // the focus came with a click not yet placed
-    int m_stepAt = -1;        // where that click fell, while the text stays as it selected it
-    int m_wheel = 0;          // wheel turns not yet a whole step
-    QChar m_wheelPart;        // the part a run of the wheel's notches steps, while the
-    QPoint m_wheelAt;         // pointer stays where the last notch was turned
-    QString m_wheelText;      // and the text as that notch left it
-    bool m_wheeledIn = false; // the wheel brought the clerk in and stepped
+    bool m_clickedIn = false;        // the focus came with a click not yet placed
+    int m_stepAt = -1;               // where that click fell, while the text stays as it selected it
+    int m_wheel = 0;                 // wheel turns not yet a whole step
+    QChar m_wheelPart;               // the part a run of the wheel's notches steps, while
+    std::pair<int, int> m_wheelSpan; // the pointer stays across where it stood at the first
+    QString m_wheelText;             // notch and the text as the last notch left it
+    bool m_wheeledIn = false;        // the wheel brought the clerk in and stepped
 };
 
 class TimeBox : public QLineEdit {
