@@ -222,6 +222,23 @@ QMenu* openIssuesMenu(MDIForm1& main, bool byKey)
     return issues;
 }
 
+// The clerk opens the Issues menu (by its letter or its title) and closes it by Escape: the
+// menu bar keeps the keys, taken from `control`.
+void menuLookedAt(MDIForm1& main, QWidget* control, bool byKey)
+{
+    QMenu* menu = openIssuesMenu(main, byKey);
+    QVERIFY(menu);
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QTRY_VERIFY(!menu->isVisible());
+    // The menu bar keeps the keys after the menu closes. (The offscreen platform makes the
+    // closed menu the active window, late; a desktop keeps the main window active.)
+    QApplication::processEvents();
+    if (!main.isActiveWindow())
+        QApplication::setActiveWindow(&main);
+    if (!main.menuBar()->hasFocus())
+        testing::menuBarTakesTheKeys(main.menuBar(), control, false);
+}
+
 // Waits for the focus to be back in `control`, and for what its coming back queued.
 void waitForFocus(QWidget* control)
 {
@@ -238,17 +255,9 @@ void goAwayAndBack(Desk& desk, const Typed& t, Road road)
     case Road::AltLetter:
     case Road::MenuEscape:
     case Road::MenuClickBack: {
-        QMenu* menu = openIssuesMenu(main, road == Road::AltLetter);
-        QVERIFY(menu);
-        QTest::keyClick(menu, Qt::Key_Escape);
-        QTRY_VERIFY(!menu->isVisible());
-        // The menu bar keeps the keys after the menu closes. (The offscreen platform makes
-        // the closed menu the active window, late; a desktop keeps the main window active.)
-        QApplication::processEvents();
-        if (!main.isActiveWindow())
-            QApplication::setActiveWindow(&main);
-        if (!main.menuBar()->hasFocus())
-            testing::menuBarTakesTheKeys(main.menuBar(), control, false);
+        menuLookedAt(main, control, road == Road::AltLetter);
+        if (QTest::currentTestFailed())
+            return;
         if (road == Road::MenuClickBack) {
             // A click back in the control, just past the end of its text.
             const int end = t.text->fontMetrics().horizontalAdvance(t.typed) + 12;
@@ -460,18 +469,7 @@ void goAwayAndOn(Desk& desk, const LeftControl& l, Onward road)
     switch (road) {
     case Onward::AltThenClick:
     case Onward::AltThenSave: testing::menuBarTakesTheKeys(main.menuBar(), l.control, false); break;
-    case Onward::MenuThenClick: {
-        QMenu* menu = openIssuesMenu(main, false);
-        QVERIFY(menu);
-        QTest::keyClick(menu, Qt::Key_Escape);
-        QTRY_VERIFY(!menu->isVisible());
-        QApplication::processEvents();
-        if (!main.isActiveWindow())
-            QApplication::setActiveWindow(&main);
-        if (!main.menuBar()->hasFocus())
-            testing::menuBarTakesTheKeys(main.menuBar(), l.control, false);
-        break;
-    }
+    case Onward::MenuThenClick: menuLookedAt(main, l.control, false); break;
     case Onward::InnerThenClick: {
         QWidget* other = desk.open("po1", QStringLiteral("Form1"));
         QVERIFY(other);
