@@ -1,5 +1,7 @@
 #include "ui/enter_key.h"
 
+#include "ui/app_filter.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPointer>
@@ -70,11 +72,7 @@ private:
 
 void installEnterPressesButtons(QCoreApplication* app)
 {
-    static QPointer<QCoreApplication> installedOn;
-    if (!app || installedOn == app)
-        return;
-    installedOn = app;
-    app->installEventFilter(new EnterPressesButtons(app));
+    installAppFilter<EnterPressesButtons>(app);
 }
 
 } // namespace ui

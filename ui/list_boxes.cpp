@@ -1,5 +1,6 @@
 #include "ui/list_boxes.h"
 
+#include "ui/app_filter.h"
 #include "ui/clerk_moves.h"
 
 #include <QAbstractItemView>
@@ -205,11 +206,7 @@ private:
 
 void installListBoxesKeepTyping(QCoreApplication* app)
 {
-    static QPointer<QCoreApplication> installedOn;
-    if (!app || installedOn == app)
-        return;
-    installedOn = app;
-    app->installEventFilter(new ListBoxesKeepTyping(app));
+    installAppFilter<ListBoxesKeepTyping>(app);
 }
 
 bool isListPick(const QComboBox* combo)

@@ -1,5 +1,7 @@
 #include "ui/paste_guard.h"
 
+#include "ui/app_filter.h"
+
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
@@ -12,7 +14,6 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QTextEdit>
 
 namespace ui {
@@ -139,11 +140,7 @@ private:
 
 void installPasteGuard(QCoreApplication* app)
 {
-    static QPointer<QCoreApplication> installedOn;
-    if (!app || installedOn == app)
-        return;
-    installedOn = app;
-    app->installEventFilter(new PasteGuard(app));
+    installAppFilter<PasteGuard>(app);
 }
 
 } // namespace ui
