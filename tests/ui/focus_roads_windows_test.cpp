@@ -109,6 +109,16 @@ Typed typeInto(Desk& desk, Control which)
         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(box, keys);
     };
+    // An editor open over a cell, with the focus: `keys` typed into it, and the part of
+    // its text from `from`, `length` long, to be selected.
+    const auto typeInEditor = [&](QWidget* editor, QLineEdit* text, const QString& keys, int from, int length) {
+        t.control = editor;
+        t.text = text;
+        t.typed = keys;
+        QTest::keyClicks(editor, keys);
+        t.selectFrom = from;
+        t.selectLength = length;
+    };
     // The purchase order's first line: an item code, then the cell `col`'s editor opened.
     const auto orderEditor = [&](int col) -> QWidget* {
         QWidget* w = open("po1", QStringLiteral("Form1"));
@@ -157,13 +167,8 @@ Typed typeInto(Desk& desk, Control which)
         }
         break;
     case Control::NeedBy:
-        if (QWidget* editor = orderEditor(6); editor && editor->objectName() == QLatin1String("DTPicker2")) {
-            t.control = t.text = static_cast<QLineEdit*>(editor);
-            t.typed = QStringLiteral("7/3/26");
-            QTest::keyClicks(editor, t.typed);
-            t.selectFrom = 2;
-            t.selectLength = 1;
-        }
+        if (QWidget* editor = orderEditor(6); editor && editor->objectName() == QLatin1String("DTPicker2"))
+            typeInEditor(editor, static_cast<QLineEdit*>(editor), QStringLiteral("7/3/26"), 2, 1);
         break;
     case Control::ReceiptList:
         if (QWidget* w = open("or", QStringLiteral("Form2"))) {
@@ -171,27 +176,13 @@ Typed typeInto(Desk& desk, Control which)
             auto* grid = get<ui::FlexGrid>(w, "MSFlexGrid1");
             testing::clickCell(grid, 1, 0);
             QTest::keyClick(grid, Qt::Key_Return);
-            auto* combo = get<QComboBox>(w, "Combo6");
-            if (combo->hasFocus()) {
-                t.control = combo;
-                t.text = combo->lineEdit();
-                t.typed = QStringLiteral("SW-01");
-                QTest::keyClicks(combo, t.typed);
-                t.selectFrom = 3;
-                t.selectLength = 2;
-            }
+            if (auto* combo = get<QComboBox>(w, "Combo6"); combo->hasFocus())
+                typeInEditor(combo, combo->lineEdit(), QStringLiteral("SW-01"), 3, 2);
         }
         break;
     case Control::ListEditor:
-        if (QWidget* editor = orderEditor(0); editor && editor->objectName() == QLatin1String("Combo2")) {
-            auto* combo = static_cast<QComboBox*>(editor);
-            t.control = combo;
-            t.text = combo->lineEdit();
-            t.typed = QStringLiteral("IC7");
-            QTest::keyClicks(combo, t.typed);
-            t.selectFrom = 1;
-            t.selectLength = 1;
-        }
+        if (QWidget* editor = orderEditor(0); editor && editor->objectName() == QLatin1String("Combo2"))
+            typeInEditor(editor, static_cast<QComboBox*>(editor)->lineEdit(), QStringLiteral("IC7"), 1, 1);
         break;
     }
     if (t.control)
