@@ -6,7 +6,7 @@
 #include "ui/enter_key.h"
 #include "ui/list_boxes.h"
 #include "ui/messages.h"
-#include "ui/paste_guard.h"
+#include "ui/paste.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

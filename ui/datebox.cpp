@@ -3,6 +3,7 @@
 #include "data/values.h"
 #include "ui/clerk_moves.h"
 #include "ui/messages.h"
+#include "ui/paste.h"
 #include "ui/shared_messages.h"
 
 #include <QAbstractItemView>
@@ -757,8 +758,7 @@ void DatePicker::contextMenuEvent(QContextMenuEvent* e)
 {
     // The text's own menu, with the picker's steps. Opening and closing it leaves the text,
     // the cursor and the selection as they are.
-    QMenu* menu = createStandardContextMenu();
-    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QMenu* menu = textMenu(this);
     menu->addSeparator();
     const bool steps = !isReadOnly() && !holdsNoDate();
     QAction* up = menu->addAction(tr("&Step up"));

@@ -7,7 +7,7 @@
 #include "ui/clerk_moves.h"
 #include "ui/enter_key.h"
 #include "ui/list_boxes.h"
-#include "ui/paste_guard.h"
+#include "ui/paste.h"
 #include "ui/shell.h"
 
 #include <QCoreApplication>

@@ -9,6 +9,7 @@
 #include "ui/grid_editing.h"
 #include "ui/listview.h"
 #include "ui/messages.h"
+#include "ui/paste.h"
 #include "ui/refusal.h"
 #include "ui/shell.h"
 
@@ -22,6 +23,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QHeaderView>
+#include <QImage>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -34,6 +36,9 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <QtTest>
+
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -112,6 +117,7 @@ private slots:
     void saveDialogAsksAboutTheFileItGives();
     void pasteTakesOnlyText_data();
     void pasteTakesOnlyText();
+    void pasteIsUndoneAsTheBoxsOwn();
 };
 
 void UiTest::leaveCellSeesTheOldCell()
@@ -893,20 +899,74 @@ void UiTest::saveDialogAsksAboutTheFileItGives()
 }
 
 namespace {
-enum class TextBox { Plain, Rich, Line, List, Date };
-enum class PasteRoad { CtrlV, ShiftInsert, MiddleButton, Menu, MenuEmptiedWhileOpen, Drop };
+enum class TextBox { Plain, Rich, Line, List, DateBox, DatePicker, CellEditor };
+enum class PasteRoad { CtrlV, ShiftInsert, CtrlShiftInsert, MiddleButton, Menu, MenuEmptiedWhileOpen, Drop };
+// What the clipboard (or what is dropped) holds: data of no format at all (X11's clipboard
+// with no program owning it), an image or HTML only, text, or text from an owner that
+// answers one request and goes.
+enum class Offer { NoFormat, Image, Html, Text, OneAnswer };
 
-// A window with one text box of the kinds the windows use.
+// What a clipboard owner that answers one request leaves: it offers text until its first
+// read, which gives the text; from then on it offers no format and gives nothing.
+class OneAnswer final : public QMimeData {
+public:
+    explicit OneAnswer(QString text)
+        : m_text(std::move(text))
+    {
+    }
+    int reads() const { return m_reads; }
+    QStringList formats() const override { return m_reads ? QStringList() : QStringList{QStringLiteral("text/plain")}; }
+    bool hasFormat(const QString& format) const override { return formats().contains(format); }
+
+protected:
+    QVariant retrieveData(const QString& format, QMetaType) const override
+    {
+        if (!hasFormat(format))
+            return {};
+        ++m_reads;
+        return m_text;
+    }
+
+private:
+    QString m_text;
+    mutable int m_reads = 0;
+};
+
+QMimeData* offered(Offer offer, const QString& text)
+{
+    if (offer == Offer::OneAnswer)
+        return new OneAnswer(text);
+    auto* data = new QMimeData;
+    if (offer == Offer::Image)
+        data->setImageData(QImage(4, 4, QImage::Format_RGB32));
+    else if (offer == Offer::Html)
+        data->setHtml(QStringLiteral("<b>%1</b>").arg(text));
+    else if (offer == Offer::Text)
+        data->setText(text);
+    return data;
+}
+
+// A window with one text box of the kinds the windows use; a cell editor is the text box
+// a grid opens over its cell.
 struct PasteWindow {
+    std::optional<GridWindow> grid;
     QWidget window;
     QWidget* box = nullptr;
 
     explicit PasteWindow(TextBox kind)
     {
+        if (kind == TextBox::CellEditor) {
+            grid.emplace();
+            grid->grid->setCurrent(1, 0);
+            grid->grid->setFocus();
+            QTest::keyClick(grid->grid, Qt::Key_Return);
+            box = grid->text;
+            return;
+        }
         auto* layout = new QVBoxLayout(&window);
         switch (kind) {
-        case TextBox::Plain: box = new QPlainTextEdit; break;
-        case TextBox::Rich: box = new QTextEdit; break;
+        case TextBox::Plain: box = new ui::MultiLineBox; break;
+        case TextBox::Rich: box = new ui::TextOnlyPaste<QTextEdit>; break;
         case TextBox::Line: box = new QLineEdit; break;
         case TextBox::List: {
             auto* combo = new QComboBox;
@@ -914,11 +974,14 @@ struct PasteWindow {
             box = combo;
             break;
         }
-        case TextBox::Date: box = new ui::DatePicker; break;
+        case TextBox::DateBox: box = new ui::DateBox; break;
+        case TextBox::DatePicker: box = new ui::DatePicker; break;
+        case TextBox::CellEditor: break;
         }
         layout->addWidget(box);
         window.show();
     }
+    QWidget* top() { return grid ? &grid->window : &window; }
     // What the mouse, a menu and a drop reach: a multi-line box's viewport, a list box's text.
     QWidget* surface() const
     {
@@ -935,6 +998,14 @@ struct PasteWindow {
         if (auto* rich = qobject_cast<QTextEdit*>(box))
             return rich->toPlainText();
         return qobject_cast<QLineEdit*>(surface())->text();
+    }
+    QString selected() const
+    {
+        if (auto* plain = qobject_cast<QPlainTextEdit*>(box))
+            return plain->textCursor().selectedText();
+        if (auto* rich = qobject_cast<QTextEdit*>(box))
+            return rich->textCursor().selectedText();
+        return qobject_cast<QLineEdit*>(surface())->selectedText();
     }
     // Fills the box with `text`, all of it selected.
     void setSelected(const QString& text)
@@ -953,27 +1024,14 @@ struct PasteWindow {
     }
 };
 
-// Puts `text` on the clipboard; no text puts data with no format at all, which is what the
-// X11 clipboard gives when no program owns it.
-void putOnClipboard(const QString& text, QClipboard::Mode mode)
+void drop(QWidget* on, const QMimeData* data)
 {
-    auto* data = new QMimeData;
-    if (!text.isEmpty())
-        data->setText(text);
-    QGuiApplication::clipboard()->setMimeData(data, mode);
-}
-
-void drop(QWidget* on, const QString& text)
-{
-    QMimeData data;
-    if (!text.isEmpty())
-        data.setText(text);
     const QPointF at = QRectF(on->rect()).center();
-    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, data, Qt::LeftButton, {});
     QApplication::sendEvent(on, &enter);
-    QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QDragMoveEvent move(at.toPoint(), Qt::CopyAction, data, Qt::LeftButton, {});
     QApplication::sendEvent(on, &move);
-    QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QDropEvent dropped(at, Qt::CopyAction, data, Qt::LeftButton, {});
     QApplication::sendEvent(on, &dropped);
 }
 
@@ -984,7 +1042,7 @@ struct EmptiedUnderTheMenu : QObject {
     {
         auto* menu = qobject_cast<QMenu*>(o);
         if (menu && e->type() == QEvent::MouseButtonPress)
-            putOnClipboard({}, QClipboard::Clipboard);
+            QGuiApplication::clipboard()->setMimeData(new QMimeData);
         if (menu && e->type() == QEvent::MouseButtonRelease) {
             QMetaObject::invokeMethod(
                 menu, [menu] { QTest::keyClick(menu, Qt::Key_Escape); }, Qt::QueuedConnection);
@@ -998,72 +1056,149 @@ void UiTest::pasteTakesOnlyText_data()
 {
     QTest::addColumn<TextBox>("box");
     QTest::addColumn<PasteRoad>("road");
-    const std::pair<const char*, TextBox> boxes[] = {{"multi-line", TextBox::Plain},
-                                                     {"rich multi-line", TextBox::Rich},
-                                                     {"line", TextBox::Line},
-                                                     {"list box", TextBox::List},
-                                                     {"date picker", TextBox::Date}};
+    QTest::addColumn<Offer>("offer");
+    const std::pair<const char*, TextBox> boxes[] = {
+        {"multi-line", TextBox::Plain},      {"rich multi-line", TextBox::Rich}, {"line", TextBox::Line},
+        {"list box", TextBox::List},         {"date box", TextBox::DateBox},     {"date picker", TextBox::DatePicker},
+        {"cell editor", TextBox::CellEditor}};
     const std::pair<const char*, PasteRoad> roads[] = {{"Ctrl+V", PasteRoad::CtrlV},
                                                        {"Shift+Insert", PasteRoad::ShiftInsert},
+                                                       {"Ctrl+Shift+Insert", PasteRoad::CtrlShiftInsert},
                                                        {"middle button", PasteRoad::MiddleButton},
                                                        {"menu", PasteRoad::Menu},
                                                        {"menu emptied while open", PasteRoad::MenuEmptiedWhileOpen},
                                                        {"drop", PasteRoad::Drop}};
+    const std::pair<const char*, Offer> offers[] = {{"no format", Offer::NoFormat},
+                                                    {"image only", Offer::Image},
+                                                    {"HTML only", Offer::Html},
+                                                    {"text", Offer::Text},
+                                                    {"one answer", Offer::OneAnswer}};
     for (const auto& [boxName, box] : boxes) {
         for (const auto& [roadName, road] : roads) {
-            if (box == TextBox::Date && road == PasteRoad::Drop)
-                continue; // a date picker takes no drops
-            QTest::addRow("%s, %s", boxName, roadName) << box << road;
+            for (const auto& [offerName, offer] : offers) {
+                if (box == TextBox::DatePicker && road == PasteRoad::Drop)
+                    continue; // a date picker takes no drops
+                if (road == PasteRoad::MenuEmptiedWhileOpen && offer != Offer::Text)
+                    continue;
+                QTest::addRow("%s, %s, %s", boxName, roadName, offerName) << box << road << offer;
+            }
         }
     }
 }
 
-// A paste with no text on the clipboard (no program owning it) leaves the box as it was,
-// its selected text too, and the program goes on; with text there, the same road pastes it.
-// The middle button pastes the selection, where the window system has one (X11: run this
-// test on an X screen to take that road).
+// Every road of a paste reads what is offered once and pastes its text once: data with no
+// text (no program owning the clipboard, an image or HTML only) leaves the box, its selected
+// text too, as it was, and the program goes on; an owner that answers one request has its
+// text pasted. The middle button pastes the selection, and Ctrl+Shift+Insert does where the
+// window system has one (X11: run this test on an X screen to take those roads).
 void UiTest::pasteTakesOnlyText()
 {
     QFETCH(TextBox, box);
     QFETCH(PasteRoad, road);
-    const bool middle = road == PasteRoad::MiddleButton;
-    if (middle && !QGuiApplication::clipboard()->supportsSelection())
+    QFETCH(Offer, offer);
+    const bool selection = road == PasteRoad::MiddleButton || road == PasteRoad::CtrlShiftInsert;
+    if (road == PasteRoad::MiddleButton && !QGuiApplication::clipboard()->supportsSelection())
         QSKIP("the window system has no selection for the middle button to paste");
+    if (road == PasteRoad::CtrlShiftInsert
+        && !QKeyEvent(QEvent::KeyPress, Qt::Key_Insert, Qt::ControlModifier | Qt::ShiftModifier)
+                .matches(QKeySequence::Paste))
+        QSKIP("Ctrl+Shift+Insert does not paste under this platform's keys");
     testing::Fixture f;
     PasteWindow w(box);
-    QVERIFY(testing::activate(&w.window));
+    QVERIFY(testing::activate(w.top()));
     w.box->setFocus();
     QTRY_VERIFY(w.box->hasFocus());
-    EmptiedUnderTheMenu emptying;
-    const auto mode = middle ? QClipboard::Selection : QClipboard::Clipboard;
     const QString kept = QStringLiteral("12/05/2026");
     const QString pasted = QStringLiteral("05/03/2025");
-
-    for (const QString& clipboard : {QString(), pasted}) {
-        // A paste of nothing would take the text selected; text is pasted into an empty box.
-        w.setSelected(clipboard.isEmpty() ? kept : QString());
-        putOnClipboard(road == PasteRoad::MenuEmptiedWhileOpen ? pasted : clipboard, mode);
-        QWidget* on = w.surface();
-        switch (road) {
-        case PasteRoad::CtrlV: QTest::keyClick(w.box, Qt::Key_V, Qt::ControlModifier); break;
-        case PasteRoad::ShiftInsert: QTest::keyClick(w.box, Qt::Key_Insert, Qt::ShiftModifier); break;
-        case PasteRoad::MiddleButton: QTest::mouseClick(on, Qt::MiddleButton, {}, on->rect().center()); break;
-        case PasteRoad::Menu:
-        case PasteRoad::MenuEmptiedWhileOpen: {
-            if (road == PasteRoad::MenuEmptiedWhileOpen && clipboard.isEmpty())
-                QCoreApplication::instance()->installEventFilter(&emptying);
-            const QStringList offered = testing::pickFromContextMenu(on, on->rect().center(), QStringLiteral("Paste"));
-            QCoreApplication::instance()->removeEventFilter(&emptying);
-            // Paste is greyed when there is nothing to paste as the menu opens.
-            QCOMPARE(offered.contains(QStringLiteral("Paste")),
-                     road == PasteRoad::MenuEmptiedWhileOpen || !clipboard.isEmpty());
-            break;
-        }
-        case PasteRoad::Drop: drop(on, clipboard); break;
-        }
-        QCOMPARE(w.text(), clipboard.isEmpty() ? kept : pasted);
+    const bool text = offer == Offer::Text || offer == Offer::OneAnswer;
+    const bool takes = text && road != PasteRoad::MenuEmptiedWhileOpen;
+    // A paste of nothing would take the text selected; text is pasted into an empty box.
+    w.setSelected(takes ? QString() : kept);
+    QMimeData* data = offered(offer, pasted);
+    const std::unique_ptr<QMimeData> dropped(road == PasteRoad::Drop ? data : nullptr);
+    if (!dropped) {
+        const bool fromSelection = selection && QGuiApplication::clipboard()->supportsSelection();
+        QGuiApplication::clipboard()->setMimeData(data, fromSelection ? QClipboard::Selection : QClipboard::Clipboard);
     }
+    const QPointer<QMimeData> held = data;
+
+    QWidget* on = w.surface();
+    switch (road) {
+    case PasteRoad::CtrlV: QTest::keyClick(w.box, Qt::Key_V, Qt::ControlModifier); break;
+    case PasteRoad::ShiftInsert: QTest::keyClick(w.box, Qt::Key_Insert, Qt::ShiftModifier); break;
+    case PasteRoad::CtrlShiftInsert:
+        QTest::keyClick(w.box, Qt::Key_Insert, Qt::ControlModifier | Qt::ShiftModifier);
+        break;
+    case PasteRoad::MiddleButton: QTest::mouseClick(on, Qt::MiddleButton, {}, on->rect().center()); break;
+    case PasteRoad::Menu:
+    case PasteRoad::MenuEmptiedWhileOpen: {
+        EmptiedUnderTheMenu emptying;
+        if (road == PasteRoad::MenuEmptiedWhileOpen)
+            QCoreApplication::instance()->installEventFilter(&emptying);
+        const QStringList entries = testing::pickFromContextMenu(on, on->rect().center(), QStringLiteral("Paste"));
+        QCoreApplication::instance()->removeEventFilter(&emptying);
+        // Paste is greyed when nothing offers text as the menu opens.
+        QVERIFY2(entries.contains(QStringLiteral("Paste")) == text, qPrintable(entries.join(QLatin1Char(','))));
+        break;
+    }
+    case PasteRoad::Drop: drop(on, data); break;
+    }
+    QCOMPARE(w.text(), takes ? pasted : kept);
+    QCOMPARE(w.selected(), takes ? QString() : kept);
+    if (const auto* one = dynamic_cast<const OneAnswer*>(held.data()))
+        QCOMPARE(one->reads(), 1);
     QVERIFY(f.messages.shown.isEmpty());
+}
+
+// A paste the guard makes into a single-line box is undone and redone by Ctrl+Z and
+// Ctrl+Y as the box's own paste is: by itself, apart from what was typed before and after.
+void UiTest::pasteIsUndoneAsTheBoxsOwn()
+{
+    testing::Fixture f;
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* guarded = new QLineEdit;
+    auto* own = new QLineEdit;
+    layout->addWidget(guarded);
+    layout->addWidget(own);
+    window.show();
+    QVERIFY(testing::activate(&window));
+    struct Case {
+        const char* typed;
+        int selectFrom, selectLength; // the selection made before the paste (-1: none)
+        const char* after;            // typed after the paste
+    };
+    const Case cases[] = {
+        {"ab", -1, 0, ""}, {"ab", -1, 0, "c"}, {"abc", 1, 1, ""}, {"abc", 2, -2, "d"}, {"", -1, 0, "e"}};
+    for (const Case& c : cases) {
+        const QString name =
+            QStringLiteral("%1 %2,%3 %4").arg(c.typed).arg(c.selectFrom).arg(c.selectLength).arg(c.after);
+        auto* data = new QMimeData;
+        data->setText(QStringLiteral("XY"));
+        QGuiApplication::clipboard()->setMimeData(data);
+        for (QLineEdit* box : {guarded, own}) {
+            box->clear();
+            box->setFocus();
+            QTRY_VERIFY(box->hasFocus());
+            QTest::keyClicks(box, QString::fromLatin1(c.typed));
+            if (c.selectFrom >= 0)
+                box->setSelection(c.selectFrom, c.selectLength);
+            if (box == guarded)
+                QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            else
+                box->paste();
+            QTest::keyClicks(box, QString::fromLatin1(c.after));
+        }
+        QVERIFY2(guarded->text() == own->text(), qPrintable(name + QStringLiteral(": ") + guarded->text()));
+        for (const QKeySequence::StandardKey key : {QKeySequence::Undo, QKeySequence::Undo, QKeySequence::Redo}) {
+            for (QLineEdit* box : {guarded, own}) {
+                box->setFocus();
+                QTRY_VERIFY(box->hasFocus());
+                QTest::keySequence(box, QKeySequence(key));
+            }
+            QVERIFY2(guarded->text() == own->text(), qPrintable(name + QStringLiteral(": ") + guarded->text()));
+        }
+    }
 }
 
 QTEST_MAIN(UiTest)
