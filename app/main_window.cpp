@@ -17,9 +17,21 @@
 #include <QStyle>
 #include <QToolBar>
 
+#include <algorithm>
+
 namespace {
 using ui::Origin;
 using ui::PassType;
+
+// The size a window was made at, taking in its controls that lie past its own edges.
+QSize formSize(const QWidget* window)
+{
+    QRect form(QPoint(0, 0), window->size());
+    for (const QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!child->isWindow())
+            form |= child->geometry();
+    return QSize(form.right() + 1, form.bottom() + 1).expandedTo(window->minimumSize());
+}
 } // namespace
 
 MDIForm1::MDIForm1(QWidget* parent)
@@ -276,6 +288,12 @@ void MDIForm1::showChild(QWidget* window, bool maximised)
             guard->deleteLater();
     });
     if (maximised) {
+        // Un-maximised, the window shows its whole form at the size it was made, inside the
+        // area where it fits there; scroll bars show what lies past the area's edges.
+        sub->resize(formSize(window).grownBy(sub->contentsMargins()));
+        const QSize room = mdiArea->viewport()->size() - sub->size();
+        sub->move(std::clamp(sub->x(), 0, std::max(0, room.width())),
+                  std::clamp(sub->y(), 0, std::max(0, room.height())));
         sub->showMaximized();
     } else {
         sub->adjustSize();

@@ -130,7 +130,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
         if (e->type() == QEvent::WindowStateChange) {
-            if (auto* window = qobject_cast<QMdiSubWindow*>(watched); window && sizeStateChanged(window, e))
+            // A window not shown yet is being opened (maximised), which is no change of its
+            // state: the control it puts the clerk in is moved into.
+            if (auto* window = qobject_cast<QMdiSubWindow*>(watched);
+                window && window->isVisible() && sizeStateChanged(window, e))
                 stateChanging(window);
             return false;
         }
@@ -266,9 +269,11 @@ private:
         const QPointer<QWidget> was = m_last.value(window);
         if (!was || !was->isEnabled() || !shown(was))
             return false;
-        QTimer::singleShot(0, was, [was] {
+        // Unless the clerk has moved to another control meanwhile.
+        QTimer::singleShot(0, was, [this, was] {
             const QWidget* focus = QApplication::focusWidget();
-            if (was && !was->hasFocus() && was->isEnabled() && shown(was) && focus && windowOf(focus) == windowOf(was))
+            if (was && !was->hasFocus() && was->isEnabled() && shown(was) && focus && windowOf(focus) == windowOf(was)
+                && m_last.value(windowOf(was)) == was)
                 was->setFocus(Qt::OtherFocusReason);
         });
         return true;
@@ -326,15 +331,8 @@ bool movedIn(const QObject* w, const QEvent* e)
 
 bool clerkMovedIn(const QObject* w, const QEvent* e)
 {
-    if (!movedIn(w, e))
-        return false;
-    switch (focusReason(static_cast<const QWidget*>(w), static_cast<const QFocusEvent*>(e))) {
-    case Qt::TabFocusReason:
-    case Qt::BacktabFocusReason:
-    case Qt::MouseFocusReason:
-    case Qt::ShortcutFocusReason: return true;
-    default: return false;
-    }
+    return movedIn(w, e)
+        && clerksReason(focusReason(static_cast<const QWidget*>(w), static_cast<const QFocusEvent*>(e)));
 }
 
 bool movedOn(const QObject* w, const QEvent* e)

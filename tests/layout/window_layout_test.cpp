@@ -28,6 +28,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,6 +38,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -317,6 +319,27 @@ QStringList problems(QWidget* window, const QRect& area)
     return found;
 }
 
+// The size each window had as it was put into its frame inside the main window.
+class MadeSizes final : public QObject {
+public:
+    MadeSizes() { QCoreApplication::instance()->installEventFilter(this); }
+    QSize of(QWidget* w) const { return m_sizes.value(w); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::ParentChange && o->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(o);
+            if (qobject_cast<QMdiSubWindow*>(w->parentWidget()) && !m_sizes.contains(w))
+                m_sizes.insert(w, w->size());
+        }
+        return false;
+    }
+
+private:
+    QHash<QWidget*, QSize> m_sizes;
+};
+
 } // namespace
 
 class WindowLayoutTest : public QObject {
@@ -326,6 +349,8 @@ private slots:
     void everyWindowFits();
     void everyListBoxKeepsWhatIsTyped_data() { everyWindowFits_data(); }
     void everyListBoxKeepsWhatIsTyped();
+    void everyMaximisedWindowUnMaximisesWhole_data() { everyWindowFits_data(); }
+    void everyMaximisedWindowUnMaximisesWhole();
     void findsCutCaptionsAndControlsOutside();
 };
 
@@ -395,6 +420,54 @@ void WindowLayoutTest::everyListBoxKeepsWhatIsTyped()
         QVERIFY2(box->currentText() == typed, qPrintable(name + QStringLiteral(": ") + box->currentText()));
         QVERIFY2(after == listed, qPrintable(name + QStringLiteral(": ") + after.join(QLatin1Char('|'))));
     }
+    window->close();
+}
+
+// A window that opens maximised, un-maximised, shows its whole form: at least the size it
+// was made, every control that showed maximised still showing, none outside the window or
+// cut, the window inside the main window's area where it fits there and scroll bars where
+// it runs past the area's edges.
+void WindowLayoutTest::everyMaximisedWindowUnMaximisesWhole()
+{
+    QFETCH(int, row);
+    const WindowRow& entry = windowTable()[row];
+    testing::Fixture fixture;
+    const MadeSizes made;
+    MDIForm1 main;
+    QWidget* window = openOnScreen(main, entry);
+    QVERIFY2(window, entry.name);
+    auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    if (!sub || !sub->isMaximized())
+        QSKIP("the window does not open maximised");
+    QList<QPointer<QWidget>> shown;
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (w->isVisible() && isControl(w))
+            shown << w;
+
+    sub->showNormal();
+    QCoreApplication::processEvents();
+    QVERIFY(!sub->isMaximized());
+    const QSize size = window->size();
+    const QSize atMaking = made.of(window);
+    QVERIFY2(size.width() >= atMaking.width() && size.height() >= atMaking.height(),
+             qPrintable(QStringLiteral("%1×%2, made %3×%4")
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(atMaking.width())
+                            .arg(atMaking.height())));
+    for (const QPointer<QWidget>& w : shown)
+        QVERIFY2(w && w->isVisible(), qPrintable(w ? describe(w) : QStringLiteral("a control")));
+    // Every control inside the window and its caption whole, wherever the window stands.
+    const QStringList found = problems(window, QRect(sub->pos(), sub->size()));
+    QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("\n  ") + found.join(QStringLiteral("\n  "))));
+    const QSize area = main.mdiArea->viewport()->size();
+    QVERIFY(sub->x() >= 0 && sub->y() >= 0);
+    QCOMPARE(sub->geometry().right() >= area.width(), main.mdiArea->horizontalScrollBar()->maximum() > 0);
+    QCOMPARE(sub->geometry().bottom() >= area.height(), main.mdiArea->verticalScrollBar()->maximum() > 0);
+    if (sub->width() <= area.width())
+        QVERIFY(sub->geometry().right() < area.width());
+    if (sub->height() <= area.height())
+        QVERIFY(sub->geometry().bottom() < area.height());
     window->close();
 }
 

@@ -546,6 +546,7 @@ enum class PickerMove {
     Wheel,           // the wheel over each part, the picker without and with the focus
     WheelLengthens,  // notches over a part whose steps lengthen the text
     WheelShortens,   // notches over a part whose steps shorten the text (date form d/M/yy)
+    WheelLeavesPart, // notches with the pointer shaken over the part, then moved off it
     CalendarByKeys,  // Alt+Down, Alt+Up and F4 open the calendar, Escape and F4 close it
     TypedInCalendar, // a date typed while the calendar is open
     Undo,            // steps by keys, wheel and menu, and a day picked, each undone
@@ -1474,6 +1475,7 @@ private slots:
         QTest::newRow("wheel over each part") << int(PickerMove::Wheel);
         QTest::newRow("notches as the text lengthens") << int(PickerMove::WheelLengthens);
         QTest::newRow("notches as the text shortens") << int(PickerMove::WheelShortens);
+        QTest::newRow("notches as the pointer leaves the part") << int(PickerMove::WheelLeavesPart);
         QTest::newRow("calendar opened and closed by keys") << int(PickerMove::CalendarByKeys);
         QTest::newRow("typed in the open calendar") << int(PickerMove::TypedInCalendar);
         QTest::newRow("steps and a pick undone") << int(PickerMove::Undo);
@@ -1555,6 +1557,22 @@ private slots:
                 shows(QStringLiteral("7/3/26"), QStringLiteral("7"), "three notches down over the day");
             QVERIFY(picker->check());
             QCOMPARE(picker->date(), longer ? QDate(2026, 6, 1) : QDate(2026, 3, 7));
+            break;
+        }
+        case PickerMove::WheelLeavesPart: {
+            // A hand's shake over the part keeps the run on it; the pointer moved off where
+            // the part stood ends the run, and the next notch steps the part under it.
+            press(Qt::Key_A, Qt::ControlModifier);
+            type(QStringLiteral("1/3/2026"));
+            const QPoint over = (charAt(box, 2) + charAt(box, 3)) / 2;
+            turnWheel(picker, over, 1);
+            shows(QStringLiteral("01/04/2026"), QStringLiteral("04"), "a notch up over the month");
+            turnWheel(picker, over + QPoint(1, 0), 1);
+            shows(QStringLiteral("01/05/2026"), QStringLiteral("05"), "a notch with the pointer shaken");
+            turnWheel(picker, charAt(box, 8), 1);
+            shows(QStringLiteral("01/05/2027"), QStringLiteral("2027"), "a notch with the pointer over the year");
+            QVERIFY(picker->check());
+            QCOMPARE(picker->date(), QDate(2027, 5, 1));
             break;
         }
         case PickerMove::CalendarByKeys: {

@@ -18,6 +18,7 @@
 #include "tests/issues/gate_pass_window_driver.h"
 #include "tests/transfers/transfer_fixtures.h"
 #include "transfers/transfer_kind.h"
+#include "ui/datebox.h"
 #include "ui/flexgrid.h"
 #include "ui/grid_editing.h"
 #include "ui/listview.h"
@@ -612,6 +613,39 @@ private slots:
             break;
         }
         }
+    }
+
+    // A window that opens maximised is a window opened, not the clerk changing its state:
+    // the control it puts the clerk in is his, and his first Tab out of it is his move on,
+    // whose leave rules run (a text that is no date is refused and he is put back in it).
+    void aWindowOpenedMaximisedPutsTheClerkInItsControl()
+    {
+        testing::Fixture f;
+        MDIForm1 main;
+        QPointer<ui::DateBox> date;
+        main.setWindowFactory(QStringLiteral("Probe"), [&date] {
+            auto* w = new QWidget;
+            w->resize(400, 200);
+            date = new ui::DateBox(w);
+            date->setObjectName(QStringLiteral("Date"));
+            date->setGeometry(10, 10, 120, 24);
+            auto* next = new QLineEdit(w);
+            next->setObjectName(QStringLiteral("Next"));
+            next->setGeometry(10, 50, 120, 24);
+            return w;
+        });
+        main.show();
+        QVERIFY(testing::activate(&main));
+        QWidget* window = main.openForm(QStringLiteral("Probe"));
+        QVERIFY(window && date);
+        QVERIFY(qobject_cast<QMdiSubWindow*>(window->parentWidget())->isMaximized());
+        QTRY_VERIFY(date->hasFocus());
+        QApplication::processEvents();
+        QTest::keyClicks(date, QStringLiteral("31/02/2026"));
+        QTest::keyClick(date, Qt::Key_Tab);
+        QTRY_COMPARE(f.messages.texts(), QStringList{QStringLiteral("Please Fill Correct Date")});
+        QTRY_VERIFY(date->hasFocus());
+        QCOMPARE(date->text(), QStringLiteral("31/02/2026"));
     }
 };
 
