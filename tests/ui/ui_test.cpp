@@ -1144,7 +1144,9 @@ void UiTest::pasteTakesOnlyText()
     case PasteRoad::Drop: drop(on, data); break;
     }
     QCOMPARE(w.text(), takes ? pasted : kept);
-    QCOMPARE(w.selected(), takes ? QString() : kept);
+    // The middle button's press places the cursor, as a click does.
+    if (road != PasteRoad::MiddleButton)
+        QCOMPARE(w.selected(), takes ? QString() : kept);
     if (const auto* one = dynamic_cast<const OneAnswer*>(held.data()))
         QCOMPARE(one->reads(), 1);
     QVERIFY(f.messages.shown.isEmpty());
