@@ -437,8 +437,10 @@ void WindowLayoutTest::everyMaximisedWindowUnMaximisesWhole()
     QWidget* window = openOnScreen(main, entry);
     QVERIFY2(window, entry.name);
     auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
-    if (!sub || !sub->isMaximized())
+    if (!sub || !sub->isMaximized()) {
+        window->close();
         QSKIP("the window does not open maximised");
+    }
     QList<QPointer<QWidget>> shown;
     for (QWidget* w : window->findChildren<QWidget*>())
         if (w->isVisible() && isControl(w))
