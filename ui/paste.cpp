@@ -135,11 +135,9 @@ protected:
         case QEvent::ContextMenu: {
             // A line edit's own menu, and an editable list box's for its text (its text hands
             // the menu on to it); a date picker adds its steps to the menu itself.
-            if (!o->isWidgetType())
-                return false;
-            auto* w = static_cast<QWidget*>(o);
-            QLineEdit* box = qobject_cast<QComboBox*>(o) ? lineBox(o) : qobject_cast<QLineEdit*>(o);
-            if (!box || box->isReadOnly() || w->contextMenuPolicy() != Qt::DefaultContextMenu
+            // A spin box keeps its own menu.
+            QLineEdit* box = qobject_cast<QAbstractSpinBox*>(o) ? nullptr : lineBox(o);
+            if (!box || static_cast<QWidget*>(o)->contextMenuPolicy() != Qt::DefaultContextMenu
                 || qobject_cast<DatePicker*>(o))
                 return false;
             textMenu(box)->popup(static_cast<QContextMenuEvent*>(e)->globalPos());
