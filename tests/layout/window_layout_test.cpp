@@ -1,7 +1,8 @@
 // Every window on the clerk's screen: opened in the main window on a 1366×768 screen,
 // each visible control lies inside the window's area and every caption, button text and
-// heading shows whole with the fonts in use; and every editable list box of every window
-// keeps what the clerk types.
+// heading shows whole with the fonts in use, and every multi-line box is the program's own,
+// which takes only the text of a paste; and every editable list box of every window keeps
+// what the clerk types.
 //
 // A new window joins by adding one row to windowTable().
 
@@ -15,6 +16,7 @@
 #include "data/sql.h"
 #include "ui/flexgrid.h"
 #include "ui/listview.h"
+#include "ui/paste.h"
 #include "ui/shell.h"
 
 #ifdef QUARVEL_HAS_printing
@@ -35,6 +37,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -44,6 +47,7 @@
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -311,6 +315,9 @@ QStringList problems(QWidget* window, const QRect& area)
         if (auto* l = qobject_cast<QLabel*>(w); l && coveringSibling(l))
             found << QStringLiteral("%1: \"%2\" is covered by %3")
                          .arg(describe(w), l->text(), coveringSibling(l)->objectName());
+        // A multi-line box takes only the text of what is pasted or dropped on it.
+        if ((qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w)) && !qobject_cast<ui::MultiLineBox*>(w))
+            found << describe(w) + QStringLiteral(": a multi-line box that is no ui::MultiLineBox");
         if (const QString cut = cutCaption(w); !cut.isEmpty())
             found << describe(w) + QStringLiteral(": ") + cut;
         for (const QString& h : cutHeadings(w))
